@@ -1,0 +1,11 @@
+# The Debian packages the project builds against (scripts/setup-debian.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(CEGUI REQUIRED IMPORTED_TARGET CEGUI-0)
+if(TRAMIX_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(TRAMIX_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,35 @@
+# tramix_module(NAME DIRS dir... [DEPS target...]): one static library per framework or game
+# module, made of every source file under the given folders (relative to source/).
+function(tramix_module name)
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS M_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/source/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/source/${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# tramix_tests(NAME DIRS dir... DEPS target...): one GoogleTest program of every test file
+# under the given folders (relative to tests/).
+function(tramix_tests name)
+  cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
+  set(found)
+  foreach(dir IN LISTS T_DIRS)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    list(APPEND found ${more})
+  endforeach()
+  if(NOT found)
+    return()
+  endif()
+  add_executable(${name} ${found})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock Threads::Threads)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TRAMIX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
