@@ -1,0 +1,94 @@
+// Priority-ordered condition: one event per waiter, queued by the waiter's thread priority.
+#include "framework/threading/posix/posixcondition.h"
+
+#include "framework/core/debug.h"
+#include "framework/memory/memory.h"
+#include "framework/threading/posix/posixpriority.h"
+
+#include <new>
+
+namespace F::Threading
+{
+Condition::~Condition()
+{
+  F_ASSERT(this->waiterQueue.empty());
+  for (Waiter* waiter : this->freeWaiters)
+  {
+    waiter->~Waiter();
+    Memory::Free(Memory::ObjectHeap, waiter);
+  }
+}
+
+bool Condition::Wait(Mutex* mutex, int timeoutMs)
+{
+  F_ASSERT(mutex != nullptr);
+  if (mutex == nullptr)
+    return false;
+  Waiter* waiter = this->AddWaiter();
+  mutex->Unlock();
+  waiter->event.Wait(timeoutMs);
+  mutex->Lock();
+  return this->RemoveWaiter(waiter);
+}
+
+void Condition::Signal()
+{
+  MutexLock lock(&this->mutex);
+  for (Waiter* waiter : this->waiterQueue)
+  {
+    if (!waiter->signalled)
+    {
+      waiter->signalled = true;
+      waiter->event.Set();
+      return;
+    }
+  }
+}
+
+void Condition::Broadcast()
+{
+  MutexLock lock(&this->mutex);
+  for (Waiter* waiter : this->waiterQueue)
+  {
+    if (!waiter->signalled)
+    {
+      waiter->signalled = true;
+      waiter->event.Set();
+    }
+  }
+}
+
+Condition::Waiter* Condition::AddWaiter()
+{
+  MutexLock lock(&this->mutex);
+  Waiter* waiter;
+  if (this->freeWaiters.empty())
+  {
+    waiter = new (Memory::Alloc(Memory::ObjectHeap, sizeof(Waiter))) Waiter;
+  }
+  else
+  {
+    waiter = this->freeWaiters.back();
+    this->freeWaiters.pop_back();
+  }
+  waiter->priority = Posix::CurrentPriority();
+  waiter->signalled = false;
+  auto position = this->waiterQueue.begin();
+  while (position != this->waiterQueue.end() && (*position)->priority >= waiter->priority)
+    ++position;
+  this->waiterQueue.insert(position, waiter);
+  return waiter;
+}
+
+bool Condition::RemoveWaiter(Waiter* waiter)
+{
+  MutexLock lock(&this->mutex);
+  this->waiterQueue.remove(waiter);
+  waiter->event.Reset();
+  this->freeWaiters.push_back(waiter);
+  // A signal that picked this waiter after its time ran out, but before it left the queue, is
+  // still this waiter's wake-up: its signaller may already have counted on it (the pool claims
+  // a waiting worker this way), so handing it on or dropping it would lose the wake-up.
+  return waiter->signalled;
+}
+} // namespace F::Threading
