@@ -15,8 +15,20 @@ enum HeapType
   NumHeapTypes
 };
 
+class Heap;
+
+/// Creates the six heaps; runs once, lazily, from the first allocation of the process.
+void Setup();
+/// Destroys the six heaps; only the process exit calls it, right before the process ends.
+void Shutdown();
+/// The heap of the given type (null before Setup).
+Heap* GetHeap(HeapType heapType);
+
+/// A block of `size` bytes from the heap; never null (exhausted memory throws std::bad_alloc).
 void* Alloc(HeapType heapType, size_t size);
+/// Resizes `block` (null: allocates; size 0: frees and returns null). The block may move.
 void* Realloc(HeapType heapType, void* block, size_t size);
+/// Returns `block` (null allowed) to the heap it came from.
 void Free(HeapType heapType, void* block);
 
 /// The capacity a growing container allocates when it needs room for n elements.

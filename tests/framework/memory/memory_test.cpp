@@ -1,9 +1,11 @@
-// Heap entry points and the container growth rule.
+// Heap entry points, their statistics and the container growth rule.
+#include "framework/memory/heap.h"
 #include "framework/memory/memory.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 TEST(Memory, GrowCapacityFollowsTheGrowthRule)
 {
@@ -13,4 +15,59 @@ TEST(Memory, GrowCapacityFollowsTheGrowthRule)
   };
   for (const auto& c : cases)
     EXPECT_EQ(F::Memory::GrowCapacity(c.n), c.expected) << "n=" << c.n;
+}
+
+TEST(Memory, ReallocAllocatesFromNullAndFreesAtSizeZero)
+{
+  void* block = F::Memory::Realloc(F::Memory::TempHeap, nullptr, 16);
+  ASSERT_NE(block, nullptr);
+  F::Memory::Heap* heap = F::Memory::GetHeap(F::Memory::TempHeap);
+  EXPECT_GE(heap->Size(block), 16u);
+  block = F::Memory::Realloc(F::Memory::TempHeap, block, 4000);
+  EXPECT_GE(heap->Size(block), 4000u);
+  EXPECT_EQ(F::Memory::Realloc(F::Memory::TempHeap, block, 0), nullptr);
+  EXPECT_EQ(heap->Size(nullptr), 0u);
+}
+
+TEST(Memory, HeapsCountLiveBlocksAndBytesWithTheirPeaks)
+{
+  F::Memory::Heap* heap = F::Memory::GetHeap(F::Memory::LargeBlockHeap);
+  const uint32_t count = heap->GetAllocCount();
+  const uint32_t size = heap->GetAllocSize();
+
+  void* a = F::Memory::Alloc(F::Memory::LargeBlockHeap, 100000);
+  void* b = F::Memory::Alloc(F::Memory::LargeBlockHeap, 50000);
+  EXPECT_EQ(heap->GetAllocCount(), count + 2);
+  EXPECT_GE(heap->GetAllocSize(), size + 150000);
+  EXPECT_GE(heap->GetPeakAllocCount(), count + 2);
+  const uint32_t peakSize = heap->GetPeakAllocSize();
+
+  F::Memory::Free(F::Memory::LargeBlockHeap, a);
+  F::Memory::Free(F::Memory::LargeBlockHeap, b);
+  EXPECT_EQ(heap->GetAllocCount(), count);
+  EXPECT_EQ(heap->GetAllocSize(), size);
+  EXPECT_EQ(heap->GetPeakAllocSize(), peakSize);
+}
+
+TEST(Memory, OperatorNewAllocatesFromTheObjectHeap)
+{
+  F::Memory::Heap* heap = F::Memory::GetHeap(F::Memory::ObjectHeap);
+  const uint32_t count = heap->GetAllocCount();
+  auto object = std::make_unique<double[]>(64);
+  EXPECT_EQ(heap->GetAllocCount(), count + 1);
+  object.reset();
+  EXPECT_EQ(heap->GetAllocCount(), count);
+
+  struct alignas(64) Wide
+  {
+    char bytes[64];
+  };
+  auto wide = std::make_unique<Wide>();
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(wide.get()) % 64, 0u);
+}
+
+TEST(MemoryDeathTest, SettingUpTwiceIsAnAssertion)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(F::Memory::Setup(), testing::ExitedWithCode(1), "Assertion\\(!isSetup\\) failed!");
 }

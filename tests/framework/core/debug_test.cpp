@@ -1,0 +1,96 @@
+// Assertion texts and the routes of the report functions with and without a console.
+#include "framework/core/consolehook.h"
+#include "framework/core/debug.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records what reaches the console, one entry per call, prefixed with the route taken.
+class FakeConsole : public testing::Test
+{
+protected:
+  static std::vector<std::string>& Seen()
+  {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+  static void Record(const char* route, const char* format, va_list args)
+  {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    Seen().push_back(std::string(route) + text);
+  }
+  static void Print(const char* format, va_list args) { Record("print:", format, args); }
+  static void Warn(const char* format, va_list args) { Record("warning:", format, args); }
+  static void Fail(const char* format, va_list args) { Record("error:", format, args); }
+  static void Wide(const char16_t*, va_list) { Seen().push_back("wide"); }
+
+  void SetUp() override
+  {
+    Seen().clear();
+    F::SetConsoleHook(&hook);
+  }
+  void TearDown() override { F::SetConsoleHook(nullptr); }
+
+  const F::ConsoleHook hook{Print, Warn, Fail, Wide, Wide, Wide};
+};
+} // namespace
+
+TEST_F(FakeConsole, ReportsReachTheConsoleWithTheirExactTexts)
+{
+  const int line = __LINE__ + 1;
+  F_ASSERT(1 + 1 == 3);
+  F_ASSERT_MSG(sizeof(char) == 2, "Attribute not found in table!");
+  F::Printf("%d apples", 3);
+  F::Warning("file '%s' missing", "a.txt");
+  F::Error("index out of bounds");
+
+  const std::string file = __FILE__;
+  const std::vector<std::string> expected = {
+    "error:" + file + "(" + std::to_string(line) + "): Assertion(1 + 1 == 3) failed!\n",
+    "error:" + file + "(" + std::to_string(line + 1) +
+      "): Assertion(sizeof(char) == 2) failed: Attribute not found in table!\n",
+    "print:3 apples",
+    "warning:file 'a.txt' missing",
+    "error:index out of bounds",
+  };
+  EXPECT_EQ(Seen(), expected);
+}
+
+TEST(Debug, PrintfWithoutConsoleIsDropped)
+{
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  F::Printf("nobody hears %s", "this");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Debug, WarningWithoutConsoleIsShownAndReturns)
+{
+  testing::internal::CaptureStderr();
+  F::Warning("disk %d%% full", 95);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "APPLICATION MESSAGE\ndisk 95% full\n");
+}
+
+TEST(DebugDeathTest, FailedAssertionWithoutConsoleEndsWithCode1AndAStackTrace)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string expected = std::string("--- BEGIN stack trace: ---\n") +
+                               ".*F::AssertionFailed.*-- END stack trace ---\n"
+                               "APPLICATION ERROR\n.*debug_test.cpp\\([0-9]+\\): "
+                               "Assertion\\(2 < 1\\) failed!\n";
+  EXPECT_EXIT(F_ASSERT(2 < 1), testing::ExitedWithCode(1), expected);
+}
+
+TEST(DebugDeathTest, ErrorWithoutConsoleEndsWithCode1)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(F::Error("Invalid string value for %s!", "bool"), testing::ExitedWithCode(1),
+              "APPLICATION ERROR\nInvalid string value for bool!\n");
+}
