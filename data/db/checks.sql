@@ -1,0 +1,221 @@
+-- Rules of the game data that the game relies on without checking them itself: each query
+-- prints one line per broken rule and nothing when the data holds. Run by checkdb.cmake with
+-- const.db attached as "const" and template.db as "template".
+
+-- Id lists are texts of numbers each followed by ';' ("1;3;"). IdLists splits every list the
+-- checks look at into one row per id.
+CREATE TEMP VIEW IdLists AS
+WITH RECURSIVE Split(Tab, RowId, Col, Rest, Item) AS (
+  SELECT 'Clients', Id, 'PickupCityIdList', PickupCityIdList, NULL FROM Clients
+  UNION ALL SELECT 'Clients', Id, 'DeliveryCityIdList', DeliveryCityIdList, NULL FROM Clients
+  UNION ALL SELECT 'Clients', Id, 'CargoCategoryIdList', CargoCategoryIdList, NULL FROM Clients
+  UNION ALL SELECT 'Rewards', Id, 'ClientCategoryIdList', ClientCategoryIdList, NULL FROM Rewards
+  UNION ALL SELECT 'Globals', Id, 'ClientCategoryIdList', ClientCategoryIdList, NULL FROM Globals
+  UNION ALL
+  SELECT Tab, RowId, Col, substr(Rest, instr(Rest, ';') + 1),
+         CAST(substr(Rest, 1, instr(Rest, ';') - 1) AS INTEGER)
+    FROM Split WHERE instr(Rest, ';') > 0)
+SELECT Tab, RowId, Col, Rest AS List, Item FROM Split WHERE Item IS NOT NULL;
+
+CREATE TEMP VIEW RawIdLists AS
+  SELECT 'Clients' AS Tab, Id AS RowId, 'PickupCityIdList' AS Col, PickupCityIdList AS List FROM Clients
+  UNION ALL SELECT 'Clients', Id, 'DeliveryCityIdList', DeliveryCityIdList FROM Clients
+  UNION ALL SELECT 'Clients', Id, 'CargoCategoryIdList', CargoCategoryIdList FROM Clients
+  UNION ALL SELECT 'Rewards', Id, 'ClientCategoryIdList', ClientCategoryIdList FROM Rewards
+  UNION ALL SELECT 'Globals', Id, 'ClientCategoryIdList', ClientCategoryIdList FROM Globals;
+
+SELECT Tab || ' ' || RowId || ': ' || Col || ' "' || List || '" is not an id list'
+  FROM RawIdLists
+  WHERE List <> '' AND (trim(List, '0123456789;') <> '' OR List NOT LIKE '%;'
+                        OR List LIKE ';%' OR instr(List, ';;') > 0);
+
+-- Tables the game reads by position or by drawing 1 + a random index need ids 1..N.
+SELECT Tab || ': ids are not 1..' || n FROM (
+  SELECT 'Cities' AS Tab, count(*) AS n, min(Id) AS lo, max(Id) AS hi FROM Cities
+  UNION ALL SELECT 'CargoCategories', count(*), min(Id), max(Id) FROM CargoCategories
+  UNION ALL SELECT 'ClientCategories', count(*), min(Id), max(Id) FROM ClientCategories
+  UNION ALL SELECT 'PeopleNames', count(*), min(Id), max(Id) FROM PeopleNames
+  UNION ALL SELECT 'Rewards', count(*), min(Id), max(Id) FROM Rewards)
+  WHERE n = 0 OR lo <> 1 OR hi <> n;
+
+-- Regions, countries, cities.
+SELECT 'Countries ' || Id || ': unknown region "' || RegionCode || '"' FROM Countries
+  WHERE RegionCode NOT IN (SELECT RegionCode FROM Regions);
+SELECT 'Regions: region code "' || RegionCode || '" is used twice' FROM Regions
+  GROUP BY RegionCode HAVING count(*) > 1;
+SELECT 'Countries: country code "' || CountryCode || '" is used twice' FROM Countries
+  GROUP BY CountryCode HAVING count(*) > 1;
+SELECT 'Regions ' || RegionCode || ': no country' FROM Regions
+  WHERE RegionCode NOT IN (SELECT RegionCode FROM Countries);
+SELECT 'Cities ' || Id || ' (' || Name || '): unknown country "' || CountryCode || '"' FROM Cities
+  WHERE CountryCode NOT IN (SELECT CountryCode FROM Countries);
+SELECT 'Cities: the map needs a city named "' || Name || '"'
+  FROM (SELECT 'Berlin' AS Name UNION ALL SELECT 'Hamburg')
+  WHERE Name NOT IN (SELECT Name FROM Cities);
+
+-- Clients.
+SELECT 'Clients ' || Id || ': no client category ' || CategoryId FROM Clients
+  WHERE CategoryId + 1 NOT IN (SELECT Id FROM ClientCategories);
+SELECT 'Clients ' || Id || ': unknown home country "' || CountryCode || '"' FROM Clients
+  WHERE CountryCode NOT IN (SELECT CountryCode FROM Countries);
+SELECT 'Clients ' || RowId || ': ' || Col || ' names no country ' || Item FROM IdLists
+  WHERE Tab = 'Clients' AND Col IN ('PickupCityIdList', 'DeliveryCityIdList')
+    AND Item NOT IN (SELECT Id FROM Countries);
+SELECT 'Clients ' || RowId || ': ' || Col || ' names no cargo category ' || Item FROM IdLists
+  WHERE Tab = 'Clients' AND Col = 'CargoCategoryIdList'
+    AND Item NOT IN (SELECT Id FROM CargoCategories);
+-- A job's pickup and delivery must be able to differ, and offers draw cities of the client's
+-- countries: every country a client names (or lives in) needs at least two cities on the map.
+SELECT 'Clients ' || c.Id || ': ' || k.Name || ' (' || k.CountryCode || ') has fewer than two cities'
+  FROM Clients c JOIN Countries k
+    ON k.CountryCode = c.CountryCode
+    OR k.Id IN (SELECT Item FROM IdLists i WHERE i.Tab = 'Clients' AND i.RowId = c.Id
+                AND i.Col IN ('PickupCityIdList', 'DeliveryCityIdList'))
+  WHERE (SELECT count(*) FROM Cities WHERE Cities.CountryCode = k.CountryCode) < 2;
+
+-- Client categories: every category the game can unlock offers jobs from at least one client.
+SELECT Tab || ' ' || RowId || ': client category ' || Item || ' has no ClientCategories row' FROM IdLists
+  WHERE Col = 'ClientCategoryIdList' AND Item + 1 NOT IN (SELECT Id FROM ClientCategories);
+SELECT Tab || ' ' || RowId || ': client category ' || Item || ' has no client' FROM IdLists
+  WHERE Col = 'ClientCategoryIdList' AND Item NOT IN (SELECT CategoryId FROM Clients);
+SELECT Tab || ' ' || RowId || ': ClientCategoryIdList holds more than three categories' FROM IdLists
+  WHERE Col = 'ClientCategoryIdList' GROUP BY Tab, RowId HAVING count(*) > 3;
+SELECT 'ClientCategories ' || Id || ': ' || Problem FROM (
+  SELECT Id, 'MinGeneral > MaxGeneral or not a multiple of 0.5 t' AS Problem FROM ClientCategories
+    WHERE MinGeneral <= 0 OR MinGeneral > MaxGeneral
+       OR MinGeneral * 2 <> CAST(MinGeneral * 2 AS INTEGER) OR MaxGeneral * 2 <> CAST(MaxGeneral * 2 AS INTEGER)
+  UNION ALL SELECT Id, 'containers must be 1 or 2 per job' FROM ClientCategories
+    WHERE MinContainer NOT IN (1, 2) OR MaxContainer NOT IN (1, 2) OR MinContainer > MaxContainer
+  UNION ALL SELECT Id, 'MinLiquids > MaxLiquids' FROM ClientCategories
+    WHERE MinLiquids < 1000 OR MinLiquids > MaxLiquids
+  UNION ALL SELECT Id, 'payment rates must satisfy 0 < MinPayment <= MaxPayment' FROM ClientCategories
+    WHERE NOT (MinPayment > 0 AND MinPayment <= MaxPayment)
+  UNION ALL SELECT Id, 'MinJobs > MaxJobs' FROM ClientCategories WHERE MinJobs < 0 OR MinJobs > MaxJobs
+  UNION ALL SELECT Id, 'MinStaff > MaxStaff' FROM ClientCategories WHERE MinStaff < 0 OR MinStaff > MaxStaff
+  UNION ALL SELECT Id, 'ContainerChance outside 0..1' FROM ClientCategories
+    WHERE ContainerChance < 0 OR ContainerChance > 1);
+
+-- Cargo.
+SELECT 'Cargo ' || Id || ': no cargo category ' || CategoryId FROM Cargo
+  WHERE CategoryId NOT IN (SELECT Id FROM CargoCategories);
+SELECT 'CargoCategories ' || Id || ': no cargo' FROM CargoCategories
+  WHERE Id NOT IN (SELECT CategoryId FROM Cargo);
+SELECT 'Cargo ' || Id || ': unknown cargo type "' || CargoType || '"' FROM Cargo
+  WHERE CargoType NOT IN ('General', 'Container', 'Liquids', 'Heavy');
+SELECT 'Cargo ' || Id || ': only general cargo may switch to containers' FROM Cargo
+  WHERE Container = 1 AND CargoType <> 'General';
+SELECT 'Cargo ' || Id || ': ' || CargoDesc || ' needs a perishable-capable ' || CargoType || ' vehicle' FROM Cargo
+  WHERE Perishable = 1
+    AND NOT EXISTS (SELECT 1 FROM Vehicles v WHERE v.CargoType = Cargo.CargoType AND v.Perishable = 1 AND v.Payload > 0);
+SELECT 'Cargo ' || Id || ': no vehicle carries ' || CargoType FROM Cargo
+  WHERE NOT EXISTS (SELECT 1 FROM Vehicles v WHERE v.CargoType = Cargo.CargoType AND v.Payload > 0);
+SELECT 'Cargo ' || Id || ': empty description or Value not above 0' FROM Cargo
+  WHERE CargoDesc = '' OR Value <= 0;
+
+-- Vehicles.
+CREATE TEMP VIEW VehiclePayloadWeight AS
+  SELECT Id, VehicleType, Payload * CASE CargoType
+      WHEN 'Container' THEN CASE Unit WHEN '40''' THEN 30 ELSE 15 END
+      WHEN 'Liquids' THEN 0.001 WHEN 'Heavy' THEN 20 ELSE 1 END AS Tonnes
+    FROM Vehicles;
+SELECT 'Vehicles ' || Id || ': unknown vehicle type "' || VehicleType || '"' FROM Vehicles
+  WHERE VehicleType NOT IN ('Light', 'Medium', 'Heavy', 'Trailer', 'Semi');
+SELECT 'Vehicles ' || Id || ': cargo type ' || CargoType || ' does not go with unit ' || Unit FROM Vehicles
+  WHERE (CargoType, Unit) NOT IN (VALUES ('General', 't'), ('Container', '20'''), ('Container', '40'''),
+                                         ('Liquids', 'l'), ('Heavy', 'bulk'));
+SELECT 'Vehicles ' || Id || ': a tractor pulls a semi-trailer and carries nothing itself' FROM Vehicles
+  WHERE VehicleType = 'Heavy' AND (Payload <> 0 OR CargoType = 'Heavy');
+SELECT 'Vehicles ' || Id || ': payload must be above 0' FROM Vehicles
+  WHERE VehicleType <> 'Heavy' AND Payload <= 0;
+SELECT 'Vehicles ' || Id || ': ' || Problem FROM (
+  SELECT Id, 'Price must be above 0' AS Problem FROM Vehicles WHERE Price <= 0
+  UNION ALL SELECT Id, 'ConsumptionMin > ConsumptionMax' FROM Vehicles
+    WHERE ConsumptionMin < 0 OR ConsumptionMin > ConsumptionMax
+  UNION ALL SELECT Id, 'FixedRatePerKm below 0' FROM Vehicles WHERE FixedRatePerKm < 0
+  UNION ALL SELECT Id, 'Probability outside 0..1' FROM Vehicles WHERE Probability < 0 OR Probability > 1);
+SELECT 'Vehicles: no type has a Probability above 0, so no used vehicle is ever offered'
+  WHERE NOT EXISTS (SELECT 1 FROM Vehicles WHERE Probability > 0);
+SELECT 'Vehicles ' || t.Id || ': no Medium truck can tow this trailer' FROM VehiclePayloadWeight t
+  WHERE t.VehicleType = 'Trailer'
+    AND NOT EXISTS (SELECT 1 FROM VehiclePayloadWeight m WHERE m.VehicleType = 'Medium' AND m.Tonnes >= t.Tonnes);
+SELECT 'Vehicles: a semi-trailer needs a tractor (Heavy) type'
+  WHERE EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Semi')
+    AND NOT EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Heavy');
+-- The starting fleet: a motor vehicle (2) and a Medium truck (7) with a trailer (9) it can tow.
+SELECT 'Vehicles: the starting fleet needs type ' || Id || ' as ' || Wanted FROM (
+  SELECT 2 AS Id, 'a motor vehicle with payload' AS Wanted
+  UNION ALL SELECT 7, 'a Medium truck' UNION ALL SELECT 9, 'a Trailer that type 7 can tow') w
+  WHERE NOT EXISTS (SELECT 1 FROM Vehicles v WHERE v.Id = w.Id AND CASE w.Id
+    WHEN 2 THEN v.VehicleType IN ('Light', 'Medium') AND v.Payload > 0
+    WHEN 7 THEN v.VehicleType = 'Medium' AND v.Payload > 0
+    ELSE v.VehicleType = 'Trailer'
+      AND (SELECT Tonnes FROM VehiclePayloadWeight WHERE Id = 9) <= (SELECT Tonnes FROM VehiclePayloadWeight WHERE Id = 7)
+    END);
+
+-- Names: every list has a first entry and no entry after its end.
+SELECT 'PeopleNames: the ' || Col || ' list is empty' FROM (
+  SELECT 'Name' AS Col, Name AS First FROM PeopleNames WHERE Id = 1
+  UNION ALL SELECT 'FirstNameFemale', FirstNameFemale FROM PeopleNames WHERE Id = 1
+  UNION ALL SELECT 'FirstNameMale', FirstNameMale FROM PeopleNames WHERE Id = 1)
+  WHERE First = '';
+SELECT 'PeopleNames: the ' || Col || ' list goes on after its end at Id ' || (min(b.Id) - 1) || '; those names are never given' FROM (
+  SELECT Id, 'Name' AS Col, Name AS Entry FROM PeopleNames
+  UNION ALL SELECT Id, 'FirstNameFemale', FirstNameFemale FROM PeopleNames
+  UNION ALL SELECT Id, 'FirstNameMale', FirstNameMale FROM PeopleNames) b
+  WHERE b.Entry <> '' AND EXISTS (
+    SELECT 1 FROM PeopleNames a WHERE a.Id < b.Id AND CASE b.Col
+      WHEN 'Name' THEN a.Name WHEN 'FirstNameFemale' THEN a.FirstNameFemale ELSE a.FirstNameMale END = '')
+  GROUP BY Col;
+
+-- Rewards.
+SELECT 'Rewards ' || Id || ': the follow-up ' || UnlockId || ' does not exist' FROM Rewards
+  WHERE UnlockId > 0 AND UnlockId NOT IN (SELECT Id FROM Rewards);
+SELECT 'Rewards ' || Id || ': a business change needs client categories' FROM Rewards
+  WHERE TypeId = 1 AND ClientCategoryIdList = '';
+SELECT 'Rewards ' || Id || ': a business change is never unlocked by a purchase' FROM Rewards r
+  WHERE TypeId = 1 AND NOT EXISTS (SELECT 1 FROM Rewards b WHERE b.UnlockId = r.Id AND b.TypeId = 0);
+SELECT 'Rewards ' || Id || ': ' || Problem FROM (
+  SELECT Id, 'unknown TypeId' AS Problem FROM Rewards WHERE TypeId NOT IN (0, 1)
+  UNION ALL SELECT Id, 'a reward for sale needs a price' FROM Rewards WHERE TypeId = 0 AND Value <= 0
+  UNION ALL SELECT Id, 'Name, Desc, Subject and Message must not be empty' FROM Rewards
+    WHERE Name = '' OR "Desc" = '' OR Subject = '' OR Message = ''
+  UNION ALL SELECT Id, 'unknown placeholder in Message' FROM Rewards
+    WHERE instr(replace(replace(replace(replace(Message, '${value}', ''), '${sell_value}', ''),
+                                '${income}', ''), '${yield}', ''), '${') > 0);
+
+-- The template: one Globals row of a new game, every other table empty.
+SELECT 'Globals: the template needs exactly one row' WHERE (SELECT count(*) FROM Globals) <> 1;
+SELECT 'Globals: ' || Problem FROM (
+  SELECT 'VersionInfo must be 1085' AS Problem FROM Globals WHERE VersionInfo <> 1085
+  UNION ALL SELECT 'speed factors must be 1..35999 and rising' FROM Globals
+    WHERE NOT (0 < SpeedNormal AND SpeedNormal <= SpeedFast AND SpeedFast <= SpeedVeryFast AND SpeedVeryFast < 36000)
+  UNION ALL SELECT 'a new game starts with client category 0' FROM Globals WHERE ClientCategoryIdList <> '0;'
+  UNION ALL SELECT 'a new game starts unplayed' FROM Globals
+    WHERE SaveIndex <> 0 OR SecondsPlayed <> 0 OR GameTime <> '' OR GameTimeStart <> ''
+       OR Yield <> 0 OR TutorialFlags <> 0);
+SELECT Tab || ': a new game starts with this table empty' FROM (
+  SELECT 'Company' AS Tab, count(*) AS n FROM Company
+  UNION ALL SELECT 'Vehicles_Offer', count(*) FROM Vehicles_Offer
+  UNION ALL SELECT 'Vehicles_Fleet', count(*) FROM Vehicles_Fleet
+  UNION ALL SELECT 'Staff_Offer', count(*) FROM Staff_Offer
+  UNION ALL SELECT 'Staff_Hired', count(*) FROM Staff_Hired
+  UNION ALL SELECT 'PeopleNames_Used', count(*) FROM PeopleNames_Used
+  UNION ALL SELECT 'Jobs_Current', count(*) FROM Jobs_Current
+  UNION ALL SELECT 'Jobs_Done', count(*) FROM Jobs_Done
+  UNION ALL SELECT 'Instance', count(*) FROM Instance
+  UNION ALL SELECT 'Installments', count(*) FROM Installments
+  UNION ALL SELECT 'Statistic', count(*) FROM Statistic
+  UNION ALL SELECT 'CashTransfers', count(*) FROM CashTransfers
+  UNION ALL SELECT 'Messages', count(*) FROM Messages
+  UNION ALL SELECT 'Rewards_State', count(*) FROM Rewards_State)
+  WHERE n > 0;
+
+-- The 25 tables, split between the two files as the game expects.
+SELECT 'table ' || Name || ' belongs in ' || Wanted || '.db' FROM (
+  SELECT column1 AS Name, 'const' AS Wanted FROM (VALUES ('Regions'), ('Countries'), ('Cities'), ('Clients'),
+      ('ClientCategories'), ('Vehicles'), ('Cargo'), ('CargoCategories'), ('PeopleNames'), ('Rewards'))
+  UNION ALL
+  SELECT column1, 'template' FROM (VALUES ('Globals'), ('Company'), ('Vehicles_Offer'), ('Vehicles_Fleet'),
+      ('Staff_Offer'), ('Staff_Hired'), ('PeopleNames_Used'), ('Jobs_Current'), ('Jobs_Done'), ('Instance'),
+      ('Installments'), ('Statistic'), ('CashTransfers'), ('Messages'), ('Rewards_State')))
+  AS x WHERE NOT EXISTS (SELECT 1 FROM pragma_table_list p WHERE p.schema = x.Wanted AND p.name = x.Name);

@@ -1,0 +1,68 @@
+-- Client categories and the clients (invented firms). A company starts with category 0 and
+-- unlocks 1 and 2 through rewards; the row Id of a category is its number + 1.
+-- Amounts: General in t (steps of 0.5 t), Container in 20' places (1 or 2), Liquids in l.
+-- Payment: the range of the rate factor in a job's payment (1.0 = the plain distance and tonnage fee). Jobs: the number of open offers
+-- the evening refresh aims at. Staff: new applicants per morning (Min) and the list's cap (Max).
+-- LiquidsAmount and HeavyAmount are kept for the schema; nothing reads them.
+
+INSERT INTO ClientCategories (Id, MinGeneral, MaxGeneral, MinContainer, MaxContainer,
+    MinLiquids, MaxLiquids, MinPayment, MaxPayment, MinJobs, MaxJobs, LiquidsAmount, HeavyAmount,
+    ContainerChance, MinStaff, MaxStaff) VALUES
+  (1, 1.0, 10.0, 1, 1, 3000, 12000, 1.0, 1.3, 12, 16, 0, 0, 0.2, 2, 8),
+  (2, 2.0, 20.0, 1, 2, 5000, 25000, 1.1, 1.4, 16, 22, 0, 0, 0.3, 3, 10),
+  (3, 5.0, 24.0, 1, 2, 10000, 30000, 1.2, 1.6, 20, 28, 0, 0, 0.4, 3, 12);
+
+-- CountryCode is the client's home country; the pickup and delivery lists hold Countries ids
+-- (1 Deutschland, 2 Niederlande, 3 Belgien, 4 Luxemburg, 5 Frankreich, 6 Dänemark, 7 Polen,
+-- 8 Tschechien, 9 Österreich, 10 Schweiz, 11 Italien) and the cargo list CargoCategories ids.
+-- PaymentMorale is kept for the schema; nothing reads it.
+INSERT INTO Clients (Id, Name, CategoryId, CountryCode, PickupCityIdList, DeliveryCityIdList,
+    CargoCategoryIdList, PaymentMorale) VALUES
+  -- Category 0: regional firms within Germany
+  (1, 'Hofmolkerei Lindenau GmbH', 0, 'D', '1;', '1;', '1;', 0.95),
+  (2, 'Getränkehandel Brauer & Söhne', 0, 'D', '1;', '1;', '2;', 0.90),
+  (3, 'Baustoffhandel Kießling KG', 0, 'D', '1;', '1;', '3;', 0.85),
+  (4, 'Sägewerk Tannenhöhe', 0, 'D', '1;', '1;', '7;', 0.90),
+  (5, 'Agrargenossenschaft Elbaue eG', 0, 'D', '1;', '1;', '10;', 0.95),
+  (6, 'Möbelhaus Wendlinger', 0, 'D', '1;', '1;', '7;9;', 0.85),
+  (7, 'Kaufhaus Brückner OHG', 0, 'D', '1;', '1;', '9;', 0.90),
+  (8, 'Autoteile Heßler GmbH', 0, 'D', '1;', '1;', '11;', 0.90),
+  (9, 'Gärtnerei Blumenthal', 0, 'D', '1;', '1;', '10;', 0.95),
+  (10, 'Feinkost Ohlsen', 0, 'D', '1;', '1;', '1;2;', 0.90),
+  (11, 'Papierfabrik Mühlenbach AG', 0, 'D', '1;', '1;', '7;', 0.95),
+  (12, 'Fliesen-Center Rautenberg', 0, 'D', '1;', '1;', '3;', 0.80),
+  (13, 'Elektrogroßhandel Voss & Partner', 0, 'D', '1;', '1;', '12;', 0.90),
+  (14, 'Brauerei Zum Kupferkessel', 0, 'D', '1;', '1;', '2;', 0.95),
+  (15, 'Landhandel Heidekamp GmbH', 0, 'D', '1;', '1;', '10;1;', 0.90),
+  -- Category 1: national firms and near neighbours
+  (16, 'Fischhandel Krabbenkamp GmbH', 1, 'D', '1;6;', '1;2;3;', '1;', 0.90),
+  (17, 'Stahlhandel Rheinwerk GmbH', 1, 'D', '1;', '1;2;3;5;', '8;', 0.85),
+  (18, 'Chemiewerk Saalestein AG', 1, 'D', '1;', '1;7;8;', '5;', 0.95),
+  (19, 'Maschinenbau Ortwin Keßler AG', 1, 'D', '1;', '1;9;10;', '4;', 0.95),
+  (20, 'Van der Hoeven Bloemen B.V.', 1, 'NL', '2;', '1;6;', '10;', 0.90),
+  (21, 'Brouwerij De Gouden Ketel N.V.', 1, 'B', '3;', '1;2;', '2;', 0.85),
+  (22, 'Kovárna Beskydy s.r.o.', 1, 'CZ', '8;', '1;9;', '8;', 0.80),
+  (23, 'Pomorskie Meble Sp. z o.o.', 1, 'PL', '7;', '1;6;', '7;', 0.85),
+  (24, 'Westfälische Mineralöl GmbH', 1, 'D', '1;2;', '1;', '6;', 0.95),
+  (25, 'Elbtal Elektronik GmbH', 1, 'D', '1;', '1;8;7;', '12;', 0.90),
+  (26, 'Zulieferwerk Auenhain GmbH', 1, 'D', '1;8;', '1;', '11;', 0.95),
+  (27, 'Holzindustrie Schwarzwaldtanne KG', 1, 'D', '1;', '1;5;10;', '7;', 0.90),
+  (28, 'Alpenmilch Tirolerhof GmbH', 1, 'A', '9;', '1;11;', '1;', 0.90),
+  (29, 'Nordjysk Fødevarer A/S', 1, 'DK', '6;', '1;', '1;10;', 0.85),
+  (30, 'Textilhaus Vogtland GmbH', 1, 'D', '1;7;', '1;9;', '9;', 0.90),
+  -- Category 2: large and international firms
+  (31, 'Rhein-Ruhr Chemie AG', 2, 'D', '1;2;3;', '1;5;10;11;', '5;6;', 0.95),
+  (32, 'Hanseatisches Importkontor GmbH', 2, 'D', '1;2;', '1;7;8;9;', '9;12;', 0.90),
+  (33, 'Compagnie Fromagère du Jura S.A.', 2, 'F', '5;', '1;3;2;', '1;', 0.85),
+  (34, 'Schwermaschinenbau Lausitz AG', 2, 'D', '1;', '1;7;8;9;', '4;8;', 0.95),
+  (35, 'Cantina Valdorta S.p.A.', 2, 'I', '11;', '1;9;10;', '2;', 0.80),
+  (36, 'Helvetia Präzisionsteile AG', 2, 'CH', '10;', '1;5;11;', '4;11;', 0.95),
+  (37, 'Fahrzeugwerke Mainau AG', 2, 'D', '1;8;7;', '1;5;11;', '11;', 0.95),
+  (38, 'Raffinerie Nordmark GmbH', 2, 'D', '1;', '1;6;7;', '6;', 0.90),
+  (39, 'Huta Wiślana S.A.', 2, 'PL', '7;', '1;8;', '8;', 0.80),
+  (40, 'Strojírny Vltava a.s.', 2, 'CZ', '8;', '1;9;7;', '4;', 0.85),
+  (41, 'Vlaamse Chemie N.V.', 2, 'B', '3;2;', '1;5;', '5;', 0.90),
+  (42, 'Oranje Handelshuis B.V.', 2, 'NL', '2;', '1;3;5;', '9;12;', 0.90),
+  (43, 'Donau Agrar AG', 2, 'A', '9;', '1;8;11;', '10;1;', 0.85),
+  (44, 'Bauunion Mitteldeutschland AG', 2, 'D', '1;', '1;7;8;', '3;4;', 0.90),
+  (45, 'Électronique Alsacienne S.A.', 2, 'F', '5;', '1;10;', '12;', 0.90);
