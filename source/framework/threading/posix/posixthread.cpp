@@ -1,0 +1,175 @@
+// Thread start, entry, join and the per-thread record on pthreads.
+//
+// A pthread cannot be created suspended. Start holds the thread's mutex from before the pthread
+// exists until every field is set, and the entry's first step takes that mutex, so the mutex is
+// the start gate: the new thread runs nothing of its own before Start has finished. A pthread
+// is joined exactly once; Wait and a restarting Start share that join (the first caller joins,
+// others wait on the condition), which also makes a finished thread safe to start again.
+#include "framework/threading/posix/posixthread.h"
+
+#include "framework/core/debug.h"
+#include "framework/threading/posix/posixpriority.h"
+#include "framework/threading/posix/wrapperthread.h"
+
+#include <algorithm>
+
+namespace F::Threading
+{
+thread_local Thread* Thread::ThisThread = nullptr;
+
+Thread::Thread() = default;
+
+Thread::~Thread()
+{
+  if (this->IsRunning())
+    this->Stop();
+  MutexLock lock(&this->mutexHandle);
+  if (this->joinable)
+  {
+    // A finished thread is only ending; a running one cannot be joined from here and keeps
+    // running on its own, as an unreferenced system thread does.
+    if (this->finished)
+      this->Join();
+    else
+      pthread_detach(this->threadHandle);
+  }
+}
+
+void Thread::SetPriority(int level)
+{
+  MutexLock lock(&this->mutexHandle);
+  this->priority = level;
+}
+
+int Thread::GetPriority()
+{
+  MutexLock lock(&this->mutexHandle);
+  return this->priority;
+}
+
+void Thread::SetStackSize(size_t bytes)
+{
+  MutexLock lock(&this->mutexHandle);
+  this->stackSize = bytes;
+}
+
+void Thread::Start()
+{
+  MutexLock lock(&this->mutexHandle);
+  F_ASSERT(!this->running);
+  // The previous run's pthread may still be leaving its entry.
+  this->Join();
+
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, std::max(this->stackSize, MinStackSize));
+  const int result = pthread_create(&this->threadHandle, &attributes, &Thread::ThreadEntry, this);
+  pthread_attr_destroy(&attributes);
+  if (result != 0)
+  {
+    F::Error("Thread::Start(): Failed to create thread.\n");
+    this->finished = true;
+    this->running = false;
+    return;
+  }
+  this->joinable = true;
+  if (this->priority == Posix::InheritPriorityLevel)
+  {
+    // A thread without a Thread object has the level of its recorded priority, which is what
+    // its wrapper would report; asking the wrapper would create one nobody holds.
+    Thread* current = ThisThread;
+    this->priority = current != nullptr ? current->GetPriority() : Posix::LevelOfPriority(Posix::CurrentPriority());
+  }
+  this->running = true;
+  this->finished = false;
+  this->stopRequested = false;
+}
+
+void Thread::ApplyPriority()
+{
+  if (!Posix::SetCurrentPriority(Posix::PriorityOfLevel(this->priority)))
+    F::Warning("Thread::ApplyPriority(): Failed to set thread priority.\n");
+}
+
+void Thread::Stop()
+{
+  MutexLock lock(&this->mutexHandle);
+  this->stopRequested = true;
+  this->EmitWakeupSignal();
+}
+
+bool Thread::IsRunning()
+{
+  MutexLock lock(&this->mutexHandle);
+  return this->running;
+}
+
+bool Thread::IsStopRequested()
+{
+  MutexLock lock(&this->mutexHandle);
+  return this->stopRequested;
+}
+
+bool Thread::Wait()
+{
+  MutexLock lock(&this->mutexHandle);
+  return this->Join();
+}
+
+bool Thread::Join()
+{
+  if (this->joining)
+  {
+    while (this->joining)
+      this->condition.Wait(&this->mutexHandle);
+    return true;
+  }
+  if (!this->joinable)
+    return true;
+  this->joining = true;
+  const pthread_t handle = this->threadHandle;
+  this->mutexHandle.Unlock();
+  const int result = pthread_join(handle, nullptr);
+  this->mutexHandle.Lock();
+  this->joining = false;
+  this->joinable = false;
+  this->threadHandle = pthread_t{};
+  this->condition.Broadcast();
+  if (result != 0)
+  {
+    F::Warning("Thread::Wait(): Thread wait failure\n");
+    return false;
+  }
+  return true;
+}
+
+Thread* Thread::CurrentThread()
+{
+  if (ThisThread == nullptr)
+    new Private::WrapperThread;
+  F_ASSERT(ThisThread != nullptr);
+  return ThisThread;
+}
+
+void* Thread::ThreadEntry(void* argument)
+{
+  Thread* self = static_cast<Thread*>(argument);
+  F_ASSERT(self != nullptr);
+  {
+    MutexLock lock(&self->mutexHandle);
+    ThisThread = self;
+    self->ApplyPriority();
+  }
+  self->OnStart();
+  self->Run();
+  {
+    MutexLock lock(&self->mutexHandle);
+    self->priority = Posix::InheritPriorityLevel;
+    self->running = false;
+    self->finished = true;
+    ThisThread = nullptr;
+  }
+  self->OnExit();
+  return nullptr;
+}
+} // namespace F::Threading
