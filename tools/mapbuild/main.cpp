@@ -1,0 +1,62 @@
+// mapbuild: builds the game's map from the geometry source (road network, city table, images)
+// and checks the results; run by the data build and the tests.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "geosource.h"
+#include "networkcheck.h"
+#include "networkwriter.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: mapbuild network SOURCE MAP_SVG CITIES_TSV\n"
+                 "       mapbuild check MAP_SVG CITIES_TSV\n");
+    return 2;
+}
+
+int Network(const char* sourcePath, const char* svgPath, const char* citiesPath)
+{
+    MapBuild::GeoSource source;
+    if (!source.Load(sourcePath)) {
+        std::fprintf(stderr, "mapbuild: %s\n", source.Error().c_str());
+        return 1;
+    }
+    MapBuild::NetworkWriter writer(source);
+    std::string error;
+    if (!writer.WriteSvg(svgPath, error) || !writer.WriteCities(citiesPath, error)) {
+        std::fprintf(stderr, "mapbuild: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Check(const char* svgPath, const char* citiesPath)
+{
+    MapBuild::NetworkCheck check;
+    bool passed = check.Run(svgPath, citiesPath);
+    for (const std::string& line : check.Report()) {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& problem : check.Problems()) {
+        std::fprintf(stderr, "problem: %s\n", problem.c_str());
+    }
+    std::printf("%s\n", passed ? "road network: all checks passed" : "road network: checks FAILED");
+    return passed ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "network") == 0) {
+        return Network(argv[2], argv[3], argv[4]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
+        return Check(argv[2], argv[3]);
+    }
+    return Usage();
+}
