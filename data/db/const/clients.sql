@@ -1,8 +1,9 @@
 -- Client categories and the clients (invented firms). A company starts with category 0 and
 -- unlocks 1 and 2 through rewards; the row Id of a category is its number + 1.
 -- Amounts: General in t (steps of 0.5 t), Container in 20' places (1 or 2), Liquids in l.
--- Payment: the range of the rate factor in a job's payment (1.0 = the plain distance and tonnage fee). Jobs: the number of open offers
--- the evening refresh aims at. Staff: new applicants per morning (Min) and the list's cap (Max).
+-- Payment: the range of the rate factor in a job's payment (1.0 = the plain distance and tonnage
+-- fee). Jobs: the number of open offers the evening refresh aims at. Staff: the most new
+-- applicants a morning brings (Min) and the most the list holds (Max).
 -- LiquidsAmount and HeavyAmount are kept for the schema; nothing reads them.
 
 INSERT INTO ClientCategories (Id, MinGeneral, MaxGeneral, MinContainer, MaxContainer,
