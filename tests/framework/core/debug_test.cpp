@@ -1,6 +1,7 @@
 // Assertion texts and the routes of the report functions with and without a console.
-#include "framework/core/consolehook.h"
 #include "framework/core/debug.h"
+
+#include "support/fakeconsole.h"
 
 #include <gtest/gtest.h>
 
@@ -8,41 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-// Records what reaches the console, one entry per call, prefixed with the route taken.
-class FakeConsole : public testing::Test
-{
-protected:
-  static std::vector<std::string>& Seen()
-  {
-    static std::vector<std::string> seen;
-    return seen;
-  }
-  static void Record(const char* route, const char* format, va_list args)
-  {
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, args);
-    Seen().push_back(std::string(route) + text);
-  }
-  static void Print(const char* format, va_list args) { Record("print:", format, args); }
-  static void Warn(const char* format, va_list args) { Record("warning:", format, args); }
-  static void Fail(const char* format, va_list args) { Record("error:", format, args); }
-  static void Wide(const char16_t*, va_list) { Seen().push_back("wide"); }
 
-  void SetUp() override
-  {
-    Seen().clear();
-    F::SetConsoleHook(&hook);
-  }
-  void TearDown() override { F::SetConsoleHook(nullptr); }
-
-  const F::ConsoleHook hook{Print, Warn, Fail, Wide, Wide, Wide};
-};
-} // namespace
-
-TEST_F(FakeConsole, ReportsReachTheConsoleWithTheirExactTexts)
+TEST(Debug, ReportsReachTheConsoleWithTheirExactTexts)
 {
+  TestSupport::FakeConsole console;
   const int line = __LINE__ + 1;
   F_ASSERT(1 + 1 == 3);
   F_ASSERT_MSG(sizeof(char) == 2, "Attribute not found in table!");
@@ -59,7 +29,7 @@ TEST_F(FakeConsole, ReportsReachTheConsoleWithTheirExactTexts)
     "warning:file 'a.txt' missing",
     "error:index out of bounds",
   };
-  EXPECT_EQ(Seen(), expected);
+  EXPECT_EQ(console.seen, expected);
 }
 
 TEST(Debug, PrintfWithoutConsoleIsDropped)
