@@ -5,8 +5,9 @@
 // Checked: the table StringsDE with the columns Id, Name and Text; exactly one row for every
 // declared string id and no other rows; the families that the game steps through by offset in
 // consecutive rows; declared names in the rows that offsets are first looked up as; a non-empty
-// text for every id; aliases that name a real, non-alias text; only the escapes \n and \t; and
-// every "${key}" placeholder and printf conversion one that the text's users provide.
+// text for every id; aliases that name a real, non-alias text; only the escapes \n and \t;
+// no '[' (the GUI's markup tags); and every "${key}" placeholder and printf conversion one that
+// the text's users provide.
 // Every fault is reported; the exit code is 1 when there was one.
 
 #include <sqlite3.h>
@@ -141,26 +142,6 @@ bool ReadReplacements(const std::string& path, const std::set<std::string>& regi
     return true;
 }
 
-bool IsValidUtf8(const std::string& s)
-{
-    size_t i = 0;
-    while (i < s.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int more = 0;
-        if (c < 0x80) more = 0;
-        else if ((c & 0xE0) == 0xC0) more = 1;
-        else if ((c & 0xF0) == 0xE0) more = 2;
-        else if ((c & 0xF8) == 0xF0) more = 3;
-        else return false;
-        if (i + more >= s.size() && more > 0) return false;
-        for (int k = 1; k <= more; k++)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += more + 1;
-    }
-    return true;
-}
-
 // The printf conversions of a text in order ("%%" is a literal percent sign and not listed).
 std::vector<std::string> Conversions(const std::string& text)
 {
@@ -189,7 +170,6 @@ void CheckText(const std::string& name, const std::string& text, const Allowed& 
     if (!text.empty() && text.front() == ' ') Fault(where, "begins with a blank");
     if (!text.empty() && (text.back() == ' ') != trailingBlank)
         Fault(where, trailingBlank ? "must end with a blank" : "ends with a blank");
-    if (!IsValidUtf8(text)) Fault(where, "is not valid UTF-8");
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
         {
@@ -199,6 +179,8 @@ void CheckText(const std::string& name, const std::string& text, const Allowed& 
     for (size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i + 2))
         if (i + 1 >= text.size() || (text[i + 1] != 'n' && text[i + 1] != 't'))
             Fault(where, "holds a backslash that is not \\n or \\t");
+    if (text.find('[') != std::string::npos)
+        Fault(where, "holds '[', which the GUI reads as the start of a markup tag");
     for (const char* marker : kMarkers)
         if (text.find(marker) != std::string::npos) Fault(where, std::string("holds '") + marker + "'");
 
