@@ -83,7 +83,8 @@ SELECT Tab || ' ' || RowId || ': ClientCategoryIdList holds more than three cate
 SELECT 'ClientCategories ' || Id || ': ' || Problem FROM (
   SELECT Id, 'MinGeneral > MaxGeneral or not a multiple of 0.5 t' AS Problem FROM ClientCategories
     WHERE MinGeneral <= 0 OR MinGeneral > MaxGeneral
-       OR MinGeneral * 2 <> CAST(MinGeneral * 2 AS INTEGER) OR MaxGeneral * 2 <> CAST(MaxGeneral * 2 AS INTEGER)
+       OR MinGeneral * 2 <> CAST(MinGeneral * 2 AS INTEGER)
+       OR MaxGeneral * 2 <> CAST(MaxGeneral * 2 AS INTEGER)
   UNION ALL SELECT Id, 'containers must be 1 or 2 per job' FROM ClientCategories
     WHERE MinContainer NOT IN (1, 2) OR MaxContainer NOT IN (1, 2) OR MinContainer > MaxContainer
   UNION ALL SELECT Id, 'MinLiquids > MaxLiquids' FROM ClientCategories
@@ -91,7 +92,8 @@ SELECT 'ClientCategories ' || Id || ': ' || Problem FROM (
   UNION ALL SELECT Id, 'payment rates must satisfy 0 < MinPayment <= MaxPayment' FROM ClientCategories
     WHERE NOT (MinPayment > 0 AND MinPayment <= MaxPayment)
   UNION ALL SELECT Id, 'MinJobs > MaxJobs' FROM ClientCategories WHERE MinJobs < 0 OR MinJobs > MaxJobs
-  UNION ALL SELECT Id, 'MinStaff > MaxStaff' FROM ClientCategories WHERE MinStaff < 0 OR MinStaff > MaxStaff
+  UNION ALL SELECT Id, 'MinStaff > MaxStaff' FROM ClientCategories
+    WHERE MinStaff < 0 OR MinStaff > MaxStaff
   UNION ALL SELECT Id, 'ContainerChance outside 0..1' FROM ClientCategories
     WHERE ContainerChance < 0 OR ContainerChance > 1);
 
@@ -104,9 +106,11 @@ SELECT 'Cargo ' || Id || ': unknown cargo type "' || CargoType || '"' FROM Cargo
   WHERE CargoType NOT IN ('General', 'Container', 'Liquids', 'Heavy');
 SELECT 'Cargo ' || Id || ': only general cargo may switch to containers' FROM Cargo
   WHERE Container = 1 AND CargoType <> 'General';
-SELECT 'Cargo ' || Id || ': ' || CargoDesc || ' needs a perishable-capable ' || CargoType || ' vehicle' FROM Cargo
+SELECT 'Cargo ' || Id || ': ' || CargoDesc || ' needs a perishable-capable ' || CargoType || ' vehicle'
+  FROM Cargo
   WHERE Perishable = 1
-    AND NOT EXISTS (SELECT 1 FROM Vehicles v WHERE v.CargoType = Cargo.CargoType AND v.Perishable = 1 AND v.Payload > 0);
+    AND NOT EXISTS (SELECT 1 FROM Vehicles v
+                    WHERE v.CargoType = Cargo.CargoType AND v.Perishable = 1 AND v.Payload > 0);
 SELECT 'Cargo ' || Id || ': no vehicle carries ' || CargoType FROM Cargo
   WHERE NOT EXISTS (SELECT 1 FROM Vehicles v WHERE v.CargoType = Cargo.CargoType AND v.Payload > 0);
 SELECT 'Cargo ' || Id || ': empty description or Value not above 0' FROM Cargo
@@ -120,7 +124,8 @@ CREATE TEMP VIEW VehiclePayloadWeight AS
     FROM Vehicles;
 SELECT 'Vehicles ' || Id || ': unknown vehicle type "' || VehicleType || '"' FROM Vehicles
   WHERE VehicleType NOT IN ('Light', 'Medium', 'Heavy', 'Trailer', 'Semi');
-SELECT 'Vehicles ' || Id || ': cargo type ' || CargoType || ' does not go with unit ' || Unit FROM Vehicles
+SELECT 'Vehicles ' || Id || ': cargo type ' || CargoType || ' does not go with unit ' || Unit
+  FROM Vehicles
   WHERE (CargoType, Unit) NOT IN (VALUES ('General', 't'), ('Container', '20'''), ('Container', '40'''),
                                          ('Liquids', 'l'), ('Heavy', 'bulk'));
 SELECT 'Vehicles ' || Id || ': a tractor pulls a semi-trailer and carries nothing itself' FROM Vehicles
@@ -132,12 +137,14 @@ SELECT 'Vehicles ' || Id || ': ' || Problem FROM (
   UNION ALL SELECT Id, 'ConsumptionMin > ConsumptionMax' FROM Vehicles
     WHERE ConsumptionMin < 0 OR ConsumptionMin > ConsumptionMax
   UNION ALL SELECT Id, 'FixedRatePerKm below 0' FROM Vehicles WHERE FixedRatePerKm < 0
-  UNION ALL SELECT Id, 'Probability outside 0..1' FROM Vehicles WHERE Probability < 0 OR Probability > 1);
+  UNION ALL SELECT Id, 'Probability outside 0..1' FROM Vehicles
+    WHERE Probability < 0 OR Probability > 1);
 SELECT 'Vehicles: no type has a Probability above 0, so no used vehicle is ever offered'
   WHERE NOT EXISTS (SELECT 1 FROM Vehicles WHERE Probability > 0);
 SELECT 'Vehicles ' || t.Id || ': no Medium truck can tow this trailer' FROM VehiclePayloadWeight t
   WHERE t.VehicleType = 'Trailer'
-    AND NOT EXISTS (SELECT 1 FROM VehiclePayloadWeight m WHERE m.VehicleType = 'Medium' AND m.Tonnes >= t.Tonnes);
+    AND NOT EXISTS (SELECT 1 FROM VehiclePayloadWeight m
+                    WHERE m.VehicleType = 'Medium' AND m.Tonnes >= t.Tonnes);
 SELECT 'Vehicles: a semi-trailer needs a tractor (Heavy) type'
   WHERE EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Semi')
     AND NOT EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Heavy');
@@ -149,7 +156,8 @@ SELECT 'Vehicles: the starting fleet needs type ' || Id || ' as ' || Wanted FROM
     WHEN 2 THEN v.VehicleType IN ('Light', 'Medium') AND v.Payload > 0
     WHEN 7 THEN v.VehicleType = 'Medium' AND v.Payload > 0
     ELSE v.VehicleType = 'Trailer'
-      AND (SELECT Tonnes FROM VehiclePayloadWeight WHERE Id = 9) <= (SELECT Tonnes FROM VehiclePayloadWeight WHERE Id = 7)
+      AND (SELECT Tonnes FROM VehiclePayloadWeight WHERE Id = 9)
+          <= (SELECT Tonnes FROM VehiclePayloadWeight WHERE Id = 7)
     END);
 
 -- Names: every list has a first entry and no entry after its end.
@@ -158,13 +166,15 @@ SELECT 'PeopleNames: the ' || Col || ' list is empty' FROM (
   UNION ALL SELECT 'FirstNameFemale', FirstNameFemale FROM PeopleNames WHERE Id = 1
   UNION ALL SELECT 'FirstNameMale', FirstNameMale FROM PeopleNames WHERE Id = 1)
   WHERE First = '';
-SELECT 'PeopleNames: the ' || Col || ' list goes on after its end at Id ' || (min(b.Id) - 1) || '; those names are never given' FROM (
+SELECT 'PeopleNames: the ' || Col || ' list goes on after its end at Id ' || (min(b.Id) - 1)
+       || '; those names are never given' FROM (
   SELECT Id, 'Name' AS Col, Name AS Entry FROM PeopleNames
   UNION ALL SELECT Id, 'FirstNameFemale', FirstNameFemale FROM PeopleNames
   UNION ALL SELECT Id, 'FirstNameMale', FirstNameMale FROM PeopleNames) b
   WHERE b.Entry <> '' AND EXISTS (
     SELECT 1 FROM PeopleNames a WHERE a.Id < b.Id AND CASE b.Col
-      WHEN 'Name' THEN a.Name WHEN 'FirstNameFemale' THEN a.FirstNameFemale ELSE a.FirstNameMale END = '')
+      WHEN 'Name' THEN a.Name WHEN 'FirstNameFemale' THEN a.FirstNameFemale
+      ELSE a.FirstNameMale END = '')
   GROUP BY Col;
 
 -- Rewards.
@@ -177,6 +187,7 @@ SELECT 'Rewards ' || Id || ': a business change is never unlocked by a purchase'
 SELECT 'Rewards ' || Id || ': ' || Problem FROM (
   SELECT Id, 'unknown TypeId' AS Problem FROM Rewards WHERE TypeId NOT IN (0, 1)
   UNION ALL SELECT Id, 'a reward for sale needs a price' FROM Rewards WHERE TypeId = 0 AND Value <= 0
+  UNION ALL SELECT Id, 'selling must not pay more than buying cost' FROM Rewards WHERE SellingFactor > 1
   UNION ALL SELECT Id, 'Name, Desc, Subject and Message must not be empty' FROM Rewards
     WHERE Name = '' OR "Desc" = '' OR Subject = '' OR Message = ''
   UNION ALL SELECT Id, 'unknown placeholder in Message' FROM Rewards
@@ -188,8 +199,10 @@ SELECT 'Globals: the template needs exactly one row' WHERE (SELECT count(*) FROM
 SELECT 'Globals: ' || Problem FROM (
   SELECT 'VersionInfo must be 1085' AS Problem FROM Globals WHERE VersionInfo <> 1085
   UNION ALL SELECT 'speed factors must be 1..35999 and rising' FROM Globals
-    WHERE NOT (0 < SpeedNormal AND SpeedNormal <= SpeedFast AND SpeedFast <= SpeedVeryFast AND SpeedVeryFast < 36000)
-  UNION ALL SELECT 'a new game starts with client category 0' FROM Globals WHERE ClientCategoryIdList <> '0;'
+    WHERE NOT (0 < SpeedNormal AND SpeedNormal <= SpeedFast AND SpeedFast <= SpeedVeryFast
+               AND SpeedVeryFast < 36000)
+  UNION ALL SELECT 'a new game starts with client category 0' FROM Globals
+    WHERE ClientCategoryIdList <> '0;'
   UNION ALL SELECT 'a new game starts unplayed' FROM Globals
     WHERE SaveIndex <> 0 OR SecondsPlayed <> 0 OR GameTime <> '' OR GameTimeStart <> ''
        OR Yield <> 0 OR TutorialFlags <> 0);
