@@ -27,6 +27,16 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
+// The arc over the crown that hair styles and the cap start from: from beside the head at height
+// bottom, out by bulge and up by lift above the top of the head, and down the other side.
+void CrownArc(cairo_t* cr, double side, double bottom, double bulge, double lift)
+{
+    const double top = HeadY - HeadRy;
+    cairo_move_to(cr, HeadX - HeadRx - side, bottom);
+    cairo_curve_to(cr, HeadX - HeadRx - bulge, top - lift, HeadX + HeadRx + bulge, top - lift,
+                   HeadX + HeadRx + side, bottom);
+}
+
 }  // namespace
 
 Portrait::Portrait(int gender, int ageClass, int variant)
@@ -389,9 +399,7 @@ void Portrait::DrawHairFront(cairo_t* cr) const
             return;
         }
         // A short cut: a cap of hair over the crown with a fringe shape that varies by style.
-        cairo_move_to(cr, HeadX - HeadRx - 3.0, HeadY + 2.0);
-        cairo_curve_to(cr, HeadX - HeadRx - 10.0, top - 10.0, HeadX + HeadRx + 10.0, top - 10.0,
-                       HeadX + HeadRx + 3.0, HeadY + 2.0);
+        CrownArc(cr, 3.0, HeadY + 2.0, 10.0, 10.0);
         cairo_line_to(cr, HeadX + HeadRx - 6.0, HeadY - 18.0);
         switch (hairStyle) {
         case 0:  // side parting
@@ -413,9 +421,7 @@ void Portrait::DrawHairFront(cairo_t* cr) const
         return;
     }
     // Women: a crown of hair with a fringe or a parting, over the hair drawn behind the head.
-    cairo_move_to(cr, HeadX - HeadRx - 6.0, HeadY + 16.0);
-    cairo_curve_to(cr, HeadX - HeadRx - 14.0, top - 12.0, HeadX + HeadRx + 14.0, top - 12.0,
-                   HeadX + HeadRx + 6.0, HeadY + 16.0);
+    CrownArc(cr, 6.0, HeadY + 16.0, 14.0, 12.0);
     if (hairStyle == 1) {
         // Straight fringe of the bob.
         cairo_line_to(cr, HeadX + HeadRx - 4.0, HeadY - 14.0);
@@ -467,9 +473,7 @@ void Portrait::DrawCap(cairo_t* cr) const
     const Colour colour = Shade(shirt, 1.15);
     const double top = HeadY - HeadRy;
     SetColour(cr, colour);
-    cairo_move_to(cr, HeadX - HeadRx - 4.0, HeadY - 22.0);
-    cairo_curve_to(cr, HeadX - HeadRx - 6.0, top - 22.0, HeadX + HeadRx + 6.0, top - 22.0,
-                   HeadX + HeadRx + 4.0, HeadY - 22.0);
+    CrownArc(cr, 4.0, HeadY - 22.0, 6.0, 22.0);
     cairo_close_path(cr);
     cairo_fill(cr);
     SetColour(cr, Shade(colour, 0.75));
