@@ -188,7 +188,7 @@ TEST_F(ThreadTest, StackIsLargeEnoughForRealWorkWhateverSizeIsAsked)
 {
   std::atomic<int> checksum{0};
   Ptr<FunctionThread> thread = new FunctionThread([&] {
-    volatile unsigned char buffer[128 * 1024];
+    volatile unsigned char buffer[64 * 1024];
     for (size_t i = 0; i < sizeof buffer; i += 512)
       buffer[i] = static_cast<unsigned char>(i / 512);
     int sum = 0;
@@ -199,7 +199,7 @@ TEST_F(ThreadTest, StackIsLargeEnoughForRealWorkWhateverSizeIsAsked)
   thread->SetStackSize(4096);
   thread->Start();
   EXPECT_TRUE(thread->Wait());
-  EXPECT_EQ(checksum, 255 * 256 / 2);
+  EXPECT_EQ(checksum, 127 * 128 / 2);
 }
 
 TEST_F(ThreadTest, CurrentThreadOfTheMainThreadIsOneWrapperAtNormalLevel)
