@@ -1,6 +1,7 @@
 // Condition: wake-up order by priority, broadcast, and no lost wake-ups under contention.
 #include "framework/threading/posix/posixcondition.h"
-#include "framework/threading/posix/posixpriority.h"
+#include "framework/core/ptr.h"
+#include "framework/threading/posix/posixthread.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,17 @@
 #include <thread>
 #include <vector>
 
+using F::Ptr;
 using F::Threading::Condition;
 using F::Threading::Mutex;
 using F::Threading::MutexLock;
-namespace Posix = F::Threading::Posix;
+using F::Threading::Thread;
 
 namespace
 {
-// Waiters that queue in a chosen order at chosen priority levels and record the order in which
-// single Signals wake them. A waiter sets its flag under the mutex and keeps the mutex until
-// Wait has queued it, so a signaller that sees every flag knows every waiter is queued.
+// Waiter threads that queue in index order at chosen priority levels and record the order in
+// which single Signals wake them. A waiter counts itself under the mutex and keeps the mutex
+// until Wait has queued it, so a signaller that sees the count knows every waiter is queued.
 struct WakeOrder
 {
   Mutex mutex;
@@ -26,23 +28,37 @@ struct WakeOrder
   int queued = 0;
   std::vector<int> woken;
 
+  class Waiter : public Thread
+  {
+  public:
+    Waiter(WakeOrder* order, int index) : order(order), index(index) {}
+
+  protected:
+    void Run() override
+    {
+      MutexLock lock(&this->order->mutex);
+      while (this->order->queued != this->index)
+        this->order->progress.Wait(&this->order->mutex);
+      ++this->order->queued;
+      this->order->progress.Broadcast();
+      this->order->condition.Wait(&this->order->mutex);
+      this->order->woken.push_back(this->index);
+      this->order->progress.Broadcast();
+    }
+
+  private:
+    WakeOrder* order;
+    int index;
+  };
+
   std::vector<int> Run(const std::vector<int>& levels)
   {
-    std::vector<std::thread> threads;
+    std::vector<Ptr<Thread>> threads;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
     {
-      threads.emplace_back([this, i, &levels] {
-        Posix::SetCurrentPriority(Posix::PriorityOfLevel(levels[i]));
-        MutexLock lock(&this->mutex);
-        // Arrive in index order so that "earlier" is well defined.
-        while (this->queued != i)
-          this->progress.Wait(&this->mutex);
-        ++this->queued;
-        this->progress.Broadcast();
-        this->condition.Wait(&this->mutex);
-        this->woken.push_back(i);
-        this->progress.Broadcast();
-      });
+      threads.push_back(new Waiter(this, i));
+      threads.back()->SetPriority(levels[i]);
+      threads.back()->Start();
     }
     MutexLock lock(&this->mutex);
     while (this->queued != static_cast<int>(levels.size()))
@@ -55,7 +71,7 @@ struct WakeOrder
     }
     lock.Unlock();
     for (auto& thread : threads)
-      thread.join();
+      thread->Wait();
     return this->woken;
   }
 };
