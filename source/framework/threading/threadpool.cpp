@@ -8,7 +8,9 @@
 
 #include "framework/core/debug.h"
 
+#include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace F::Threading
 {
@@ -34,7 +36,7 @@ void ThreadPool::SetMaxBusyThreads(int count)
 int ThreadPool::GetNumThreads()
 {
   MutexLock lock(&this->mutex);
-  return static_cast<int>(this->threads.size());
+  return this->threads.Size();
 }
 
 int ThreadPool::GetNumWaitingThreads()
@@ -46,7 +48,7 @@ int ThreadPool::GetNumWaitingThreads()
 int ThreadPool::GetNumRetiredThreads()
 {
   MutexLock lock(&this->mutex);
-  return static_cast<int>(this->finished.size());
+  return this->finished.Size();
 }
 
 void ThreadPool::AddJob(const Ptr<Runnable>& job)
@@ -60,14 +62,14 @@ void ThreadPool::AddJob(const Ptr<Runnable>& job)
 
 int ThreadPool::BusyThreads() const
 {
-  return static_cast<int>(this->threads.size()) - this->waitingCount - static_cast<int>(this->finished.size());
+  return this->threads.Size() - this->waitingCount - this->finished.Size();
 }
 
 bool ThreadPool::TryStartJob(const Ptr<Runnable>& job)
 {
   if (!job.IsValid())
     return false;
-  if (this->threads.empty())
+  if (this->threads.IsEmpty())
   {
     this->StartNewThread(job);
     return true;
@@ -80,10 +82,10 @@ bool ThreadPool::TryStartJob(const Ptr<Runnable>& job)
     this->QueueJob(job);
     return true;
   }
-  if (!this->finished.empty())
+  if (!this->finished.IsEmpty())
   {
-    Ptr<WorkThread> thread = this->finished.back();
-    this->finished.pop_back();
+    Ptr<WorkThread> thread = this->finished.Back();
+    this->finished.RemoveBack();
     F_ASSERT(!thread->job.IsValid());
     // Its loop has ended, so joining needs nothing the pool mutex guards.
     thread->Wait();
@@ -99,7 +101,7 @@ bool ThreadPool::TryStartJob(const Ptr<Runnable>& job)
 void ThreadPool::StartNewThread(const Ptr<Runnable>& job)
 {
   Ptr<WorkThread> thread = new WorkThread;
-  this->threads.push_back(thread);
+  this->threads.Append(thread);
   ++this->activeCount;
   thread->pool = this;
   thread->job = job;
@@ -112,7 +114,7 @@ void ThreadPool::QueueJob(const Ptr<Runnable>& job)
   auto position = this->jobQueue.begin();
   while (position != this->jobQueue.end() && position->priority >= priority)
     ++position;
-  this->jobQueue.insert(position, QueuedJob{priority, job});
+  this->jobQueue.Insert(position, QueuedJob{priority, job});
   this->jobCondition.Signal();
 }
 
@@ -124,7 +126,7 @@ void ThreadPool::DecrementActive()
 
 void ThreadPool::Retire(WorkThread* thread)
 {
-  this->finished.push_back(thread);
+  this->finished.Append(thread);
   this->DecrementActive();
 }
 
@@ -135,17 +137,16 @@ void ThreadPool::Shutdown()
     this->idleCondition.Wait(&this->mutex);
   this->quit = true;
   this->jobCondition.Broadcast();
-  while (!this->threads.empty())
+  while (!this->threads.IsEmpty())
   {
-    std::vector<Ptr<WorkThread>> ending;
-    ending.swap(this->threads);
+    const Array<Ptr<WorkThread>> ending = std::move(this->threads);
     this->mutex.Unlock();
     for (const Ptr<WorkThread>& thread : ending)
       thread->Wait();
     this->mutex.Lock();
   }
   this->waitingCount = 0;
-  this->finished.clear();
+  this->finished.Clear();
   this->mutex.Unlock();
 }
 
@@ -165,10 +166,9 @@ void ThreadPool::WorkThread::Run()
       job = nullptr;
       pool->mutex.Lock();
     }
-    if (pool->activeCount <= pool->maxBusyThreads && !pool->jobQueue.empty())
+    if (pool->activeCount <= pool->maxBusyThreads && !pool->jobQueue.IsEmpty())
     {
-      this->job = pool->jobQueue.front().job;
-      pool->jobQueue.pop_front();
+      this->job = pool->jobQueue.PopFront().job;
       continue;
     }
     if (pool->quit)

@@ -7,9 +7,7 @@
 #include "framework/threading/posix/posixmutex.h"
 #include "framework/threading/posix/posixthread.h"
 #include "framework/threading/runnable.h"
-
-#include <deque>
-#include <vector>
+#include "framework/util/array.h"
 
 namespace F::Threading
 {
@@ -65,9 +63,9 @@ private:
   int maxBusyThreads;
   int activeCount = 0;
   int waitingCount = 0;
-  std::vector<Ptr<WorkThread>> threads;
-  std::vector<Ptr<WorkThread>> finished;
-  std::deque<QueuedJob> jobQueue;
+  Array<Ptr<WorkThread>> threads;
+  Array<Ptr<WorkThread>> finished;
+  Array<QueuedJob> jobQueue;
   Mutex mutex;
   Condition jobCondition;
   Condition idleCondition;

@@ -11,7 +11,7 @@ namespace F::Threading
 {
 Condition::~Condition()
 {
-  F_ASSERT(this->waiterQueue.empty());
+  F_ASSERT(this->waiterQueue.IsEmpty());
   for (Waiter* waiter : this->freeWaiters)
   {
     waiter->~Waiter();
@@ -62,30 +62,31 @@ Condition::Waiter* Condition::AddWaiter()
 {
   MutexLock lock(&this->mutex);
   Waiter* waiter;
-  if (this->freeWaiters.empty())
+  if (this->freeWaiters.IsEmpty())
   {
     waiter = new (Memory::Alloc(Memory::ObjectHeap, sizeof(Waiter))) Waiter;
   }
   else
   {
-    waiter = this->freeWaiters.back();
-    this->freeWaiters.pop_back();
+    waiter = this->freeWaiters.Back();
+    this->freeWaiters.RemoveBack();
   }
   waiter->priority = Posix::CurrentPriority();
   waiter->signalled = false;
   auto position = this->waiterQueue.begin();
   while (position != this->waiterQueue.end() && (*position)->priority >= waiter->priority)
     ++position;
-  this->waiterQueue.insert(position, waiter);
+  this->waiterQueue.Insert(position, waiter);
   return waiter;
 }
 
 bool Condition::RemoveWaiter(Waiter* waiter)
 {
   MutexLock lock(&this->mutex);
-  this->waiterQueue.remove(waiter);
+  for (auto position = this->waiterQueue.begin(); position != this->waiterQueue.end();)
+    position = *position == waiter ? this->waiterQueue.Erase(position) : ++position;
   waiter->event.Reset();
-  this->freeWaiters.push_back(waiter);
+  this->freeWaiters.Append(waiter);
   // A signal that picked this waiter after its time ran out, but before it left the queue, is
   // still this waiter's wake-up: its signaller may already have counted on it (the pool claims
   // a waiting worker this way), so handing it on or dropping it would lose the wake-up.

@@ -2,9 +2,8 @@
 // A condition variable used with a Mutex whose waiters wake in order of thread priority.
 #include "framework/threading/posix/posixevent.h"
 #include "framework/threading/posix/posixmutex.h"
-
-#include <list>
-#include <vector>
+#include "framework/util/array.h"
+#include "framework/util/linkedlist.h"
 
 namespace F::Threading
 {
@@ -37,7 +36,7 @@ private:
   bool RemoveWaiter(Waiter* waiter);
 
   Mutex mutex;
-  std::list<Waiter*> waiterQueue;
-  std::vector<Waiter*> freeWaiters;
+  LinkedList<Waiter*> waiterQueue;
+  Array<Waiter*> freeWaiters;
 };
 } // namespace F::Threading
