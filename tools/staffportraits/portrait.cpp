@@ -28,12 +28,15 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
 }
 
 // The arc over the crown that hair styles and the cap start from: from beside the head at height
-// bottom, out by bulge and up by lift above the top of the head, and down the other side.
+// bottom, out by bulge, over the head with its highest point lift above the head's top, and down
+// the other side.
 void CrownArc(cairo_t* cr, double side, double bottom, double bulge, double lift)
 {
-    const double top = HeadY - HeadRy;
+    // A symmetric cubic Bezier peaks at a quarter of the way from its ends to its control points.
+    const double peak = HeadY - HeadRy - lift;
+    const double control = (peak - 0.25 * bottom) / 0.75;
     cairo_move_to(cr, HeadX - HeadRx - side, bottom);
-    cairo_curve_to(cr, HeadX - HeadRx - bulge, top - lift, HeadX + HeadRx + bulge, top - lift,
+    cairo_curve_to(cr, HeadX - HeadRx - bulge, control, HeadX + HeadRx + bulge, control,
                    HeadX + HeadRx + side, bottom);
 }
 
@@ -399,7 +402,7 @@ void Portrait::DrawHairFront(cairo_t* cr) const
             return;
         }
         // A short cut: a cap of hair over the crown with a fringe shape that varies by style.
-        CrownArc(cr, 3.0, HeadY + 2.0, 10.0, 10.0);
+        CrownArc(cr, 3.0, HeadY + 2.0, 10.0, 5.0);
         cairo_line_to(cr, HeadX + HeadRx - 6.0, HeadY - 18.0);
         switch (hairStyle) {
         case 0:  // side parting
@@ -421,7 +424,7 @@ void Portrait::DrawHairFront(cairo_t* cr) const
         return;
     }
     // Women: a crown of hair with a fringe or a parting, over the hair drawn behind the head.
-    CrownArc(cr, 6.0, HeadY + 16.0, 14.0, 12.0);
+    CrownArc(cr, 6.0, HeadY + 16.0, 14.0, 8.0);
     if (hairStyle == 1) {
         // Straight fringe of the bob.
         cairo_line_to(cr, HeadX + HeadRx - 4.0, HeadY - 14.0);
@@ -473,7 +476,7 @@ void Portrait::DrawCap(cairo_t* cr) const
     const Colour colour = Shade(shirt, 1.15);
     const double top = HeadY - HeadRy;
     SetColour(cr, colour);
-    CrownArc(cr, 4.0, HeadY - 22.0, 6.0, 22.0);
+    CrownArc(cr, 4.0, HeadY - 22.0, 6.0, 12.0);
     cairo_close_path(cr);
     cairo_fill(cr);
     SetColour(cr, Shade(colour, 0.75));

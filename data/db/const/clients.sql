@@ -40,7 +40,7 @@ INSERT INTO Clients (Id, Name, CategoryId, CountryCode, PickupCityIdList, Delive
   (17, 'Stahlhandel Rheinwerk GmbH', 1, 'D', '1;', '1;2;3;5;', '8;', 0.85),
   (18, 'Chemiewerk Saalestein AG', 1, 'D', '1;', '1;7;8;', '5;', 0.95),
   (19, 'Maschinenbau Ortwin Keßler AG', 1, 'D', '1;', '1;9;10;', '4;', 0.95),
-  (20, 'Van der Hoeven Bloemen B.V.', 1, 'NL', '2;', '1;6;', '10;', 0.90),
+  (20, 'Bloemisterij De Zeven Tulpen B.V.', 1, 'NL', '2;', '1;6;', '10;', 0.90),
   (21, 'Brouwerij De Gouden Ketel N.V.', 1, 'B', '3;', '1;2;', '2;', 0.85),
   (22, 'Kovárna Bělský Mlýn s.r.o.', 1, 'CZ', '8;', '1;9;', '8;', 0.80),
   (23, 'Meble Dąbrówka Sp. z o.o.', 1, 'PL', '7;', '1;6;', '7;', 0.85),
@@ -66,4 +66,5 @@ INSERT INTO Clients (Id, Name, CategoryId, CountryCode, PickupCityIdList, Delive
   (42, 'Handelshuis Oranjewoud B.V.', 2, 'NL', '2;', '1;3;5;', '9;12;', 0.90),
   (43, 'Agrarhandel Donauwinkel AG', 2, 'A', '9;', '1;8;11;', '10;1;', 0.85),
   (44, 'Bauunion Saale-Unstrut AG', 2, 'D', '1;', '1;7;8;', '3;4;', 0.90),
-  (45, 'Électronique Vosges-Rhin S.A.', 2, 'F', '5;', '1;10;', '12;', 0.90);
+  (45, 'Électronique Vosges-Rhin S.A.', 2, 'F', '5;', '1;10;', '12;', 0.90),
+  (46, 'Stahlwerk Alzettetal S.A.', 2, 'L', '4;', '1;3;5;', '8;', 0.90);
