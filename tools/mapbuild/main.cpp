@@ -4,9 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include <cstdlib>
+#include <thread>
+
 #include "geosource.h"
+#include "imagecheck.h"
 #include "networkcheck.h"
 #include "networkwriter.h"
+#include "tilerenderer.h"
 
 namespace {
 
@@ -14,7 +19,9 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: mapbuild network SOURCE MAP_SVG CITIES_TSV\n"
-                 "       mapbuild check MAP_SVG CITIES_TSV\n");
+                 "       mapbuild check MAP_SVG CITIES_TSV\n"
+                 "       mapbuild images SOURCE MAP_FOLDER [THREADS]\n"
+                 "       mapbuild checkimages MAP_FOLDER\n");
     return 2;
 }
 
@@ -48,6 +55,33 @@ int Check(const char* svgPath, const char* citiesPath)
     return passed ? 0 : 1;
 }
 
+int Images(const char* sourcePath, const char* folder, int threads)
+{
+    MapBuild::GeoSource source;
+    if (!source.Load(sourcePath)) {
+        std::fprintf(stderr, "mapbuild: %s\n", source.Error().c_str());
+        return 1;
+    }
+    MapBuild::TileRenderer renderer(source);
+    std::string error;
+    if (!renderer.RenderAll(folder, threads, error)) {
+        std::fprintf(stderr, "mapbuild: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int CheckImages(const char* folder)
+{
+    MapBuild::ImageCheck check;
+    bool passed = check.Run(folder);
+    for (const std::string& problem : check.Problems()) {
+        std::fprintf(stderr, "problem: %s\n", problem.c_str());
+    }
+    std::printf("map images: %d checked, %s\n", check.Checked(), passed ? "all complete" : "FAILED");
+    return passed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +91,14 @@ int main(int argc, char** argv)
     }
     if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
         return Check(argv[2], argv[3]);
+    }
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "images") == 0) {
+        // The build machine is shared: by default use half of its cores.
+        int threads = argc == 5 ? std::atoi(argv[4]) : static_cast<int>(std::thread::hardware_concurrency() / 2);
+        return Images(argv[2], argv[3], threads);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "checkimages") == 0) {
+        return CheckImages(argv[2]);
     }
     return Usage();
 }

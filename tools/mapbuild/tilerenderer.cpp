@@ -1,0 +1,404 @@
+// Draws the map with cairo: land, seas, islands and lakes, borders, rivers, roads by class and
+// city marks; no names, because the game draws its own city labels over the tiles.
+#include "tilerenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "jpegfile.h"
+
+namespace MapBuild {
+
+namespace {
+
+enum Kind { Country, Sea, Land, Lake, Border, River, Motorway, Federal };
+
+struct Colour {
+    double r, g, b;
+};
+
+constexpr Colour ForeignLand{0.898, 0.882, 0.839};
+constexpr Colour HomeLand{0.969, 0.953, 0.882};
+constexpr Colour Water{0.659, 0.804, 0.918};
+constexpr Colour Coast{0.478, 0.663, 0.831};
+constexpr Colour RiverBlue{0.525, 0.714, 0.878};
+constexpr Colour NationalBorder{0.604, 0.435, 0.659};
+constexpr Colour NationalHalo{0.878, 0.808, 0.894};
+constexpr Colour OtherBorder{0.659, 0.561, 0.706};
+constexpr Colour Urban{0.925, 0.871, 0.800};
+constexpr Colour MotorwayFill{0.933, 0.478, 0.227};
+constexpr Colour MotorwayCasing{0.627, 0.251, 0.102};
+constexpr Colour FederalFill{0.969, 0.835, 0.376};
+constexpr Colour FederalCasing{0.710, 0.573, 0.227};
+constexpr Colour CityRing{0.200, 0.200, 0.200};
+constexpr Colour CityFill{1.0, 1.0, 1.0};
+constexpr Colour CityCentre{0.706, 0.118, 0.118};
+
+constexpr int JpegQuality = 88;
+
+void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+void AddPolyline(cairo_t* cr, const std::vector<Point>& points, bool closed)
+{
+    cairo_new_path(cr);
+    for (size_t i = 0; i < points.size(); ++i) {
+        (i == 0 ? cairo_move_to : cairo_line_to)(cr, points[i].x, points[i].y);
+    }
+    if (closed) {
+        cairo_close_path(cr);
+    }
+}
+
+// Line widths in image pixels shrink slower than the map, so that roads stay readable when
+// zoomed out; `scale` is map pixels per image pixel.
+double Width(double base, double scale, double exponent, double minimum)
+{
+    return std::max(minimum, base * std::pow(scale, -exponent));
+}
+
+// The least important city priority that still gets a mark at a scale; it follows the game's
+// label thresholds (all cities at 1:1, only priority 1 at 1:16).
+int MarkedPriority(double scale)
+{
+    if (scale <= 2.0) {
+        return 5;
+    }
+    if (scale <= 4.0) {
+        return 4;
+    }
+    if (scale <= 8.0) {
+        return 3;
+    }
+    return scale <= 16.0 ? 2 : 1;
+}
+
+}  // namespace
+
+int TileRenderer::TilesOnLevel(int level)
+{
+    int tiles = GridPixels / TileSize;
+    for (int l = NumLevels - 1; l > level; --l) {
+        tiles = (tiles + 1) / 2;
+    }
+    return tiles;
+}
+
+TileRenderer::TileRenderer(const GeoSource& source) : source(source)
+{
+    auto add = [this](const std::vector<Point>& points, int kind, const std::string& tag) {
+        Box box{1e9, 1e9, -1e9, -1e9};
+        for (const Point& p : points) {
+            box.left = std::min(box.left, p.x);
+            box.top = std::min(box.top, p.y);
+            box.right = std::max(box.right, p.x);
+            box.bottom = std::max(box.bottom, p.y);
+        }
+        this->features.push_back(Feature{&points, box, kind, tag});
+    };
+    for (const Shape& area : source.areas) {
+        int kind = area.kind == "country" ? Country : area.kind == "sea" ? Sea : area.kind == "lake" ? Lake : Land;
+        add(area.points, kind, area.tag);
+    }
+    for (const Shape& line : source.lines) {
+        add(line.points, line.kind == "border" ? Border : River, line.tag);
+    }
+    for (const Section& section : source.sections) {
+        add(section.points, section.road.compare(0, 2, "B ") == 0 ? Federal : Motorway, section.road);
+    }
+}
+
+void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int width, int height) const
+{
+    SetColour(cr, ForeignLand);
+    cairo_paint(cr);
+    cairo_scale(cr, 1.0 / scale, 1.0 / scale);
+    cairo_translate(cr, -left, -top);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+
+    double margin = 40.0 * scale;
+    Box view{left - margin, top - margin, left + width * scale + margin, top + height * scale + margin};
+    auto visible = [&view](const Box& b) {
+        return b.right >= view.left && b.left <= view.right && b.bottom >= view.top && b.top <= view.bottom;
+    };
+    // Strokes take widths in image pixels.
+    auto stroke = [cr, scale](const Colour& colour, double width) {
+        SetColour(cr, colour);
+        cairo_set_line_width(cr, width * scale);
+        cairo_stroke(cr);
+    };
+    auto dashed = [cr, scale](bool on, double dash, double gap) {
+        if (!on) {
+            cairo_set_dash(cr, nullptr, 0, 0.0);
+            return;
+        }
+        double pattern[2] = {dash * scale, gap * scale};
+        cairo_set_dash(cr, pattern, 2, 0.0);
+    };
+    auto each = [this, &visible](int kind, auto&& draw) {
+        for (const Feature& f : this->features) {
+            if (f.kind == kind && visible(f.box)) {
+                draw(f);
+            }
+        }
+    };
+
+    // Countries with their national border, drawn before the seas so that the seas cut the
+    // outline back to the coast.
+    bool fineBorders = scale <= 8.0;
+    each(Country, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, true);
+        SetColour(cr, f.tag == "D" ? HomeLand : ForeignLand);
+        cairo_fill_preserve(cr);
+        if (scale <= 4.0) {
+            cairo_path_t* path = cairo_copy_path(cr);
+            stroke(NationalHalo, Width(7.0, scale, 0.5, 2.0));
+            cairo_append_path(cr, path);
+            cairo_path_destroy(path);
+        }
+        dashed(fineBorders, 9.0, 4.0);
+        stroke(NationalBorder, Width(2.6, scale, 0.3, 0.9));
+        dashed(false, 0, 0);
+    });
+    each(Border, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, false);
+        dashed(fineBorders, 7.0, 3.5);
+        stroke(OtherBorder, Width(2.0, scale, 0.3, 0.7));
+        dashed(false, 0, 0);
+    });
+    each(Sea, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, true);
+        SetColour(cr, Water);
+        cairo_fill(cr);
+    });
+    each(Land, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, true);
+        SetColour(cr, f.tag == "D" ? HomeLand : ForeignLand);
+        cairo_fill(cr);
+    });
+    each(Lake, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, true);
+        SetColour(cr, Water);
+        cairo_fill(cr);
+    });
+    double coast = Width(1.3, scale, 0.3, 0.5);
+    for (int kind : {Sea, Land, Lake}) {
+        each(kind, [&](const Feature& f) {
+            AddPolyline(cr, *f.points, true);
+            stroke(Coast, coast);
+        });
+    }
+    each(River, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, false);
+        stroke(RiverBlue, Width(3.0, scale, 0.45, 0.6));
+    });
+
+    // Built-up areas around the cities, sized by importance (radius in map pixels).
+    static const double urbanRadius[6] = {0.0, 44.0, 32.0, 24.0, 17.0, 12.0};
+    if (scale <= 8.0) {
+        SetColour(cr, Urban);
+        for (const City& city : this->source.cities) {
+            cairo_new_path(cr);
+            cairo_arc(cr, city.pos.x, city.pos.y, urbanRadius[std::clamp(city.priority, 1, 5)], 0.0, 2.0 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+
+    // Roads: casings first, then fills, so that junctions join cleanly; motorways on top.
+    bool federal = scale <= 16.0;
+    bool casings = scale <= 4.0;
+    double federalWidth = Width(3.6, scale, 0.5, 0.7);
+    double motorwayWidth = Width(5.0, scale, 0.5, 1.0);
+    if (casings) {
+        each(Federal, [&](const Feature& f) {
+            AddPolyline(cr, *f.points, false);
+            stroke(FederalCasing, federalWidth + 1.6);
+        });
+        each(Motorway, [&](const Feature& f) {
+            AddPolyline(cr, *f.points, false);
+            stroke(MotorwayCasing, motorwayWidth + 2.0);
+        });
+    }
+    if (federal) {
+        each(Federal, [&](const Feature& f) {
+            AddPolyline(cr, *f.points, false);
+            stroke(casings ? FederalFill : FederalCasing, federalWidth);
+        });
+    }
+    each(Motorway, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, false);
+        stroke(casings ? MotorwayFill : MotorwayCasing, motorwayWidth);
+    });
+
+    // City marks: a white disc with a dark ring, a red centre for the important ones.
+    static const double markRadius[6] = {0.0, 8.0, 7.0, 6.0, 5.0, 4.5};
+    int marked = MarkedPriority(scale);
+    for (const City& city : this->source.cities) {
+        if (city.priority > marked) {
+            continue;
+        }
+        double radius = Width(markRadius[std::clamp(city.priority, 1, 5)], scale, 0.3, 1.8) * scale;
+        cairo_new_path(cr);
+        cairo_arc(cr, city.pos.x, city.pos.y, radius, 0.0, 2.0 * M_PI);
+        SetColour(cr, CityFill);
+        cairo_fill_preserve(cr);
+        stroke(CityRing, Width(1.8, scale, 0.3, 0.6));
+        if (city.priority <= 2) {
+            cairo_new_path(cr);
+            cairo_arc(cr, city.pos.x, city.pos.y, radius * 0.45, 0.0, 2.0 * M_PI);
+            SetColour(cr, CityCentre);
+            cairo_fill(cr);
+        }
+    }
+}
+
+namespace {
+
+// Renders into a cairo image and hands the pixels out as packed RGB rows.
+template <typename DrawFunction>
+std::vector<uint8_t> RenderRgb(int width, int height, DrawFunction draw)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            uint8_t* out = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            out[0] = static_cast<uint8_t>(row[x] >> 16);
+            out[1] = static_cast<uint8_t>(row[x] >> 8);
+            out[2] = static_cast<uint8_t>(row[x]);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return rgb;
+}
+
+}  // namespace
+
+bool TileRenderer::RenderTile(const std::string& folder, int level, int x, int y, std::string& error) const
+{
+    double scale = std::ldexp(1.0, NumLevels - 1 - level);
+    double span = TileSize * scale;
+    std::vector<uint8_t> rgb = RenderRgb(TileSize, TileSize, [&](cairo_t* cr) {
+        this->Draw(cr, scale, x * span, y * span, TileSize, TileSize);
+    });
+    char name[64];
+    std::snprintf(name, sizeof name, "/%d-%d-%d.jpg", level, x, y);
+    return JpegFile::Write(folder + name, rgb, TileSize, TileSize, JpegQuality, error);
+}
+
+bool TileRenderer::RenderOverview(const std::string& folder, std::string& error) const
+{
+    double scale = static_cast<double>(GridPixels) / OverviewSize;
+    std::vector<uint8_t> rgb = RenderRgb(OverviewSize, OverviewSize, [&](cairo_t* cr) {
+        this->Draw(cr, scale, 0.0, 0.0, OverviewSize, OverviewSize);
+    });
+    return JpegFile::Write(folder + "/1024x1024.jpg", rgb, OverviewSize, OverviewSize, JpegQuality, error);
+}
+
+bool TileRenderer::RenderCarIcon(const std::string& folder, std::string& error) const
+{
+    // The map draws the upper half (128 x 64) as the backdrop of a vehicle's registration,
+    // which it writes centred in black: a number plate with the blue country strip.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
+    cairo_t* cr = cairo_create(surface);
+    auto plate = [cr](double x, double y, double w, double h, double r) {
+        cairo_new_path(cr);
+        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+    };
+    plate(4, 14, 120, 36, 6);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+    plate(2, 12, 120, 36, 6);
+    cairo_set_source_rgb(cr, 0.97, 0.97, 0.95);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    plate(2, 12, 120, 36, 6);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 2, 12, 13, 36);
+    cairo_set_source_rgb(cr, 0.0, 0.2, 0.6);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    for (int i = 0; i < 12; ++i) {
+        double angle = i * M_PI / 6.0;
+        cairo_new_path(cr);
+        cairo_arc(cr, 8.5 + 4.0 * std::cos(angle), 24.0 + 4.0 * std::sin(angle), 0.8, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 1.0, 0.85, 0.0);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    std::string path = folder + "/mapcaricon.png";
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+bool TileRenderer::RenderAll(const std::string& folder, int threads, std::string& error) const
+{
+    struct Job {
+        int level, x, y;
+    };
+    std::vector<Job> jobs;
+    jobs.push_back(Job{-1, 0, 0});
+    for (int level = 0; level < NumLevels; ++level) {
+        int tiles = TilesOnLevel(level);
+        for (int y = 0; y < tiles; ++y) {
+            for (int x = 0; x < tiles; ++x) {
+                jobs.push_back(Job{level, x, y});
+            }
+        }
+    }
+    if (!this->RenderCarIcon(folder, error)) {
+        return false;
+    }
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex errorLock;
+    auto work = [&]() {
+        std::string message;
+        for (size_t i = next++; i < jobs.size() && !failed; i = next++) {
+            const Job& job = jobs[i];
+            bool ok = job.level < 0 ? this->RenderOverview(folder, message)
+                                    : this->RenderTile(folder, job.level, job.x, job.y, message);
+            if (!ok) {
+                std::lock_guard<std::mutex> lock(errorLock);
+                failed = true;
+                error = message;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::max(1, threads); ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return !failed;
+}
+
+}  // namespace MapBuild

@@ -1,0 +1,52 @@
+// Renders the map images from the geometry source: the tile pyramid "map/L-X-Y.jpg" of all
+// levels, the overview "map/1024x1024.jpg" and the vehicle icon "map/mapcaricon.png".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geosource.h"
+
+typedef struct _cairo cairo_t;
+
+namespace MapBuild {
+
+class TileRenderer {
+public:
+    static constexpr int NumLevels = 7;
+    static constexpr int TileSize = 256;
+    static constexpr int OverviewSize = 1024;
+    /// Map pixels covered by the finest tile grid (36 tiles of 256 pixels).
+    static constexpr int GridPixels = 9216;
+
+    /// Tiles per side on a level: 36 on the finest (6), halved and rounded up per coarser level.
+    static int TilesOnLevel(int level);
+
+    explicit TileRenderer(const GeoSource& source);
+
+    /// Writes every image into the folder, rendering on the given number of threads.
+    bool RenderAll(const std::string& folder, int threads, std::string& error) const;
+
+private:
+    struct Box {
+        double left, top, right, bottom;
+    };
+    struct Feature {
+        const std::vector<Point>* points;
+        Box box;
+        int kind;
+        std::string tag;
+    };
+
+    bool RenderTile(const std::string& folder, int level, int x, int y, std::string& error) const;
+    bool RenderOverview(const std::string& folder, std::string& error) const;
+    bool RenderCarIcon(const std::string& folder, std::string& error) const;
+    /// Draws the map with `scale` map pixels per image pixel, the image's top-left corner at
+    /// map pixel (left, top).
+    void Draw(cairo_t* cr, double scale, double left, double top, int width, int height) const;
+
+    const GeoSource& source;
+    std::vector<Feature> features;
+};
+
+}  // namespace MapBuild
