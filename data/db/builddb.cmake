@@ -14,14 +14,14 @@ file(MAKE_DIRECTORY "${out_dir}")
 
 set(commands)
 foreach(source IN LISTS SOURCES)
-  list(APPEND commands ".read '${source}'")
+  list(APPEND commands ".read \"${source}\"")
 endforeach()
 if(CITIES)
   file(STRINGS "${CITIES}" header LIMIT_COUNT 1)
   if(NOT header STREQUAL expected_header)
     message(FATAL_ERROR "${CITIES}: the first line must be the header \"${expected_header}\"")
   endif()
-  list(APPEND commands ".mode tabs" ".import --skip 1 '${CITIES}' Cities")
+  list(APPEND commands ".mode tabs" ".import --skip 1 \"${CITIES}\" Cities")
 endif()
 
 execute_process(COMMAND "${SQLITE3}" -bail "${partial}" ${commands}

@@ -20,17 +20,26 @@ set(compare_schema
    SELECT 'table ' || name || ' is not in the schema source' FROM built.sqlite_master
      WHERE name NOT IN (SELECT name FROM main.sqlite_master);")
 
+# A path as an SQL text literal.
+function(sql_text out path)
+  string(REPLACE "'" "''" escaped "${path}")
+  set(${out} "'${escaped}'" PARENT_SCOPE)
+endfunction()
+
 foreach(db IN ITEMS CONST TEMPLATE)
   if(NOT EXISTS "${${db}_DB}")
     message(FATAL_ERROR "${${db}_DB} does not exist; build the target data first")
   endif()
+  sql_text(built "${${db}_DB}")
   run_sqlite("${${db}_DB} does not match ${${db}_SCHEMA}"
-    ".read '${${db}_SCHEMA}'"
-    "ATTACH 'file:${${db}_DB}?mode=ro' AS built"
+    ".read \"${${db}_SCHEMA}\""
+    "ATTACH ${built} AS built"
     "${compare_schema}")
 endforeach()
 
+sql_text(const "${CONST_DB}")
+sql_text(template "${TEMPLATE_DB}")
 run_sqlite("The game data breaks rules the game relies on"
-  "ATTACH 'file:${CONST_DB}?mode=ro' AS const"
-  "ATTACH 'file:${TEMPLATE_DB}?mode=ro' AS template"
-  ".read '${CHECKS}'")
+  "ATTACH ${const} AS const"
+  "ATTACH ${template} AS template"
+  ".read \"${CHECKS}\"")
