@@ -14,6 +14,7 @@
 #include <vector>
 
 using F::Ptr;
+using F::String;
 using F::Threading::Event;
 using F::Threading::Thread;
 namespace Posix = F::Threading::Posix;
@@ -147,6 +148,25 @@ TEST_F(ThreadTest, StopSetsTheFlagAndWakesTheThread)
   EXPECT_TRUE(thread->IsStopRequested());
   thread->Start();
   EXPECT_TRUE(thread->Wait());
+}
+
+TEST_F(ThreadTest, NameReachesTheKernelCutTo15BytesOnACharacterBoundary)
+{
+  const struct { const char* utf8; const char* expected; } cases[] = {
+      {"Loader", "Loader"},
+      {"TileLoaderThread42", "TileLoaderThrea"},
+      {"Gr\xC3\xB6\xC3\x9F" "en\xC3\xA4nderung", "Gr\xC3\xB6\xC3\x9F" "en\xC3\xA4nderu"},
+      {"abcdefghijklm\xE2\x82\xAC", "abcdefghijklm"},
+  };
+  for (const auto& c : cases)
+  {
+    Ptr<FunctionThread> thread = new FunctionThread;
+    thread->SetName(String::FromUtf8(c.utf8));
+    EXPECT_TRUE(thread->GetName() == String::FromUtf8(c.utf8));
+    thread->Start();
+    thread->Wait();
+    EXPECT_EQ(thread->kernelName, c.expected);
+  }
 }
 
 TEST_F(ThreadTest, LevelsRunAtTheirPriorities)

@@ -12,10 +12,28 @@
 #include "framework/threading/posix/wrapperthread.h"
 
 #include <algorithm>
+#include <string>
 
 namespace F::Threading
 {
 thread_local Thread* Thread::ThisThread = nullptr;
+
+namespace
+{
+/// Gives the calling thread the name as the kernel takes it: UTF-8 cut to 15 bytes without
+/// splitting a character.
+void ApplyName(const String& name)
+{
+  if (name.IsEmpty())
+    return;
+  std::string text = name.AsCharPtr();
+  size_t length = std::min<size_t>(text.size(), 15);
+  while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+    --length;
+  text.resize(length);
+  pthread_setname_np(pthread_self(), text.c_str());
+}
+} // namespace
 
 Thread::Thread() = default;
 
@@ -33,6 +51,19 @@ Thread::~Thread()
     else
       pthread_detach(this->threadHandle);
   }
+}
+
+void Thread::SetName(const String& name)
+{
+  MutexLock lock(&this->mutexHandle);
+  if (this->name != name)
+    this->name = name;
+}
+
+String Thread::GetName()
+{
+  MutexLock lock(&this->mutexHandle);
+  return this->name;
 }
 
 void Thread::SetPriority(int level)
@@ -158,6 +189,7 @@ void* Thread::ThreadEntry(void* argument)
   {
     MutexLock lock(&self->mutexHandle);
     ThisThread = self;
+    ApplyName(self->name);
     self->ApplyPriority();
   }
   self->OnStart();

@@ -1,7 +1,8 @@
 #pragma once
-// The framework's thread: a reference-counted object with a priority level that
+// The framework's thread: a reference-counted object with a name and a priority level that
 // runs its Run operation on a pthread of its own, and the record of each thread's Thread.
 #include "framework/core/refcounted.h"
+#include "framework/util/string.h"
 #include "framework/threading/posix/posixcondition.h"
 #include "framework/threading/posix/posixmutex.h"
 
@@ -25,6 +26,9 @@ public:
   Thread();
   ~Thread() override;
 
+  /// The name shows in debuggers and process lists (cut to 15 bytes there); used at Start.
+  void SetName(const String& name);
+  String GetName();
   /// Priority level 0 (idle) to 6 (time critical), or 7 to take the starting thread's level.
   void SetPriority(int level);
   int GetPriority();
@@ -62,6 +66,7 @@ private:
   /// Joins the thread's pthread if there is one; the mutex is held by the caller once.
   bool Join();
 
+  String name;
   int priority = 7;
   size_t stackSize = 4096;
   pthread_t threadHandle{};
