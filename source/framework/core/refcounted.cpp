@@ -5,6 +5,13 @@
 
 namespace F
 {
+Rtti RefCounted::RTTI(nullptr, "RefCounted", FourCC("REFC"), nullptr, static_cast<int>(sizeof(RefCounted)));
+
+const Rtti* RefCounted::GetRtti() const
+{
+  return &RefCounted::RTTI;
+}
+
 RefCounted::~RefCounted()
 {
   F_ASSERT(this->refCount == 0);

@@ -1,5 +1,7 @@
 #pragma once
 // The base class of every shared object: an interlocked reference count, deleted at zero.
+#include "framework/core/rtti.h"
+
 #include <atomic>
 
 namespace F
@@ -9,6 +11,10 @@ namespace F
 class RefCounted
 {
 public:
+  static Rtti RTTI;
+  /// The record of the object's class; every registered class overrides it.
+  virtual const Rtti* GetRtti() const;
+
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
 

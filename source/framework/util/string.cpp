@@ -3,6 +3,8 @@
 
 #include "framework/core/debug.h"
 #include "framework/memory/memory.h"
+#include "framework/util/array.h"
+#include "framework/util/hashcode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -438,10 +440,10 @@ String String::FromChar(char16_t c)
 
 void String::AppendCodePoints(const CodePoint* codePoints, int count)
 {
-  const size_t length = this->d->s->length();
-  CEGUI::String& s = this->Edit(static_cast<int>(length));
   if (count <= 0)
     return;
+  const size_t length = this->d->s->length();
+  CEGUI::String& s = this->Edit(static_cast<int>(length));
   GrowFor(s, length + count);
   s.resize(length + count);
   std::memcpy(s.ptr() + length, codePoints, count * sizeof(CodePoint));
@@ -903,6 +905,57 @@ String& String::Reverse()
   CodePoint* points = this->Edit(length).ptr();
   std::reverse(points, points + length);
   return *this;
+}
+
+int String::Tokenize(const String& separators, bool skipEmpty, Array<String>& tokens) const
+{
+  const CodePoint* points = this->CodePoints();
+  const int length = this->Length();
+  int appended = 0;
+  int start = 0;
+  for (int i = 0; i <= length; i++)
+  {
+    if (i < length && !InSet(points[i], separators))
+      continue;
+    // With skipEmpty false, a text without separators is one token and the empty text none.
+    if (i > start || (!skipEmpty && length > 0))
+    {
+      String token;
+      token.AppendCodePoints(points + start, i - start);
+      tokens.Append(token);
+      appended++;
+    }
+    start = i + 1;
+  }
+  return appended;
+}
+
+Array<String> String::Split(const String& separators, bool skipEmpty) const
+{
+  Array<String> tokens;
+  this->Tokenize(separators, skipEmpty, tokens);
+  return tokens;
+}
+
+String String::Join(const Array<String>& elements, const String& separator)
+{
+  String result;
+  for (int i = 0; i < elements.Size(); i++)
+  {
+    if (i > 0)
+      result.Append(separator);
+    result.Append(elements[i]);
+  }
+  return result;
+}
+
+uint32_t HashKey(const String& key)
+{
+  const char16_t* units = key.AsWideCharPtr();
+  size_t count = 0;
+  while (units[count] != 0)
+    count++;
+  return HashCode::Compute(units, count * sizeof(char16_t));
 }
 
 const String& InvalidPathChars()

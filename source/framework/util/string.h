@@ -16,6 +16,8 @@
 //   compared with the stored code points after zero extension.
 //
 // Errors in arguments (bad indexes and lengths) are reported through F::Error.
+#include "framework/util/relocatable.h"
+
 #include <CEGUI/String.h>
 
 #include <atomic>
@@ -230,6 +232,15 @@ private:
 
 /// The 36 characters a path must not hold: the codes 0 to 31, '"', '<', '>' and '|'.
 const String& InvalidPathChars();
+
+/// The dictionary key hash of a string: HashCode::Compute over its UTF-16 form.
+uint32_t HashKey(const String& key);
+
+/// A string is one pointer to its block, so the containers may move it as raw bytes.
+template <>
+struct IsBitwiseRelocatable<String> : std::true_type
+{
+};
 
 String operator+(const String& left, const String& right);
 String operator+(const String& left, const char* right);

@@ -1,6 +1,8 @@
 // F::String: copy on write, the shared empty block, editing, searching and the UTF views.
 #include "framework/util/string.h"
 
+#include "framework/util/array.h"
+
 #include "support/fakeconsole.h"
 
 #include <gtest/gtest.h>
@@ -336,4 +338,49 @@ TEST(String, SharedCopiesChangedAndViewedOnSeveralThreads)
     thread.join();
   EXPECT_EQ(failures, std::vector<int>(4, 0));
   EXPECT_EQ(shared, String::FromUtf8("Fahrer Müller fährt nach Köln"));
+}
+
+TEST(String, TokenizeSplitAndJoin)
+{
+  const struct
+  {
+    const char* text;
+    bool skipEmpty;
+    std::vector<std::string> tokens;
+  } cases[] = {
+    {"a,,b", false, {"a", "", "b"}},
+    {"a,,b", true, {"a", "b"}},
+    {"a,", false, {"a", ""}},
+    {",a;b,", true, {"a", "b"}},
+    {"abc", false, {"abc"}},
+    {"abc", true, {"abc"}},
+    {",,", true, {}},
+    {",", false, {"", ""}},
+  };
+  for (const auto& c : cases)
+  {
+    F::Array<String> tokens;
+    tokens.Append("kept");
+    EXPECT_EQ(String(c.text).Tokenize(",;", c.skipEmpty, tokens), static_cast<int>(c.tokens.size())) << c.text;
+    std::vector<std::string> seen;
+    for (int i = 1; i < tokens.Size(); i++)
+      seen.push_back(tokens[i].AsCharPtr());
+    EXPECT_EQ(seen, c.tokens) << c.text;
+    EXPECT_EQ(tokens[0], "kept");
+  }
+
+  F::Array<String> untouched;
+  EXPECT_EQ(String().Tokenize(",", false, untouched), 0);
+  EXPECT_TRUE(untouched.IsEmpty());
+
+  const F::Array<String> parts = String("Berlin Hamburg  Kiel").Split(" ", true);
+  EXPECT_EQ(parts.Size(), 3);
+  EXPECT_EQ(String::Join(parts, ", "), "Berlin, Hamburg, Kiel");
+  EXPECT_TRUE(String::Join(F::Array<String>(), ", ").IsEmpty());
+}
+
+TEST(String, EqualTextsHashAlikeAsDictionaryKeys)
+{
+  EXPECT_EQ(F::HashKey(String("Io::Console")), F::HashKey(String(u"Io::Console")));
+  EXPECT_NE(F::HashKey(String("Io::Console")), F::HashKey(String("Io::Consolf")));
 }
