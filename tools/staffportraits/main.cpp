@@ -3,14 +3,16 @@
 // Usage: staffportraits <folder> [per class]
 // Writes GAnn.jpg into the folder: G the gender (0 male, 1 female), A the age class (0..3) and nn
 // the number within the class from 00 without gaps, as the game counts and names them.
-#include "jpegwriter.h"
+#include "jpegfile.h"
 #include "portrait.h"
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,24 @@ constexpr int NumGenders = 2;
 constexpr int NumAgeClasses = 4;
 constexpr int DefaultPerClass = 4;
 constexpr int MaxPerClass = 99;  // the game accepts 1..99 pictures per class
+
+// Cairo keeps a pixel as one native-endian 32-bit word 0x00RRGGBB; the JPEG writer takes RGB bytes.
+std::vector<uint8_t> PackedRgb(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(Width) * Height * 3);
+    for (int y = 0; y < Height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < Width; ++x) {
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(row[x] >> 16), static_cast<uint8_t>(row[x] >> 8),
+                                   static_cast<uint8_t>(row[x])});
+        }
+    }
+    return rgb;
+}
 
 int Usage()
 {
@@ -55,10 +75,10 @@ int main(int argc, char** argv)
                 StaffPortraits::Portrait(gender, age, n).Draw(cr, Width, Height);
                 char name[16];
                 std::snprintf(name, sizeof name, "%d%d%02d.jpg", gender, age, n);
-                const std::string path = folder + "/" + name;
                 std::string error;
-                if (!StaffPortraits::WriteJpeg(surface, path, JpegQuality, error)) {
-                    std::fprintf(stderr, "staffportraits: cannot write %s: %s\n", path.c_str(), error.c_str());
+                if (!MapBuild::JpegFile::Write(folder + "/" + name, PackedRgb(surface), Width, Height, JpegQuality,
+                                               error)) {
+                    std::fprintf(stderr, "staffportraits: %s\n", error.c_str());
                     ++failures;
                 }
             }
