@@ -1,16 +1,30 @@
-// F::DateTime: calendar arithmetic, parts of a date and the clock.
+// F::DateTime: calendar arithmetic, parts of a date, the clock and the text forms.
 #include "framework/time/datetime.h"
 
+#include "framework/math/scalar.h"
 #include "framework/time/posix/systemclock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cwctype>
+#include <iterator>
 
 namespace F
 {
+const String DateTime::DefaultFormat("%Y-%m-%dT%H:%M:%S");
+
 namespace
 {
 constexpr int DaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int DaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
+
+const char* const DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const DayAbbreviations[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const MonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+const char* const MonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 constexpr int DaysPer400Years = 146097;
 constexpr int DaysPer100Years = 36524;
@@ -25,6 +39,28 @@ void AssertYearAndMonth(int year, int month)
 
 // Ticks are never negative here, so the remainder of a division is never negative either.
 std::int64_t FloorToMultiple(std::int64_t ticks, std::int64_t unit) { return ticks - ticks % unit; }
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsSpace(char16_t c) { return c != 0 && std::iswspace(c); }
+
+/// Reads a number of at most as many digits as `max` has, stopping early where one more digit
+/// would pass `max`; fails without a digit or outside [min, max].
+bool ReadNumber(const char16_t*& text, int min, int max, int& value)
+{
+  if (!IsDigit(*text))
+    return false;
+  int maxDigits = 1;
+  for (int rest = max / 10; rest > 0; rest /= 10)
+    ++maxDigits;
+  int number = 0;
+  for (int digits = 0; digits < maxDigits && IsDigit(*text) && number * 10 <= max; ++digits)
+    number = number * 10 + (*text++ - u'0');
+  if (number < min || number > max)
+    return false;
+  value = number;
+  return true;
+}
 
 std::int64_t CeilToMultiple(std::int64_t ticks, std::int64_t unit)
 {
@@ -163,12 +199,12 @@ DateTime DateTime::RoundUpToHour() const
   return DateTime(CeilToMultiple(ticks, TimeSpan::TicksPerHour));
 }
 
-DateTime DateTime::AddMilliseconds(double milliseconds) const
+DateTime DateTime::AddMilliseconds(double value) const
 {
-  F_ASSERT(std::isfinite(milliseconds));
+  F_ASSERT(Math::Double::IsFinite(value));
   // Checked in double first: a value far outside the calendar must fail the check, not overflow the
   // conversion to 64 bits. The constructor then checks the exact tick count.
-  const double delta = std::floor(milliseconds + 0.5) * TimeSpan::TicksPerMillisecond;
+  const double delta = std::floor(value + 0.5) * TimeSpan::TicksPerMillisecond;
   {
     const double ticks = static_cast<double>(this->ticks) + delta;
     F_ASSERT(ticks >= MinTicks && ticks <= MaxTicks);
@@ -217,6 +253,137 @@ double DateTime::ToJulianDay() const
   const int b = y < 1582 ? 0 : y / 400 - y / 100 + 2;
   const double dayFraction = (Hour() + Minute() / 60.0 + Second() / 3600.0) / 24.0;
   return dayFraction + parts.day + std::trunc(365.25 * y) + b + std::trunc(30.6001 * (m + 1)) + 1720994.5;
+}
+
+String DateTime::ToString(const String& format) const
+{
+  static const int FractionDivisors[8] = {0, 1000000, 100000, 10000, 1000, 100, 10, 1};
+  const DateParts parts = SplitDate();
+  const int hour = Hour();
+  String text;
+  char number[16];
+  const auto twoDigits = [&number](int value) { std::snprintf(number, sizeof number, "%02d", value); };
+  for (const char16_t* f = format.AsWideCharPtr(); *f != 0;)
+  {
+    const char16_t* literal = f;
+    while (*f != 0 && *f != u'%')
+      ++f;
+    text.AppendWideChars(literal, static_cast<int>(f - literal));
+    if (*f == 0)
+      break;
+    const char16_t directive = *++f;
+    if (directive != 0)
+      ++f;
+    const char* piece = number;
+    switch (directive)
+    {
+    case u'%':
+      piece = "%";
+      break;
+    case u'Y':
+      std::snprintf(number, sizeof number, "%04d", parts.year);
+      break;
+    case u'y':
+      twoDigits(parts.year % 100);
+      break;
+    case u'm':
+      twoDigits(parts.month);
+      break;
+    case u'd':
+      twoDigits(parts.day);
+      break;
+    case u'H':
+      twoDigits(hour);
+      break;
+    case u'I':
+      twoDigits(hour % 12 == 0 ? 12 : hour % 12);
+      break;
+    case u'M':
+      twoDigits(Minute());
+      break;
+    case u'S':
+      twoDigits(Second());
+      break;
+    case u'p':
+      piece = hour < 12 ? "AM" : "PM";
+      break;
+    case u'A':
+      piece = DayNames[DayOfWeek()];
+      break;
+    case u'a':
+      piece = DayAbbreviations[DayOfWeek()];
+      break;
+    case u'B':
+      piece = MonthNames[parts.month - 1];
+      break;
+    case u'b':
+      piece = MonthAbbreviations[parts.month - 1];
+      break;
+    case u'f':
+    {
+      int digits = 1;
+      while (*f == u'f')
+        ++digits, ++f;
+      if (digits > 7)
+      {
+        Error("DateTime::ToString() invalid time format!\n");
+        return text;
+      }
+      const int fraction = static_cast<int>(ticks % TimeSpan::TicksPerSecond);
+      std::snprintf(number, sizeof number, "%0*d", digits, fraction / FractionDivisors[digits]);
+      break;
+    }
+    default:
+      Error("DateTime::ToString() invalid time format!\n");
+      return text;
+    }
+    text.Append(piece);
+  }
+  return text;
+}
+
+String DateTime::ToDefaultString() const { return ToString(DefaultFormat); }
+
+DateTime DateTime::Parse(const String& text)
+{
+  int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  struct Field
+  {
+    char16_t directive;
+    int min, max;
+    int* value;
+  };
+  const Field fields[] = {{u'Y', 1, 9999, &year}, {u'm', 1, 12, &month}, {u'd', 1, 31, &day},
+                          {u'H', 0, 23, &hour},   {u'M', 0, 59, &minute}, {u'S', 0, 59, &second}};
+  const char16_t* t = text.AsWideCharPtr();
+  bool matches = true;
+  for (const char16_t* f = DefaultFormat.AsWideCharPtr(); *f != 0 && matches;)
+  {
+    if (IsSpace(*f))
+    {
+      while (IsSpace(*t))
+        ++t;
+      ++f;
+    }
+    else if (*f == u'%' && f[1] != 0)
+    {
+      const Field* field = std::find_if(std::begin(fields), std::end(fields),
+                                        [f](const Field& candidate) { return candidate.directive == f[1]; });
+      matches = field != std::end(fields) && ReadNumber(t, field->min, field->max, *field->value);
+      f += 2;
+    }
+    else if (*t == *f)
+      ++t, ++f;
+    else
+      matches = false;
+  }
+  // A day the month does not have comes from damaged text, so it is rejected like any mismatch.
+  if (!matches || day > DaysInMonth(year, month))
+  {
+    Warning("DateTime::Parse() error during parsing!\n");
+    return MinValue;
+  }
+  return DateTime(year, month, day, hour, minute, second);
 }
 
 DateTime DateTime::operator+(TimeSpan span) const

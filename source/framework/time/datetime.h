@@ -2,6 +2,7 @@
 // F::DateTime: a point in time as 100-nanosecond ticks since 0001-01-01 in the proleptic Gregorian calendar.
 #include "framework/core/debug.h"
 #include "framework/time/timespan.h"
+#include "framework/util/string.h"
 
 #include <cstdint>
 
@@ -17,6 +18,9 @@ public:
   /// Besides being the ends of the calendar, both mean "not set" or "open-ended" throughout the system.
   static const DateTime MinValue;
   static const DateTime MaxValue;
+
+  /// "%Y-%m-%dT%H:%M:%S", the text form of dates in databases and savegames.
+  static const String DefaultFormat;
 
   /// The parts GetDatePart returns.
   enum DatePart
@@ -83,6 +87,17 @@ public:
 
   /// The astronomical Julian day; 2000-01-01T12:00:00 is 2451545.0.
   double ToJulianDay() const;
+
+  /// The time by a strftime-like format: %Y %y %m %d %H %I %M %S %p %A %a %B %b, %f to %fffffff for
+  /// one to seven digits of the fraction of the second, %% for a percent sign; other characters are
+  /// copied. Any other directive is the error "DateTime::ToString() invalid time format!".
+  String ToString(const String& format) const;
+  /// ToString with DefaultFormat, e.g. "2012-06-30T14:05:00".
+  String ToDefaultString() const;
+  /// Reads a time written in DefaultFormat; text after it is ignored. Text that does not match, or
+  /// names no date of the calendar (2012-02-31), is the warning "DateTime::Parse() error during
+  /// parsing!" and gives MinValue.
+  static DateTime Parse(const String& text);
 
   DateTime operator+(TimeSpan span) const;
   TimeSpan operator-(DateTime other) const { return TimeSpan(ticks - other.ticks); }

@@ -1,4 +1,4 @@
-// F::DateTimeRange: intersection, union, subtraction and comparison of ranges.
+// F::DateTimeRange: intersection, union, subtraction, comparison and text of ranges.
 #include "framework/time/datetimerange.h"
 
 namespace F
@@ -52,4 +52,11 @@ int DateTimeRange::Compare(DateTime time, TimeSpan tolerance) const
 }
 
 DateTimeRange DateTimeRange::ToWholeDays() const { return DateTimeRange(since.Date(), until.RoundUpToDay()); }
+
+String DateTimeRange::ToString(const String& format, const String& separator) const
+{
+  if (IsEmpty())
+    return String("empty");
+  return since.ToString(format) + separator + until.ToString(format);
+}
 } // namespace F

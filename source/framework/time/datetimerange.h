@@ -37,6 +37,9 @@ public:
   /// The range widened to whole days; MinValue and MaxValue stay open.
   DateTimeRange ToWholeDays() const;
 
+  /// Both ends in `format` with `separator` between them; "empty" for an empty range.
+  String ToString(const String& format, const String& separator) const;
+
   bool operator==(const DateTimeRange& other) const { return since == other.since && until == other.until; }
   bool operator!=(const DateTimeRange& other) const { return !(*this == other); }
 

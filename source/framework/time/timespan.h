@@ -1,5 +1,7 @@
 #pragma once
 // F::TimeSpan: a signed duration in 100-nanosecond ticks.
+#include "framework/util/string.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -42,6 +44,10 @@ public:
   constexpr std::int64_t Days() const { return ticks / TicksPerDay; }
   /// The span in hours with its fraction.
   double TotalHours() const { return static_cast<double>(ticks) / TicksPerHour; }
+
+  /// "[-][d.]hh:mm:ss[.fffffff]": the days only when there is at least one, the seven-digit
+  /// fraction only when it is not 0; -(1 day 2:03:04 and 5 ticks) reads "-1.02:03:04.0000005".
+  String ToString() const;
 
   /// Asserts that the sum fits 64 bits rather than wrapping around.
   TimeSpan operator+(TimeSpan other) const;

@@ -1,5 +1,7 @@
-// F::DateTime: calendar, parts of a date, rounding and arithmetic.
+// F::DateTime: calendar, parts of a date, rounding, arithmetic and the text forms.
 #include "framework/time/datetime.h"
+
+#include "support/fakeconsole.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 using F::DateTime;
+using F::String;
 using F::TimeSpan;
 
 namespace
@@ -225,6 +228,117 @@ TEST(DateTime, NowIsLocalTimeAndUtcNowUniversalTime)
   EXPECT_EQ((offset.Ticks() + 30 * TimeSpan::TicksPerSecond) / TimeSpan::TicksPerMinute, 120);
 }
 
+TEST(DateTime, ToStringWritesEachDirective)
+{
+  const DateTime t = At(2012, 6, 30, 14, 5, 9) + TimeSpan(1234567);
+  const struct { String format; const char* expected; } cases[] = {
+    {"%Y-%m-%dT%H:%M:%S", "2012-06-30T14:05:09"},
+    {"%y|%I %p|%%|100%%", "12|02 PM|%|100%"},
+    {"%A %a %B %b", "Saturday Sat June Jun"},
+    {"%f %ff %fff %ffffff %fffffff", "1 12 123 123456 1234567"},
+    {"%S.%fff", "09.123"},
+    {"%a,%d-%b[%H:%M]", "Sat,30-Jun[14:05]"},
+    {"no directives", "no directives"},
+    {"", ""},
+    {u"%d. M\u00e4rz \u20ac \U0001F69A", "30. M\u00e4rz \u20ac \U0001F69A"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(t.ToString(c.format).AsCharPtr(), c.expected) << c.format.AsCharPtr();
+}
+
+TEST(DateTime, ToStringTwelveHourClockNamesAndFraction)
+{
+  const struct { DateTime t; const char* format; const char* expected; } cases[] = {
+    {At(2012, 6, 30, 0, 30, 0), "%I %p", "12 AM"},
+    {At(2012, 6, 30, 11, 59, 0), "%I %p", "11 AM"},
+    {At(2012, 6, 30, 12, 0, 0), "%I %p", "12 PM"},
+    {At(2012, 6, 30, 13, 5, 0), "%I %p", "01 PM"},
+    {DateTime::MinValue, "%A %a %B %b %Y %y", "Monday Mon January Jan 0001 01"},
+    {At(2010, 12, 5), "%A %B %b", "Sunday December Dec"},
+    {At(2012, 6, 30) + TimeSpan(5), "%fffffff %ffffff %f", "0000005 000000 0"},
+    {DateTime::MaxValue, "%Y-%m-%dT%H:%M:%S.%fffffff", "9999-12-31T23:59:59.9999999"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(c.t.ToString(c.format).AsCharPtr(), c.expected) << c.format;
+}
+
+TEST(DateTime, ToStringReportsInvalidDirectives)
+{
+  for (const char* format : {"%q", "%Y %", "%ffffffff", "%E"})
+  {
+    TestSupport::FakeConsole console;
+    At(2012, 6, 30).ToString(format);
+    ASSERT_EQ(console.seen.size(), 1u) << format;
+    EXPECT_EQ(console.seen[0], "error:DateTime::ToString() invalid time format!\n") << format;
+  }
+}
+
+TEST(DateTime, DefaultTextRoundTrips)
+{
+  EXPECT_STREQ(DateTime::DefaultFormat.AsCharPtr(), "%Y-%m-%dT%H:%M:%S");
+  EXPECT_STREQ(At(2012, 6, 30, 14, 5, 0).ToDefaultString().AsCharPtr(), "2012-06-30T14:05:00");
+  const DateTime cases[] = {
+    DateTime::MinValue, At(1, 12, 31, 23, 59, 59), At(999, 2, 3, 4, 5, 6), At(2000, 2, 29, 12, 0, 0),
+    At(2012, 6, 30, 14, 5, 9), At(9999, 12, 31, 23, 59, 59),
+  };
+  TestSupport::FakeConsole console;
+  for (const DateTime t : cases)
+    EXPECT_EQ(Text(DateTime::Parse(t.ToDefaultString())), Text(t));
+  // Every day of a leap year and its neighbours, each at another time of day.
+  for (DateTime t = At(2011, 12, 31, 0, 0, 1); t < At(2013, 1, 2); t = t + TimeSpan(1, 1, 1, 1))
+    ASSERT_EQ(Text(DateTime::Parse(t.ToDefaultString())), Text(t));
+  EXPECT_TRUE(console.seen.empty());
+}
+
+TEST(DateTime, ParseTakesDigitsUpToTheFieldsLimits)
+{
+  const struct { const char* text; DateTime expected; } cases[] = {
+    {"2012-06-30T14:05:09", At(2012, 6, 30, 14, 5, 9)},
+    {"2012-6-3T4:5:9", At(2012, 6, 3, 4, 5, 9)},
+    {"0001-01-01T00:00:00", DateTime::MinValue},
+    {"2012-06-30T14:05:09Z", At(2012, 6, 30, 14, 5, 9)},   // text after the format is ignored
+    {"2012-06-30T14:05:095", At(2012, 6, 30, 14, 5, 9)},   // the second takes two digits at most
+    {"2012-02-29T23:59:59", At(2012, 2, 29, 23, 59, 59)},
+  };
+  TestSupport::FakeConsole console;
+  for (const auto& c : cases)
+    EXPECT_EQ(Text(DateTime::Parse(c.text)), Text(c.expected)) << c.text;
+  EXPECT_TRUE(console.seen.empty());
+}
+
+TEST(DateTime, ParseRejectsMalformedText)
+{
+  const char* const cases[] = {
+    "2012/06/30T14:05:09", // slashes as date separators
+    "",
+    "2012-06-30",
+    "2012-06-30 14:05:09",
+    " 2012-06-30T14:05:09",
+    "12345-06-30T14:05:09",
+    "0000-01-01T00:00:00",
+    "2012-13-01T00:00:00",
+    "2012-00-10T00:00:00",
+    "2012-06-00T00:00:00",
+    "2012-06-32T00:00:00",
+    "2012-06-30T24:00:00",
+    "2012-06-30T123:00:00", // the hour takes 12, then the 3 is not the colon
+    "2012-06-30T14:60:00",
+    "2012-06-30T14:05:",
+    "2012-06-30T14:05:x9",
+    "-2012-06-30T14:05:09",
+    "2012-02-30T00:00:00", // a day the month does not have
+    "2011-02-29T00:00:00",
+    "2012-04-31T12:00:00",
+  };
+  for (const char* text : cases)
+  {
+    TestSupport::FakeConsole console;
+    EXPECT_EQ(DateTime::Parse(text), DateTime::MinValue) << text;
+    ASSERT_EQ(console.seen.size(), 1u) << text;
+    EXPECT_EQ(console.seen[0], "warning:DateTime::Parse() error during parsing!\n") << text;
+  }
+}
+
 TEST(DateTimeDeathTest, OutOfRangeValuesAreAssertionFailures)
 {
   EXPECT_DEATH(DateTime(2012, 2, 30), "Assertion\\(day >= 1 && day <= DaysInMonth\\(year, month\\)\\) failed");
@@ -237,7 +351,7 @@ TEST(DateTimeDeathTest, OutOfRangeValuesAreAssertionFailures)
   // "No duration" added to a date must not wrap around into the calendar.
   EXPECT_DEATH(At(2012, 1, 1) + TimeSpan::MaxValue, "Assertion\\(ticks >= MinTicks && ticks <= MaxTicks\\) failed");
   EXPECT_DEATH(At(2012, 1, 1).AddMilliseconds(1e300), "Assertion\\(ticks >= MinTicks && ticks <= MaxTicks\\) failed");
-  EXPECT_DEATH(At(2012, 1, 1).AddMilliseconds(std::nan("")), "isfinite");
+  EXPECT_DEATH(At(2012, 1, 1).AddMilliseconds(std::nan("")), "Assertion\\(Math::Double::IsFinite\\(value\\)\\) failed");
   EXPECT_DEATH(At(9999, 12, 1).AddMonths(1), "Assertion\\(year >= 1 && year <= 9999\\) failed");
   EXPECT_DEATH(DateTime::FromWeek(2012, 0), "Assertion\\(week >= 1\\) failed");
 }

@@ -1,4 +1,4 @@
-// F::DateTimeRange: emptiness, containment and the range algebra.
+// F::DateTimeRange: emptiness, containment, the range algebra and the text form.
 #include "framework/time/datetimerange.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +140,12 @@ TEST(DateTimeRange, ToWholeDaysKeepsOpenEnds)
   EXPECT_EQ(DateTimeRange(tenOClock, DateTime::MaxValue).ToWholeDays(),
             DateTimeRange(DateTime(2012, 6, 30), DateTime::MaxValue));
   EXPECT_EQ(R(1, 5).ToWholeDays(), R(1, 5));
+}
+
+TEST(DateTimeRange, ToStringJoinsBothEndsOrSaysEmpty)
+{
+  EXPECT_STREQ(R(1, 5).ToString("%a,%m-%d[%H:%M]", "/").AsCharPtr(), "Fri,06-01[00:00]/Tue,06-05[00:00]");
+  EXPECT_STREQ(DateTimeRange::All.ToString("%Y", " - ").AsCharPtr(), "0001 - 9999");
+  EXPECT_STREQ(DateTimeRange::Empty.ToString("%Y", "/").AsCharPtr(), "empty");
+  EXPECT_STREQ(R(3, 3).ToString("%Y", "/").AsCharPtr(), "empty");
 }

@@ -1,4 +1,4 @@
-// F::TimeSpan: construction, whole units and checked arithmetic.
+// F::TimeSpan: construction, whole units, checked arithmetic and text.
 #include "framework/time/timespan.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +45,29 @@ TEST(TimeSpan, SumNegationAndOrder)
   EXPECT_LT(TimeSpan::MinValue, TimeSpan::MaxValue);
 }
 
+TEST(TimeSpan, ToStringShowsDaysAndFractionOnlyWhenPresent)
+{
+  const struct { TimeSpan span; const char* expected; } cases[] = {
+    {-(TimeSpan(1, 2, 3, 4) + TimeSpan(5)), "-1.02:03:04.0000005"},
+    {TimeSpan(0, 0, 0, 59), "00:00:59"},
+    {TimeSpan(), "00:00:00"},
+    {TimeSpan(1), "00:00:00.0000001"},
+    {TimeSpan(-1), "-00:00:00.0000001"},
+    {TimeSpan(100, 23, 59, 59), "100.23:59:59"},
+    {TimeSpan(0, 47, 0, 0), "1.23:00:00"},
+    {-TimeSpan(0, 1, 30, 0), "-01:30:00"},
+    {TimeSpan::FromMilliseconds(1500.0), "00:00:01.5000000"},
+    {TimeSpan::MaxValue, "10675199.02:48:05.4775807"},
+    {TimeSpan::MinValue, "-10675199.02:48:05.4775808"},
+  };
+  for (const auto& c : cases)
+    EXPECT_STREQ(c.span.ToString().AsCharPtr(), c.expected) << c.span.Ticks();
+}
+
 TEST(TimeSpanDeathTest, OverflowIsAnAssertionFailure)
 {
   EXPECT_DEATH(-TimeSpan::MinValue, "Assertion\\(this->ticks != MinTicks\\) failed");
   EXPECT_DEATH(TimeSpan::MaxValue + TimeSpan(1), "time span out of range");
   EXPECT_DEATH(TimeSpan::FromMilliseconds(1e300), "time span out of range");
-  EXPECT_DEATH(TimeSpan::FromMilliseconds(INFINITY), "isfinite");
+  EXPECT_DEATH(TimeSpan::FromMilliseconds(INFINITY), "Assertion\\(Math::Double::IsFinite\\(milliseconds\\)\\) failed");
 }
