@@ -25,13 +25,15 @@ struct Colour {
 
 constexpr Colour ForeignLand{0.898, 0.882, 0.839};
 constexpr Colour HomeLand{0.969, 0.953, 0.882};
-constexpr Colour Water{0.659, 0.804, 0.918};
+constexpr Colour Water{168 / 255.0, 205 / 255.0, 234 / 255.0};
+// The water colour as cairo stores it in an RGB24 image; the terrain leaves these pixels alone.
+constexpr uint32_t WaterPixel = 0xff000000u | 168u << 16 | 205u << 8 | 234u;
 constexpr Colour Coast{0.478, 0.663, 0.831};
 constexpr Colour RiverBlue{0.525, 0.714, 0.878};
 constexpr Colour NationalBorder{0.604, 0.435, 0.659};
 constexpr Colour NationalHalo{0.878, 0.808, 0.894};
 constexpr Colour OtherBorder{0.659, 0.561, 0.706};
-constexpr Colour Urban{0.925, 0.871, 0.800};
+constexpr Colour Urban{0.902, 0.835, 0.765};
 constexpr Colour MotorwayFill{0.933, 0.478, 0.227};
 constexpr Colour MotorwayCasing{0.627, 0.251, 0.102};
 constexpr Colour FederalFill{0.969, 0.835, 0.376};
@@ -89,7 +91,7 @@ int TileRenderer::TilesOnLevel(int level)
     return tiles;
 }
 
-TileRenderer::TileRenderer(const GeoSource& source) : source(source)
+TileRenderer::TileRenderer(const GeoSource& source) : source(source), terrain(source)
 {
     auto add = [this](const std::vector<Point>& points, int kind, const std::string& tag) {
         Box box{1e9, 1e9, -1e9, -1e9};
@@ -102,6 +104,9 @@ TileRenderer::TileRenderer(const GeoSource& source) : source(source)
         this->features.push_back(Feature{&points, box, kind, tag});
     };
     for (const Shape& area : source.areas) {
+        if (area.kind == "hills") {
+            continue;
+        }
         int kind = area.kind == "country" ? Country : area.kind == "sea" ? Sea : area.kind == "lake" ? Lake : Land;
         add(area.points, kind, area.tag);
     }
@@ -187,6 +192,7 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         SetColour(cr, Water);
         cairo_fill(cr);
     });
+    this->terrain.Shade(cairo_get_target(cr), scale, left, top, WaterPixel);
     double coast = Width(1.3, scale, 0.3, 0.5);
     for (int kind : {Sea, Land, Lake}) {
         each(kind, [&](const Feature& f) {
@@ -199,13 +205,27 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         stroke(RiverBlue, Width(3.0, scale, 0.45, 0.6));
     });
 
-    // Built-up areas around the cities, sized by importance (radius in map pixels).
-    static const double urbanRadius[6] = {0.0, 44.0, 32.0, 24.0, 17.0, 12.0};
+    // Built-up areas around the cities, sized by importance (radius in map pixels): a cluster of
+    // discs placed by the city's name, so that every town gets its own irregular outline.
+    static const double urbanRadius[6] = {0.0, 46.0, 34.0, 25.0, 18.0, 13.0};
     if (scale <= 8.0) {
         SetColour(cr, Urban);
         for (const City& city : this->source.cities) {
+            double radius = urbanRadius[std::clamp(city.priority, 1, 5)];
+            uint32_t h = 2166136261u;
+            for (char c : city.key) {
+                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+            }
             cairo_new_path(cr);
-            cairo_arc(cr, city.pos.x, city.pos.y, urbanRadius[std::clamp(city.priority, 1, 5)], 0.0, 2.0 * M_PI);
+            cairo_arc(cr, city.pos.x, city.pos.y, radius * 0.7, 0.0, 2.0 * M_PI);
+            for (int k = 0; k < 5; ++k) {
+                h = h * 1664525u + 1013904223u;
+                double angle = (h >> 8) * (2.0 * M_PI / 16777216.0);
+                double reach = radius * (0.35 + 0.4 * ((h & 0xff) / 255.0));
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, city.pos.x + reach * std::cos(angle), city.pos.y + reach * std::sin(angle),
+                          radius * (0.45 + 0.2 * (((h >> 4) & 0xf) / 15.0)), 0.0, 2.0 * M_PI);
+            }
             cairo_fill(cr);
         }
     }

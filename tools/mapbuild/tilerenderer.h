@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geosource.h"
+#include "terrain.h"
 
 typedef struct _cairo cairo_t;
 
@@ -46,6 +47,7 @@ private:
     void Draw(cairo_t* cr, double scale, double left, double top, int width, int height) const;
 
     const GeoSource& source;
+    Terrain terrain;
     std::vector<Feature> features;
 };
 
