@@ -6,6 +6,7 @@ namespace F::Threading
 {
 class Runnable : public RefCounted
 {
+  F_DECLARE_CLASS(Runnable);
 
 public:
   /// Does the job; called once, on a pool worker, without any pool lock held.

@@ -12,6 +12,10 @@
 #include <thread>
 #include <utility>
 
+F_IMPLEMENT_CLASS(F::Threading::ThreadPool, "Threading::ThreadPool", "THPL", F::RefCounted);
+F_IMPLEMENT_CLASS(F::Threading::ThreadPool::WorkThread, "Threading::ThreadPool::WorkThread", "_WKT",
+                  F::Threading::Thread);
+
 namespace F::Threading
 {
 ThreadPool::ThreadPool() : maxBusyThreads(std::max(1u, std::thread::hardware_concurrency())) {}

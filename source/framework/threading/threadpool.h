@@ -13,6 +13,7 @@ namespace F::Threading
 {
 class ThreadPool : public RefCounted
 {
+  F_DECLARE_CLASS(ThreadPool);
 
 public:
   ThreadPool();
@@ -34,6 +35,8 @@ public:
 
   class WorkThread : public Thread
   {
+    F_DECLARE_CLASS(WorkThread);
+
   protected:
     void Run() override;
 

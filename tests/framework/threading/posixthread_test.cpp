@@ -227,6 +227,7 @@ TEST_F(ThreadTest, CurrentThreadOfTheMainThreadIsOneWrapperAtNormalLevel)
   Thread* current = Thread::CurrentThread();
   EXPECT_EQ(current, mainThread.Get());
   EXPECT_EQ(current, Thread::CurrentThread());
+  EXPECT_EQ(current->GetRtti(), &F::Threading::Private::WrapperThread::RTTI);
   EXPECT_EQ(current->GetPriority(), 3);
   EXPECT_TRUE(current->IsRunning());
   EXPECT_TRUE(current->Wait());

@@ -16,6 +16,8 @@
 
 namespace F::Threading
 {
+F_IMPLEMENT_ABSTRACT_CLASS(F::Threading::Thread, "Threading::Thread", "WTRD", F::RefCounted);
+
 thread_local Thread* Thread::ThisThread = nullptr;
 
 namespace

@@ -18,6 +18,7 @@ class WrapperThread;
 
 class Thread : public RefCounted
 {
+  F_DECLARE_CLASS(Thread);
 
 public:
   /// Linux needs far more than the 4096 bytes the thread starts with; smaller sizes are raised.

@@ -4,6 +4,9 @@
 #include "framework/core/debug.h"
 #include "framework/threading/posix/posixpriority.h"
 
+F_IMPLEMENT_CLASS(F::Threading::Private::WrapperThread, "Threading::Private::WrapperThread", "WTHR",
+                  F::Threading::Thread);
+
 namespace F::Threading::Private
 {
 WrapperThread::WrapperThread()

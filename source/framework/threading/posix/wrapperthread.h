@@ -6,6 +6,7 @@ namespace F::Threading::Private
 {
 class WrapperThread : public Thread
 {
+  F_DECLARE_CLASS(WrapperThread);
 
 public:
   /// Wraps the calling thread and becomes its current Thread.
