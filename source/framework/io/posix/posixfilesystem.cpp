@@ -1,0 +1,247 @@
+// The POSIX file system: stat, unlink, mkdir, opendir and friends behind F::Io::FileSystem.
+#include "framework/io/posix/posixfilesystem.h"
+
+#include "framework/io/path.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <fstream>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace F::Io
+{
+F_IMPLEMENT_CLASS(PosixFileSystem, "Io::PosixFileSystem", "PXFS", FileSystem);
+
+namespace
+{
+// Ticks from 0001-01-01 to 1970-01-01, where the system's file times count from.
+constexpr int64_t UnixEpochTicks = 621355968000000000;
+
+bool StatPath(const String& path, struct stat& info)
+{
+  return !path.IsEmpty() && stat(path.AsCharPtr(), &info) == 0;
+}
+
+std::string HomeDirectory()
+{
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return home;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+    return entry->pw_dir;
+  return "/";
+}
+
+// The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a quoted path that may start with $HOME.
+std::string DocumentsFromUserDirs(const std::string& home)
+{
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const std::string config =
+    configHome != nullptr && *configHome == '/' ? configHome : home + "/.config";
+  std::ifstream file(config + "/user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(file, line))
+  {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0)
+      continue;
+    std::string value = line.substr(start + key.size());
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+      value.pop_back();
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0)
+      value = home + value.substr(5);
+    // The folder is the home folder itself when the user has no separate documents folder;
+    // only an absolute path is usable.
+    if (!value.empty() && value.front() == '/')
+      return value;
+  }
+  return std::string();
+}
+
+bool MakeDirectories(const std::string& path)
+{
+  std::string partial;
+  size_t pos = 0;
+  while (pos != std::string::npos)
+  {
+    pos = path.find('/', pos + 1);
+    partial = path.substr(0, pos);
+    if (!partial.empty() && mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
+      return false;
+  }
+  return true;
+}
+} // namespace
+
+bool PosixFileSystem::FileExists(const String& path)
+{
+  struct stat info;
+  return StatPath(path, info) && !S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::DeleteFile(const String& path)
+{
+  F_ASSERT(!path.IsEmpty());
+  return !path.IsEmpty() && unlink(path.AsCharPtr()) == 0;
+}
+
+bool PosixFileSystem::DirectoryExists(const String& path)
+{
+  struct stat info;
+  return StatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::CreateDirectory(const String& path)
+{
+  return !path.IsEmpty() && mkdir(path.AsCharPtr(), 0777) == 0;
+}
+
+bool PosixFileSystem::DeleteDirectory(const String& path)
+{
+  F_ASSERT(!path.IsEmpty());
+  return !path.IsEmpty() && rmdir(path.AsCharPtr()) == 0;
+}
+
+Array<String> PosixFileSystem::List(const String& path, const String& pattern, bool directories)
+{
+  F_ASSERT(!path.IsEmpty());
+  Array<String> names;
+  DIR* dir = path.IsEmpty() ? nullptr : opendir(path.AsCharPtr());
+  if (dir == nullptr)
+    return names;
+  const std::string folder = path.AsCharPtr();
+  const std::string wanted = pattern.AsCharPtr();
+  while (const dirent* entry = readdir(dir))
+  {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+      continue;
+    if (fnmatch(wanted.c_str(), name, FNM_PERIOD) != 0)
+      continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+    {
+      struct stat info;
+      isDirectory = stat((folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    if (isDirectory == directories)
+      names.Append(String::FromUtf8(name));
+  }
+  closedir(dir);
+  return names;
+}
+
+Array<String> PosixFileSystem::ListDirectories(const String& path, const String& pattern)
+{
+  return this->List(path, pattern, true);
+}
+
+Array<String> PosixFileSystem::ListFiles(const String& path, const String& pattern)
+{
+  return this->List(path, pattern, false);
+}
+
+String PosixFileSystem::GetFullPath(const String& path)
+{
+  if (path.IsEmpty())
+    return String();
+  String full = path;
+  if (!Path::IsDirectorySeparator(path.CodePoints()[0]))
+  {
+    char* cwd = getcwd(nullptr, 0);
+    if (cwd == nullptr)
+      return String();
+    full = String::FromUtf8(cwd) + "/" + path;
+    std::free(cwd);
+  }
+  return Path::Canonicalize(full, Path::DirectorySeparatorChar);
+}
+
+void PosixFileSystem::SetFileWriteTime(const String& path, DateTime time)
+{
+  F_ASSERT(path.IsValid());
+  const int64_t ticks = time.Ticks() - UnixEpochTicks;
+  int64_t seconds = ticks / 10000000;
+  int64_t rest = ticks % 10000000;
+  if (rest < 0)
+  {
+    seconds--;
+    rest += 10000000;
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), static_cast<long>(rest * 100)}};
+  if (path.IsEmpty() || utimensat(AT_FDCWD, path.AsCharPtr(), times, 0) != 0)
+    Error("PosixFileSystem::SetFileWriteTime(): failed to open file '%s'!", path.AsCharPtr());
+}
+
+DateTime PosixFileSystem::GetFileWriteTime(const String& path)
+{
+  F_ASSERT(path.IsValid());
+  struct stat info;
+  if (!StatPath(path, info))
+    return DateTime::MinValue;
+  return DateTime(UnixEpochTicks + static_cast<int64_t>(info.st_mtim.tv_sec) * 10000000 +
+                  info.st_mtim.tv_nsec / 100);
+}
+
+String PosixFileSystem::GetDocumentsDirectory()
+{
+  const std::string home = HomeDirectory();
+  std::string documents;
+  if (const char* fromEnvironment = std::getenv("XDG_DOCUMENTS_DIR");
+      fromEnvironment != nullptr && *fromEnvironment == '/')
+    documents = fromEnvironment;
+  if (documents.empty())
+    documents = DocumentsFromUserDirs(home);
+  if (documents.empty())
+    documents = home + "/Documents";
+  const bool made = MakeDirectories(documents);
+  F_ASSERT(made);
+  return String::FromUtf8(documents.c_str());
+}
+
+String PosixFileSystem::GetTempDirectory()
+{
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = tmp != nullptr && *tmp == '/' ? tmp : "/tmp";
+  if (folder.back() != '/')
+    folder += '/';
+  return String::FromUtf8(folder.c_str());
+}
+
+String PosixFileSystem::GetProgramPath()
+{
+  char buffer[4096];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  F_ASSERT(length > 0);
+  if (length <= 0)
+    return String();
+  buffer[length] = '\0';
+  return String::FromUtf8(buffer);
+}
+
+String PosixFileSystem::GetTempFileName()
+{
+  std::string name = std::string(this->GetTempDirectory().AsCharPtr()) + "XXXXXX";
+  const int fd = mkstemp(&name[0]);
+  F_ASSERT(fd != -1);
+  if (fd == -1)
+    return String();
+  close(fd);
+  return String::FromUtf8(name.c_str());
+}
+
+bool PosixFileSystem::MoveFile(const String& from, const String& to)
+{
+  return !from.IsEmpty() && !to.IsEmpty() && std::rename(from.AsCharPtr(), to.AsCharPtr()) == 0;
+}
+} // namespace F::Io

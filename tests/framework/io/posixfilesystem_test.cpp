@@ -1,0 +1,93 @@
+// F::Io::PosixFileSystem: the documents folder, temporary files and the program path.
+#include "framework/io/posix/posixfilesystem.h"
+
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using F::Io::PosixFileSystem;
+
+namespace
+{
+/// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnvironment
+{
+public:
+  ScopedEnvironment(const char* name, const std::string& value) : name(name)
+  {
+    if (const char* old = std::getenv(name))
+      saved = old, hadValue = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment()
+  {
+    if (hadValue)
+      setenv(name, saved.c_str(), 1);
+    else
+      unsetenv(name);
+  }
+
+private:
+  const char* name;
+  std::string saved;
+  bool hadValue = false;
+};
+
+std::string Documents()
+{
+  PosixFileSystem fileSystem;
+  return fileSystem.GetDocumentsDirectory().AsCharPtr();
+}
+} // namespace
+
+TEST(PosixFileSystem, DocumentsFolderFollowsTheUserDirsFileElseHomeDocuments)
+{
+  TestSupport::TempFolder home;
+  ScopedEnvironment homeVariable("HOME", home.path);
+  ScopedEnvironment configVariable("XDG_CONFIG_HOME", home / ".config");
+  unsetenv("XDG_DOCUMENTS_DIR");
+
+  EXPECT_EQ(Documents(), home / "Documents");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "Documents"));
+
+  home.Write(".config/user-dirs.dirs",
+             "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+             "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  EXPECT_EQ(Documents(), home / "Dokumente");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "Dokumente"));
+
+  ScopedEnvironment documentsVariable("XDG_DOCUMENTS_DIR", home / "Eigene");
+  EXPECT_EQ(Documents(), home / "Eigene");
+}
+
+TEST(PosixFileSystem, TempFilesAreNewAndEmptyAndTheProgramPathIsThisTest)
+{
+  PosixFileSystem fileSystem;
+  const std::string first = fileSystem.GetTempFileName().AsCharPtr();
+  const std::string second = fileSystem.GetTempFileName().AsCharPtr();
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(std::filesystem::is_regular_file(first));
+  EXPECT_EQ(std::filesystem::file_size(first), 0u);
+  std::filesystem::remove(first);
+  std::filesystem::remove(second);
+
+  const std::string program = fileSystem.GetProgramPath().AsCharPtr();
+  EXPECT_EQ(std::filesystem::path(program).filename(), "test_framework_io");
+}
+
+TEST(PosixFileSystem, NamesWithUmlautsAndColonsWork)
+{
+  TestSupport::TempFolder folder;
+  PosixFileSystem fileSystem;
+  const F::String dir = F::String::FromUtf8((folder / "Spielst\xc3\xa4nde").c_str());
+  EXPECT_TRUE(fileSystem.CreateDirectory(dir));
+  folder.Write("Spielst\xc3\xa4nde/12:30 M\xc3\xbcller.sav", "x");
+  const auto names = fileSystem.ListFiles(dir, "*.sav");
+  ASSERT_EQ(names.Size(), 1);
+  EXPECT_STREQ(names[0].AsCharPtr(), "12:30 M\xc3\xbcller.sav");
+  EXPECT_FALSE(fileSystem.DeleteDirectory(dir));
+}
