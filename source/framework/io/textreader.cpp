@@ -1,0 +1,125 @@
+// Reading texts and lines from a stream, UTF-8 with an ISO 8859-1 fallback.
+#include "framework/io/textreader.h"
+
+#include "framework/memory/memory.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace F::Io
+{
+F_IMPLEMENT_CLASS(TextReader, "Io::TextReader", "TXTR", StreamReader);
+
+namespace
+{
+bool IsValidUtf8(const unsigned char* bytes, int length)
+{
+  int i = 0;
+  while (i < length)
+  {
+    const unsigned char c = bytes[i];
+    int extra = 0;
+    uint32_t codePoint = 0;
+    if (c < 0x80)
+    {
+      i++;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF)
+      extra = 1, codePoint = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+      extra = 2, codePoint = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+      extra = 3, codePoint = c & 0x07;
+    else
+      return false;
+    if (i + extra >= length)
+      return false;
+    for (int k = 1; k <= extra; k++)
+    {
+      if ((bytes[i + k] & 0xC0) != 0x80)
+        return false;
+      codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
+    }
+    const uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+} // namespace
+
+String TextReader::Decode(const char* bytes, int length)
+{
+  if (IsValidUtf8(reinterpret_cast<const unsigned char*>(bytes), length))
+    return String::FromUtf8Chars(bytes, length);
+  String text;
+  text.AssignChars(bytes, length);
+  return text;
+}
+
+String TextReader::ReadAll()
+{
+  F_ASSERT(this->isOpen);
+  if (!this->isOpen)
+    return String();
+  this->stream->SeekToBegin();
+  const int64_t size = this->stream->GetSize();
+  if (size <= 0 || size >= INT32_MAX)
+    return String();
+  char* buffer = static_cast<char*>(Memory::Alloc(Memory::TempHeap, static_cast<size_t>(size) + 1));
+  const int read = this->stream->Read(buffer, static_cast<int>(size));
+  buffer[read > 0 ? read : 0] = '\0';
+  const String text = Decode(buffer, static_cast<int>(std::strlen(buffer)));
+  Memory::Free(Memory::TempHeap, buffer);
+  return text;
+}
+
+String TextReader::ReadLine()
+{
+  F_ASSERT(this->isOpen);
+  if (!this->isOpen || this->stream->Eof())
+    return String();
+  constexpr int PieceSize = 128;
+  char* piece = static_cast<char*>(Memory::Alloc(Memory::TempHeap, PieceSize));
+  std::string line;
+  bool lineEnded = false;
+  while (!lineEnded && !this->stream->Eof())
+  {
+    const int read = this->stream->Read(piece, PieceSize - 1);
+    if (read <= 0)
+      break;
+    piece[read] = '\0';
+    const char* newline = static_cast<const char*>(std::memchr(piece, '\n', static_cast<size_t>(read)));
+    int take = read;
+    if (newline != nullptr)
+    {
+      take = static_cast<int>(newline - piece);
+      this->stream->Seek(take + 1 - read, Stream::Current);
+      lineEnded = true;
+    }
+    const size_t zero = std::strlen(piece);
+    line.append(piece, std::min(static_cast<size_t>(take), zero));
+  }
+  Memory::Free(Memory::TempHeap, piece);
+  if (lineEnded && !line.empty() && line.back() == '\r')
+    line.pop_back();
+  return Decode(line.data(), static_cast<int>(line.size()));
+}
+
+Array<String> TextReader::ReadLines()
+{
+  Array<String> lines;
+  while (this->isOpen && !this->Eof())
+    lines.Append(this->ReadLine());
+  return lines;
+}
+
+bool TextReader::Eof() const
+{
+  return this->stream->Eof();
+}
+} // namespace F::Io
