@@ -4,10 +4,9 @@
 
 #include "framework/core/consolehook.h"
 #include "framework/core/system.h"
+#include "framework/util/string.h"
 
 #include <atomic>
-#include <cstdio>
-#include <string>
 
 namespace F
 {
@@ -15,34 +14,7 @@ namespace
 {
 std::atomic<const ConsoleHook*> consoleHook{nullptr};
 
-std::string FormatArgList(const char* format, va_list args)
-{
-  va_list copy;
-  va_copy(copy, args);
-  char buffer[512];
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
-  va_end(copy);
-  if (length < 0)
-    return std::string();
-  if (static_cast<size_t>(length) < sizeof buffer)
-    return std::string(buffer, length);
-  std::string text(length, '\0');
-  std::vsnprintf(&text[0], length + 1, format, args);
-  return text;
-}
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-  va_list args;
-  va_start(args, format);
-  std::string text = FormatArgList(format, args);
-  va_end(args);
-  return text;
-}
-
-void ConsoleError(const ConsoleHook* console, const char* format, ...)
-  __attribute__((format(printf, 2, 3)));
+void ConsoleError(const ConsoleHook* console, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void ConsoleError(const ConsoleHook* console, const char* format, ...)
 {
   va_list args;
@@ -68,7 +40,7 @@ void AssertionFailed(const char* expression, const char* file, int line)
   if (const ConsoleHook* console = GetConsoleHook())
     ConsoleError(console, format, file, line, expression);
   else
-    System::FatalError(Format(format, file, line, expression).c_str());
+    System::FatalError(String::FromFormat(format, file, line, expression));
 }
 
 void AssertionFailedMsg(const char* expression, const char* message, const char* file, int line)
@@ -77,7 +49,7 @@ void AssertionFailedMsg(const char* expression, const char* message, const char*
   if (const ConsoleHook* console = GetConsoleHook())
     ConsoleError(console, format, file, line, expression, message);
   else
-    System::FatalError(Format(format, file, line, expression, message).c_str());
+    System::FatalError(String::FromFormat(format, file, line, expression, message));
 }
 
 void Printf(const char* format, ...)
@@ -91,6 +63,17 @@ void Printf(const char* format, ...)
   }
 }
 
+void PrintfWide(const char16_t* format, ...)
+{
+  if (const ConsoleHook* console = GetConsoleHook())
+  {
+    va_list args;
+    va_start(args, format);
+    console->printWideArgList(format, args);
+    va_end(args);
+  }
+}
+
 void Warning(const char* format, ...)
 {
   va_list args;
@@ -98,7 +81,18 @@ void Warning(const char* format, ...)
   if (const ConsoleHook* console = GetConsoleHook())
     console->warningArgList(format, args);
   else
-    System::ShowMessage("APPLICATION MESSAGE", FormatArgList(format, args).c_str());
+    System::ShowMessage("APPLICATION MESSAGE", String::FromFormatArgList(format, args));
+  va_end(args);
+}
+
+void WarningWide(const char16_t* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  if (const ConsoleHook* console = GetConsoleHook())
+    console->warningWideArgList(format, args);
+  else
+    System::ShowMessage("APPLICATION MESSAGE", String::FromFormatWideArgList(format, args));
   va_end(args);
 }
 
@@ -112,8 +106,23 @@ void Error(const char* format, ...)
     va_end(args);
     return;
   }
-  const std::string text = FormatArgList(format, args);
+  const String text = String::FromFormatArgList(format, args);
   va_end(args);
-  System::FatalError(text.c_str());
+  System::FatalError(text);
+}
+
+void ErrorWide(const char16_t* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  if (const ConsoleHook* console = GetConsoleHook())
+  {
+    console->errorWideArgList(format, args);
+    va_end(args);
+    return;
+  }
+  const String text = String::FromFormatWideArgList(format, args);
+  va_end(args);
+  System::FatalError(text);
 }
 } // namespace F

@@ -4,6 +4,7 @@
 #include "framework/core/debug.h"
 #include "framework/core/system.h"
 #include "framework/memory/heap.h"
+#include "framework/util/string.h"
 
 #include <climits>
 #include <cstddef>
@@ -110,6 +111,19 @@ int GrowCapacity(int n)
   while (capacity < n)
     capacity *= 2;
   return capacity > INT_MAX ? INT_MAX : static_cast<int>(capacity);
+}
+
+String GetStatistics()
+{
+  String text;
+  for (int i = 0; i < NumHeapTypes; i++)
+  {
+    const Heap* heap = Use(static_cast<HeapType>(i));
+    text.Append(String::FromFormat("%s\n\talloc count: %u peak=%u\n\talloc size [kB]: %.4f peak=%.4f\n",
+                                   heap->GetName(), heap->GetAllocCount(), heap->GetPeakAllocCount(),
+                                   heap->GetAllocSize() / 1024.0, heap->GetPeakAllocSize() / 1024.0));
+  }
+  return text;
 }
 } // namespace F::Memory
 

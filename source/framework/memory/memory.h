@@ -2,6 +2,11 @@
 // The six named heaps, allocation by heap type and the growth rule of every framework container.
 #include <cstddef>
 
+namespace F
+{
+class String;
+}
+
 namespace F::Memory
 {
 enum HeapType
@@ -33,4 +38,8 @@ void Free(HeapType heapType, void* block);
 
 /// The capacity a growing container allocates when it needs room for n elements.
 int GrowCapacity(int n);
+
+/// One block per heap in heap-type order: its name, live and peak block counts, and live and
+/// peak sizes in kB.
+String GetStatistics();
 } // namespace F::Memory

@@ -19,6 +19,7 @@ TEST(Debug, ReportsReachTheConsoleWithTheirExactTexts)
   F::Printf("%d apples", 3);
   F::Warning("file '%s' missing", "a.txt");
   F::Error("index out of bounds");
+  F::PrintfWide(u"%d", 1);
 
   const std::string file = __FILE__;
   const std::vector<std::string> expected = {
@@ -28,6 +29,7 @@ TEST(Debug, ReportsReachTheConsoleWithTheirExactTexts)
     "print:3 apples",
     "warning:file 'a.txt' missing",
     "error:index out of bounds",
+    "wide",
   };
   EXPECT_EQ(console.seen, expected);
 }
@@ -45,7 +47,10 @@ TEST(Debug, WarningWithoutConsoleIsShownAndReturns)
 {
   testing::internal::CaptureStderr();
   F::Warning("disk %d%% full", 95);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "APPLICATION MESSAGE\ndisk 95% full\n");
+  F::WarningWide(u"%s f\u00e4hrt", u"Lkw \u00c4");
+  F::PrintfWide(u"dropped");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "APPLICATION MESSAGE\ndisk 95% full\nAPPLICATION MESSAGE\nLkw \u00c4 f\u00e4hrt\n");
 }
 
 TEST(DebugDeathTest, FailedAssertionWithoutConsoleEndsWithCode1AndAStackTrace)
@@ -63,4 +68,6 @@ TEST(DebugDeathTest, ErrorWithoutConsoleEndsWithCode1)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(F::Error("Invalid string value for %s!", "bool"), testing::ExitedWithCode(1),
               "APPLICATION ERROR\nInvalid string value for bool!\n");
+  EXPECT_EXIT(F::ErrorWide(u"Datei '%s' fehlt", u"\u00d6l.txt"), testing::ExitedWithCode(1),
+              "APPLICATION ERROR\nDatei '\u00d6l.txt' fehlt\n");
 }

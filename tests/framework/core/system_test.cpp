@@ -1,9 +1,12 @@
 // Stack capture, its text and the process exit of the platform facade.
 #include "framework/core/system.h"
 
+#include "framework/util/string.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -44,4 +47,45 @@ TEST(SystemDeathTest, ExitEndsAtOnceWithTheGivenCode)
       F::System::Exit(7);
     },
     testing::ExitedWithCode(7), "before exit");
+}
+
+TEST(System, StackTraceTextNamesExportedFunctions)
+{
+  F::System::StackTrace trace;
+  F::System::CaptureStackTrace(trace, 0);
+  const std::string text = F::System::StackTraceToString(trace).AsCharPtr();
+  EXPECT_NE(text.find("System_StackTraceTextNamesExportedFunctions_Test::TestBody() [0x"), std::string::npos)
+    << text;
+  size_t lines = 0;
+  for (size_t start = 0; start < text.size(); lines++)
+  {
+    const size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_TRUE(testing::internal::RE::FullMatch(text.substr(start, end - start),
+                                                 "(.+ \\[0x[0-9a-f]{16}\\+[0-9]+\\])|(\\(No symbol\\) \\[0x[0-9a-f]{16}\\])"))
+      << text.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, static_cast<size_t>(trace.count));
+}
+
+TEST(System, PlatformAndCpuNames)
+{
+  const struct
+  {
+    int number;
+    const char* platform;
+    const char* cpu;
+  } cases[] = {
+    {0, "Win32", "x86-32"},
+    {1, "Win64", "x86-64"},
+    {2, "unknown platform", "unknown CPU"},
+    {3, "Linux", "unknown CPU"},
+    {-1, "unknown platform", "unknown CPU"},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(F::System::PlatformName(c.number), c.platform);
+    EXPECT_EQ(F::System::CpuName(c.number), c.cpu);
+  }
 }

@@ -1,11 +1,13 @@
 // Heap entry points, their statistics and the container growth rule.
 #include "framework/memory/heap.h"
 #include "framework/memory/memory.h"
+#include "framework/util/string.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <string>
 
 TEST(Memory, GrowCapacityFollowsTheGrowthRule)
 {
@@ -70,4 +72,21 @@ TEST(MemoryDeathTest, SettingUpTwiceIsAnAssertion)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(F::Memory::Setup(), testing::ExitedWithCode(1), "Assertion\\(!isSetup\\) failed!");
+}
+
+TEST(Memory, StatisticsListTheSixHeapsInOrder)
+{
+  const std::string text = F::Memory::GetStatistics().AsCharPtr();
+  const char* names[] = {"DefaultHeap", "ObjectHeap", "SmallBlockHeap", "LargeBlockHeap", "ResourceHeap", "TempHeap"};
+  size_t at = 0;
+  for (const char* name : names)
+  {
+    const std::string block = std::string(name) + "\n\talloc count: ";
+    const size_t found = text.find(block, at);
+    ASSERT_NE(found, std::string::npos) << name;
+    at = found + block.size();
+  }
+  EXPECT_TRUE(testing::internal::RE::PartialMatch(text, "TempHeap\n\talloc count: [0-9]+ peak=[0-9]+\n"
+                                                        "\talloc size \\[kB\\]: [0-9]+\\.[0-9]{4} peak=[0-9]+\\.[0-9]{4}\n$"))
+    << text;
 }

@@ -4,7 +4,9 @@
 
 #include "framework/core/consolehook.h"
 #include "framework/core/debug.h"
+#include "framework/core/systeminfo.h"
 #include "framework/memory/memory.h"
+#include "framework/util/string.h"
 
 #include <atomic>
 #include <cinttypes>
@@ -14,7 +16,6 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <string>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -31,46 +32,42 @@ const bool unwinderLoaded = [] {
   return backtrace(frame, 1) > 0;
 }();
 
-std::string SymbolName(const char* mangled)
+// Symbols come from the dynamic symbol table, which the framework's programs export in full
+// (-rdynamic); C++ names are shown demangled.
+String SymbolName(const char* mangled)
 {
   int status = 0;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  String name = String::FromUtf8(status == 0 && demangled != nullptr ? demangled : mangled);
   std::free(demangled);
   return name;
 }
 
-// One line per frame: the symbol with the address and its distance from the symbol's start,
-// or "(No symbol)" with the address. Symbols come from the dynamic symbol table, which the
-// framework's programs export in full (-rdynamic).
-std::string StackTraceText(const StackTrace& trace)
+void WriteToStderr(const String& text)
 {
-  std::string text;
-  for (int i = 0; i < trace.count; i++)
-  {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(trace.addresses[i]);
-    char line[64];
-    Dl_info info;
-    if (dladdr(trace.addresses[i], &info) != 0 && info.dli_sname != nullptr)
-    {
-      const long long displacement =
-        static_cast<long long>(address - reinterpret_cast<uintptr_t>(info.dli_saddr));
-      text += SymbolName(info.dli_sname);
-      std::snprintf(line, sizeof line, " [0x%016" PRIxPTR "+%lld]\n", address, displacement);
-    }
-    else
-      std::snprintf(line, sizeof line, "(No symbol) [0x%016" PRIxPTR "]\n", address);
-    text += line;
-  }
-  return text;
-}
-
-void WriteToStderr(const char* text)
-{
-  std::fputs(text, stderr);
+  std::fputs(text.AsCharPtr(), stderr);
   std::fflush(stderr);
 }
 } // namespace
+
+String StackTraceToString(const StackTrace& trace)
+{
+  String text;
+  for (int i = 0; i < trace.count; i++)
+  {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(trace.addresses[i]);
+    Dl_info info;
+    if (dladdr(trace.addresses[i], &info) != 0 && info.dli_sname != nullptr)
+    {
+      const long long displacement = static_cast<long long>(address - reinterpret_cast<uintptr_t>(info.dli_saddr));
+      text.Append(SymbolName(info.dli_sname));
+      text.Append(String::FromFormat(" [0x%016" PRIxPTR "+%lld]\n", address, displacement));
+    }
+    else
+      text.Append(String::FromFormat("(No symbol) [0x%016" PRIxPTR "]\n", address));
+  }
+  return text;
+}
 
 __attribute__((noinline)) void CaptureStackTrace(StackTrace& trace, int skip)
 {
@@ -104,39 +101,67 @@ void WalkStack(StackTrace& trace, const void* signalContext)
     trace.addresses[trace.count++] = frames[i];
 }
 
-void ShowMessage(const char* title, const char* text)
+void ShowMessage(const char* title, const String& text)
 {
-  std::string message = std::string(title) + "\n" + text;
-  if (message.back() != '\n')
-    message += '\n';
-  WriteToStderr(message.c_str());
+  String message = String(title) + "\n" + text;
+  if (message.IsEmpty() || message.CharAt(message.Length() - 1) != u'\n')
+    message.AppendChar(u'\n');
+  WriteToStderr(message);
 }
 
-void FatalError(const char* text)
+void FatalError(const String& text)
 {
   // A second fatal error while the first is being reported (from the report itself or from
   // another thread) ends the process at once.
   static std::atomic<bool> reporting{false};
   if (reporting.exchange(true))
   {
-    WriteToStderr(text);
+    std::fputs(text.AsCharPtr(), stderr);
     _exit(1);
   }
   StackTrace trace;
   CaptureStackTrace(trace, 1);
-  const std::string traceText = StackTraceText(trace);
-  static const char begin[] = "--- BEGIN stack trace: ---\n";
-  static const char end[] = "-- END stack trace ---\n";
+  const String traceText = StackTraceToString(trace);
+  static const char16_t begin[] = u"--- BEGIN stack trace: ---\n";
+  static const char16_t end[] = u"-- END stack trace ---\n";
   if (GetConsoleHook() != nullptr)
   {
-    Printf("%s", begin);
-    Printf("%s", traceText.c_str());
-    Printf("%s", end);
+    PrintfWide(begin);
+    PrintfWide(u"%s", traceText.AsWideCharPtr());
+    PrintfWide(end);
   }
   else
-    WriteToStderr((begin + traceText + end).c_str());
+    WriteToStderr(begin + traceText + end);
   ShowMessage("APPLICATION ERROR", text);
   Exit(1);
+}
+
+String PlatformName(int platform)
+{
+  switch (platform)
+  {
+  case PlatformWin32:
+    return "Win32";
+  case PlatformWin64:
+    return "Win64";
+  case PlatformLinux:
+    return "Linux";
+  default:
+    return "unknown platform";
+  }
+}
+
+String CpuName(int cpu)
+{
+  switch (cpu)
+  {
+  case ProcessorX86:
+    return "x86-32";
+  case ProcessorX64:
+    return "x86-64";
+  default:
+    return "unknown CPU";
+  }
 }
 
 void Exit(int code)
