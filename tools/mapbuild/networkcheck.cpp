@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <queue>
 #include <set>
@@ -29,12 +30,7 @@ constexpr double CalibrationKm = 284.0;
 constexpr double DistanceTolerance = 0.15;
 
 // Real road distances in km between well-known cities (shortest motorway routes).
-struct RealDistance {
-    const char* from;
-    const char* to;
-    double km;
-};
-const RealDistance RealDistances[] = {
+const RoadDistance RealDistances[] = {
     {"Berlin", "München", 585.0},
     {"Hamburg", "München", 776.0},
     {"Köln", "Frankfurt am Main", 189.0},
@@ -227,6 +223,8 @@ struct SvgReader {
 };
 
 }  // namespace
+
+NetworkCheck::NetworkCheck() : roadDistances(std::begin(RealDistances), std::end(RealDistances)) {}
 
 void NetworkCheck::Problem(const std::string& text) { this->problems.push_back(text); }
 
@@ -552,20 +550,22 @@ void NetworkCheck::CheckConnections()
     double kmPerPixel = CalibrationKm / calibration;
     this->report.push_back(Format("scale: Berlin-Hamburg %.1f px = 284 km, %.4f km per pixel", calibration,
                                   kmPerPixel));
-    for (const RealDistance& pair : RealDistances) {
-        int from = this->CityNode(pair.from);
-        int to = this->CityNode(pair.to);
-        if (from < 0 || to < 0) {
-            this->Problem(Format("%s-%s: a city of this pair is missing", pair.from, pair.to));
+    for (const RoadDistance& pair : this->roadDistances) {
+        const char* from = pair.from.c_str();
+        const char* to = pair.to.c_str();
+        int fromNode = this->CityNode(pair.from);
+        int toNode = this->CityNode(pair.to);
+        if (fromNode < 0 || toNode < 0) {
+            this->Problem(Format("%s-%s: a city of this pair is missing", from, to));
             continue;
         }
-        double km = this->Distances(from)[to] * kmPerPixel;
+        double km = this->Distances(fromNode)[toNode] * kmPerPixel;
         double deviation = (km - pair.km) / pair.km;
-        this->report.push_back(Format("%s-%s: %.0f km on the map, %.0f km real (%+.1f %%)", pair.from, pair.to, km,
-                                      pair.km, deviation * 100.0));
+        this->report.push_back(
+            Format("%s-%s: %.0f km on the map, %.0f km real (%+.1f %%)", from, to, km, pair.km, deviation * 100.0));
         if (std::fabs(deviation) > DistanceTolerance) {
-            this->Problem(Format("%s-%s: %.0f km on the map is more than 15 %% off the real %.0f km", pair.from,
-                                 pair.to, km, pair.km));
+            this->Problem(
+                Format("%s-%s: %.0f km on the map is more than 15 %% off the real %.0f km", from, to, km, pair.km));
         }
     }
 }

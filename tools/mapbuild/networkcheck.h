@@ -7,8 +7,19 @@
 
 namespace MapBuild {
 
+/// A real road distance that the map's distances are compared with.
+struct RoadDistance {
+    std::string from;
+    std::string to;
+    double km;
+};
+
 class NetworkCheck {
 public:
+    /// Checks against ten well-known city pairs unless other pairs are set.
+    NetworkCheck();
+    void SetRoadDistances(const std::vector<RoadDistance>& pairs) { this->roadDistances = pairs; }
+
     /// Runs every check on "map/map.svg" and the city table; false when any failed.
     /// Problems go to Problems(), the measured figures to Report().
     bool Run(const std::string& svgPath, const std::string& citiesPath);
@@ -52,6 +63,7 @@ private:
     int CityNode(const std::string& name) const;
     void Problem(const std::string& text);
 
+    std::vector<RoadDistance> roadDistances;
     std::vector<PointList> lists;
     std::vector<CityRow> cities;
     std::vector<Node> nodes;
