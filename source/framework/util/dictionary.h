@@ -189,8 +189,8 @@ public:
     return this->Lookup(hash);
   }
 
-  /// Adds a node without looking for the key; the caller detaches first and makes sure the
-  /// hash is not present yet. Grows the buckets before the load would exceed 1.
+  /// Adds a node without looking for the key; the caller makes sure the hash is not present
+  /// yet. Detaches a shared table and grows the buckets before the load would exceed 1.
   Node* AddNode(uint32_t hash, const K& key, const V& value);
 
   /// Removes the node at `it`; returns the next node in iteration order. The end stays the end.
@@ -368,6 +368,7 @@ private:
 template<class K, class V>
 typename Dictionary<K, V>::Node* Dictionary<K, V>::AddNode(uint32_t hash, const K& key, const V& value)
 {
+  this->Detach();
   if (this->table->count == this->table->bucketCount)
     this->Reserve(this->table->count + 1);
   DictionaryLink*& head = this->table->buckets[hash % static_cast<uint32_t>(this->table->bucketCount)];

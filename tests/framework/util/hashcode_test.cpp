@@ -1,6 +1,8 @@
 // F::HashCode::Compute and the key hashes of dictionaries.
 #include "framework/util/hashcode.h"
 
+#include "framework/util/string.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,4 +48,12 @@ TEST(HashCode, IntegerKeysHashToThemselvesAndPointerKeysByTheirBytes)
   int object = 0;
   int* pointer = &object;
   EXPECT_EQ(F::HashKey(pointer), F::HashCode::Compute(&pointer, sizeof pointer));
+}
+
+TEST(HashCode, StringKeysHashTheirUtf16Form)
+{
+  const F::String text(u"Straße");
+  EXPECT_EQ(F::HashKey(text), F::HashCode::Compute(u"Straße", 6 * sizeof(char16_t)));
+  EXPECT_EQ(F::HashKey(F::String()), 0u);
+  EXPECT_EQ(F::HashKey(F::String(u"\U0001F69A")), F::HashCode::Compute(u"\U0001F69A", 2 * sizeof(char16_t)));
 }
