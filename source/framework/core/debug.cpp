@@ -22,6 +22,42 @@ void ConsoleError(const ConsoleHook* console, const char* format, ...)
   console->errorArgList(format, args);
   va_end(args);
 }
+String FormatText(const char* format, va_list args)
+{
+  return String::FromFormatArgList(format, args);
+}
+
+String FormatText(const char16_t* format, va_list args)
+{
+  return String::FromFormatWideArgList(format, args);
+}
+
+// The routes of the report functions, for narrow and wide formats alike; `console` is the
+// console's entry point, or null when there is no console.
+template <class Char>
+void PrintArgList(void (*console)(const Char*, va_list), const Char* format, va_list args)
+{
+  if (console != nullptr)
+    console(format, args);
+}
+
+template <class Char>
+void WarningArgList(void (*console)(const Char*, va_list), const Char* format, va_list args)
+{
+  if (console != nullptr)
+    console(format, args);
+  else
+    System::ShowMessage("APPLICATION MESSAGE", FormatText(format, args));
+}
+
+template <class Char>
+void ErrorArgList(void (*console)(const Char*, va_list), const Char* format, va_list args)
+{
+  if (console != nullptr)
+    console(format, args);
+  else
+    System::FatalError(FormatText(format, args));
+}
 } // namespace
 
 void SetConsoleHook(const ConsoleHook* hook)
@@ -54,34 +90,28 @@ void AssertionFailedMsg(const char* expression, const char* message, const char*
 
 void Printf(const char* format, ...)
 {
-  if (const ConsoleHook* console = GetConsoleHook())
-  {
-    va_list args;
-    va_start(args, format);
-    console->printArgList(format, args);
-    va_end(args);
-  }
+  va_list args;
+  va_start(args, format);
+  const ConsoleHook* console = GetConsoleHook();
+  PrintArgList(console != nullptr ? console->printArgList : nullptr, format, args);
+  va_end(args);
 }
 
 void PrintfWide(const char16_t* format, ...)
 {
-  if (const ConsoleHook* console = GetConsoleHook())
-  {
-    va_list args;
-    va_start(args, format);
-    console->printWideArgList(format, args);
-    va_end(args);
-  }
+  va_list args;
+  va_start(args, format);
+  const ConsoleHook* console = GetConsoleHook();
+  PrintArgList(console != nullptr ? console->printWideArgList : nullptr, format, args);
+  va_end(args);
 }
 
 void Warning(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  if (const ConsoleHook* console = GetConsoleHook())
-    console->warningArgList(format, args);
-  else
-    System::ShowMessage("APPLICATION MESSAGE", String::FromFormatArgList(format, args));
+  const ConsoleHook* console = GetConsoleHook();
+  WarningArgList(console != nullptr ? console->warningArgList : nullptr, format, args);
   va_end(args);
 }
 
@@ -89,10 +119,8 @@ void WarningWide(const char16_t* format, ...)
 {
   va_list args;
   va_start(args, format);
-  if (const ConsoleHook* console = GetConsoleHook())
-    console->warningWideArgList(format, args);
-  else
-    System::ShowMessage("APPLICATION MESSAGE", String::FromFormatWideArgList(format, args));
+  const ConsoleHook* console = GetConsoleHook();
+  WarningArgList(console != nullptr ? console->warningWideArgList : nullptr, format, args);
   va_end(args);
 }
 
@@ -100,29 +128,17 @@ void Error(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  if (const ConsoleHook* console = GetConsoleHook())
-  {
-    console->errorArgList(format, args);
-    va_end(args);
-    return;
-  }
-  const String text = String::FromFormatArgList(format, args);
+  const ConsoleHook* console = GetConsoleHook();
+  ErrorArgList(console != nullptr ? console->errorArgList : nullptr, format, args);
   va_end(args);
-  System::FatalError(text);
 }
 
 void ErrorWide(const char16_t* format, ...)
 {
   va_list args;
   va_start(args, format);
-  if (const ConsoleHook* console = GetConsoleHook())
-  {
-    console->errorWideArgList(format, args);
-    va_end(args);
-    return;
-  }
-  const String text = String::FromFormatWideArgList(format, args);
+  const ConsoleHook* console = GetConsoleHook();
+  ErrorArgList(console != nullptr ? console->errorWideArgList : nullptr, format, args);
   va_end(args);
-  System::FatalError(text);
 }
 } // namespace F

@@ -17,7 +17,9 @@
 //   F_IMPLEMENT_ABSTRACT_CLASS(F::Io::Stream, "Io::Stream", "STRM", F::RefCounted);
 //
 // The record is registered with the factory while static initialisers run; a creatable class
-// needs a default constructor, and the factory makes its instances with operator new.
+// needs a default constructor, and the factory makes its instances with operator new. The
+// modules are static libraries: a class that nothing but the factory names must still be
+// linked in (its object file referenced, or the library linked whole), or it never registers.
 #include "framework/util/fourcc.h"
 #include "framework/util/string.h"
 

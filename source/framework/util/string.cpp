@@ -282,8 +282,10 @@ CEGUI::String& String::Edit(int length)
   if (this->d->refCount.load(std::memory_order_acquire) == 1)
   {
     // A private block: its views no longer match once the text changes.
-    Memory::Free(Memory::DefaultHeap, this->d->wide.exchange(nullptr, std::memory_order_relaxed));
-    Memory::Free(Memory::DefaultHeap, this->d->utf8.exchange(nullptr, std::memory_order_relaxed));
+    if (this->d->wide.load(std::memory_order_relaxed) != nullptr)
+      Memory::Free(Memory::DefaultHeap, this->d->wide.exchange(nullptr, std::memory_order_relaxed));
+    if (this->d->utf8.load(std::memory_order_relaxed) != nullptr)
+      Memory::Free(Memory::DefaultHeap, this->d->utf8.exchange(nullptr, std::memory_order_relaxed));
     return *this->d->s;
   }
   Data* fresh = AllocData();
@@ -480,8 +482,10 @@ void String::Append(const char* text)
 
 void String::AppendChar(char16_t c)
 {
-  const CodePoint cp = c;
-  this->AppendCodePoints(&cp, 1);
+  const size_t length = this->d->s->length();
+  CEGUI::String& s = this->Edit(static_cast<int>(length));
+  GrowFor(s, length + 1);
+  s.append(1, c);
 }
 
 void String::AppendWideChars(const char16_t* text, int count)

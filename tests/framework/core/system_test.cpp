@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -88,4 +89,30 @@ TEST(System, PlatformAndCpuNames)
     EXPECT_EQ(F::System::PlatformName(c.number), c.platform);
     EXPECT_EQ(F::System::CpuName(c.number), c.cpu);
   }
+}
+
+namespace
+{
+F::System::StackTrace signalTrace;
+
+void RecordSignalStack(int, siginfo_t*, void* context)
+{
+  F::System::WalkStack(signalTrace, context);
+}
+} // namespace
+
+TEST(System, WalkStackStartsAtTheInterruptedCode)
+{
+  struct sigaction action = {};
+  struct sigaction previous = {};
+  action.sa_sigaction = RecordSignalStack;
+  action.sa_flags = SA_SIGINFO;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  raise(SIGUSR1);
+  sigaction(SIGUSR1, &previous, nullptr);
+
+  ASSERT_GT(signalTrace.count, 0);
+  const std::string text = F::System::StackTraceToString(signalTrace).AsCharPtr();
+  EXPECT_EQ(text.find("F::System::WalkStack"), std::string::npos) << text;
+  EXPECT_NE(text.find("System_WalkStackStartsAtTheInterruptedCode_Test::TestBody()"), std::string::npos) << text;
 }
