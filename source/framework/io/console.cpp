@@ -121,7 +121,7 @@ void Console::RemoveHandler(const Ptr<ConsoleHandler>& handler)
 void Console::Update()
 {
   Threading::Lock lock(&this->criticalSection);
-  F_ASSERT(Threading::Thread::CurrentThread() == this->creatorThread.Get());
+  F_ASSERT(Threading::Thread::CurrentThread() == this->creatorThread);
   for (const Ptr<ConsoleHandler>& handler : this->handlers)
     handler->Update();
 }

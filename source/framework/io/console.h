@@ -57,7 +57,9 @@ private:
 
   static Console* singleton;
 
-  Ptr<Threading::Thread> creatorThread;
+  // Not held: the application holds the main thread's record and releases it before the
+  // console, which only compares it.
+  Threading::Thread* creatorThread = nullptr;
   Threading::CriticalSection criticalSection;
   Array<Ptr<ConsoleHandler>> handlers;
   bool isOpen = false;

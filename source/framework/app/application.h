@@ -1,0 +1,26 @@
+#pragma once
+// F::App::Application: the running application as the rest of the system reaches it, and the
+// game's hook that makes it.
+#include "framework/app/applicationbase.h"
+
+namespace F::App
+{
+/// Adds nothing to the base but the singleton through which framework and game code reach the
+/// running application.
+class Application : public ApplicationBase
+{
+public:
+  Application();
+  ~Application() override;
+
+  static Application* Instance();
+  static bool HasInstance();
+
+private:
+  static Application* singleton;
+};
+} // namespace F::App
+
+/// Made by the program: allocates its application object. The program entry calls it once,
+/// before any other application operation.
+F::App::Application* CreateApplication();
