@@ -253,11 +253,14 @@ road A2 j_werder 52.4000,12.5500 52.3300,12.0500 magdeburg 52.2300,11.0100 braun
     52.3200,10.2300 hannover 52.3400,9.3800 52.2400,8.9200 j_badoeynhausen 52.1100,8.6500
     bielefeld 51.9100,8.3800 51.8300,8.1500 hamm j_kamen 51.5700,7.5300 dortmund
     j_recklinghausen 51.5800,7.0500 j_bottrop j_oberhausen
-road A3 arnhem 51.8400,6.2500 51.6600,6.6200 j_oberhausen duisburg duesseldorf j_leverkusen
-    50.9700,7.0700 koeln 50.8000,7.2300 50.5500,7.6500 j_dernbach 50.3800,8.0700 50.2200,8.2700
-    j_wiesbaden 50.0500,8.5800 frankfurt j_seligenstadt aschaffenburg 49.8600,9.4000 wuerzburg
-    j_biebelried 49.7200,10.6000 erlangen nuernberg 49.2800,11.4600 regensburg 48.8800,12.5700
-    deggendorf passau
+road A3 arnhem 51.9200,6.0400 51.8400,6.2500 51.7400,6.4500 51.6600,6.6200 51.5900,6.7600 j_oberhausen
+    duisburg duesseldorf 51.1700,6.9200 51.0900,6.9900 j_leverkusen 50.9700,7.0700 koeln 50.8800,7.1300
+    50.8300,7.2000 50.7800,7.2700 50.7000,7.3500 50.6300,7.4200 50.5500,7.6500 j_dernbach 50.4300,7.8500
+    50.3800,8.0700 50.3000,8.2300 50.2200,8.2700 50.1400,8.3200 j_wiesbaden 50.0350,8.4900 50.0500,8.5900
+    frankfurt 50.0800,8.8000 j_seligenstadt aschaffenburg 49.9300,9.3300 49.8900,9.4600 49.8200,9.5800
+    49.7600,9.7800 wuerzburg j_biebelried 49.7700,10.3000 49.7600,10.6200 49.6900,10.8300 erlangen nuernberg
+    49.3500,11.3200 49.2800,11.4600 49.1500,11.7500 regensburg 48.9500,12.3500 48.8800,12.5700 deggendorf
+    48.7200,13.1500 passau
 road A4 aachen 50.8000,6.4800 j_kerpen koeln 50.9800,7.1400 51.0300,7.5600 j_olpe
 road A4 j_kirchheim 50.8700,9.7200 50.9600,9.9500 eisenach 50.9300,10.7000 erfurt jena j_hermsdorf
     gera 50.8500,12.4700 chemnitz j_nossen dresden 51.1300,14.1000 bautzen goerlitz
@@ -268,22 +271,28 @@ road A6 saarbruecken 49.3300,7.3300 kaiserslautern j_frankenthal mannheim j_wall
     heilbronn 49.2000,9.5000 49.1700,9.8000 j_feuchtwangen 49.2900,10.5500 nuernberg 49.4400,11.8500
     j_oberpfalz j_waidhaus
 road D5 j_waidhaus pilsen prag
-road A7 flensburg 54.5000,9.5200 54.2900,9.6600 j_bordesholm neumuenster 53.8400,9.9600 53.7200,9.9200
-    hamburg 53.4000,10.0500 53.0000,9.8500 j_walsrode 52.6000,9.7500 hannover hildesheim j_salzgitter
-    51.9000,10.1500 51.7000,9.9800 goettingen 51.4200,9.7000 kassel 51.1300,9.5600 j_hattenbach
+road A7 flensburg 54.6300,9.4400 54.5000,9.5200 54.2900,9.6600 j_bordesholm neumuenster 53.8400,9.9600
+    53.7200,9.9200 hamburg 53.4600,9.9700 53.4000,10.0500 53.2500,9.9500 53.1300,9.8600 53.0000,9.8500
+    j_walsrode 52.7300,9.7000 52.6000,9.7500 52.4500,9.8300 hannover hildesheim j_salzgitter 51.9000,10.1500
+    51.8000,10.0400 51.7000,9.9800 goettingen 51.4200,9.7000 kassel 51.1300,9.5600 j_hattenbach
     j_kirchheim fulda 50.3000,9.8200 50.1200,9.9200 j_werneck j_biebelried 49.5500,10.2000
     49.3800,10.2000 j_feuchtwangen 48.9500,10.1500 48.6800,10.1500 ulm memmingen kempten
 road A8 luxemburg 49.4700,6.3700 49.3500,6.7500 saarbruecken
-road A8 karlsruhe 48.9600,8.5500 pforzheim 48.8000,9.0000 stuttgart 48.6400,9.4500 48.5100,9.7600 ulm
-    48.4500,10.2800 augsburg 48.3000,11.3000 muenchen 47.8800,11.7000 rosenheim 47.8200,12.4000
-    47.8300,12.6200 salzburg
-road A9 j_potsdam 52.2000,12.9000 52.0700,12.7000 51.9000,12.4500 dessau 51.6200,12.3000 j_schkeuditz
-    j_rippachtal 51.1200,11.9000 j_hermsdorf 50.5700,11.8000 hof 50.1900,11.7900 bayreuth 49.7600,11.5500
-    49.5500,11.3500 nuernberg 49.2500,11.2300 49.0500,11.3500 ingolstadt 48.5300,11.5100 muenchen
+road A8 karlsruhe 48.9600,8.5500 pforzheim 48.8400,8.8400 48.8000,9.0000 48.7100,9.1000 stuttgart
+    48.6900,9.2000 48.6600,9.3700 48.6400,9.4500 48.6100,9.5700 48.5600,9.6600 48.5100,9.7600 48.4400,9.9000
+    ulm 48.4500,10.1000 48.4500,10.2800 48.4200,10.4400 48.4000,10.6100 48.4100,10.8200 augsburg
+    48.3900,11.0500 48.3100,11.2000 48.2200,11.3600 muenchen 48.0800,11.6500 47.9700,11.7100 47.8800,11.7000
+    47.8300,11.8600 47.8400,12.0000 rosenheim 47.8100,12.2800 47.8200,12.4000 47.8300,12.6200 salzburg
+road A9 j_potsdam 52.2000,12.9000 52.0700,12.7000 51.9000,12.4500 dessau 51.7400,12.3000 51.6200,12.3000
+    51.5100,12.2500 j_schkeuditz j_rippachtal 51.1200,11.9000 51.0000,11.8600 j_hermsdorf 50.7600,11.8300
+    50.5700,11.8000 50.4300,11.8400 hof 50.1900,11.7900 50.0500,11.6900 bayreuth 49.7600,11.5500
+    49.6400,11.4300 49.5500,11.3500 nuernberg 49.3300,11.2200 49.2500,11.2300 49.1200,11.3400 49.0500,11.3500
+    48.9300,11.4600 ingolstadt 48.6400,11.4700 48.5300,11.5100 48.3600,11.5700 48.2300,11.6000 muenchen
 road A11 j_barnim 52.8500,13.8000 j_uckermark 53.3300,14.3800 szczecin
 road A12 j_spreeau 52.3600,14.0700 frankfurtoder
 road A2 frankfurtoder 52.2500,15.5300 52.3200,16.1300 poznan
-road A13 j_schoenefeld j_spreewald 51.4600,13.8800 dresden
+road A13 j_schoenefeld 52.2600,13.6300 52.1000,13.7300 j_spreewald 51.6800,13.9000 51.4600,13.8800
+    51.2800,13.8000 51.1300,13.7600 dresden
 road A15 j_spreewald cottbus
 road A14 magdeburg 51.8000,11.7500 halle j_schkeuditz leipzig 51.2400,12.7200 j_nossen
 road A14 wismar schwerin j_schwerin
@@ -295,8 +304,9 @@ road A20 luebeck 53.8600,11.1800 wismar rostock j_grimmen 53.9200,13.3400 53.690
     neubrandenburg 53.5000,13.9800 j_uckermark
 road A21 kiel 53.9400,10.3100 j_bargteheide
 road A215 kiel j_bordesholm
-road A24 j_havelland 52.9000,12.7500 j_wittstock 53.2500,12.0000 j_schwerin 53.5000,11.0500
-    53.5200,10.5500 hamburg
+road A24 j_havelland 52.8100,12.7700 52.9000,12.7500 j_wittstock 53.1800,12.2000 53.2500,12.0000
+    53.3800,11.6000 j_schwerin 53.4500,11.1900 53.5000,11.0500 53.5500,10.9000 53.5200,10.5500
+    53.5000,10.4000 53.5200,10.2300 hamburg
 road A27 cuxhaven bremerhaven 53.3000,8.7000 bremen 52.9300,9.2300 j_walsrode
 road A28 j_leer oldenburg 53.0500,8.6300 bremen
 road A29 wilhelmshaven oldenburg j_ahlhorn

@@ -57,6 +57,37 @@ void AddPolyline(cairo_t* cr, const std::vector<Point>& points, bool closed)
     }
 }
 
+// Natural features (coasts, rivers, borders) are sketched with few points: a Catmull-Rom curve
+// through them looks like a coastline where straight segments look like a polygon.
+void AddCurve(cairo_t* cr, const std::vector<Point>& points, bool closed)
+{
+    size_t n = points.size();
+    if (n < 3) {
+        AddPolyline(cr, points, closed);
+        return;
+    }
+    auto at = [&points, n, closed](long i) -> const Point& {
+        if (closed) {
+            return points[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        }
+        return points[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
+    };
+    cairo_new_path(cr);
+    cairo_move_to(cr, points[0].x, points[0].y);
+    long segments = static_cast<long>(closed ? n : n - 1);
+    for (long i = 0; i < segments; ++i) {
+        const Point& p0 = at(i - 1);
+        const Point& p1 = at(i);
+        const Point& p2 = at(i + 1);
+        const Point& p3 = at(i + 2);
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6.0, p1.y + (p2.y - p0.y) / 6.0, p2.x - (p3.x - p1.x) / 6.0,
+                       p2.y - (p3.y - p1.y) / 6.0, p2.x, p2.y);
+    }
+    if (closed) {
+        cairo_close_path(cr);
+    }
+}
+
 // Line widths in image pixels shrink slower than the map, so that roads stay readable when
 // zoomed out; `scale` is map pixels per image pixel.
 double Width(double base, double scale, double exponent, double minimum)
@@ -158,37 +189,37 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
     // outline back to the coast.
     bool fineBorders = scale <= 8.0;
     each(Country, [&](const Feature& f) {
-        AddPolyline(cr, *f.points, true);
+        AddCurve(cr, *f.points, true);
         SetColour(cr, f.tag == "D" ? HomeLand : ForeignLand);
         cairo_fill_preserve(cr);
-        if (scale <= 4.0) {
+        if (scale <= 16.0) {
             cairo_path_t* path = cairo_copy_path(cr);
-            stroke(NationalHalo, Width(7.0, scale, 0.5, 2.0));
+            stroke(NationalHalo, Width(7.0, scale, 0.4, 2.5));
             cairo_append_path(cr, path);
             cairo_path_destroy(path);
         }
         dashed(fineBorders, 9.0, 4.0);
-        stroke(NationalBorder, Width(2.6, scale, 0.3, 0.9));
+        stroke(NationalBorder, Width(3.0, scale, 0.3, 1.0));
         dashed(false, 0, 0);
     });
     each(Border, [&](const Feature& f) {
-        AddPolyline(cr, *f.points, false);
+        AddCurve(cr, *f.points, false);
         dashed(fineBorders, 7.0, 3.5);
         stroke(OtherBorder, Width(2.0, scale, 0.3, 0.7));
         dashed(false, 0, 0);
     });
     each(Sea, [&](const Feature& f) {
-        AddPolyline(cr, *f.points, true);
+        AddCurve(cr, *f.points, true);
         SetColour(cr, Water);
         cairo_fill(cr);
     });
     each(Land, [&](const Feature& f) {
-        AddPolyline(cr, *f.points, true);
+        AddCurve(cr, *f.points, true);
         SetColour(cr, f.tag == "D" ? HomeLand : ForeignLand);
         cairo_fill(cr);
     });
     each(Lake, [&](const Feature& f) {
-        AddPolyline(cr, *f.points, true);
+        AddCurve(cr, *f.points, true);
         SetColour(cr, Water);
         cairo_fill(cr);
     });
@@ -196,12 +227,12 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
     double coast = Width(1.3, scale, 0.3, 0.5);
     for (int kind : {Sea, Land, Lake}) {
         each(kind, [&](const Feature& f) {
-            AddPolyline(cr, *f.points, true);
+            AddCurve(cr, *f.points, true);
             stroke(Coast, coast);
         });
     }
     each(River, [&](const Feature& f) {
-        AddPolyline(cr, *f.points, false);
+        AddCurve(cr, *f.points, false);
         stroke(RiverBlue, Width(3.0, scale, 0.45, 0.6));
     });
 
