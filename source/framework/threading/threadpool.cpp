@@ -33,6 +33,7 @@ void ThreadPool::SetIdleTimeout(int milliseconds)
 
 void ThreadPool::SetMaxBusyThreads(int count)
 {
+  F_ASSERT(count > 0);
   MutexLock lock(&this->mutex);
   this->maxBusyThreads = count;
 }

@@ -24,7 +24,8 @@ public:
   /// Waits for the running jobs and those still queued, then ends every worker.
   void Shutdown();
 
-  /// How long an idle worker waits for work before it retires (30 s; tests shorten it).
+  /// How long an idle worker waits for work before it retires (30 s; tests shorten it;
+  /// negative: never).
   void SetIdleTimeout(int milliseconds);
   /// How many workers may be busy at once (the processor count; tests choose their own).
   void SetMaxBusyThreads(int count);

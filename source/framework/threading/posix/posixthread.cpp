@@ -165,14 +165,15 @@ bool Thread::Join()
   const int result = pthread_join(handle, nullptr);
   this->mutexHandle.Lock();
   this->joining = false;
-  this->joinable = false;
-  this->threadHandle = pthread_t{};
   this->condition.Broadcast();
   if (result != 0)
   {
+    // A thread that waits for itself lands here; the pthread stays joinable for others.
     F::Warning("Thread::Wait(): Thread wait failure\n");
     return false;
   }
+  this->joinable = false;
+  this->threadHandle = pthread_t{};
   return true;
 }
 

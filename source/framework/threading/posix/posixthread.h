@@ -2,9 +2,9 @@
 // The framework's thread: a reference-counted object with a name and a priority level that
 // runs its Run operation on a pthread of its own, and the record of each thread's Thread.
 #include "framework/core/refcounted.h"
-#include "framework/util/string.h"
 #include "framework/threading/posix/posixcondition.h"
 #include "framework/threading/posix/posixmutex.h"
+#include "framework/util/string.h"
 
 #include <cstddef>
 #include <pthread.h>
