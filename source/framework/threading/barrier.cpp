@@ -21,36 +21,29 @@ void Barrier::Enter()
 {
   F_ASSERT(this->enterCount < this->numThreads);
   const int numThreads = this->numThreads;
-
-  // The resets are made by the last thread of a phase while all others wait on a semaphore,
-  // and no thread can reach the next phase before every thread has left this one.
-  if (++this->enterCount < numThreads)
-  {
-    this->enterSemaphore.Wait();
-  }
-  else
-  {
-    this->leaveCount = 0;
-    if (numThreads > 1)
-      this->enterSemaphore.Release(numThreads - 1);
-  }
-
+  Pass(this->enterCount, this->enterSemaphore, this->leaveCount, numThreads);
   if (std::this_thread::get_id() == this->owner)
   {
     if (this->callback != nullptr)
       this->callback->Call();
     ++this->crossingCount;
   }
+  Pass(this->leaveCount, this->leaveSemaphore, this->enterCount, numThreads);
+}
 
-  if (++this->leaveCount < numThreads)
+void Barrier::Pass(std::atomic<int>& arrivals, Semaphore& gate, std::atomic<int>& otherPhase, int numThreads)
+{
+  // The last to arrive resets the other phase's count while every other participant waits at
+  // this gate, and no thread can reach the other phase before all have passed this one.
+  if (++arrivals < numThreads)
   {
-    this->leaveSemaphore.Wait();
+    gate.Wait();
   }
   else
   {
-    this->enterCount = 0;
+    otherPhase = 0;
     if (numThreads > 1)
-      this->leaveSemaphore.Release(numThreads - 1);
+      gate.Release(numThreads - 1);
   }
 }
 } // namespace F::Threading

@@ -32,6 +32,9 @@ public:
   int64_t GetCrossingCount() const { return this->crossingCount.load(); }
 
 private:
+  /// One phase: waits until numThreads have arrived, the last one opening the gate.
+  static void Pass(std::atomic<int>& arrivals, Semaphore& gate, std::atomic<int>& otherPhase, int numThreads);
+
   std::atomic<int> numThreads{1};
   std::atomic<int> enterCount{0};
   std::atomic<int> leaveCount{0};

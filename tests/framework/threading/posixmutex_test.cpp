@@ -1,10 +1,10 @@
 // Mutex and MutexLock: exclusion under contention, re-entry and the ownership check.
+#include "framework/threading/contention.h"
 #include "framework/threading/posix/posixmutex.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <vector>
 
 using F::Threading::Mutex;
 using F::Threading::MutexLock;
@@ -12,19 +12,11 @@ using F::Threading::MutexLock;
 TEST(Mutex, ExcludesConcurrentWriters)
 {
   Mutex mutex;
-  long counter = 0;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 6; ++t)
-    threads.emplace_back([&] {
-      for (int i = 0; i < 20000; ++i)
-      {
-        MutexLock lock(&mutex);
-        ++counter;
-      }
-    });
-  for (auto& thread : threads)
-    thread.join();
-  EXPECT_EQ(counter, 6 * 20000);
+  const long count = Contention::Count([&](long& counter) {
+    MutexLock lock(&mutex);
+    ++counter;
+  });
+  EXPECT_EQ(count, Contention::Threads * Contention::IncrementsEach);
 }
 
 TEST(Mutex, OwnerMayLockAgainAndOthersGetItAfterTheLastUnlock)

@@ -130,38 +130,28 @@ TEST(ThreadPool, QueuedJobsRunInSubmissionOrder)
     EXPECT_EQ(order[i], i);
 }
 
-TEST(ThreadPool, WaitingWorkerTakesTheNextJobWithoutANewThread)
+// A worker that waits for work takes the next job; one that retired after its idle time is
+// started again for it. Neither case makes a second thread.
+TEST(ThreadPool, NextJobReusesTheIdleWorker)
 {
-  Ptr<ThreadPool> pool = new ThreadPool;
-  pool->SetMaxBusyThreads(4);
-  Ptr<Job> first = new Job;
-  pool->AddJob(first.Get());
-  first->finished.Wait();
-  while (pool->GetNumWaitingThreads() != 1)
-    std::this_thread::yield();
-  Ptr<Job> second = new Job;
-  pool->AddJob(second.Get());
-  second->finished.Wait();
-  EXPECT_EQ(second->worker, first->worker);
-  EXPECT_EQ(pool->GetNumThreads(), 1);
-  pool->Shutdown();
-}
-
-TEST(ThreadPool, IdleWorkerRetiresAndIsStartedAgainForTheNextJob)
-{
-  Ptr<ThreadPool> pool = new ThreadPool;
-  pool->SetIdleTimeout(0);
-  Ptr<Job> first = new Job;
-  pool->AddJob(first.Get());
-  first->finished.Wait();
-  while (pool->GetNumRetiredThreads() != 1)
-    std::this_thread::yield();
-  Ptr<Job> second = new Job;
-  pool->AddJob(second.Get());
-  second->finished.Wait();
-  EXPECT_EQ(second->worker, first->worker);
-  EXPECT_EQ(pool->GetNumThreads(), 1);
-  pool->Shutdown();
+  const struct { int idleTimeout; bool retired; } cases[] = {{60000, false}, {0, true}};
+  for (const auto& c : cases)
+  {
+    Ptr<ThreadPool> pool = new ThreadPool;
+    pool->SetMaxBusyThreads(4);
+    pool->SetIdleTimeout(c.idleTimeout);
+    Ptr<Job> first = new Job;
+    pool->AddJob(first.Get());
+    first->finished.Wait();
+    while ((c.retired ? pool->GetNumRetiredThreads() : pool->GetNumWaitingThreads()) != 1)
+      std::this_thread::yield();
+    Ptr<Job> second = new Job;
+    pool->AddJob(second.Get());
+    second->finished.Wait();
+    EXPECT_EQ(second->worker, first->worker) << "retired=" << c.retired;
+    EXPECT_EQ(pool->GetNumThreads(), 1) << "retired=" << c.retired;
+    pool->Shutdown();
+  }
 }
 
 TEST(ThreadPool, ShutdownWaitsForRunningJobsAndRunsTheQueuedOnes)

@@ -33,19 +33,15 @@ bool Condition::Wait(Mutex* mutex, int timeoutMs)
 
 void Condition::Signal()
 {
-  MutexLock lock(&this->mutex);
-  for (Waiter* waiter : this->waiterQueue)
-  {
-    if (!waiter->signalled)
-    {
-      waiter->signalled = true;
-      waiter->event.Set();
-      return;
-    }
-  }
+  this->SignalWaiters(false);
 }
 
 void Condition::Broadcast()
+{
+  this->SignalWaiters(true);
+}
+
+void Condition::SignalWaiters(bool all)
 {
   MutexLock lock(&this->mutex);
   for (Waiter* waiter : this->waiterQueue)
@@ -54,6 +50,8 @@ void Condition::Broadcast()
     {
       waiter->signalled = true;
       waiter->event.Set();
+      if (!all)
+        return;
     }
   }
 }

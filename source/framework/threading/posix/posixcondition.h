@@ -31,6 +31,8 @@ private:
     bool signalled = false;
   };
 
+  /// Signals the first waiter not yet signalled, or all of them.
+  void SignalWaiters(bool all);
   Waiter* AddWaiter();
   /// Takes the waiter out of the queue; returns whether it was signalled.
   bool RemoveWaiter(Waiter* waiter);
