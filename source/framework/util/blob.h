@@ -1,5 +1,7 @@
 #pragma once
 // F::Blob: a growable byte buffer with value semantics; blobs never share buffers.
+#include "framework/util/relocatable.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -38,5 +40,11 @@ private:
   uint8_t* data = nullptr;
   uint32_t capacity = 0;
   uint32_t size = 0;
+};
+
+/// A blob is a pointer to its own buffer and two counts.
+template<>
+struct IsBitwiseRelocatable<Blob> : std::true_type
+{
 };
 } // namespace F

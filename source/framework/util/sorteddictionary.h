@@ -5,7 +5,8 @@
 // The dictionary holds one pointer to a header, which is also the sentinel of the list: level
 // 0 links every node in ascending key order and closes the circle through the header; levels
 // 1 to 7 link ever fewer nodes and end in null. Node levels are drawn from the shared random
-// generator, so that generator's sequence decides the shape, never the order. All empty
+// generator, so that generator's sequence decides the shape, never the order. That generator
+// has no lock: sorted dictionaries are changed on one thread (the main thread) only. All empty
 // sorted dictionaries share one static header.
 #include "framework/core/debug.h"
 #include "framework/math/random.h"

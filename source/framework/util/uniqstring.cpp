@@ -18,10 +18,11 @@ struct ReferenceTable
 
 ReferenceTable& Table()
 {
-  // Made on first use, so handles made by static initialisers of any file find it ready; and
-  // being made before them, it is destroyed after them.
-  static ReferenceTable table;
-  return table;
+  // Made on first use, so handles made by static initialisers of any file find it ready, and
+  // never destroyed, so handles in static storage may still let go of their entries while
+  // the process ends (the program's own end skips static destructors anyway).
+  static ReferenceTable* const table = new ReferenceTable;
+  return *table;
 }
 } // namespace
 
