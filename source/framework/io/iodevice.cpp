@@ -7,6 +7,7 @@
 #include "framework/io/posix/filestream.h"
 #include "framework/io/posix/posixfilesystem.h"
 #include "framework/io/streamasynchandle.h"
+#include "framework/io/zip/zipfilesystem.h"
 #include "framework/threading/lock.h"
 
 namespace F::Io
@@ -46,6 +47,7 @@ void IoDevice::Open()
   this->RegisterFileSystem("file", Ptr<FileSystem>(new PosixFileSystem));
   this->RegisterStreamClass("file", FileStream::RTTI);
   this->RegisterStreamClass("mem", MemoryStream::RTTI);
+  ZipFileSystem::Register(*this);
   this->isOpen = true;
 }
 

@@ -31,8 +31,8 @@ public:
   static IoDevice* Instance();
   static bool HasInstance();
 
-  /// Registers the POSIX file system and the file stream as "file" and the memory stream as
-  /// "mem".
+  /// Registers the POSIX file system and the file stream as "file", the memory stream as
+  /// "mem", and the ZIP file system, for mounted archives, with its stream as "zip".
   void Open();
   /// Unregisters everything; every asynchronous operation's end must have been collected.
   void Close();
