@@ -1,0 +1,634 @@
+// Attribute tables: the one-block row layout, typed cells and change tracking.
+#include "framework/attr/attributetable.h"
+
+#include "framework/core/debug.h"
+#include "framework/memory/heap.h"
+#include "framework/memory/memory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+F_IMPLEMENT_CLASS(F::Attr::AttributeTable, "Attr::AttributeTable", "ATTB", F::RefCounted);
+
+namespace F::Attr
+{
+namespace
+{
+constexpr size_t BlockAlignment = 32;
+
+int AttrTypeSize(AttributeType type)
+{
+  switch (type)
+  {
+  case IntType:
+  case BoolType:
+  case FloatType:
+    return 4;
+  case DateTimeType:
+    return 8;
+  case Vector3Type:
+    return 12;
+  case Vector4Type:
+    return 16;
+  case Matrix44Type:
+    return 64;
+  case StringType:
+  case BlobType:
+    return static_cast<int>(sizeof(void*));
+  default:
+    Error("AttrTypeSize: error - type not found '%d'!", static_cast<int>(type));
+    return 0;
+  }
+}
+
+size_t BlockSize(int stride, int columns, int rows)
+{
+  return static_cast<size_t>(rows) * static_cast<size_t>(stride) + 3 * static_cast<size_t>(rows) +
+         (static_cast<size_t>(columns) * static_cast<size_t>(rows) + 7) / 8;
+}
+
+template<class T>
+T LoadCell(const uint8_t* cell)
+{
+  T value;
+  std::memcpy(&value, cell, sizeof value);
+  return value;
+}
+
+template<class T>
+void StoreCell(uint8_t* cell, const T& value)
+{
+  std::memcpy(cell, &value, sizeof value);
+}
+
+const char* TypeCheckText(AttributeType type)
+{
+  switch (type)
+  {
+  case IntType:
+    return "this->ColumnAttrType(colIndex) == Attr::IntType";
+  case BoolType:
+    return "this->ColumnAttrType(colIndex) == Attr::BoolType";
+  case FloatType:
+    return "this->ColumnAttrType(colIndex) == Attr::FloatType";
+  case DateTimeType:
+    return "this->ColumnAttrType(colIndex) == Attr::DateTimeType";
+  case Vector3Type:
+    return "this->ColumnAttrType(colIndex) == Attr::Vector3Type";
+  case Vector4Type:
+    return "this->ColumnAttrType(colIndex) == Attr::Vector4Type";
+  case Matrix44Type:
+    return "this->ColumnAttrType(colIndex) == Attr::Matrix44Type";
+  case StringType:
+    return "this->ColumnAttrType(colIndex) == Attr::StringType";
+  default:
+    return "this->ColumnAttrType(colIndex) == Attr::BlobType";
+  }
+}
+} // namespace
+
+AttributeTable::AttributeTable() = default;
+
+AttributeTable::~AttributeTable()
+{
+  this->Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+int AttributeTable::UpdateColumnOffsets()
+{
+  int offset = 0;
+  for (int i = 0; i < this->columns.Size(); ++i)
+  {
+    Column& column = this->columns[i];
+    column.byteOffset = offset;
+    offset += AttrTypeSize(column.type);
+  }
+  return (offset + 3) & ~3;
+}
+
+void AttributeTable::Reallocate(int newStride, int newNumColumns, int newAllocRows)
+{
+  F_ASSERT(newStride >= this->rowStride);
+  F_ASSERT(newNumColumns >= this->numColumns);
+  F_ASSERT(newAllocRows >= this->numRows);
+
+  const size_t size = BlockSize(newStride, newNumColumns, newAllocRows);
+  auto* block = static_cast<uint8_t*>(Memory::GetHeap(Memory::DefaultHeap)->Alloc(size == 0 ? 1 : size, BlockAlignment));
+  std::memset(block, 0, size == 0 ? 1 : size);
+  uint8_t* modified = block + static_cast<size_t>(newAllocRows) * newStride;
+  uint8_t* deleted = modified + newAllocRows;
+  uint8_t* isNew = deleted + newAllocRows;
+  uint8_t* bits = isNew + newAllocRows;
+
+  if (this->valueBuffer != nullptr)
+  {
+    if (newStride == this->rowStride && newNumColumns == this->numColumns)
+    {
+      std::memcpy(block, this->valueBuffer, static_cast<size_t>(this->numRows) * this->rowStride);
+      std::memcpy(bits, this->cellSetBits, (static_cast<size_t>(this->numRows) * this->numColumns + 7) / 8);
+    }
+    else
+    {
+      for (int r = 0; r < this->numRows; ++r)
+      {
+        std::memcpy(block + static_cast<size_t>(r) * newStride,
+                    this->valueBuffer + static_cast<size_t>(r) * this->rowStride, this->rowStride);
+        for (int c = 0; c < this->numColumns; ++c)
+        {
+          const int from = r * this->numColumns + c;
+          if (this->cellSetBits[from >> 3] & (1u << (from & 7)))
+          {
+            const int to = r * newNumColumns + c;
+            bits[to >> 3] = static_cast<uint8_t>(bits[to >> 3] | (1u << (to & 7)));
+          }
+        }
+      }
+    }
+    std::memcpy(modified, this->rowModifiedBuffer, this->numRows);
+    std::memcpy(deleted, this->rowDeletedBuffer, this->numRows);
+    std::memcpy(isNew, this->rowNewBuffer, this->numRows);
+    Memory::GetHeap(Memory::DefaultHeap)->Free(this->valueBuffer);
+  }
+
+  this->valueBuffer = block;
+  this->rowModifiedBuffer = modified;
+  this->rowDeletedBuffer = deleted;
+  this->rowNewBuffer = isNew;
+  this->cellSetBits = bits;
+  this->rowStride = newStride;
+  this->numColumns = newNumColumns;
+  this->allocRows = newAllocRows;
+}
+
+void AttributeTable::LayoutAddedColumns(int firstColumn)
+{
+  const int newStride = this->UpdateColumnOffsets();
+  if (this->numRows > 0)
+    this->Reallocate(newStride, this->columns.Size(), this->numRows);
+  else
+  {
+    this->rowStride = newStride;
+    this->numColumns = this->columns.Size();
+  }
+  for (int c = firstColumn; c < this->columns.Size(); ++c)
+    this->InitColumn(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+void AttributeTable::AddColumn(const AttrId& id)
+{
+  F_ASSERT(!this->indexMap.Contains(id));
+  Column column;
+  column.id = id;
+  column.type = id.AttrType();
+  const int index = this->columns.Size();
+  this->columns.Append(column);
+  this->indexMap.Set(id, index);
+  if (this->inAddColumns)
+    return;
+  this->LayoutAddedColumns(index);
+}
+
+void AttributeTable::BeginAddColumns()
+{
+  F_ASSERT(!this->inAddColumns);
+  this->inAddColumns = true;
+  this->firstAddedColumn = this->columns.Size();
+}
+
+void AttributeTable::EndAddColumns()
+{
+  F_ASSERT(this->inAddColumns);
+  this->inAddColumns = false;
+  if (this->columns.Size() > this->firstAddedColumn)
+    this->LayoutAddedColumns(this->firstAddedColumn);
+}
+
+int AttributeTable::ColumnOf(const AttrId& id) const
+{
+  const int index = this->indexMap.ValueOrDefault(id, -1);
+  F_ASSERT_MSG(this->indexMap.Contains(id), "Attribute not found in table!");
+  return index;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells
+
+uint8_t* AttributeTable::GetDataPtr(int colIndex, int rowIndex) const
+{
+  if (!(colIndex >= 0 && colIndex < this->columns.Size()))
+  {
+    AssertionFailedMsg("colIndex >= 0 && colIndex < this->columns.Size()",
+                       "AttributeTable::GetDataPtr - column index out of bounds", __FILE__, __LINE__);
+    std::abort();
+  }
+  if (!(rowIndex >= 0 && rowIndex < this->numRows))
+  {
+    AssertionFailedMsg("rowIndex >= 0 && rowIndex < this->numRows",
+                       "AttributeTable::GetDataPtr - row index out of bounds", __FILE__, __LINE__);
+    std::abort();
+  }
+  return this->valueBuffer + static_cast<size_t>(rowIndex) * this->rowStride +
+         this->columns.At(colIndex).byteOffset;
+}
+
+uint8_t* AttributeTable::CellOf(int colIndex, int rowIndex, AttributeType type, const char* typeCheck) const
+{
+  // The column index goes through the array's own check first ("index out of bounds").
+  if (this->columns[colIndex].type != type)
+  {
+    AssertionFailed(typeCheck, __FILE__, __LINE__);
+    std::abort();
+  }
+  return this->GetDataPtr(colIndex, rowIndex);
+}
+
+void AttributeTable::MarkSet(int colIndex, int rowIndex)
+{
+  if (this->trackModifications)
+  {
+    this->rowModifiedBuffer[rowIndex] = 1;
+    this->isModified = true;
+    this->valuesModified = true;
+  }
+  const int bit = rowIndex * this->numColumns + colIndex;
+  this->cellSetBits[bit >> 3] = static_cast<uint8_t>(this->cellSetBits[bit >> 3] | (1u << (bit & 7)));
+}
+
+bool AttributeTable::CellBit(int colIndex, int rowIndex) const
+{
+  const int bit = rowIndex * this->numColumns + colIndex;
+  return (this->cellSetBits[bit >> 3] & (1u << (bit & 7))) != 0;
+}
+
+void AttributeTable::ClearCellBit(int colIndex, int rowIndex)
+{
+  const int bit = rowIndex * this->numColumns + colIndex;
+  this->cellSetBits[bit >> 3] = static_cast<uint8_t>(this->cellSetBits[bit >> 3] & ~(1u << (bit & 7)));
+}
+
+#define F_TYPED_ACCESS(Name, Type, AttrTypeValue, Load, Store)                                     \
+  Type AttributeTable::Get##Name(int colIndex, int rowIndex) const                                  \
+  {                                                                                                 \
+    const uint8_t* cell = this->CellOf(colIndex, rowIndex, AttrTypeValue, TypeCheckText(AttrTypeValue)); \
+    Load;                                                                                           \
+  }                                                                                                 \
+  void AttributeTable::Set##Name(int colIndex, int rowIndex, Type value)                           \
+  {                                                                                                 \
+    uint8_t* cell = this->CellOf(colIndex, rowIndex, AttrTypeValue, TypeCheckText(AttrTypeValue));  \
+    Store;                                                                                          \
+    this->MarkSet(colIndex, rowIndex);                                                              \
+  }
+
+F_TYPED_ACCESS(Int, int, IntType, return LoadCell<int32_t>(cell), StoreCell<int32_t>(cell, value))
+F_TYPED_ACCESS(Bool, bool, BoolType, return LoadCell<int32_t>(cell) != 0,
+               StoreCell<int32_t>(cell, value ? 1 : 0))
+F_TYPED_ACCESS(Float, float, FloatType, return LoadCell<float>(cell), StoreCell<float>(cell, value))
+F_TYPED_ACCESS(DateTime, DateTime, DateTimeType, return DateTime(LoadCell<int64_t>(cell)),
+               StoreCell<int64_t>(cell, value.Ticks()))
+F_TYPED_ACCESS(Vector3, Math::Vector3, Vector3Type, return LoadCell<Math::Vector3>(cell),
+               StoreCell<Math::Vector3>(cell, value))
+#undef F_TYPED_ACCESS
+
+Math::Vector4 AttributeTable::GetVector4(int colIndex, int rowIndex) const
+{
+  return LoadCell<Math::Vector4>(this->CellOf(colIndex, rowIndex, Vector4Type, TypeCheckText(Vector4Type)));
+}
+
+void AttributeTable::SetVector4(int colIndex, int rowIndex, const Math::Vector4& value)
+{
+  StoreCell(this->CellOf(colIndex, rowIndex, Vector4Type, TypeCheckText(Vector4Type)), value);
+  this->MarkSet(colIndex, rowIndex);
+}
+
+Math::Matrix44 AttributeTable::GetMatrix44(int colIndex, int rowIndex) const
+{
+  return LoadCell<Math::Matrix44>(this->CellOf(colIndex, rowIndex, Matrix44Type, TypeCheckText(Matrix44Type)));
+}
+
+void AttributeTable::SetMatrix44(int colIndex, int rowIndex, const Math::Matrix44& value)
+{
+  StoreCell(this->CellOf(colIndex, rowIndex, Matrix44Type, TypeCheckText(Matrix44Type)), value);
+  this->MarkSet(colIndex, rowIndex);
+}
+
+const String& AttributeTable::GetString(int colIndex, int rowIndex) const
+{
+  static const String empty;
+  const String* text = LoadCell<String*>(this->CellOf(colIndex, rowIndex, StringType, TypeCheckText(StringType)));
+  return text != nullptr ? *text : empty;
+}
+
+void AttributeTable::SetString(int colIndex, int rowIndex, const String& value)
+{
+  uint8_t* cell = this->CellOf(colIndex, rowIndex, StringType, TypeCheckText(StringType));
+  String* text = LoadCell<String*>(cell);
+  if (text == nullptr)
+    StoreCell(cell, new String(value));
+  else
+    *text = value;
+  this->MarkSet(colIndex, rowIndex);
+}
+
+const Blob& AttributeTable::GetBlob(int colIndex, int rowIndex) const
+{
+  static const Blob empty;
+  const Blob* blob = LoadCell<Blob*>(this->CellOf(colIndex, rowIndex, BlobType, TypeCheckText(BlobType)));
+  return blob != nullptr ? *blob : empty;
+}
+
+void AttributeTable::SetBlob(int colIndex, int rowIndex, const Blob& value)
+{
+  uint8_t* cell = this->CellOf(colIndex, rowIndex, BlobType, TypeCheckText(BlobType));
+  Blob* blob = LoadCell<Blob*>(cell);
+  if (blob == nullptr)
+    StoreCell(cell, new Blob(value));
+  else
+    *blob = value;
+  this->MarkSet(colIndex, rowIndex);
+}
+
+Attribute AttributeTable::GetAttribute(const AttrId& id, int rowIndex) const
+{
+  const int c = this->ColumnOf(id);
+  switch (this->ColumnAttrType(c))
+  {
+  case IntType:
+    return Attribute(id, this->GetInt(c, rowIndex));
+  case BoolType:
+    return Attribute(id, this->GetBool(c, rowIndex));
+  case FloatType:
+    return Attribute(id, this->GetFloat(c, rowIndex));
+  case DateTimeType:
+    return Attribute(id, this->GetDateTime(c, rowIndex));
+  case StringType:
+    return Attribute(id, this->GetString(c, rowIndex));
+  case BlobType:
+    return Attribute(id, this->GetBlob(c, rowIndex));
+  default:
+    Error("AttributeTable::SetAttribute(): unsupported attribute type!");
+    return Attribute();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+void AttributeTable::WriteDefault(int colIndex, int rowIndex)
+{
+  const AttrId& id = this->columns[colIndex].id;
+  switch (this->columns[colIndex].type)
+  {
+  case IntType:
+    this->SetInt(colIndex, rowIndex, id.GetIntDefault());
+    break;
+  case BoolType:
+    this->SetBool(colIndex, rowIndex, id.GetBoolDefault());
+    break;
+  case FloatType:
+    this->SetFloat(colIndex, rowIndex, id.GetFloatDefault());
+    break;
+  case DateTimeType:
+    this->SetDateTime(colIndex, rowIndex, id.GetDateTimeDefault());
+    break;
+  case Vector3Type:
+    this->SetVector3(colIndex, rowIndex, id.GetVector3Default());
+    break;
+  case Vector4Type:
+    this->SetVector4(colIndex, rowIndex, id.GetVector4Default());
+    break;
+  case Matrix44Type:
+    this->SetMatrix44(colIndex, rowIndex, id.GetMatrix44Default());
+    break;
+  case StringType:
+    this->SetString(colIndex, rowIndex, id.GetStringDefault());
+    break;
+  case BlobType:
+    this->SetBlob(colIndex, rowIndex, id.GetBlobDefault());
+    break;
+  default:
+    Error("Invalid column attribute type!");
+    return;
+  }
+  this->ClearCellBit(colIndex, rowIndex);
+}
+
+void AttributeTable::InitRow(int rowIndex)
+{
+  for (int c = 0; c < this->numColumns; ++c)
+    this->WriteDefault(c, rowIndex);
+}
+
+void AttributeTable::InitColumn(int colIndex)
+{
+  F_ASSERT(colIndex >= 0 && colIndex < this->numColumns);
+  for (int r = 0; r < this->numRows; ++r)
+    this->WriteDefault(colIndex, r);
+}
+
+int AttributeTable::AddRow()
+{
+  if (this->numRows == this->allocRows)
+    this->Reallocate(this->rowStride, this->numColumns, (this->allocRows + 8) & ~7);
+  const int index = this->numRows++;
+  this->InitRow(index);
+  if (this->trackModifications)
+  {
+    this->newRowIndices.Append(index);
+    this->rowNewBuffer[index] = 1;
+    this->isModified = true;
+  }
+  return index;
+}
+
+void AttributeTable::DeleteRow(int rowIndex)
+{
+  F_ASSERT(rowIndex >= 0 && rowIndex < this->numRows);
+  F_ASSERT(this->rowDeletedBuffer != nullptr);
+  F_ASSERT(!this->IsRowDeleted(rowIndex));
+  if (!this->trackModifications)
+    return;
+  this->deletedRowIndices.Append(rowIndex);
+  this->rowDeletedBuffer[rowIndex] = 1;
+  this->isModified = true;
+}
+
+void AttributeTable::CheckRowFlagIndex(int rowIndex) const
+{
+  if (!((rowIndex >= 0) && (rowIndex < this->numRows)))
+  {
+    AssertionFailed("(rowIndex >= 0) && (rowIndex < this->numRows)", __FILE__, __LINE__);
+    std::abort();
+  }
+}
+
+bool AttributeTable::IsRowNew(int rowIndex) const
+{
+  this->CheckRowFlagIndex(rowIndex);
+  return this->rowNewBuffer[rowIndex] != 0;
+}
+
+bool AttributeTable::IsRowModified(int rowIndex) const
+{
+  this->CheckRowFlagIndex(rowIndex);
+  F_ASSERT(this->rowModifiedBuffer != nullptr);
+  return this->rowModifiedBuffer[rowIndex] != 0;
+}
+
+bool AttributeTable::IsRowDeleted(int rowIndex) const
+{
+  this->CheckRowFlagIndex(rowIndex);
+  F_ASSERT(this->rowDeletedBuffer != nullptr);
+  return this->rowDeletedBuffer[rowIndex] != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change tracking
+
+Array<int> AttributeTable::GetModifiedRows() const
+{
+  Array<int> rows;
+  for (int r = 0; r < this->numRows; ++r)
+  {
+    if (this->rowModifiedBuffer[r] != 0 && this->rowNewBuffer[r] == 0 && this->rowDeletedBuffer[r] == 0)
+      rows.Append(r);
+  }
+  return rows;
+}
+
+void AttributeTable::ResetModifiedState()
+{
+  this->newRowIndices.Clear();
+  this->deletedRowIndices.Clear();
+  if (this->valueBuffer != nullptr)
+  {
+    std::memset(this->rowNewBuffer, 0, this->numRows);
+    std::memset(this->rowDeletedBuffer, 0, this->numRows);
+    std::memset(this->rowModifiedBuffer, 0, this->numRows);
+  }
+  this->isModified = false;
+  this->valuesModified = false;
+}
+
+void AttributeTable::ClearDeletedRows()
+{
+  this->deletedRowIndices.Clear();
+  if (this->valueBuffer != nullptr)
+    std::memset(this->rowDeletedBuffer, 0, this->numRows);
+}
+
+void AttributeTable::Clear()
+{
+  for (int c = 0; c < this->numColumns; ++c)
+  {
+    const AttributeType type = this->columns[c].type;
+    if (type != StringType && type != BlobType)
+      continue;
+    for (int r = 0; r < this->numRows; ++r)
+    {
+      const uint8_t* cell = this->valueBuffer + static_cast<size_t>(r) * this->rowStride + this->columns[c].byteOffset;
+      if (type == StringType)
+        delete LoadCell<String*>(cell);
+      else
+        delete LoadCell<Blob*>(cell);
+    }
+  }
+  if (this->valueBuffer != nullptr)
+    Memory::GetHeap(Memory::DefaultHeap)->Free(this->valueBuffer);
+  this->valueBuffer = nullptr;
+  this->cellSetBits = nullptr;
+  this->rowModifiedBuffer = nullptr;
+  this->rowDeletedBuffer = nullptr;
+  this->rowNewBuffer = nullptr;
+  this->numRows = 0;
+  this->allocRows = 0;
+  this->isModified = false;
+  this->valuesModified = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Debug text
+
+String AttributeTable::CellText(int colIndex, int rowIndex) const
+{
+  if (!this->CellBit(colIndex, rowIndex))
+    return String("[null]");
+  switch (this->columns[colIndex].type)
+  {
+  case IntType:
+    return String::FromFormat("%d", this->GetInt(colIndex, rowIndex));
+  case BoolType:
+    return String(this->GetBool(colIndex, rowIndex) ? "true" : "false");
+  case FloatType:
+    return String::FromFormat("%g", static_cast<double>(this->GetFloat(colIndex, rowIndex)));
+  case DateTimeType:
+    return this->GetDateTime(colIndex, rowIndex).ToDefaultString();
+  case Vector3Type:
+  {
+    const Math::Vector3 v = this->GetVector3(colIndex, rowIndex);
+    return String::FromFormat("%.6f,%.6f,%.6f", double(v.x), double(v.y), double(v.z));
+  }
+  case Vector4Type:
+  {
+    const Math::Vector4 v = this->GetVector4(colIndex, rowIndex);
+    return String::FromFormat("%.6f,%.6f,%.6f,%.6f", double(v.x), double(v.y), double(v.z), double(v.w));
+  }
+  case Matrix44Type:
+    return String();
+  case StringType:
+    return this->GetString(colIndex, rowIndex);
+  case BlobType:
+    return String("[blob]");
+  default:
+    return String("[invalid]");
+  }
+}
+
+String AttributeTable::ToString() const
+{
+  if (this->columns.IsEmpty())
+    return String("[empty]\n");
+  Array<String> lines;
+  lines.Append(String("M  "));
+  for (int r = 0; r < this->numRows; ++r)
+  {
+    const char* marker = this->rowDeletedBuffer[r] ? "-  " : this->rowNewBuffer[r] ? "+  " : this->rowModifiedBuffer[r] ? "*  " : "   ";
+    lines.Append(String(marker));
+  }
+  int width = 0;
+  for (int c = 0; c < this->columns.Size(); ++c)
+  {
+    lines[0].Append(this->columns[c].id.GetName());
+    for (int r = 0; r < this->numRows; ++r)
+      lines[r + 1].Append(this->CellText(c, r));
+    for (int i = 0; i < lines.Size(); ++i)
+    {
+      if (lines[i].Length() > width)
+        width = lines[i].Length();
+    }
+    if (c + 1 < this->columns.Size())
+      width += 2;
+    for (int i = 0; i < lines.Size(); ++i)
+      lines[i].Resize(width, u' ');
+  }
+  String text;
+  for (int i = 0; i < lines.Size(); ++i)
+  {
+    text.Append(lines[i]);
+    text.Append("\n");
+    if (i == 0)
+    {
+      String dashes;
+      dashes.Resize(width, u'-');
+      text.Append(dashes);
+      text.Append("\n");
+    }
+  }
+  return text;
+}
+} // namespace F::Attr

@@ -1,0 +1,99 @@
+// The engine-neutral dataset: connect/disconnect cycles around queries and commits.
+#include "framework/db/dataset.h"
+
+#include "framework/db/sqlite/sqlitefactory.h"
+
+F_IMPLEMENT_ABSTRACT_CLASS(F::Db::Dataset, "Db::Dataset", "S_DA", F::RefCounted);
+
+namespace F::Db
+{
+Dataset::Dataset()
+{
+  DbFactory* factory = DbFactory::Instance();
+  this->filterSet = factory->CreateFilterSet();
+  this->sortOrder = factory->CreateSortOrder();
+  this->values = factory->CreateValueTable();
+}
+
+Dataset::~Dataset()
+{
+  // The backend's hook is gone by now; unbinding the value table is what remains to undo.
+  if (this->isConnected)
+  {
+    this->table->ResetValues();
+    this->isConnected = false;
+  }
+}
+
+bool Dataset::Connect()
+{
+  F_ASSERT(!this->IsConnected());
+  F_ASSERT(this->table.IsValid());
+  this->table->SetValues(this->values);
+  this->isConnected = this->OnConnect();
+  return this->isConnected;
+}
+
+void Dataset::Disconnect()
+{
+  F_ASSERT(this->IsConnected());
+  this->OnDisconnect();
+  this->table->ResetValues();
+  this->isConnected = false;
+}
+
+void Dataset::PerformQuery()
+{
+  F_ASSERT(!this->IsConnected());
+  F_ASSERT(this->values.IsValid());
+  F_ASSERT(this->table.IsValid());
+  this->Connect();
+  this->values->Clear();
+  this->OnPerformQuery();
+  this->Disconnect();
+  ++this->queryCount;
+}
+
+void Dataset::CommitChanges()
+{
+  F_ASSERT(!this->IsConnected());
+  const bool rowsAddedOrDeleted =
+    !this->values->GetNewRowIndices().IsEmpty() || !this->values->GetDeletedRowIndices().IsEmpty();
+  this->Connect();
+  this->OnCommitChanges();
+  this->table->CommitChanges(true, true);
+  this->Disconnect();
+  if (rowsAddedOrDeleted)
+    this->PerformQuery();
+}
+
+void Dataset::AddColumn(const Attr::AttrId& id)
+{
+  if (!this->values->HasColumn(id))
+    this->values->AddColumn(id);
+}
+
+void Dataset::AddAllColumns()
+{
+  F_ASSERT(this->table.IsValid());
+  for (int i = 0; i < this->table->NumColumns(); ++i)
+    this->AddColumn(this->table->ColumnId(i));
+}
+
+bool Dataset::OnConnect()
+{
+  return true;
+}
+
+void Dataset::OnDisconnect()
+{
+}
+
+void Dataset::OnPerformQuery()
+{
+}
+
+void Dataset::OnCommitChanges()
+{
+}
+} // namespace F::Db

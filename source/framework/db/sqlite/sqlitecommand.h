@@ -1,0 +1,43 @@
+#pragma once
+// F::Db::SQLiteCommand: one prepared SQLite statement that binds typed parameters and reads rows.
+#include "framework/db/command.h"
+#include "framework/util/array.h"
+
+struct sqlite3_stmt;
+
+namespace F::Db
+{
+class SQLiteCommand : public Command
+{
+  F_DECLARE_CLASS(SQLiteCommand);
+
+public:
+  SQLiteCommand();
+  ~SQLiteCommand() override;
+
+  /// Compiled and not expired by a schema change.
+  bool IsValid() const override;
+  void Clear() override;
+  /// Exactly one statement; result columns map to the value table's columns by attribute name,
+  /// and an empty value table first gets one column per result column with a registered name.
+  bool Compile(const Ptr<Database>& db, const String& sql, const Ptr<ValueTable>& values) override;
+  /// Steps to the end, reading each result row into the value table.
+  bool Execute() override;
+  int ParameterIndex(const Attr::AttrId& id) override;
+  int ParameterIndex(const String& name) override;
+  void BindInt(int index, int value) override;
+  void BindFloat(int index, float value) override;
+  void BindBool(int index, bool value) override;
+  void BindString(int index, const String& value) override;
+  void BindBlob(int index, const Blob& value) override;
+  void BindDateTime(int index, DateTime value) override;
+  /// Binds the bytes of a vector or matrix cell, which are read back as blobs of that size.
+  void BindBytes(int index, const void* data, int size);
+
+private:
+  void ReadRow();
+
+  sqlite3_stmt* statementHandle = nullptr;
+  Array<int> indexMap;
+};
+} // namespace F::Db

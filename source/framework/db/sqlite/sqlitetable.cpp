@@ -1,0 +1,351 @@
+// SQLite tables: column discovery and the INSERT, UPDATE and DELETE statements of a commit.
+#include "framework/db/sqlite/sqlitetable.h"
+
+#include "framework/attr/frameworkattrs.h"
+#include "framework/db/database.h"
+#include "framework/db/sqlite/sqlitecommand.h"
+#include "framework/db/sqlite/sqlitedatabase.h"
+#include "framework/db/sqlite/sqlitefactory.h"
+
+F_IMPLEMENT_CLASS(F::Db::SQLiteTable, "Db::SQLiteTable", "SLTB", F::Db::Table);
+
+namespace F::Db
+{
+namespace
+{
+String Assignment(const Attr::AttrId& id)
+{
+  return String("\"") + id.GetName() + String("\"=?");
+}
+} // namespace
+
+SQLiteTable::SQLiteTable() = default;
+
+SQLiteTable::~SQLiteTable()
+{
+  if (this->IsConnected())
+    SQLiteTable::Disconnect();
+}
+
+String SQLiteTable::QuotedName() const
+{
+  return SQLiteDatabase::QuoteIdentifier(this->name);
+}
+
+void SQLiteTable::Connect(const Ptr<Database>& db)
+{
+  F_ASSERT(!this->IsConnected());
+  F_ASSERT(!this->name.IsEmpty());
+  Table::Connect(db);
+  this->ReadTable();
+  DbFactory* factory = DbFactory::Instance();
+  this->insertStatement = factory->CreateCommand();
+  this->updateStatement = factory->CreateCommand();
+  this->deleteStatement = factory->CreateCommand();
+}
+
+void SQLiteTable::Disconnect()
+{
+  this->insertStatement.Clear();
+  this->updateStatement.Clear();
+  this->deleteStatement.Clear();
+  Table::Disconnect();
+}
+
+void SQLiteTable::ReadTable()
+{
+  F_ASSERT(DbFactory::HasInstance());
+  Ptr<ValueTable> info = DbFactory::Instance()->CreateValueTable();
+  Ptr<Command> cmd = DbFactory::Instance()->CreateCommand();
+  if (cmd->Compile(this->database, String("PRAGMA table_info(") + this->QuotedName() + String(")"), info))
+    cmd->Execute();
+  String lastWarning;
+  if (info->HasColumn(Attr::name))
+  {
+    const int nameCol = info->FindColumnIndex(Attr::name);
+    const int pkCol = info->FindColumnIndex(Attr::pk);
+    for (int r = 0; r < info->NumRows(); ++r)
+    {
+      const String& columnName = info->GetString(nameCol, r);
+      if (!Attr::AttrId::IsValidAttrName(columnName))
+      {
+        lastWarning = String::FromFormat("SQLiteTable::ReadTable(): unknown table column found '%s'!", columnName.AsCharPtr());
+        Warning("%s", lastWarning.AsCharPtr());
+        continue;
+      }
+      const Attr::AttrId id(columnName);
+      if (this->FindColumnIndex(id) != -1)
+        continue;
+      this->AddColumn(id);
+      if (pkCol != -1 && info->GetBool(pkCol, r))
+      {
+        F_ASSERT(!this->HasPrimaryColumn());
+        this->SetPrimaryColumn(this->FindColumnIndex(id));
+      }
+    }
+  }
+  this->database->SetError(lastWarning);
+}
+
+void SQLiteTable::ClearStatements()
+{
+  if (!this->IsConnected())
+    return;
+  this->insertStatement->Clear();
+  this->updateStatement->Clear();
+  this->deleteStatement->Clear();
+}
+
+void SQLiteTable::SetValues(const Ptr<ValueTable>& newValues)
+{
+  this->ClearStatements();
+  Table::SetValues(newValues);
+}
+
+void SQLiteTable::ResetValues()
+{
+  Table::ResetValues();
+  this->ClearStatements();
+}
+
+bool SQLiteTable::IsInsertColumn(int valueColumn) const
+{
+  const int tableColumn = this->FindColumnIndex(this->values->ColumnId(valueColumn));
+  // SQLite assigns integer keys itself.
+  return !(this->HasPrimaryColumn() && tableColumn == this->GetPrimaryColumnIndex() &&
+           this->values->ColumnAttrType(valueColumn) == Attr::IntType);
+}
+
+void SQLiteTable::CompileInsertStatement()
+{
+  F_ASSERT(this->database.IsValid());
+  F_ASSERT(this->insertStatement.IsValid());
+  F_ASSERT(this->values.IsValid());
+  String columnList;
+  String placeholders;
+  for (int c = 0; c < this->values->NumColumns(); ++c)
+  {
+    const int colIndex = this->FindColumnIndex(this->values->ColumnId(c));
+    F_ASSERT(colIndex < this->NumColumns());
+    if (!this->IsInsertColumn(c))
+      continue;
+    if (!columnList.IsEmpty())
+    {
+      columnList.Append(",");
+      placeholders.Append(",");
+    }
+    columnList.Append(String("\"") + this->values->ColumnId(c).GetName() + String("\""));
+    placeholders.Append("?");
+  }
+  const String sql =
+    String("INSERT INTO ") + this->QuotedName() + String(" (") + columnList + String(") VALUES (") + placeholders + String(")");
+  if (!this->insertStatement->Compile(this->database, sql, Ptr<ValueTable>()))
+    Error("SQLiteTable::CompileInsertStatement: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
+          this->database->GetError().AsCharPtr());
+}
+
+void SQLiteTable::CompileUpdateStatement()
+{
+  F_ASSERT(this->HasPrimaryColumn());
+  F_ASSERT(this->database.IsValid());
+  F_ASSERT(this->updateStatement.IsValid());
+  F_ASSERT(this->values.IsValid());
+  F_ASSERT(this->values->HasColumn(this->GetPrimaryColumnAttrId()));
+  if (this->values->NumColumns() == 1)
+    return;
+  const Attr::AttrId& key = this->GetPrimaryColumnAttrId();
+  String assignments;
+  for (int c = 0; c < this->values->NumColumns(); ++c)
+  {
+    if (this->values->ColumnId(c) == key)
+      continue;
+    if (!assignments.IsEmpty())
+      assignments.Append(",");
+    assignments.Append(Assignment(this->values->ColumnId(c)));
+  }
+  const String sql = String("UPDATE ") + this->QuotedName() + String(" SET ") + assignments + String(" WHERE ") + Assignment(key);
+  if (!this->updateStatement->Compile(this->database, sql, Ptr<ValueTable>()))
+    Error("Sqlite3Dataset::CompileUpdateStatement: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
+          this->database->GetError().AsCharPtr());
+}
+
+void SQLiteTable::CompileDeleteStatement()
+{
+  F_ASSERT(this->HasPrimaryColumn());
+  F_ASSERT(this->database.IsValid());
+  F_ASSERT(this->deleteStatement.IsValid());
+  const String sql = String("DELETE FROM ") + this->QuotedName() + String(" WHERE ") + Assignment(this->GetPrimaryColumnAttrId());
+  if (!this->deleteStatement->Compile(this->database, sql, Ptr<ValueTable>()))
+    Error("Sqlite3Dataset::CompileDeleteStatement: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
+          this->database->GetError().AsCharPtr());
+}
+
+void SQLiteTable::BindCell(Command* cmd, int colIndex, int rowIndex, int paramIndex)
+{
+  F_ASSERT(this->values.IsValid());
+  ValueTable* table = this->values.Get();
+  switch (table->ColumnAttrType(colIndex))
+  {
+  case Attr::IntType:
+    cmd->BindInt(paramIndex, table->GetInt(colIndex, rowIndex));
+    break;
+  case Attr::BoolType:
+    cmd->BindBool(paramIndex, table->GetBool(colIndex, rowIndex));
+    break;
+  case Attr::FloatType:
+    cmd->BindFloat(paramIndex, table->GetFloat(colIndex, rowIndex));
+    break;
+  case Attr::DateTimeType:
+    cmd->BindDateTime(paramIndex, table->GetDateTime(colIndex, rowIndex));
+    break;
+  case Attr::StringType:
+    cmd->BindString(paramIndex, table->GetString(colIndex, rowIndex));
+    break;
+  case Attr::BlobType:
+    cmd->BindBlob(paramIndex, table->GetBlob(colIndex, rowIndex));
+    break;
+  case Attr::Vector3Type:
+  {
+    // Written as the blobs that reading expects, so no stale binding stays in place.
+    const Math::Vector3 v = table->GetVector3(colIndex, rowIndex);
+    static_cast<SQLiteCommand*>(cmd)->BindBytes(paramIndex, &v, sizeof v);
+    break;
+  }
+  case Attr::Vector4Type:
+  {
+    const Math::Vector4 v = table->GetVector4(colIndex, rowIndex);
+    static_cast<SQLiteCommand*>(cmd)->BindBytes(paramIndex, &v, sizeof v);
+    break;
+  }
+  default:
+    Error("SQLiteTable::SQLiteTable(): invalid attribute value type!");
+    break;
+  }
+}
+
+void SQLiteTable::ExecuteInsertStatement()
+{
+  F_ASSERT(this->insertStatement.IsValid() && (!this->insertStatement->SqlStatement().IsEmpty()));
+  F_ASSERT(this->values.IsValid());
+  ValueTable* table = this->values.Get();
+  Command* cmd = this->insertStatement.Get();
+  const Array<int>& newRows = table->GetNewRowIndices();
+  for (int i = 0; i < newRows.Size(); ++i)
+  {
+    const int row = newRows[i];
+    if (table->IsRowDeleted(row))
+      continue;
+    int param = 0;
+    for (int c = 0; c < table->NumColumns(); ++c)
+    {
+      if (this->IsInsertColumn(c))
+        this->BindCell(cmd, c, row, param++);
+    }
+    if (!cmd->Execute())
+      Error("SQLiteTable::ExecuteInsertStatement(): error in row '%d' for command '%s' with '%s'", row,
+            cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
+  }
+}
+
+void SQLiteTable::ExecuteUpdateStatement()
+{
+  F_ASSERT(this->HasPrimaryColumn());
+  F_ASSERT(this->values.IsValid());
+  ValueTable* table = this->values.Get();
+  F_ASSERT(table->HasColumn(this->GetPrimaryColumnAttrId()));
+  if (table->NumColumns() == 1)
+    return;
+  F_ASSERT(this->updateStatement.IsValid() && this->updateStatement->IsValid());
+  const int valueTablePrimaryColIndex = table->FindColumnIndex(this->GetPrimaryColumnAttrId());
+  F_ASSERT(valueTablePrimaryColIndex != -1);
+  Command* cmd = this->updateStatement.Get();
+  const Array<int> rows = table->GetModifiedRows();
+  for (int i = 0; i < rows.Size(); ++i)
+  {
+    const int row = rows[i];
+    int param = 0;
+    for (int c = 0; c < table->NumColumns(); ++c)
+    {
+      if (c != valueTablePrimaryColIndex)
+        this->BindCell(cmd, c, row, param++);
+    }
+    this->BindCell(cmd, valueTablePrimaryColIndex, row, param);
+    if (!cmd->Execute())
+      Error("Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row, cmd->SqlStatement().AsCharPtr());
+  }
+}
+
+void SQLiteTable::ExecuteDeleteStatement()
+{
+  F_ASSERT(this->deleteStatement.IsValid() && this->deleteStatement->IsValid());
+  F_ASSERT(this->HasPrimaryColumn());
+  ValueTable* table = this->values.Get();
+  F_ASSERT(table->HasColumn(this->GetPrimaryColumnAttrId()));
+  const int valueTablePrimaryColIndex = table->FindColumnIndex(this->GetPrimaryColumnAttrId());
+  F_ASSERT(valueTablePrimaryColIndex != -1);
+  Command* cmd = this->deleteStatement.Get();
+  const Array<int>& deletedRows = table->GetDeletedRowIndices();
+  for (int i = 0; i < deletedRows.Size(); ++i)
+  {
+    const int row = deletedRows[i];
+    // A row added and deleted before this commit was never inserted; its key is only the
+    // column default and may name an unrelated row.
+    if (table->IsRowNew(row))
+      continue;
+    this->BindCell(cmd, valueTablePrimaryColIndex, row, 0);
+    if (!cmd->Execute())
+      Error("Sqlite3Database::ExecuteDeleteCommand(): error in row '%d' for command '%s': %s", row,
+            cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
+  }
+}
+
+void SQLiteTable::CommitChanges(bool resetTracking, bool useTransaction)
+{
+  F_ASSERT(this->database.IsValid());
+  F_ASSERT(!this->name.IsEmpty());
+  ValueTable* table = this->values.Get();
+  const bool hasNewRows = !table->GetNewRowIndices().IsEmpty();
+  const bool hasDeletedRows = !table->GetDeletedRowIndices().IsEmpty();
+  const bool valuesModified = table->ValuesModified();
+
+  if (!this->insertStatement->IsValid() && hasNewRows)
+    this->CompileInsertStatement();
+  if (this->HasPrimaryColumn())
+  {
+    if (!this->updateStatement->IsValid() && valuesModified)
+      this->CompileUpdateStatement();
+    if (!this->deleteStatement->IsValid() && hasDeletedRows)
+      this->CompileDeleteStatement();
+  }
+  if (useTransaction)
+    this->database->BeginTransaction();
+  if (hasNewRows)
+    this->ExecuteInsertStatement();
+  if (this->HasPrimaryColumn())
+  {
+    if (valuesModified)
+      this->ExecuteUpdateStatement();
+    if (hasDeletedRows)
+      this->ExecuteDeleteStatement();
+  }
+  if (useTransaction)
+    this->database->EndTransaction();
+  if (resetTracking)
+    table->ResetModifiedState();
+}
+
+void SQLiteTable::CommitDeletedRows()
+{
+  F_ASSERT(this->database.IsValid());
+  F_ASSERT(!this->name.IsEmpty());
+  if (!this->values.IsValid())
+    return;
+  if (this->HasPrimaryColumn() && !this->values->GetDeletedRowIndices().IsEmpty())
+  {
+    if (!this->deleteStatement->IsValid())
+      this->CompileDeleteStatement();
+    this->ExecuteDeleteStatement();
+  }
+  this->values->ClearDeletedRows();
+}
+} // namespace F::Db

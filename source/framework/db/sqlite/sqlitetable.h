@@ -1,0 +1,43 @@
+#pragma once
+// F::Db::SQLiteTable: an SQLite table that learns its columns and writes recorded row changes back.
+#include "framework/db/command.h"
+#include "framework/db/table.h"
+
+namespace F::Db
+{
+class SQLiteTable : public Table
+{
+  F_DECLARE_CLASS(SQLiteTable);
+
+public:
+  SQLiteTable();
+  ~SQLiteTable() override;
+
+  /// Reads the columns ("PRAGMA table_info") and makes the three statement commands.
+  void Connect(const Ptr<Database>& db) override;
+  void Disconnect() override;
+  void SetValues(const Ptr<ValueTable>& values) override;
+  void ResetValues() override;
+  /// Inserts, updates, then deletes the rows the bound value table recorded. A row both added
+  /// and deleted before the commit never reaches the database.
+  void CommitChanges(bool resetTracking, bool useTransaction) override;
+  void CommitDeletedRows() override;
+
+private:
+  void ReadTable();
+  void ClearStatements();
+  void CompileInsertStatement();
+  void CompileUpdateStatement();
+  void CompileDeleteStatement();
+  void ExecuteInsertStatement();
+  void ExecuteUpdateStatement();
+  void ExecuteDeleteStatement();
+  bool IsInsertColumn(int valueColumn) const;
+  void BindCell(Command* cmd, int colIndex, int rowIndex, int paramIndex);
+  String QuotedName() const;
+
+  Ptr<Command> insertStatement;
+  Ptr<Command> updateStatement;
+  Ptr<Command> deleteStatement;
+};
+} // namespace F::Db

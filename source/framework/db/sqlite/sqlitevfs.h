@@ -1,0 +1,39 @@
+#pragma once
+// F::Db::SQLiteVfs: the SQLite file layer over framework streams, addressed by "file" URIs.
+#include "framework/core/ptr.h"
+#include "framework/io/stream.h"
+#include "framework/io/uri.h"
+
+#include <sqlite3.h>
+
+namespace F::Db
+{
+/// SQLite reaches every file through a VFS. This one (record version 1) opens each file SQLite
+/// asks for as a stream of the I/O device, so database files are framework URIs and may also
+/// come from mounted archives. It takes no file locks: the game's connection runs in exclusive
+/// locking mode on the main thread, and nothing else opens its files.
+///
+/// The object must outlive every connection that uses it; registering it with SQLite (through
+/// DbFactory::SetDefaultVfs) does not hand it over.
+class SQLiteVfs
+{
+public:
+  static constexpr int MaxPathname = 256;
+
+  /// @param name at most 15 characters are kept
+  explicit SQLiteVfs(const char* name);
+  virtual ~SQLiteVfs();
+  SQLiteVfs(const SQLiteVfs&) = delete;
+  SQLiteVfs& operator=(const SQLiteVfs&) = delete;
+
+  /// An open stream for the URI in the access mode, or null.
+  virtual Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode);
+
+  const char* GetName() const { return this->name; }
+  sqlite3_vfs* GetVfsRecord() { return &this->record; }
+
+private:
+  char name[16];
+  sqlite3_vfs record;
+};
+} // namespace F::Db
