@@ -34,3 +34,8 @@ private:
   Variant value;
 };
 } // namespace F::Attr
+
+template<>
+struct F::IsBitwiseRelocatable<F::Attr::Attribute> : std::true_type
+{
+};

@@ -291,9 +291,18 @@ F_TYPED_ACCESS(Bool, bool, BoolType, return LoadCell<int32_t>(cell) != 0,
 F_TYPED_ACCESS(Float, float, FloatType, return LoadCell<float>(cell), StoreCell<float>(cell, value))
 F_TYPED_ACCESS(DateTime, DateTime, DateTimeType, return DateTime(LoadCell<int64_t>(cell)),
                StoreCell<int64_t>(cell, value.Ticks()))
-F_TYPED_ACCESS(Vector3, Math::Vector3, Vector3Type, return LoadCell<Math::Vector3>(cell),
-               StoreCell<Math::Vector3>(cell, value))
 #undef F_TYPED_ACCESS
+
+Math::Vector3 AttributeTable::GetVector3(int colIndex, int rowIndex) const
+{
+  return LoadCell<Math::Vector3>(this->CellOf(colIndex, rowIndex, Vector3Type, TypeCheckText(Vector3Type)));
+}
+
+void AttributeTable::SetVector3(int colIndex, int rowIndex, const Math::Vector3& value)
+{
+  StoreCell(this->CellOf(colIndex, rowIndex, Vector3Type, TypeCheckText(Vector3Type)), value);
+  this->MarkSet(colIndex, rowIndex);
+}
 
 Math::Vector4 AttributeTable::GetVector4(int colIndex, int rowIndex) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 // F::Attr::AttributeTable: rows of typed cells in attribute columns, with per-row change marks.
 #include "framework/attr/attribute.h"
+#include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 #include "framework/util/array.h"
 #include "framework/util/dictionary.h"

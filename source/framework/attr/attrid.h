@@ -47,6 +47,6 @@ private:
 /// Dictionary key hash: over the definition's address.
 inline uint32_t HashKey(const AttrId& id)
 {
-  return HashKey(id.GetDefPtr());
+  return ::F::HashKey(id.GetDefPtr());
 }
 } // namespace F::Attr

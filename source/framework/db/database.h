@@ -59,12 +59,15 @@ public:
 protected:
   Database();
 
-private:
+public:
+  /// The tables of one attached database.
   struct Entry
   {
     String name;
     Array<Ptr<Table>> tables;
   };
+
+private:
 
   Io::URI uri;
   bool isOpen = false;
@@ -75,3 +78,8 @@ private:
   Array<Entry> databases;
 };
 } // namespace F::Db
+
+template<>
+struct F::IsBitwiseRelocatable<F::Db::Database::Entry> : std::true_type
+{
+};
