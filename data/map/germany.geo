@@ -171,6 +171,37 @@ city stgallen       "St. Gallen"             CH 4 47.4245,9.3767
 # Italy
 city bozen          "Bozen"                  I  3 46.4983,11.3548
 city trient         "Trient"                 I  4 46.0748,11.1217
+# More German cities. City ids follow row order and must never change once shipped (savegames
+# store them), so new cities are always appended here.
+city gelsenkirchen  "Gelsenkirchen"          D  3 51.5177,7.0857
+city hanau          "Hanau"                  D  4 50.1264,8.9283
+city ludwigsburg    "Ludwigsburg"            D  4 48.8975,9.1919
+city guetersloh     "Gütersloh"              D  4 51.9033,8.3858
+city salzgitter     "Salzgitter"             D  4 52.1503,10.3593
+city tuebingen      "Tübingen"               D  4 48.5216,9.0576
+city reutlingen     "Reutlingen"             D  4 48.4914,9.2043
+city weimar         "Weimar"                 D  4 50.9795,11.3235
+city worms          "Worms"                  D  5 49.6341,8.3507
+city marburg        "Marburg"                D  5 50.8021,8.7667
+city celle          "Celle"                  D  5 52.6226,10.0805
+city minden         "Minden"                 D  5 52.2894,8.9146
+city friedrichshafen "Friedrichshafen"       D  5 47.6542,9.4790
+city singen         "Singen"                 D  5 47.7594,8.8403
+city brandenburg    "Brandenburg an der Havel" D 5 52.4125,12.5316
+city gotha          "Gotha"                  D  5 50.9489,10.7018
+city badhersfeld    "Bad Hersfeld"           D  5 50.8681,9.7068
+city limburg        "Limburg an der Lahn"    D  5 50.3836,8.0503
+city wetzlar        "Wetzlar"                D  5 50.5558,8.5045
+city straubing      "Straubing"              D  5 48.8777,12.5801
+city amberg         "Amberg"                 D  5 49.4448,11.8583
+city ansbach        "Ansbach"                D  5 49.3007,10.5719
+city freising       "Freising"               D  5 48.4028,11.7489
+city guestrow       "Güstrow"                D  5 53.7928,12.1759
+city neuruppin      "Neuruppin"              D  5 52.9246,12.8033
+city nordhausen     "Nordhausen"             D  5 51.5018,10.7957
+city suhl           "Suhl"                   D  5 50.6106,10.6931
+city stendal        "Stendal"                D  5 52.6055,11.8594
+city greifswald     "Greifswald"             D  5 54.0865,13.3923
 
 # --- Junctions (motorway interchanges and road forks) ---------------------------------------
 node j_oranienburg  52.7000,13.2200   # Kreuz Oranienburg (A 10, A 111)
@@ -195,6 +226,7 @@ node j_schuettorf   52.3200,7.2400    # Kreuz Schüttorf (A 30, A 31)
 node j_badoeynhausen 52.2100,8.8000   # Kreuz Bad Oeynhausen (A 2, A 30)
 node j_kamen        51.5950,7.6450    # Kamener Kreuz (A 1, A 2, A 44)
 node j_recklinghausen 51.5850,7.2300  # Kreuz Recklinghausen (A 2, A 43)
+node j_herne        51.5400,7.2200    # Kreuz Herne (A 42, A 43)
 node j_bottrop      51.5600,6.9500    # Dreieck Bottrop (A 2, A 31)
 node j_oberhausen   51.5350,6.8600    # Kreuz Oberhausen (A 2, A 3)
 node j_moers        51.4550,6.6050    # Kreuz Moers (A 40, A 57)
@@ -210,7 +242,6 @@ node j_salzgitter   52.0900,10.1800   # Dreieck Salzgitter (A 7, A 39)
 node j_hattenbach   50.9100,9.5650    # Hattenbacher Dreieck (A 5, A 7)
 node j_kirchheim    50.8300,9.5700    # Kirchheimer Dreieck (A 4, A 7)
 node j_gambach      50.4600,8.7200    # Gambacher Kreuz (A 5, A 45)
-node j_hanau        50.1500,8.9600    # Hanau (A 45, A 66)
 node j_seligenstadt 50.0400,8.9700    # Seligenstädter Dreieck (A 3, A 45)
 node j_wiesbaden    50.0470,8.3960    # Wiesbadener Kreuz (A 3, A 66)
 node j_alzey        49.7500,8.1300    # Kreuz Alzey (A 61, A 63)
@@ -226,9 +257,7 @@ node j_hallesued    51.4000,11.9300   # Dreieck Halle-Süd (A 38, A 143)
 node j_hermsdorf    50.8950,11.8500   # Hermsdorfer Kreuz (A 4, A 9)
 node j_nossen       51.0650,13.3000   # Dreieck Nossen (A 4, A 14)
 node j_spreewald    51.8800,13.9200   # Dreieck Spreewald (A 13, A 15)
-node j_singen       47.7700,8.8300    # Singen (A 81, B 31, B 33)
 node j_neuenburg    47.8150,7.5900    # Neuenburg (A 5, A 36)
-node j_fn           47.6550,9.4800    # Friedrichshafen (B 30, B 31)
 node j_kufstein     47.5800,12.1700   # Kufstein (A 93, A 12)
 node j_brenner      47.0050,11.5070   # Brenner pass (A 13, A 22)
 node j_voralpen     48.0850,13.9900   # Voralpenkreuz (A 1, A 8 in Austria)
@@ -249,26 +278,26 @@ road A1 luebeck j_bargteheide hamburg 53.4500,9.9400 53.2300,9.3000 bremen 52.90
     j_ahlhorn 52.6700,8.2300 osnabrueck 52.1800,7.8700 muenster j_kamen hagen wuppertal
     j_leverkusen 51.0000,6.9300 koeln 50.6600,6.7900 50.4400,6.6500 j_vulkaneifel
     49.9800,6.9000 49.8200,6.7500 trier 49.6800,6.8800 j_nonnweiler saarbruecken
-road A2 j_werder 52.4000,12.5500 52.3300,12.0500 magdeburg 52.2300,11.0100 braunschweig
-    52.3200,10.2300 hannover 52.3400,9.3800 52.2400,8.9200 j_badoeynhausen 52.1100,8.6500
-    bielefeld 51.9100,8.3800 51.8300,8.1500 hamm j_kamen 51.5700,7.5300 dortmund
+road A2 j_werder brandenburg 52.3300,12.0500 magdeburg 52.2300,11.0100 braunschweig
+    52.3200,10.2300 hannover 52.3400,9.3800 minden j_badoeynhausen 52.1100,8.6500
+    bielefeld guetersloh 51.8300,8.1500 hamm j_kamen 51.5700,7.5300 dortmund
     j_recklinghausen 51.5800,7.0500 j_bottrop j_oberhausen
 road A3 arnhem 51.9200,6.0400 51.8400,6.2500 51.7400,6.4500 51.6600,6.6200 51.5900,6.7600 j_oberhausen
     duisburg duesseldorf 51.1700,6.9200 51.0900,6.9900 j_leverkusen 50.9700,7.0700 koeln 50.8800,7.1300
     50.8300,7.2000 50.7800,7.2700 50.7000,7.3500 50.6300,7.4200 50.5500,7.6500 j_dernbach 50.4300,7.8500
-    50.3800,8.0700 50.3000,8.2300 50.2200,8.2700 50.1400,8.3200 j_wiesbaden 50.0350,8.4900 50.0500,8.5900
+    limburg 50.3000,8.2300 50.2200,8.2700 50.1400,8.3200 j_wiesbaden 50.0350,8.4900 50.0500,8.5900
     frankfurt 50.0800,8.8000 j_seligenstadt aschaffenburg 49.9300,9.3300 49.8900,9.4600 49.8200,9.5800
     49.7600,9.7800 wuerzburg j_biebelried 49.7700,10.3000 49.7600,10.6200 49.6900,10.8300 erlangen nuernberg
-    49.3500,11.3200 49.2800,11.4600 49.1500,11.7500 regensburg 48.9500,12.3500 48.8800,12.5700 deggendorf
+    49.3500,11.3200 49.2800,11.4600 49.1500,11.7500 regensburg 48.9500,12.3500 straubing deggendorf
     48.7200,13.1500 passau
 road A4 aachen 50.8000,6.4800 j_kerpen koeln 50.9800,7.1400 51.0300,7.5600 j_olpe
-road A4 j_kirchheim 50.8700,9.7200 50.9600,9.9500 eisenach 50.9300,10.7000 erfurt jena j_hermsdorf
+road A4 j_kirchheim badhersfeld 50.9600,9.9500 eisenach gotha erfurt weimar jena j_hermsdorf
     gera 50.8500,12.4700 chemnitz j_nossen dresden 51.1300,14.1000 bautzen goerlitz
 road A5 basel j_neuenburg freiburg 48.2500,7.7500 offenburg 48.7500,8.1400 48.8600,8.2200 karlsruhe
     49.1200,8.5500 j_walldorf heidelberg 49.5500,8.6500 49.6800,8.6100 darmstadt 50.0000,8.6000
     frankfurt 50.2000,8.6200 50.3300,8.7300 j_gambach 50.6200,8.8000 50.7500,9.2600 j_hattenbach
 road A6 saarbruecken 49.3300,7.3300 kaiserslautern j_frankenthal mannheim j_walldorf 49.2500,8.8800
-    heilbronn 49.2000,9.5000 49.1700,9.8000 j_feuchtwangen 49.2900,10.5500 nuernberg 49.4400,11.8500
+    heilbronn 49.2000,9.5000 49.1700,9.8000 j_feuchtwangen ansbach nuernberg amberg
     j_oberpfalz j_waidhaus
 road D5 j_waidhaus pilsen prag
 road A7 flensburg 54.6300,9.4400 54.5000,9.5200 54.2900,9.6600 j_bordesholm neumuenster 53.8400,9.9600
@@ -299,12 +328,12 @@ road A14 wismar schwerin j_schwerin
 road A143 halle j_hallesued
 road A17 dresden 50.9300,13.9000 50.7600,13.9500 usti
 road D8 usti 50.5100,14.0500 prag
-road A19 rostock 53.8000,12.2000 53.4500,12.4500 j_wittstock
+road A19 rostock guestrow 53.4500,12.4500 j_wittstock
 road A20 luebeck 53.8600,11.1800 wismar rostock j_grimmen 53.9200,13.3400 53.6900,13.2700
     neubrandenburg 53.5000,13.9800 j_uckermark
 road A21 kiel 53.9400,10.3100 j_bargteheide
 road A215 kiel j_bordesholm
-road A24 j_havelland 52.8100,12.7700 52.9000,12.7500 j_wittstock 53.1800,12.2000 53.2500,12.0000
+road A24 j_havelland 52.8100,12.7700 neuruppin j_wittstock 53.1800,12.2000 53.2500,12.0000
     53.3800,11.6000 j_schwerin 53.4500,11.1900 53.5000,11.0500 53.5500,10.9000 53.5200,10.5500
     53.5000,10.4000 53.5200,10.2300 hamburg
 road A27 cuxhaven bremerhaven 53.3000,8.7000 bremen 52.9300,9.2300 j_walsrode
@@ -314,16 +343,16 @@ road A30 enschede 52.3000,7.1600 j_schuettorf 52.2800,7.4400 osnabrueck j_badoey
 road A31 emden j_leer 53.0800,7.3300 52.6900,7.2900 lingen j_schuettorf 52.1000,7.1000
     51.8500,6.9000 51.6600,6.9500 j_bottrop
 road A33 osnabrueck bielefeld paderborn j_wuennenberg
-road A38 goettingen 51.3800,10.1300 51.3800,10.3200 51.4900,10.7900 51.4700,11.3000 j_hallesued
+road A38 goettingen 51.3800,10.1300 51.3800,10.3200 nordhausen 51.4700,11.3000 j_hallesued
     j_rippachtal 51.3000,12.2200 leipzig
-road A39 j_salzgitter 52.1500,10.3500 braunschweig wolfsburg
+road A39 j_salzgitter salzgitter braunschweig wolfsburg
 road A39 lueneburg hamburg
 road A40 venlo 51.4500,6.3500 j_moers duisburg essen bochum dortmund
-road A43 muenster 51.8300,7.2800 51.7300,7.2200 j_recklinghausen bochum 51.4300,7.3300 wuppertal
+road A43 muenster 51.8300,7.2800 51.7300,7.2200 j_recklinghausen j_herne bochum 51.4300,7.3300 wuppertal
 road A44 j_kamen 51.5700,8.1100 51.6000,8.3500 j_wuennenberg 51.4600,8.8500 51.4900,9.1400 kassel
 road A44 aachen 50.6900,5.9700 luettich
-road A45 dortmund hagen 51.2200,7.6300 j_olpe siegen 50.7500,8.2000 50.5600,8.5000 giessen j_gambach
-    j_hanau j_seligenstadt
+road A45 dortmund hagen 51.2200,7.6300 j_olpe siegen 50.7500,8.2000 wetzlar giessen j_gambach
+    hanau j_seligenstadt
 road A46 duesseldorf 51.1900,7.0100 wuppertal
 road A48 koblenz j_dernbach
 road A48 koblenz 50.3300,7.2200 j_vulkaneifel
@@ -338,14 +367,14 @@ road A62 j_nonnweiler 49.5300,7.4000 49.4200,7.5700 kaiserslautern
 road A63 mainz j_alzey 49.5700,7.8600 kaiserslautern
 road A64 trier 49.7100,6.5000 luxemburg
 road A643 wiesbaden mainz
-road A66 wiesbaden 50.0900,8.4500 frankfurt j_hanau 50.2000,9.1800 50.3500,9.5300 fulda
+road A66 wiesbaden 50.0900,8.4500 frankfurt hanau 50.2000,9.1800 50.3500,9.5300 fulda
 road A70 j_werneck schweinfurt bamberg 50.1000,11.0800 50.0700,11.4000 bayreuth
-road A71 schweinfurt 50.5700,10.4200 50.6100,10.6900 50.8400,10.9500 erfurt
+road A71 schweinfurt 50.5700,10.4200 suhl 50.8400,10.9500 erfurt
 road A72 hof plauen zwickau chemnitz 51.1200,12.5000 leipzig
 road A73 nuernberg erlangen 49.7200,11.0600 bamberg
-road A81 wuerzburg 49.6200,9.6600 49.4800,9.6400 49.3200,9.3600 heilbronn 48.9000,9.1900 stuttgart
-    48.6000,8.8700 48.1700,8.6300 48.0600,8.5300 47.9200,8.6500 j_singen
-road A92 muenchen 48.4000,11.7300 landshut 48.6400,12.4900 deggendorf
+road A81 wuerzburg 49.6200,9.6600 49.4800,9.6400 49.3200,9.3600 heilbronn ludwigsburg stuttgart
+    48.6000,8.8700 48.1700,8.6300 48.0600,8.5300 47.9200,8.6500 singen
+road A92 muenchen freising landshut 48.6400,12.4900 deggendorf
 road A93 regensburg 49.3300,12.1000 j_oberpfalz weiden 50.0000,12.0800 hof
 road A93 rosenheim j_kufstein
 road A95 muenchen 47.9900,11.3400 47.6800,11.2000 garmisch
@@ -365,7 +394,7 @@ road A22 j_brenner bozen trient
 road A14 lindau bregenz
 road A1 bregenz 47.4500,9.6400 stgallen 47.4600,9.0500 j_winterthur zuerich j_haerkingen 47.0800,7.5800 bern
 road A2 basel 47.4800,7.7300 47.3500,7.9100 j_haerkingen
-road A4 j_singen 47.7000,8.6300 j_winterthur
+road A4 singen 47.7000,8.6300 j_winterthur
 road A35 strassburg 48.2600,7.4500 48.0800,7.3600 muelhausen basel
 road A36 muelhausen 47.7900,7.5100 j_neuenburg
 road A4 strassburg 48.7400,7.3600 48.9400,7.0900 j_stavold metz
@@ -389,23 +418,30 @@ road A7 groningen j_leer
 road B1 berlin potsdam j_werder
 road B96 j_oranienburg 53.1000,13.1500 53.3600,13.0600 neubrandenburg
 road B96 j_grimmen stralsund
-road B104 schwerin 53.7900,12.1700 53.7600,12.5800 neubrandenburg
+road B104 schwerin guestrow 53.7600,12.5800 neubrandenburg
 road B105 rostock 54.2400,12.4300 stralsund
-road B189 magdeburg 52.6000,11.8600 53.0000,11.7500 53.0700,11.8600 j_wittstock
+road B189 magdeburg stendal 53.0000,11.7500 53.0700,11.8600 j_wittstock
 road B4 braunschweig 52.4800,10.5500 52.9700,10.5600 lueneburg
 road B6 bremen 52.6400,9.2100 hannover
 road B7 kassel 51.2000,9.7700 51.0500,10.0500 eisenach
-road B3 kassel 51.0500,9.2800 50.8100,8.7700 giessen
+road B3 kassel 51.0500,9.2800 marburg giessen
 road B9 bonn 50.5300,7.2700 koblenz 50.2300,7.5900 50.1500,7.7100 49.9700,7.8900 mainz
 road B2 augsburg 48.7200,10.7800 49.0300,10.9700 nuernberg
 road B2 garmisch 47.4400,11.2600 47.3300,11.1900 innsbruck
 road B15 regensburg landshut 48.1500,12.2200 rosenheim
 road B16 regensburg 48.9200,11.8700 ingolstadt
-road B31 freiburg 47.9500,8.5000 j_singen 47.7700,9.1600 j_fn lindau
-road B30 ulm 48.1000,9.7900 47.7800,9.6100 j_fn
-road B33 konstanz 47.7400,8.9700 j_singen
+road B31 freiburg 47.9500,8.5000 singen 47.7700,9.1600 friedrichshafen lindau
+road B30 ulm 48.1000,9.7900 47.7800,9.6100 friedrichshafen
+road B33 konstanz 47.7400,8.9700 singen
 road B28 offenburg 48.5700,7.8200 strassburg
 road B76 kiel 54.4700,9.8400 54.5200,9.5600 flensburg
+road A42 j_oberhausen gelsenkirchen j_herne 51.5700,7.3100 dortmund
+road B27 stuttgart 48.6700,9.1800 tuebingen
+road B28 tuebingen reutlingen
+road B9 mainz 49.8500,8.3500 worms mannheim
+road B3 hannover celle
+road B214 celle 52.4500,10.3500 braunschweig
+road B105 stralsund 54.2000,13.2500 greifswald
 road B112 frankfurtoder 52.1500,14.6400 51.9500,14.7000 cottbus
 
 # --- Artwork: land, seas, islands, lakes (drawn in this order), borders and rivers ---------

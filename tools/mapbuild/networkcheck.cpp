@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -371,6 +372,21 @@ void NetworkCheck::CheckPoints()
     for (const CityRow& city : this->cities) {
         if (!InsideMap(city.x, city.y)) {
             this->Problem(Format("%s: position %.1f,%.1f outside the map", city.name.c_str(), city.x, city.y));
+        }
+    }
+    // Roads cross without meeting unless the drawing puts a node there: a bend point that two
+    // roads pass through would become a junction nobody meant.
+    std::map<std::pair<double, double>, std::vector<const PointList*>> bends;
+    for (const PointList& list : this->lists) {
+        for (size_t i = 1; i + 1 < list.points.size(); ++i) {
+            bends[list.points[i]].push_back(&list);
+        }
+    }
+    for (const auto& bend : bends) {
+        if (bend.second.size() > 1) {
+            this->Problem(Format("%s and %s share the bend point %.1f,%.1f, which would become a junction",
+                                 bend.second[0]->name.c_str(), bend.second[1]->name.c_str(), bend.first.first,
+                                 bend.first.second));
         }
     }
 }

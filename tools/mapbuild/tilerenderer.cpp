@@ -396,6 +396,11 @@ bool TileRenderer::RenderCarIcon(const std::string& folder, std::string& error) 
         cairo_set_source_rgb(cr, 1.0, 0.85, 0.0);
         cairo_fill(cr);
     }
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 10.0);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_move_to(cr, 4.5, 43.0);
+    cairo_show_text(cr, "D");
     cairo_destroy(cr);
     std::string path = folder + "/mapcaricon.png";
     cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Base + "<path id=\"B_1\" d=\"M100,100L511,300L600,100\"/>\n"
                            "<path id=\"B_2\" d=\"M100,100L513,300L600,100\"/>\n",
                     Cities, ""},
+        NetworkCase{"RoadThroughAnotherRoadsBendPoint",
+                    Base + "<path id=\"B_1\" d=\"M100,100L400,300L600,100\"/>\n"
+                           "<path id=\"B_2\" d=\"M100,600L400,300L600,600\"/>\n",
+                    Cities, "share the bend point"},
         NetworkCase{"CityOnAnInnerPoint", Base, Cities + "Potsdam\tD\t350\t100\t2\n", "inner point"},
         NetworkCase{"LaterRoadEndSplitsEarlierRoad", Base + "<path id=\"B_2\" d=\"M350,100L350,400\"/>\n",
                     Cities + "Potsdam\tD\t350\t100\t2\nCottbus\tD\t350\t400\t3\n", ""},
