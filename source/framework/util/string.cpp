@@ -321,10 +321,17 @@ String::String(const char* text)
   }
 }
 
-String::String(const char16_t* text) : d(TakeEmpty())
+String::String(const char16_t* text)
 {
-  if (text != nullptr)
-    this->AssignWideChars(text, Utf16Length(text));
+  const int count = text != nullptr ? Utf16Length(text) : 0;
+  if (count == 0)
+    this->d = TakeEmpty();
+  else
+  {
+    this->d = AllocData();
+    this->d->str.resize(static_cast<size_t>(DecodeUtf16(text, count, nullptr)));
+    DecodeUtf16(text, count, this->d->str.ptr());
+  }
 }
 
 String::~String()

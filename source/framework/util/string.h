@@ -29,6 +29,13 @@ namespace F
 template <class T>
 class Array;
 
+namespace Math
+{
+struct Vector3;
+struct Vector4;
+struct Matrix44;
+} // namespace Math
+
 class String
 {
 public:
@@ -119,7 +126,9 @@ public:
   char16_t CharAt(int index) const;
   /// The NUL-terminated UTF-16 form; valid until this string changes or is destroyed.
   const char16_t* AsWideCharPtr() const;
-  /// The NUL-terminated UTF-8 form; valid until this string changes or is destroyed.
+  /// The NUL-terminated UTF-8 form; valid until this string changes or is destroyed. Narrow
+  /// printf formats read their arguments per byte, so a text that may hold more than ASCII
+  /// goes into a wide format instead (u"%s" with AsWideCharPtr).
   const char* AsCharPtr() const;
   /// The code points as the GUI library's string.
   const CEGUI::String& AsCeguiString() const { return *this->d->s; }
@@ -193,6 +202,12 @@ public:
   /// New: the value as a double formatted with the wide format (e.g. "%.6f").
   static String FromFloat(float value, const String& format);
   void SetFloat(float value, const String& format);
+  /// New: the three components as doubles with the wide format (e.g. "%.6f,%.6f,%.6f").
+  static String FromVector3(const Math::Vector3& value, const String& format);
+  /// New: the four components as doubles with the wide format.
+  static String FromVector4(const Math::Vector4& value, const String& format);
+  /// New: the empty string; matrices have no text form.
+  static String FromMatrix44(const Math::Matrix44& value);
   /// New: "true" or "false".
   static String FromBool(bool value);
   void SetBool(bool value);

@@ -2,6 +2,9 @@
 #include "framework/util/string.h"
 
 #include "framework/core/debug.h"
+#include "framework/math/matrix44.h"
+#include "framework/math/vector3.h"
+#include "framework/math/vector4.h"
 #include "framework/memory/memory.h"
 #include "framework/util/wideformat.h"
 
@@ -108,6 +111,23 @@ String String::FromFloat(float value, const String& format)
 void String::SetFloat(float value, const String& format)
 {
   this->FormatWide(format.AsWideCharPtr(), static_cast<double>(value));
+}
+
+String String::FromVector3(const Math::Vector3& value, const String& format)
+{
+  return FromFormatWide(format.AsWideCharPtr(), static_cast<double>(value.x), static_cast<double>(value.y),
+                        static_cast<double>(value.z));
+}
+
+String String::FromVector4(const Math::Vector4& value, const String& format)
+{
+  return FromFormatWide(format.AsWideCharPtr(), static_cast<double>(value.x), static_cast<double>(value.y),
+                        static_cast<double>(value.z), static_cast<double>(value.w));
+}
+
+String String::FromMatrix44(const Math::Matrix44&)
+{
+  return String();
 }
 
 String String::FromBool(bool value)

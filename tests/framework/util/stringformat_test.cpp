@@ -1,6 +1,10 @@
 // F::String formatting: printf into strings, number and truth texts, and conversions back.
 #include "framework/util/string.h"
 
+#include "framework/math/matrix44.h"
+#include "framework/math/vector3.h"
+#include "framework/math/vector4.h"
+
 #include "support/fakeconsole.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +44,11 @@ TEST(StringFormat, NumberAndTruthTexts)
   String value;
   value.SetFloat(2.25f, "%.2f");
   EXPECT_EQ(value, "2.25");
+  EXPECT_EQ(String::FromVector3({1.5f, -2.0f, 0.25f}, "%.6f,%.6f,%.6f"), "1.500000,-2.000000,0.250000");
+  EXPECT_EQ(String::FromVector4({1, 2, 3, 4}, "%.1f;%.1f;%.1f;%.1f"), "1.0;2.0;3.0;4.0");
+  F::Math::Matrix44 identity;
+  identity.m[0] = identity.m[5] = identity.m[10] = identity.m[15] = 1.0f;
+  EXPECT_TRUE(String::FromMatrix44(identity).IsEmpty());
   EXPECT_EQ(String::FromBool(true), "true");
   value.SetBool(false);
   EXPECT_EQ(value, "false");
