@@ -1,19 +1,11 @@
 // F::Blob: buffer reuse and rounding, copies and ordering.
 #include "framework/util/blob.h"
 
+#include "framework/util/blobof.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-namespace
-{
-F::Blob Of(std::initializer_list<uint8_t> bytes)
-{
-  F::Blob blob;
-  blob.Set(static_cast<uint32_t>(bytes.size()), bytes.begin());
-  return blob;
-}
-} // namespace
 
 TEST(Blob, SetReusesTheBufferAndRoundsNewOnesToFourBytes)
 {
@@ -42,7 +34,7 @@ TEST(Blob, AllocateGivesExactlyTheSizeAndNothingInUse)
 
 TEST(Blob, CopiesOwnSeparateBuffersAndAssigningEmptyFrees)
 {
-  F::Blob original = Of({1, 2, 3});
+  F::Blob original = BlobOf({1, 2, 3});
   F::Blob copy(original);
   EXPECT_NE(copy.Data(), original.Data());
   EXPECT_EQ(copy.Compare(original), 0);
@@ -55,10 +47,10 @@ TEST(Blob, CopiesOwnSeparateBuffersAndAssigningEmptyFrees)
 TEST(Blob, CompareOrdersBySizeThenByUnsignedBytes)
 {
   const struct { F::Blob a, b; int expected; } cases[] = {
-    {Of({1, 2}), Of({1, 2, 3}), -1},
-    {Of({0xFF, 0xFF}), Of({0, 0, 0}), -1},
-    {Of({1, 0x80}), Of({1, 0x7F}), 1},
-    {Of({4, 5}), Of({4, 5}), 0},
+    {BlobOf({1, 2}), BlobOf({1, 2, 3}), -1},
+    {BlobOf({0xFF, 0xFF}), BlobOf({0, 0, 0}), -1},
+    {BlobOf({1, 0x80}), BlobOf({1, 0x7F}), 1},
+    {BlobOf({4, 5}), BlobOf({4, 5}), 0},
   };
   for (const auto& c : cases)
   {
@@ -72,5 +64,5 @@ TEST(BlobDeathTest, EmptyInputsAreAssertions)
   F::Blob blob;
   EXPECT_DEATH(blob.Set(0, "x"), "size != 0");
   EXPECT_DEATH(blob.Allocate(0), "size != 0");
-  EXPECT_DEATH(blob.Compare(Of({1})), "0 != this->data");
+  EXPECT_DEATH(blob.Compare(BlobOf({1})), "0 != this->data");
 }

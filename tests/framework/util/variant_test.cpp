@@ -2,6 +2,7 @@
 #include "framework/util/variant.h"
 
 #include "framework/core/ptr.h"
+#include "framework/util/blobof.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@ namespace
 class Thing : public F::RefCounted
 {
 };
-
-F::Blob BlobOf(std::initializer_list<uint8_t> bytes)
-{
-  F::Blob blob;
-  blob.Set(static_cast<uint32_t>(bytes.size()), bytes.begin());
-  return blob;
-}
 } // namespace
 
 TEST(Variant, EachKindKeepsItsValue)
