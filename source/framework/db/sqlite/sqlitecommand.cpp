@@ -170,7 +170,7 @@ bool SQLiteCommand::Execute()
 
 void SQLiteCommand::ReadRow()
 {
-  F_ASSERT(this->IsValid());
+  F_ASSERT(this->statementHandle != nullptr);
   F_ASSERT(this->values.IsValid());
   ValueTable* table = this->values.Get();
   const int row = table->AddRow();

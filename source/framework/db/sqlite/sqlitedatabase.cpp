@@ -122,7 +122,10 @@ bool SQLiteDatabase::Open()
     if (this->GetAccessMode() == ReadOnly || this->GetAccessMode() == ReadWrite)
       return this->FailOpen(String::FromFormat("SQLiteDatabase::Open(): DB file '%s' doesn't exist!\n", localPath.AsCharPtr()));
     const String directory = Io::Path::GetDirectoryName(localPath);
-    if (!directory.IsEmpty() && !device->DirectoryExists(Io::URI(directory)) && !device->CreateDirectory(Io::URI(directory)))
+    // The device creates the directory part of the URI it is given: the trailing separator
+    // makes that the whole directory, not its parent.
+    if (!directory.IsEmpty() && !device->DirectoryExists(Io::URI(directory)) &&
+        !device->CreateDirectory(Io::URI(directory + String("/"))))
       return this->FailOpen(
         String::FromFormat("SQLiteDatabase::Open(): Failed to create path for DB file '%s'!\n", localPath.AsCharPtr()));
   }
@@ -163,6 +166,8 @@ bool SQLiteDatabase::Open()
   if (this->CopyFromFileDatabase(this->GetURI(), String()))
     return true;
   const String message = this->GetError();
+  this->beginCommand.Clear();
+  this->commitCommand.Clear();
   this->CloseConnection();
   return this->FailOpen(message);
 }
@@ -362,10 +367,11 @@ bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbNa
   if (!this->AttachDatabase(uri, String(FileDbName), ReadOnly, false))
     return false;
   Ptr<ValueTable> schema = DbFactory::Instance()->CreateValueTable();
-  this->RunQuery(String("SELECT name,sql FROM fileDB.sqlite_master WHERE type='table'"), schema);
-
   String message;
-  bool ok = true;
+  bool ok = this->RunQuery(String("SELECT name,sql FROM fileDB.sqlite_master WHERE type='table'"), schema).IsValid();
+  if (!ok)
+    message = this->GetError();
+
   this->BeginTransaction();
   const int nameCol = schema->FindColumnIndex(Attr::name);
   const int sqlCol = schema->FindColumnIndex(Attr::sql);
@@ -394,24 +400,15 @@ bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbNa
   }
   this->EndTransaction();
 
+  const String text =
+    ok ? String() : String::FromFormat("SQLiteDatabase::CopyFromFileDatabase: sqlite3_exec failed with error: %s", message.AsCharPtr());
   if (!ok)
-  {
-    const String text = String::FromFormat("SQLiteDatabase::CopyFromFileDatabase: sqlite3_exec failed with error: %s",
-                                           message.AsCharPtr());
     Warning("%s", text.AsCharPtr());
-    this->SetError(text);
-  }
-  else
-    this->SetError(String());
   this->DetachDatabase(String(FileDbName));
-  if (!ok)
-  {
-    this->SetError(String::FromFormat("SQLiteDatabase::CopyFromFileDatabase: sqlite3_exec failed with error: %s",
-                                      message.AsCharPtr()));
-    return false;
-  }
-  this->ReadTables(dbName);
-  return true;
+  this->SetError(text);
+  if (ok)
+    this->ReadTables(dbName);
+  return ok;
 }
 
 bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
@@ -419,10 +416,11 @@ bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
   if (!this->AttachDatabase(uri, String(FileDbName), ReadWriteCreate, false))
     return false;
   Ptr<ValueTable> schema = DbFactory::Instance()->CreateValueTable();
-  this->RunQuery(String("SELECT name,sql FROM sqlite_master WHERE type='table'"), schema);
-
   String message;
-  bool ok = true;
+  bool ok = this->RunQuery(String("SELECT name,sql FROM sqlite_master WHERE type='table'"), schema).IsValid();
+  if (!ok)
+    message = this->GetError();
+
   this->BeginTransaction();
   const int nameCol = schema->FindColumnIndex(Attr::name);
   const int sqlCol = schema->FindColumnIndex(Attr::sql);

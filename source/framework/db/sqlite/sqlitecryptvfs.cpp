@@ -1,0 +1,70 @@
+// The encrypting SQLite VFS: containers for new and encrypted files, plain files left plain.
+#include "framework/db/sqlite/sqlitecryptvfs.h"
+
+#include "framework/core/debug.h"
+#include "framework/io/cryptfilestream.h"
+#include "framework/io/iodevice.h"
+
+#include <cstring>
+
+namespace F::Db
+{
+namespace
+{
+bool EndsWithJournal(const String& path)
+{
+  static const String suffix("-journal");
+  return path.Length() >= suffix.Length() && path.SubstringFrom(path.Length() - suffix.Length()) == suffix;
+}
+} // namespace
+
+SQLiteCryptVfs::SQLiteCryptVfs(const char* name, const void* keyBytes, int length) : SQLiteVfs(name)
+{
+  const bool keyValid = keyBytes != nullptr && length >= 1 && length <= 32;
+  F_ASSERT(keyValid);
+  if (!keyValid)
+    return;
+  std::memcpy(this->key, keyBytes, static_cast<size_t>(length));
+  this->keyLength = length;
+}
+
+SQLiteCryptVfs::~SQLiteCryptVfs()
+{
+  std::memset(this->key, 0, sizeof this->key);
+}
+
+Ptr<Io::Stream> SQLiteCryptVfs::CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode)
+{
+  Io::IoDevice* device = Io::IoDevice::Instance();
+  if (device->FileExists(uri) || EndsWithJournal(uri.LocalPath()))
+  {
+    // The probe also creates a missing journal (when the mode may write), which then becomes
+    // a container below.
+    Ptr<Io::Stream> probe = device->CreateStream(uri);
+    probe->SetAccessMode(static_cast<Io::Stream::AccessMode>(mode | Io::Stream::ReadAccess));
+    probe->SetAccessPattern(Io::Stream::Random);
+    if (!probe->Open())
+      return Ptr<Io::Stream>();
+    if (probe->GetSize() > 0)
+    {
+      char magic[4] = {};
+      if (probe->Read(magic, 4) < 4 || std::memcmp(magic, "fcfs", 4) != 0)
+      {
+        probe->SeekToBegin();
+        return probe;
+      }
+    }
+    probe->Close();
+  }
+
+  Ptr<Io::CryptFileStream> stream(new Io::CryptFileStream);
+  stream->SetUri(uri);
+  stream->SetAccessMode(mode);
+  stream->SetAccessPattern(Io::Stream::Random);
+  stream->SetKey(this->key, this->keyLength);
+  stream->SetCompressed(this->compressed);
+  if (!stream->Open())
+    return Ptr<Io::Stream>();
+  return stream;
+}
+} // namespace F::Db

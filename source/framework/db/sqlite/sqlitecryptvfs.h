@@ -1,0 +1,28 @@
+#pragma once
+// F::Db::SQLiteCryptVfs: the SQLite file layer that keeps database files in encrypted containers.
+#include "framework/db/sqlite/sqlitevfs.h"
+
+#include <cstdint>
+
+namespace F::Db
+{
+/// Opens every file as an "fcfs" container (F::Io::CryptFileStream) with the owner's key,
+/// except an existing, non-empty file that does not start with the container's magic: that
+/// one is used as it is, so plain databases stay readable through this VFS. Journals are
+/// containers like their databases.
+class SQLiteCryptVfs : public SQLiteVfs
+{
+public:
+  /// @param key the key bytes (not null)
+  /// @param keyLength 1 to 32
+  SQLiteCryptVfs(const char* name, const void* key, int keyLength);
+  ~SQLiteCryptVfs() override;
+
+  Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode) override;
+
+private:
+  uint8_t key[32] = {};
+  int keyLength = 8;
+  bool compressed = true;
+};
+} // namespace F::Db

@@ -1,0 +1,211 @@
+// SQLite datasets, tables, filter sets and sort orders: SELECT texts, rows and commits.
+#include "framework/db/dataset.h"
+#include "framework/db/sqlite/sqlitedataset.h"
+#include "framework/db/table.h"
+#include "support/dbtestfixture.h"
+#include "support/dbtestcolumns.h"
+
+using TestColumns::Amount;
+using TestColumns::Date;
+using TestColumns::Flag;
+using TestColumns::Id;
+using TestColumns::Name;
+
+namespace
+{
+class SQLiteDatasetTest : public TestSupport::DbTest
+{
+protected:
+  SQLiteDatasetTest()
+  {
+    MakeFile("game.db", "CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name TEXT, Amount REAL, Date TEXT, Flag INTEGER);"
+                        "INSERT INTO Cities VALUES (1, 'Berlin', 3.5, '2012-06-30T14:05:00', 1);"
+                        "INSERT INTO Cities VALUES (2, 'Hamburg', 1.75, '', 0);"
+                        "INSERT INTO Cities VALUES (3, 'München', NULL, '9999-12-31T00:00:00', 0);"
+                        "INSERT INTO Cities VALUES (4, 'Köln', 0.5, NULL, 1);");
+    db = OpenDb("game.db");
+  }
+  ~SQLiteDatasetTest() override { db->Close(); }
+
+  F::Ptr<F::Db::Dataset> CitiesDataset() { return db->FindTable(F::String("Cities"))->CreateDataset(); }
+
+  std::vector<int> Ids(const F::Ptr<F::Db::Dataset>& dataset) const
+  {
+    std::vector<int> ids;
+    for (int r = 0; r < dataset->Values()->NumRows(); ++r)
+      ids.push_back(dataset->Values()->GetInt(Id, r));
+    return ids;
+  }
+
+  F::Ptr<F::Db::Database> db;
+};
+} // namespace
+
+TEST_F(SQLiteDatasetTest, FilterAndValueListOrderGiveTheSelectTextAndRows)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddColumn(Id);
+  dataset->AddColumn(Name);
+  dataset->Filter()->AddGreaterCheck(F::Attr::Attribute(Id, 1));
+  F::Array<F::Variant> order;
+  order.Append(F::Variant(4));
+  order.Append(F::Variant(3));
+  dataset->Sort()->AddValueListOrder(Id, order);
+
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->PerformQuery();
+  ASSERT_EQ(trace.Starting("SELECT").size(), 1u);
+  EXPECT_EQ(trace.Starting("SELECT")[0],
+            "SELECT \"Id\",\"Name\" FROM Cities WHERE Id>? ORDER BY CASE WHEN Id=? THEN 0 WHEN Id=? THEN 1 ELSE 2 END");
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ(dataset->Values()->GetString(Name, 0), F::String::FromUtf8("Köln"));
+  EXPECT_EQ(dataset->GetQueryCount(), 1);
+  EXPECT_FALSE(dataset->Values()->IsModified());
+}
+
+TEST_F(SQLiteDatasetTest, WhereAndOrderByTextsFollowTheTokensAndEntries)
+{
+  F::Ptr<F::Db::FilterSet> filter = factory->CreateFilterSet();
+  filter->AddEqualCheck(F::Attr::Attribute(Id, 5));
+  EXPECT_EQ(std::string(filter->BuildWhere().AsCharPtr()), "Id=?");
+
+  filter->AddAnd();
+  filter->BeginBlock();
+  filter->AddNotEqualCheck(F::Attr::Attribute(Name, F::String("a")));
+  filter->AddOr();
+  filter->AddLessOrEqualCheck(F::Attr::Attribute(Amount, 2.0f));
+  filter->EndBlock();
+  EXPECT_EQ(std::string(filter->BuildWhere().AsCharPtr()), "Id=? AND  ( Name<>? OR Amount<=? ) ");
+  EXPECT_EQ(filter->Values().Size(), 3);
+
+  F::Ptr<F::Db::SortOrder> sort = factory->CreateSortOrder();
+  sort->AddOrder(Name, false);
+  sort->AddOrder(Amount, true);
+  sort->AddEqualOrder(F::Attr::Attribute(Flag, true));
+  sort->AddValueListOrder(Id, F::Array<F::Variant>());
+  EXPECT_EQ(std::string(sort->BuildOrderBy().AsCharPtr()), "Name,Amount DESC,Flag=?,Id");
+  EXPECT_EQ(sort->Values().Size(), 1);
+}
+
+TEST_F(SQLiteDatasetTest, FilterValuesBindBeforeSortValues)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->Filter()->BeginBlock();
+  dataset->Filter()->AddEqualCheck(F::Attr::Attribute(Name, F::String("Berlin")));
+  dataset->Filter()->AddOr();
+  dataset->Filter()->AddGreaterOrEqualCheck(F::Attr::Attribute(Date, F::DateTime(2000, 1, 1)));
+  dataset->Filter()->EndBlock();
+  dataset->Filter()->AddAnd();
+  dataset->Filter()->AddLessCheck(F::Attr::Attribute(Id, 4));
+  dataset->Sort()->AddEqualOrder(F::Attr::Attribute(Flag, false));
+  dataset->PerformQuery();
+  // Dates compare as their default text: '' and NULL fall outside, the open end inside; rows
+  // whose flag equals the bound false sort last.
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{1, 3}));
+}
+
+TEST_F(SQLiteDatasetTest, CellsReadByTheirColumnTypes)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddAllColumns();
+  dataset->Sort()->AddOrder(Id, false);
+  dataset->PerformQuery();
+  const F::Ptr<F::Db::ValueTable>& v = dataset->Values();
+  ASSERT_EQ(v->NumRows(), 4);
+  EXPECT_EQ(v->GetDateTime(Date, 0), F::DateTime(2012, 6, 30, 14, 5, 0));
+  EXPECT_TRUE(v->GetBool(Flag, 0));
+  EXPECT_EQ(v->GetFloat(Amount, 1), 1.75f);
+  EXPECT_EQ(v->GetDateTime(Date, 1), F::DateTime::MinValue);
+  EXPECT_EQ(v->GetFloat(Amount, 2), 0.0f);
+  EXPECT_EQ(v->GetDateTime(Date, 2), F::DateTime::MaxValue);
+  EXPECT_EQ(v->GetDateTime(Date, 3), F::DateTime::MinValue);
+}
+
+TEST_F(SQLiteDatasetTest, CommitIssuesInsertUpdateAndDeleteOfTheMarkedRows)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddAllColumns();
+  dataset->Sort()->AddOrder(Id, false);
+  dataset->PerformQuery();
+  F::Ptr<F::Db::ValueTable> v = dataset->Values();
+  v->SetString(Name, 0, F::String("Berlin-Mitte"));
+  v->DeleteRow(1);
+  const int added = v->AddRow();
+  v->SetString(Name, added, F::String("Dresden"));
+  v->SetDateTime(Date, added, F::DateTime(2013, 1, 2, 3, 4, 5));
+
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->CommitChanges();
+  EXPECT_EQ(trace.Starting("INSERT"),
+            (std::vector<std::string>{"INSERT INTO Cities (\"Name\",\"Amount\",\"Date\",\"Flag\") VALUES (?,?,?,?)"}));
+  EXPECT_EQ(trace.Starting("UPDATE"),
+            (std::vector<std::string>{"UPDATE Cities SET \"Name\"=?,\"Amount\"=?,\"Date\"=?,\"Flag\"=? WHERE \"Id\"=?"}));
+  EXPECT_EQ(trace.Starting("DELETE"), (std::vector<std::string>{"DELETE FROM Cities WHERE \"Id\"=?"}));
+  EXPECT_EQ(trace.Starting("BEGIN").size(), 1u);
+  EXPECT_EQ(trace.Starting("COMMIT").size(), 1u);
+
+  EXPECT_EQ(Dump("game.db", "SELECT Id, Name, Date FROM Cities ORDER BY Id"),
+            "1|Berlin-Mitte|2012-06-30T14:05:00\n3|München|9999-12-31T00:00:00\n4|Köln|NULL\n5|Dresden|2013-01-02T03:04:05\n");
+  // The dataset was read again: the deleted row is gone, the new one carries its key.
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{1, 3, 4, 5}));
+  EXPECT_FALSE(v->IsModified());
+}
+
+TEST_F(SQLiteDatasetTest, RowAddedAndDeletedBeforeCommitNeverReachesTheDatabase)
+{
+  MakeFile("game.db", "INSERT INTO Cities (Id, Name) VALUES (0, 'Nullpunkt');");
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddAllColumns();
+  dataset->PerformQuery();
+  const int added = dataset->Values()->AddRow();
+  dataset->Values()->DeleteRow(added);
+
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->CommitChanges();
+  EXPECT_TRUE(trace.Starting("INSERT").empty());
+  EXPECT_TRUE(trace.Starting("DELETE").empty());
+  EXPECT_EQ(Dump("game.db", "SELECT Name FROM Cities WHERE Id=0"), "Nullpunkt\n");
+}
+
+TEST_F(SQLiteDatasetTest, ValueTableWithTheKeyOnlyWritesNoUpdate)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddColumn(Id);
+  dataset->PerformQuery();
+  dataset->Values()->SetInt(Id, 0, 1);
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->CommitChanges();
+  EXPECT_TRUE(trace.Starting("UPDATE").empty());
+}
+
+TEST_F(SQLiteDatasetTest, DatasetWithoutColumnsTakesTheResultColumns)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->PerformQuery();
+  EXPECT_EQ(trace.Starting("SELECT")[0], "SELECT * FROM Cities");
+  EXPECT_EQ(dataset->Values()->NumColumns(), 5);
+  dataset->PerformQuery();
+  EXPECT_EQ(trace.Starting("SELECT")[1], "SELECT \"Id\",\"Name\",\"Amount\",\"Date\",\"Flag\" FROM Cities");
+  EXPECT_EQ(dataset->GetQueryCount(), 2);
+}
+
+TEST_F(SQLiteDatasetTest, TableNamesThatAreNotPlainIdentifiersAreQuoted)
+{
+  MakeFile("game.db", "CREATE TABLE \"O'Brien \"\"Co\"\"\" (Id INTEGER PRIMARY KEY, Name TEXT);"
+                      "CREATE TABLE \"Order\" (Id INTEGER PRIMARY KEY, Name TEXT);");
+  db->Close();
+  db = OpenDb("game.db");
+  for (const char* tableName : {"O'Brien \"Co\"", "Order"})
+  {
+    F::Ptr<F::Db::Dataset> dataset = db->FindTable(F::String(tableName))->CreateDataset();
+    dataset->AddAllColumns();
+    dataset->PerformQuery();
+    const int row = dataset->Values()->AddRow();
+    dataset->Values()->SetString(Name, row, F::String("x'); DROP TABLE Cities; --"));
+    dataset->CommitChanges();
+    ASSERT_EQ(dataset->Values()->NumRows(), 1) << tableName;
+    EXPECT_EQ(dataset->Values()->GetString(Name, 0), F::String("x'); DROP TABLE Cities; --"));
+  }
+  EXPECT_TRUE(db->HasTable(F::String("Cities")));
+}
