@@ -122,7 +122,7 @@ int TileRenderer::TilesOnLevel(int level)
     return tiles;
 }
 
-TileRenderer::TileRenderer(const GeoSource& source) : source(source), terrain(source)
+TileRenderer::TileRenderer(const GeoSource& source) : source(source), terrain(source), shields(source)
 {
     auto add = [this](const std::vector<Point>& points, int kind, const std::string& tag) {
         Box box{1e9, 1e9, -1e9, -1e9};
@@ -286,6 +286,8 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         AddPolyline(cr, *f.points, false);
         stroke(casings ? MotorwayFill : MotorwayCasing, motorwayWidth);
     });
+
+    this->shields.Draw(cr, scale, view.left, view.top, view.right, view.bottom);
 
     // City marks: a white disc with a dark ring, a red centre for the important ones.
     static const double markRadius[6] = {0.0, 8.0, 7.0, 6.0, 5.0, 4.5};

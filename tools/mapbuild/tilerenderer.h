@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geosource.h"
+#include "roadshields.h"
 #include "terrain.h"
 
 typedef struct _cairo cairo_t;
@@ -48,6 +49,7 @@ private:
 
     const GeoSource& source;
     Terrain terrain;
+    RoadShields shields;
     std::vector<Feature> features;
 };
 
