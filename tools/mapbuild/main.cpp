@@ -25,20 +25,27 @@ int Usage()
     return 2;
 }
 
-int Network(const char* sourcePath, const char* svgPath, const char* citiesPath)
+// Loads the geometry source and runs one build step on it; the exit code of the tool.
+template <typename Step>
+int Build(const char* sourcePath, Step step)
 {
     MapBuild::GeoSource source;
-    if (!source.Load(sourcePath)) {
-        std::fprintf(stderr, "mapbuild: %s\n", source.Error().c_str());
-        return 1;
-    }
-    MapBuild::NetworkWriter writer(source);
     std::string error;
-    if (!writer.WriteSvg(svgPath, error) || !writer.WriteCities(citiesPath, error)) {
-        std::fprintf(stderr, "mapbuild: %s\n", error.c_str());
-        return 1;
+    if (!source.Load(sourcePath)) {
+        error = source.Error();
+    } else if (step(source, error)) {
+        return 0;
     }
-    return 0;
+    std::fprintf(stderr, "mapbuild: %s\n", error.c_str());
+    return 1;
+}
+
+int Network(const char* sourcePath, const char* svgPath, const char* citiesPath)
+{
+    return Build(sourcePath, [&](const MapBuild::GeoSource& source, std::string& error) {
+        MapBuild::NetworkWriter writer(source);
+        return writer.WriteSvg(svgPath, error) && writer.WriteCities(citiesPath, error);
+    });
 }
 
 int Check(const char* svgPath, const char* citiesPath)
@@ -57,18 +64,9 @@ int Check(const char* svgPath, const char* citiesPath)
 
 int Images(const char* sourcePath, const char* folder, int threads)
 {
-    MapBuild::GeoSource source;
-    if (!source.Load(sourcePath)) {
-        std::fprintf(stderr, "mapbuild: %s\n", source.Error().c_str());
-        return 1;
-    }
-    MapBuild::TileRenderer renderer(source);
-    std::string error;
-    if (!renderer.RenderAll(folder, threads, error)) {
-        std::fprintf(stderr, "mapbuild: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return Build(sourcePath, [&](const MapBuild::GeoSource& source, std::string& error) {
+        return MapBuild::TileRenderer(source).RenderAll(folder, threads, error);
+    });
 }
 
 int CheckImages(const char* folder)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "roundedrect.h"
+
 namespace MapBuild {
 
 namespace {
@@ -118,12 +120,7 @@ void RoadShields::Draw(cairo_t* cr, double scale, double left, double top, doubl
         if (x > right || x + w < left || y > bottom || y + h < top) {
             continue;
         }
-        cairo_new_path(cr);
-        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
+        AddRoundedRect(cr, x, y, w, h, r);
         if (shield.federal) {
             cairo_set_source_rgb(cr, 0.98, 0.84, 0.24);
         } else {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "jpegfile.h"
+#include "roundedrect.h"
 
 namespace MapBuild {
 
@@ -367,14 +368,7 @@ bool TileRenderer::RenderCarIcon(const std::string& folder, std::string& error) 
     // which it writes centred in black: a number plate with the blue country strip.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
     cairo_t* cr = cairo_create(surface);
-    auto plate = [cr](double x, double y, double w, double h, double r) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-    };
+    auto plate = [cr](double x, double y, double w, double h, double r) { AddRoundedRect(cr, x, y, w, h, r); };
     plate(4, 14, 120, 36, 6);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
