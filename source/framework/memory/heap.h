@@ -27,7 +27,8 @@ public:
   /// A block of `size` bytes aligned to at least `alignment` (a power of two); throws
   /// std::bad_alloc when memory is exhausted.
   virtual void* Alloc(size_t size, size_t alignment);
-  /// Null block: as Alloc; size 0: frees the block and returns null; else resizes (may move).
+  /// Size 0: frees the block (if any) and returns null; null block: as Alloc; else resizes
+  /// (the block may move).
   virtual void* Realloc(void* block, size_t size, size_t alignment);
   virtual void Free(void* block);
   /// The usable size of the block in bytes; 0 for null.

@@ -29,6 +29,10 @@ TEST(Memory, ReallocAllocatesFromNullAndFreesAtSizeZero)
   EXPECT_GE(heap->Size(block), 4000u);
   EXPECT_EQ(F::Memory::Realloc(F::Memory::TempHeap, block, 0), nullptr);
   EXPECT_EQ(heap->Size(nullptr), 0u);
+
+  const uint32_t count = heap->GetAllocCount();
+  EXPECT_EQ(F::Memory::Realloc(F::Memory::TempHeap, nullptr, 0), nullptr);
+  EXPECT_EQ(heap->GetAllocCount(), count);
 }
 
 TEST(Memory, HeapsCountLiveBlocksAndBytesWithTheirPeaks)

@@ -66,13 +66,15 @@ void* Heap::Alloc(size_t size, size_t alignment)
 
 void* Heap::Realloc(void* block, size_t size, size_t alignment)
 {
-  if (block == nullptr)
-    return this->Alloc(size, alignment);
+  // Size 0 first: a null block resized to nothing stays null instead of becoming a block
+  // that callers, who free by resizing to 0, would never give back.
   if (size == 0)
   {
     this->Free(block);
     return nullptr;
   }
+  if (block == nullptr)
+    return this->Alloc(size, alignment);
   const size_t oldSize = malloc_usable_size(block);
   void* moved = nullptr;
   if (alignment <= MallocAlignment)
