@@ -273,8 +273,11 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
       break;
     case InvalidSectionLine:
       WarnAtLine(InvalidSection, uri, lineNumber);
-      // The keys still pending belong to the section above the broken line.
+      // The keys still pending belong to the section above the broken line. The line itself
+      // stays: without it the properties below would join the section above on the next load
+      // and override its values, while with it they stay ignored until the user mends it.
       writePendingKeys(true);
+      output.Append(fileLines[i]);
       section.Clear();
       break;
     case InvalidPropertyLine:

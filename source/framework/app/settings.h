@@ -46,7 +46,8 @@ public:
   /// Writes the settings into the file, keeping the layout of an existing file. The file is
   /// written under a temporary name beside it and then put in its place, so that a crash while
   /// saving leaves the old file whole. False when the existing file cannot be read or the new
-  /// one cannot be written.
+  /// one cannot be written. A broken section line is kept, so that its properties stay
+  /// ignored instead of joining the section above.
   static bool Save(const Ptr<Settings>& settings, const Io::URI& uri);
   /// Classifies one line of a settings file.
   static Line ParseLine(const String& text);

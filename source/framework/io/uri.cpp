@@ -154,8 +154,16 @@ void URI::ParseLocalPath(const String& text, int start, int end)
     path = "//";
     pos += 2;
   }
-  else if (end - pos >= 3 && chars[pos] == '/' && chars[pos + 2] == ':')
-    pos += 1;
+  else
+  {
+    // "/C:/x" is a drive path written as a URI path; "/C:x" is a Linux file in the root folder.
+    int drive = pos;
+    while (drive < end && IsSeparator(chars[drive]))
+      drive++;
+    if (drive > pos && end - drive >= 2 && IsAsciiLetter(chars[drive]) && chars[drive + 1] == ':' &&
+        (end - drive == 2 || IsSeparator(chars[drive + 2])))
+      pos = drive;
+  }
 
   int runStart = pos;
   for (int i = pos; i < end; i++)

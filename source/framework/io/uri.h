@@ -21,8 +21,8 @@ public:
   /// Parses the text into the seven parts; an empty text leaves the URI empty.
   void Set(const String& text);
   /// Sets the local path from the code points [start, end) of text: separator runs ('/' and
-  /// '\') become one '/', a network path keeps its leading "//", "/C:/x" loses the leading '/',
-  /// and a drive letter is upper-cased.
+  /// '\') become one '/', a network path keeps its leading "//", "/C:/x" loses the leading '/'
+  /// (but "/C:x", a Linux path, keeps it), and a drive letter is upper-cased.
   void ParseLocalPath(const String& text, int start, int end);
 
   const String& Scheme() const { return this->scheme; }

@@ -190,12 +190,21 @@ TEST_F(SettingsTest, SaveRewritesValuesDropsBrokenLinesAndKeepsUnknownKeys)
   reports.clear();
   ASSERT_TRUE(Settings::Save(settings, Uri("settings.ini")));
   EXPECT_EQ(folder.Read("settings.ini"),
-            "; options\r\n[game]\r\nfpsmax=120\r\nother=\"keep me\"\r\nempty=\r\n\r\n[audio]\r\n");
+            "; options\r\n[game]\r\nfpsmax=120\r\nother=\"keep me\"\r\nempty=\r\n\r\n[x y]\r\n[audio]\r\n");
   EXPECT_EQ(reports.size(), 2u);
 
   Ptr<Settings> again = Settings::Load(Uri("settings.ini"));
   EXPECT_EQ(Value(again, "game", "other"), "keep me");
   EXPECT_EQ(Value(again, "game", "empty"), "");
+}
+
+TEST_F(SettingsTest, PropertiesOfABrokenSectionStayIgnoredAfterASave)
+{
+  Ptr<Settings> settings = LoadText("[display]\nwidth=1280\n[bad name]\nwidth=640\n");
+  ASSERT_TRUE(Settings::Save(settings, Uri("settings.ini")));
+  EXPECT_EQ(folder.Read("settings.ini"), "[display]\r\nwidth=1280\r\n[bad name]\r\nwidth=640\r\n");
+  Ptr<Settings> again = Settings::Load(Uri("settings.ini"));
+  EXPECT_EQ(Value(again, "display", "width"), "1280");
 }
 
 TEST_F(SettingsTest, SaveReplacesTheFileInsteadOfTruncatingIt)

@@ -53,6 +53,9 @@ TEST(URI, ParsesTextsIntoTheirSevenParts)
     {"/tmp/backup:2024.sav", "file", "", "", -1, "/tmp/backup:2024.sav", "", ""},
     {"saves/12:30 Uhr.sav", "file", "", "", -1, "saves/12:30 Uhr.sav", "", ""},
     {":memory", "file", "", "", -1, ":memory", "", ""},
+    {"/C:b=3", "file", "", "", -1, "/C:b=3", "", ""},
+    {"//c:/f//x", "file", "", "", -1, "C:/f/x", "", ""},
+    {"file:///c:", "file", "", "", -1, "c:", "", ""},
     {"zip:/opt/game/data/ui.fca?file=a.png&password=pw", "zip", "", "", -1,
      "/opt/game/data/ui.fca", "file=a.png&password=pw", ""},
   };
