@@ -1,6 +1,8 @@
 // Opening and closing of stream readers.
 #include "framework/io/streamreader.h"
 
+#include "framework/io/streamaccess.h"
+
 namespace F::Io
 {
 F_IMPLEMENT_CLASS(StreamReader, "Io::StreamReader", "STRR", RefCounted);
@@ -23,15 +25,7 @@ bool StreamReader::Open()
   F_ASSERT(!this->isOpen);
   if (this->isOpen || !this->stream.IsValid())
     return false;
-  if (this->stream->IsOpen())
-  {
-    this->isOpen = this->stream->IsReadable();
-    this->streamWasOpen = true;
-    return this->isOpen;
-  }
-  this->stream->SetAccessMode(Stream::ReadAccess);
-  this->isOpen = this->stream->Open();
-  this->streamWasOpen = false;
+  this->isOpen = StreamAccess::Open(*this->stream, Stream::ReadAccess, this->streamWasOpen);
   return this->isOpen;
 }
 
@@ -40,8 +34,7 @@ void StreamReader::Close()
   F_ASSERT(this->isOpen);
   if (!this->isOpen)
     return;
-  if (!this->streamWasOpen)
-    this->stream->Close();
+  StreamAccess::Close(*this->stream, this->streamWasOpen);
   this->isOpen = false;
 }
 } // namespace F::Io

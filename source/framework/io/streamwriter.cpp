@@ -1,6 +1,8 @@
 // Opening and closing of stream writers.
 #include "framework/io/streamwriter.h"
 
+#include "framework/io/streamaccess.h"
+
 namespace F::Io
 {
 F_IMPLEMENT_CLASS(StreamWriter, "Io::StreamWriter", "STRW", RefCounted);
@@ -23,15 +25,7 @@ bool StreamWriter::Open()
   F_ASSERT(!this->isOpen);
   if (this->isOpen || !this->stream.IsValid())
     return false;
-  if (this->stream->IsOpen())
-  {
-    this->isOpen = this->stream->IsWriteable();
-    this->streamWasOpen = true;
-    return this->isOpen;
-  }
-  this->stream->SetAccessMode(Stream::WriteAccess);
-  this->isOpen = this->stream->Open();
-  this->streamWasOpen = false;
+  this->isOpen = StreamAccess::Open(*this->stream, Stream::WriteAccess, this->streamWasOpen);
   return this->isOpen;
 }
 
@@ -40,8 +34,7 @@ void StreamWriter::Close()
   F_ASSERT(this->isOpen);
   if (!this->isOpen)
     return;
-  if (!this->streamWasOpen)
-    this->stream->Close();
+  StreamAccess::Close(*this->stream, this->streamWasOpen);
   this->isOpen = false;
 }
 } // namespace F::Io
