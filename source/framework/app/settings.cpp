@@ -434,7 +434,9 @@ String Settings::PropertyText(const String& key, const String& value)
 {
   F_ASSERT(key.IsValid());
   // An empty value is written as "key=", which loads back as the empty value.
-  if (value.ContainsAny(" \t=;\"'"))
+  // Besides the six quoting characters, the other white space that reading trims from a value's
+  // ends: a value ending in a carriage return must not lose it on the next load.
+  if (value.ContainsAny(" \t=;\"'\r\n\f\v"))
     return key + "=\"" + value + "\"";
   return key + "=" + value;
 }

@@ -4,7 +4,7 @@
 //
 // A file holds sections ("[name]") with properties ("key=value"), comments (lines starting
 // with ';', and the rest of a line from an unquoted, unescaped ';') and blank lines. Values
-// holding a blank, tab, '=', ';' or a quote are written in double quotes. Malformed lines are
+// holding white space, '=', ';' or a quote are written in double quotes. Malformed lines are
 // reported as warnings with their line numbers and skipped; they never stop loading or saving.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"

@@ -162,8 +162,9 @@ TEST_F(SettingsTest, ToStringListsSectionsWithPropertiesAndQuotesWhereNeeded)
   settings->SetValue("game", "datapath", "data");
   settings->SetValue("audio", "device", "");
   settings->SetValue("game", "name", "Tramix;1");
+  settings->SetValue("audio", "card", "hw\r");
   EXPECT_EQ(std::string(settings->ToString().AsCharPtr()),
-            "[game]\nname=\"Tramix;1\"\ndatapath=data\n\n[audio]\ndevice=\n");
+            "[game]\nname=\"Tramix;1\"\ndatapath=data\n\n[audio]\ndevice=\ncard=\"hw\r\"\n");
   EXPECT_EQ(settings->GetKeys("game").Size(), 2);
   EXPECT_TRUE(settings->GetKeys("nothing").IsEmpty());
 }
