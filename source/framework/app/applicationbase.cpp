@@ -5,6 +5,7 @@
 #include "framework/core/system.h"
 #include "framework/memory/memory.h"
 #include "framework/time/timespan.h"
+#include "framework/util/uniqstring.h"
 
 #include <chrono>
 #include <thread>
@@ -97,6 +98,10 @@ void ApplicationBase::Close()
   F_ASSERT(this->isOpen);
   this->OnClose();
   this->timer.Stop();
+
+  // Every interned string the application made must be released by its close hook.
+  UniqString::PurgeUnreferenced();
+  F_ASSERT(UniqString::ReferenceTableSize() == 0);
 
   this->ioDevice->Close();
   this->ioDevice.Clear();

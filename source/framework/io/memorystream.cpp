@@ -55,8 +55,14 @@ void MemoryStream::Reallocate(int64_t newCapacity)
 {
   // The buffer is addressed with 32-bit sizes; larger requests cannot be served.
   F_ASSERT(newCapacity <= INT_MAX);
-  this->buffer = static_cast<unsigned char*>(
-    Memory::Realloc(this->heapType, this->buffer, static_cast<size_t>(newCapacity)));
+  if (newCapacity == 0)
+  {
+    Memory::Free(this->heapType, this->buffer);
+    this->buffer = nullptr;
+  }
+  else
+    this->buffer = static_cast<unsigned char*>(
+      Memory::Realloc(this->heapType, this->buffer, static_cast<size_t>(newCapacity)));
   F_ASSERT((this->buffer != nullptr) || (newCapacity == 0));
   this->capacity = newCapacity;
   this->size = std::min(this->size, this->capacity);

@@ -1,6 +1,7 @@
 // F::App::ApplicationBase: the services around the open hook, the turn order of the frame loop
 // and the quiet end of a failed open with a quit request.
 #include "framework/app/application.h"
+#include "framework/util/uniqstring.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,28 @@ TEST(ApplicationBase, AFailedOpenWithAQuitRequestEndsQuietlyWithExitCodeZero)
   }
   EXPECT_FALSE(F::Io::Console::HasInstance());
   EXPECT_FALSE(Application::HasInstance());
+}
+
+TEST(ApplicationBase, InternedStringsStillHeldAfterTheCloseHookStopTheProgram)
+{
+  class Holder : public ScriptedApp
+  {
+  public:
+    Holder() : ScriptedApp(1) {}
+  protected:
+    bool OnOpen() override
+    {
+      name = F::UniqString("TruckName");
+      return true;
+    }
+    F::UniqString name;
+  };
+  EXPECT_DEATH(
+    {
+      Holder app;
+      app.Run();
+    },
+    "Assertion\\(UniqString::ReferenceTableSize\\(\\) == 0\\) failed!");
 }
 
 TEST(ApplicationBase, ASecondApplicationCanRunAfterTheFirstIsGone)
