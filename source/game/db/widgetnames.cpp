@@ -1,0 +1,182 @@
+// The names and property texts that the game's GUI widgets publish.
+#include "game/db/widgetnames.h"
+
+namespace WidgetNames
+{
+namespace AlphaHitButton
+{
+const CEGUI::String WidgetTypeName("CEGUI/AlphaHitButton");
+}
+
+namespace Calendar
+{
+const CEGUI::String WidgetTypeName("CEGUI/Calendar");
+const CEGUI::String EventNamespace("Calendar");
+const CEGUI::String EventDateChanged("DateChanged");
+const CEGUI::String EventSelectionChanged("SelectionChanged");
+const CEGUI::String Layer1ImageProperty("Layer1Image");
+const CEGUI::String Layer2ImageProperty("Layer2Image");
+} // namespace Calendar
+
+namespace CaptionedButton
+{
+const CEGUI::String WidgetTypeName("CEGUI/CaptionedButton");
+const CEGUI::String CaptionSuffix("_caption");
+} // namespace CaptionedButton
+
+namespace ComboboxEx
+{
+const CEGUI::String WidgetTypeName("CEGUI/ComboboxEx");
+const CEGUI::String DropListTypeName("CEGUI/ComboDropListEx");
+} // namespace ComboboxEx
+
+namespace DiagramWindow
+{
+const CEGUI::String WidgetTypeName("CEGUI/DiagramWindow");
+const CEGUI::String ImagesetPrefix("ImagesetDiagramWindow_");
+} // namespace DiagramWindow
+
+namespace DialogWindow
+{
+const CEGUI::String WidgetTypeName("CEGUI/DialogWindow");
+}
+
+namespace GridView
+{
+const CEGUI::String WidgetTypeName("CEGUI/GridView");
+const CEGUI::String EventNamespace("GridView");
+const CEGUI::String EventSelectModeChanged("SelectModeChanged");
+const CEGUI::String EventSelectionChanged("SelectionChanged");
+const CEGUI::String EventContentsChanged("ContentsChanged");
+const CEGUI::String EventSortColChanged("SortColChanged");
+const CEGUI::String EventSortDirChanged("SortDirChanged");
+const CEGUI::String EventColSized("ColSized");
+const CEGUI::String EventColMoved("ColMoved");
+const CEGUI::String WindowClass("GridView");
+const CEGUI::String RendererTypeName("Falagard/GridView");
+const CEGUI::String HeaderChildName("__auto_listheader__");
+const PropertyText Properties[14] = {
+  {"ColumnsMovable", "True",
+   "Property to get/set the setting for user moving of the column headers.  Value is either \"True\" or \"False\"."},
+  {"ColumnsSizable", "True",
+   "CEGUI::Property to get/set the setting for user sizing of the column headers.  Value is either \"True\" or \"False\"."},
+  {"ColumnHeadersVisible", "True",
+   "Property to get/set the 'column headers visible' setting for the column headers bar of the grid view.  Value is "
+   "either \"True\" or \"False\"."},
+  {"ScrollBarMode", "Both",
+   "Property to get/set the scrollbar mode setting of the list.  Value is the text of one of the ScrollBarMode "
+   "enumerated value names."},
+  {"ForceHorzScrollbar", "False",
+   "Property to get/set the 'always show' setting for the horizontal scroll bar of the list box.  Value is either "
+   "\"True\" or \"False\"."},
+  {"ForceVertScrollbar", "False",
+   "Property to get/set the 'always show' setting for the vertical scroll bar of the list box.  Value is either "
+   "\"True\" or \"False\"."},
+  {"SelectionMode", "RowSingle",
+   "Property to get/set the selection mode setting of the list.  Value is the text of one of the SelectionMode "
+   "enumerated value names."},
+  {"MultiSelect", "False",
+   "Property to get/set the multi select setting of the list.  Value is either \"True\" or \"False\"."},
+  {"PreventDeselect", "False",
+   "Property to get/set the prevent deselect setting of the list. Value is either \"True\" or \"False\"."},
+  {"SortColumnID", "0",
+   "Property to get/set the current sort column (via ID code).  Value is an unsigned integer number."},
+  {"SortDirection", "None",
+   "Property to get/set the sort direction setting of the list.  Value is the text of one of the SortDirection "
+   "enumerated value names."},
+  {"SortSettingEnabled", "True",
+   "Property to get/set the setting for for user modification of the sort column & direction.  Value is either "
+   "\"True\" or \"False\"."},
+  {"ColumnHeader", "", "Property to set up a column (there is no getter for this property)"},
+  {"RowCount", "", "Property to access the number of rows in the list (read only)"},
+};
+} // namespace GridView
+
+namespace Itembox
+{
+const CEGUI::String WidgetTypeName("CEGUI/Itembox");
+const CEGUI::String WindowClass("Itembox");
+const CEGUI::String RendererTypeName("Falagard/Itembox");
+} // namespace Itembox
+
+namespace ListboxEx
+{
+const CEGUI::String WidgetTypeName("CEGUI/ListboxEx");
+}
+
+namespace MapWindow
+{
+const CEGUI::String WidgetTypeName("CEGUI/MapWindow");
+const CEGUI::String EventNamespace("MapWindow");
+const CEGUI::String EventInstanceSelected("InstanceSelected");
+const CEGUI::String ImagesetPrefix("ImagesetMapwindow_");
+} // namespace MapWindow
+
+namespace MultiColumnCombobox
+{
+const CEGUI::String WidgetTypeName("CEGUI/MultiColumnCombobox");
+const CEGUI::String EventNamespace("MultiColumnComboboxBase");
+const CEGUI::String EventListContentsChanged("ListContentsChanged");
+const CEGUI::String EventListSelectionChanged("ListSelectionChanged");
+const CEGUI::String EventSortModeChanged("SortModeChanged");
+const CEGUI::String EventVertScrollbarModeChanged("VertScrollbarModeChanged");
+const CEGUI::String EventHorzScrollbarModeChanged("HorzScrollbarModeChanged");
+const CEGUI::String EventDropListDisplayed("DropListDisplayed");
+const CEGUI::String EventDropListRemoved("DropListRemoved");
+const CEGUI::String EventListSelectionAccepted("ListSelectionAccepted");
+const CEGUI::String ItemboxChildName("__auto_itembox__");
+const CEGUI::String DropListChildName("__auto_droplist__");
+const CEGUI::String ButtonChildName("__auto_button__");
+const PropertyText Properties[4] = {
+  {"SortList", "False",
+   "Property to get/set the sort setting of the list box.  Value is either \"True\" or \"False\"."},
+  {"ForceVertScrollbar", "False",
+   "Property to get/set the 'always show' setting for the vertical scroll bar of the list box.  Value is either "
+   "\"True\" or \"False\"."},
+  {"ForceHorzScrollbar", "False",
+   "Property to get/set the 'always show' setting for the horizontal scroll bar of the list box.  Value is either "
+   "\"True\" or \"False\"."},
+  {"SingleClickMode", "False",
+   "Property to get/set the 'single click mode' setting for the combo box.  Value is either \"True\" or \"False\"."},
+};
+} // namespace MultiColumnCombobox
+
+namespace StaticTextFx
+{
+const CEGUI::String VertScrollbarSuffix("_vscroll");
+const CEGUI::String HorzScrollbarSuffix("_hscroll");
+const PropertyText Properties[8] = {
+  {"TextColours", "tl:FFFFFFFF tr:FFFFFFFF bl:FFFFFFFF br:FFFFFFFF",
+   "Property to get/set the text colours for the FalagardStaticTextFx widget.  Value is \"tl:[aarrggbb] "
+   "tr:[aarrggbb] bl:[aarrggbb] br:[aarrggbb]\"."},
+  {"TextColor", "FFFFFFFF",
+   "Property to get/set the text colour for the FalagardStaticTextFx widget.  Value is \"[aarrggbb]\"."},
+  {"ShadowColor", "FFFFFFFF",
+   "Property to get/set the text colours for the FalagardStaticTextFx widget.  Value is \"[aarrggbb]\"."},
+  {"ShadowOffset", "x:0 y:0",
+   "Property to get/set the text shadow offset FalagardStaticTextFx widget.  Value is \"Vector2\"."},
+  {"VertFormatting", "VertCentred",
+   "Property to get/set the vertical formatting mode.  Value is one of the VertFormatting strings."},
+  {"HorzFormatting", "LeftAligned",
+   "Property to get/set the horizontal formatting mode.  Value is one of the HorzFormatting strings."},
+  {"HorzExtent", "0",
+   "Property to get the current horizontal extent of the formatted text string.  Value is a float indicating the "
+   "pixel extent."},
+  {"VertExtent", "0",
+   "Property to get the current vertical extent of the formatted text string.  Value is a float indicating the "
+   "pixel extent."},
+};
+} // namespace StaticTextFx
+
+namespace UiScaler
+{
+const CEGUI::String EventNamespace("UiScaler");
+const CEGUI::String EventScalingFinished("ScalingFinished");
+} // namespace UiScaler
+
+namespace VideoWindow
+{
+const CEGUI::String WidgetTypeName("CEGUI/VideoWindow");
+const CEGUI::String ImagesetPrefix("ImagesetVideoWindow_");
+} // namespace VideoWindow
+} // namespace WidgetNames
