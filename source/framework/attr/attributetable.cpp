@@ -272,58 +272,87 @@ void AttributeTable::ClearCellBit(int colIndex, int rowIndex)
   this->cellSetBits[bit >> 3] = static_cast<uint8_t>(this->cellSetBits[bit >> 3] & ~(1u << (bit & 7)));
 }
 
-#define F_TYPED_ACCESS(Name, Type, AttrTypeValue, Load, Store)                                     \
-  Type AttributeTable::Get##Name(int colIndex, int rowIndex) const                                  \
-  {                                                                                                 \
-    const uint8_t* cell = this->CellOf(colIndex, rowIndex, AttrTypeValue, TypeCheckText(AttrTypeValue)); \
-    Load;                                                                                           \
-  }                                                                                                 \
-  void AttributeTable::Set##Name(int colIndex, int rowIndex, Type value)                           \
-  {                                                                                                 \
-    uint8_t* cell = this->CellOf(colIndex, rowIndex, AttrTypeValue, TypeCheckText(AttrTypeValue));  \
-    Store;                                                                                          \
-    this->MarkSet(colIndex, rowIndex);                                                              \
-  }
+template<class T>
+T AttributeTable::LoadTyped(int colIndex, int rowIndex, AttributeType type) const
+{
+  return LoadCell<T>(this->CellOf(colIndex, rowIndex, type, TypeCheckText(type)));
+}
 
-F_TYPED_ACCESS(Int, int, IntType, return LoadCell<int32_t>(cell), StoreCell<int32_t>(cell, value))
-F_TYPED_ACCESS(Bool, bool, BoolType, return LoadCell<int32_t>(cell) != 0,
-               StoreCell<int32_t>(cell, value ? 1 : 0))
-F_TYPED_ACCESS(Float, float, FloatType, return LoadCell<float>(cell), StoreCell<float>(cell, value))
-F_TYPED_ACCESS(DateTime, DateTime, DateTimeType, return DateTime(LoadCell<int64_t>(cell)),
-               StoreCell<int64_t>(cell, value.Ticks()))
-#undef F_TYPED_ACCESS
+template<class T>
+void AttributeTable::StoreTyped(int colIndex, int rowIndex, AttributeType type, const T& value)
+{
+  StoreCell(this->CellOf(colIndex, rowIndex, type, TypeCheckText(type)), value);
+  this->MarkSet(colIndex, rowIndex);
+}
+
+int AttributeTable::GetInt(int colIndex, int rowIndex) const
+{
+  return this->LoadTyped<int32_t>(colIndex, rowIndex, IntType);
+}
+
+void AttributeTable::SetInt(int colIndex, int rowIndex, int value)
+{
+  this->StoreTyped<int32_t>(colIndex, rowIndex, IntType, value);
+}
+
+bool AttributeTable::GetBool(int colIndex, int rowIndex) const
+{
+  return this->LoadTyped<int32_t>(colIndex, rowIndex, BoolType) != 0;
+}
+
+void AttributeTable::SetBool(int colIndex, int rowIndex, bool value)
+{
+  this->StoreTyped<int32_t>(colIndex, rowIndex, BoolType, value ? 1 : 0);
+}
+
+float AttributeTable::GetFloat(int colIndex, int rowIndex) const
+{
+  return this->LoadTyped<float>(colIndex, rowIndex, FloatType);
+}
+
+void AttributeTable::SetFloat(int colIndex, int rowIndex, float value)
+{
+  this->StoreTyped(colIndex, rowIndex, FloatType, value);
+}
+
+DateTime AttributeTable::GetDateTime(int colIndex, int rowIndex) const
+{
+  return DateTime(this->LoadTyped<int64_t>(colIndex, rowIndex, DateTimeType));
+}
+
+void AttributeTable::SetDateTime(int colIndex, int rowIndex, DateTime value)
+{
+  this->StoreTyped<int64_t>(colIndex, rowIndex, DateTimeType, value.Ticks());
+}
 
 Math::Vector3 AttributeTable::GetVector3(int colIndex, int rowIndex) const
 {
-  return LoadCell<Math::Vector3>(this->CellOf(colIndex, rowIndex, Vector3Type, TypeCheckText(Vector3Type)));
+  return this->LoadTyped<Math::Vector3>(colIndex, rowIndex, Vector3Type);
 }
 
 void AttributeTable::SetVector3(int colIndex, int rowIndex, const Math::Vector3& value)
 {
-  StoreCell(this->CellOf(colIndex, rowIndex, Vector3Type, TypeCheckText(Vector3Type)), value);
-  this->MarkSet(colIndex, rowIndex);
+  this->StoreTyped(colIndex, rowIndex, Vector3Type, value);
 }
 
 Math::Vector4 AttributeTable::GetVector4(int colIndex, int rowIndex) const
 {
-  return LoadCell<Math::Vector4>(this->CellOf(colIndex, rowIndex, Vector4Type, TypeCheckText(Vector4Type)));
+  return this->LoadTyped<Math::Vector4>(colIndex, rowIndex, Vector4Type);
 }
 
 void AttributeTable::SetVector4(int colIndex, int rowIndex, const Math::Vector4& value)
 {
-  StoreCell(this->CellOf(colIndex, rowIndex, Vector4Type, TypeCheckText(Vector4Type)), value);
-  this->MarkSet(colIndex, rowIndex);
+  this->StoreTyped(colIndex, rowIndex, Vector4Type, value);
 }
 
 Math::Matrix44 AttributeTable::GetMatrix44(int colIndex, int rowIndex) const
 {
-  return LoadCell<Math::Matrix44>(this->CellOf(colIndex, rowIndex, Matrix44Type, TypeCheckText(Matrix44Type)));
+  return this->LoadTyped<Math::Matrix44>(colIndex, rowIndex, Matrix44Type);
 }
 
 void AttributeTable::SetMatrix44(int colIndex, int rowIndex, const Math::Matrix44& value)
 {
-  StoreCell(this->CellOf(colIndex, rowIndex, Matrix44Type, TypeCheckText(Matrix44Type)), value);
-  this->MarkSet(colIndex, rowIndex);
+  this->StoreTyped(colIndex, rowIndex, Matrix44Type, value);
 }
 
 const String& AttributeTable::GetString(int colIndex, int rowIndex) const

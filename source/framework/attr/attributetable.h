@@ -121,6 +121,10 @@ private:
   int ColumnOf(const AttrId& id) const;
   uint8_t* GetDataPtr(int colIndex, int rowIndex) const;
   uint8_t* CellOf(int colIndex, int rowIndex, AttributeType type, const char* typeCheck) const;
+  template<class T>
+  T LoadTyped(int colIndex, int rowIndex, AttributeType type) const;
+  template<class T>
+  void StoreTyped(int colIndex, int rowIndex, AttributeType type, const T& value);
   void MarkSet(int colIndex, int rowIndex);
   void MarkRowChanged(int rowIndex);
   bool CellBit(int colIndex, int rowIndex) const;

@@ -362,13 +362,13 @@ bool SQLiteDatabase::ExecuteStatement(const String& sql, String& message)
   return rc == SQLITE_OK;
 }
 
-bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbName)
+bool SQLiteDatabase::CopyTables(const String& sourceDb, const String& targetDb, const char* title)
 {
-  if (!this->AttachDatabase(uri, String(FileDbName), ReadOnly, false))
-    return false;
   Ptr<ValueTable> schema = DbFactory::Instance()->CreateValueTable();
+  const String source = sourceDb.IsEmpty() ? String() : QuoteIdentifier(sourceDb) + String(".");
+  const String target = targetDb.IsEmpty() ? String() : QuoteIdentifier(targetDb) + String(".");
   String message;
-  bool ok = this->RunQuery(String("SELECT name,sql FROM fileDB.sqlite_master WHERE type='table'"), schema).IsValid();
+  bool ok = this->RunQuery(String("SELECT name,sql FROM ") + source + String("sqlite_master WHERE type='table'"), schema).IsValid();
   if (!ok)
     message = this->GetError();
 
@@ -378,9 +378,10 @@ bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbNa
   for (int r = 0; r < schema->NumRows() && ok; ++r)
   {
     const String& tableName = schema->GetString(nameCol, r);
+    // SQLite makes its own tables (the autoincrement counters among them) itself.
     if (StartsWith(tableName, "sqlite"))
       continue;
-    // The schema text comes from the file: only a single CREATE TABLE statement is run.
+    // The schema text may come from a file: only a single CREATE TABLE statement is run.
     String create = schema->GetString(sqlCol, r);
     if (!StartsWith(String(create).ToUpper(), "CREATE TABLE"))
     {
@@ -388,64 +389,38 @@ bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbNa
       ok = false;
       break;
     }
-    if (!dbName.IsEmpty())
-      create = PrefixCreateText(create, tableName, dbName);
-    ok = this->ExecuteStatement(create, message);
-    if (!ok)
-      break;
-    String target = dbName.IsEmpty() ? String() : QuoteIdentifier(dbName) + String(".");
-    target.Append(QuoteIdentifier(tableName));
-    ok = this->ExecuteStatement(String("INSERT INTO ") + target + String(" SELECT * FROM fileDB.") + QuoteIdentifier(tableName),
+    if (!targetDb.IsEmpty())
+      create = PrefixCreateText(create, tableName, targetDb);
+    ok = this->ExecuteStatement(create, message) &&
+         this->ExecuteStatement(String("INSERT INTO ") + target + QuoteIdentifier(tableName) + String(" SELECT * FROM ") +
+                                  source + QuoteIdentifier(tableName),
                                 message);
   }
+  // There is no rollback: what was copied before an error stays.
   this->EndTransaction();
 
-  const String text =
-    ok ? String() : String::FromFormat("SQLiteDatabase::CopyFromFileDatabase: sqlite3_exec failed with error: %s", message.AsCharPtr());
+  const String text = ok ? String() : String::FromFormat("SQLiteDatabase::%s: sqlite3_exec failed with error: %s", title, message.AsCharPtr());
   if (!ok)
     Warning("%s", text.AsCharPtr());
   this->DetachDatabase(String(FileDbName));
   this->SetError(text);
-  if (ok)
-    this->ReadTables(dbName);
   return ok;
+}
+
+bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbName)
+{
+  if (!this->AttachDatabase(uri, String(FileDbName), ReadOnly, false))
+    return false;
+  if (!this->CopyTables(String(FileDbName), dbName, "CopyFromFileDatabase"))
+    return false;
+  this->ReadTables(dbName);
+  return true;
 }
 
 bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
 {
   if (!this->AttachDatabase(uri, String(FileDbName), ReadWriteCreate, false))
     return false;
-  Ptr<ValueTable> schema = DbFactory::Instance()->CreateValueTable();
-  String message;
-  bool ok = this->RunQuery(String("SELECT name,sql FROM sqlite_master WHERE type='table'"), schema).IsValid();
-  if (!ok)
-    message = this->GetError();
-
-  this->BeginTransaction();
-  const int nameCol = schema->FindColumnIndex(Attr::name);
-  const int sqlCol = schema->FindColumnIndex(Attr::sql);
-  for (int r = 0; r < schema->NumRows() && ok; ++r)
-  {
-    const String& tableName = schema->GetString(nameCol, r);
-    // SQLite's own tables (the autoincrement counters among them) are made by SQLite itself.
-    if (StartsWith(tableName, "sqlite"))
-      continue;
-    ok = this->ExecuteStatement(PrefixCreateText(schema->GetString(sqlCol, r), tableName, String(FileDbName)), message);
-    if (!ok)
-      break;
-    ok = this->ExecuteStatement(String("INSERT INTO fileDB.") + QuoteIdentifier(tableName) + String(" SELECT * FROM ") +
-                                  QuoteIdentifier(tableName),
-                                message);
-  }
-  this->EndTransaction();
-
-  const String text =
-    ok ? String()
-       : String::FromFormat("SQLiteDatabase::CopyInMemoryDatabaseToFile: sqlite3_exec failed with error: %s", message.AsCharPtr());
-  if (!ok)
-    Warning("%s", text.AsCharPtr());
-  this->DetachDatabase(String(FileDbName));
-  this->SetError(text);
-  return ok;
+  return this->CopyTables(String(), String(FileDbName), "CopyInMemoryDatabaseToFile");
 }
 } // namespace F::Db

@@ -40,6 +40,9 @@ private:
   void CloseConnection();
   void ReadTables(const String& dbName);
   bool CopyFromFileDatabase(const Io::URI& uri, const String& dbName);
+  /// Copies the tables of one database into another (empty names: the main database) inside
+  /// a transaction, then detaches "fileDB"; the error text names the calling operation.
+  bool CopyTables(const String& sourceDb, const String& targetDb, const char* title);
   /// Runs one statement built by the layer itself; false leaves SQLite's message in `message`.
   bool ExecuteStatement(const String& sql, String& message);
   /// Compiles and runs a statement whose parameters are the given texts.

@@ -10,11 +10,7 @@ namespace F::Db
 {
 SQLiteDataset::SQLiteDataset() = default;
 
-SQLiteDataset::~SQLiteDataset()
-{
-  if (this->isConnected)
-    this->queryStatement.Clear();
-}
+SQLiteDataset::~SQLiteDataset() = default;
 
 bool SQLiteDataset::OnConnect()
 {

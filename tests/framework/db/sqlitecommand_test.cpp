@@ -1,0 +1,85 @@
+// F::Db::SQLiteCommand: compiling one statement, named parameters and strict storage classes.
+#include "framework/db/filterset.h"
+#include "framework/db/sqlite/sqlitecommand.h"
+#include "support/dbtestcolumns.h"
+#include "support/dbtestfixture.h"
+
+namespace
+{
+class SQLiteCommandTest : public TestSupport::DbTest
+{
+protected:
+  SQLiteCommandTest()
+  {
+    MakeFile("game.db", "CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name TEXT, Amount REAL);"
+                        "INSERT INTO Cities VALUES (1, 'Berlin', 2.5);"
+                        "INSERT INTO Cities VALUES (2, NULL, 1);");
+    db = OpenDb("game.db");
+  }
+  ~SQLiteCommandTest() override { db->Close(); }
+
+  F::Ptr<F::Db::Database> db;
+};
+} // namespace
+
+TEST_F(SQLiteCommandTest, NamedParameterSelectsTheRowIntoAValueTable)
+{
+  F::Ptr<F::Db::Command> cmd = factory->CreateCommand();
+  F::Ptr<F::Db::ValueTable> values = factory->CreateValueTable();
+  ASSERT_TRUE(cmd->Compile(db, F::String("SELECT Id, Name, 7 AS Unknown FROM Cities WHERE Id=:Id;"), values));
+  EXPECT_EQ(cmd->ParameterIndex(TestColumns::Id), 0);
+  EXPECT_EQ(values->NumColumns(), 2);
+  for (int id : {2, 1})
+  {
+    cmd->BindInt(0, id);
+    ASSERT_TRUE(cmd->Execute());
+  }
+  ASSERT_EQ(values->NumRows(), 2);
+  EXPECT_TRUE(values->GetString(TestColumns::Name, 0).IsEmpty());
+  EXPECT_EQ(values->GetString(TestColumns::Name, 1), "Berlin");
+  EXPECT_TRUE(values->GetNewRowIndices().IsEmpty());
+}
+
+TEST_F(SQLiteCommandTest, FailedStatementLeavesSQLitesMessageAndTracking)
+{
+  F::Ptr<F::Db::Command> cmd = factory->CreateCommand();
+  EXPECT_FALSE(cmd->Compile(db, F::String("SELECT Missing FROM Cities"), F::Ptr<F::Db::ValueTable>()));
+  EXPECT_EQ(std::string(db->GetError().AsCharPtr()), "no such column: Missing");
+  EXPECT_FALSE(cmd->IsValid());
+
+  F::Ptr<F::Db::ValueTable> values = factory->CreateValueTable();
+  ASSERT_TRUE(cmd->Compile(db, F::String("SELECT Id FROM Cities WHERE Id = abs(-9223372036854775807 - 1)"), values));
+  EXPECT_FALSE(cmd->Execute());
+  EXPECT_EQ(std::string(db->GetError().AsCharPtr()), "integer overflow");
+  values->AddRow();
+  EXPECT_EQ(values->GetNewRowIndices().Size(), 1);
+}
+
+TEST_F(SQLiteCommandTest, OnlyOneStatementCompiles)
+{
+  F::Ptr<F::Db::Command> cmd = factory->CreateCommand();
+  EXPECT_TRUE(cmd->Compile(db, F::String("SELECT Id FROM Cities;"), F::Ptr<F::Db::ValueTable>()));
+  EXPECT_DEATH(cmd->Compile(db, F::String("SELECT Id FROM Cities; DELETE FROM Cities"), F::Ptr<F::Db::ValueTable>()),
+               "Only one SQL statement allowed");
+}
+
+TEST_F(SQLiteCommandTest, ValueOfAnotherStorageClassIsAnAssertion)
+{
+  F::Ptr<F::Db::Command> cmd = factory->CreateCommand();
+  F::Ptr<F::Db::ValueTable> values = factory->CreateValueTable();
+  values->AddColumn(TestColumns::Amount);
+  ASSERT_TRUE(cmd->Compile(db, F::String("SELECT Id AS Amount FROM Cities WHERE Id=2"), values));
+  EXPECT_DEATH(cmd->Execute(), "SQLITE_FLOAT == sqliteColumnType");
+}
+
+TEST(FilterSet, EndingAnEmptyBlockIsAnAssertion)
+{
+  EXPECT_DEATH(
+    {
+      F::Ptr<F::Db::DbFactory> factory = F::Db::DbFactory::Create();
+      F::Ptr<F::Db::FilterSet> filter = factory->CreateFilterSet();
+      filter->BeginBlock();
+      filter->EndBlock();
+    },
+    "NumChildren\\(\\) > 0");
+}
