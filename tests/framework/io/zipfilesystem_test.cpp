@@ -219,11 +219,17 @@ TEST_F(ZipFileSystemTest, EntryStreamsAreReadOnlyAndSeekWithinTheirSize)
 TEST_F(ZipFileSystemTest, DamagedArchivesAreRefusedWithoutACrash)
 {
   const std::string good = folder.Read("data/ui.fca");
+  // The first central directory record claims 2 GB for its entry in a file of a few kilobytes.
+  std::string hugeEntry = good;
+  const size_t record = hugeEntry.find("PK\x01\x02");
+  ASSERT_NE(std::string::npos, record);
+  hugeEntry.replace(record + 20, 8, std::string("\xf0\xff\xff\x7f\xf0\xff\xff\x7f", 8));
   const struct { const char* what; std::string bytes; bool mounts; } cases[] = {
     {"not a zip file", "just some text, no archive at all", false},
     {"empty file", "", false},
     {"cut in the central directory", good.substr(0, good.size() - 30), false},
     {"damaged entry data", good.substr(0, 100) + std::string(200, 'x') + good.substr(300), true},
+    {"entry sizes beyond the archive", hugeEntry, true},
   };
   for (const auto& c : cases)
   {

@@ -2,6 +2,7 @@
 #include "framework/io/zip/ziparchive.h"
 
 #include "framework/core/debug.h"
+#include "framework/io/iodevice.h"
 #include "framework/io/zip/zipfilefunctions.h"
 
 #include <cstdint>
@@ -18,9 +19,10 @@ constexpr int NameBufferSize = 512;
 constexpr uint64_t MaxInflateRatio = 1032;
 constexpr uint64_t InflateHeadroom = 1024;
 
-bool SizesArePlausible(const unz_file_info& info)
+bool SizesArePlausible(const unz_file_info& info, int64_t archiveSize)
 {
-  if (info.uncompressed_size > static_cast<uLong>(INT32_MAX))
+  if (info.uncompressed_size > static_cast<uLong>(INT32_MAX) ||
+      info.compressed_size > static_cast<uint64_t>(archiveSize))
     return false;
   return info.uncompressed_size <= info.compressed_size * MaxInflateRatio + InflateHeadroom;
 }
@@ -36,6 +38,15 @@ bool ZipArchive::Open()
   F_ASSERT(!this->IsOpen());
   if (this->IsOpen())
     return false;
+  // Entry sizes are checked against the archive's own size before any of them is trusted.
+  Ptr<Stream> file = IoDevice::Instance()->CreateStream(this->uri);
+  if (!file.IsValid())
+    return false;
+  file->SetAccessMode(Stream::ReadAccess);
+  if (!file->Open())
+    return false;
+  this->archiveSize = file->GetSize();
+  file->Close();
   zlib_filefunc_def functions;
   fill_file_functions(&functions);
   this->zipHandle = unzOpen2(this->uri.LocalPath().AsCharPtr(), &functions);
@@ -82,7 +93,7 @@ bool ZipArchive::ReadDirectory()
     }
     String name;
     name.AssignChars(nameBuffer, static_cast<int>(info.size_filename));
-    if (!SizesArePlausible(info))
+    if (!SizesArePlausible(info, this->archiveSize))
     {
       Warning("ZipArchive: skipped the damaged entry `%s` in `%s`.\n", name.AsCharPtr(),
               this->uri.LocalPath().AsCharPtr());

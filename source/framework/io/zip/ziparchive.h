@@ -28,6 +28,8 @@ public:
   /// null when absent or for the empty path.
   Ptr<ZipDirEntry> FindDirEntry(const String& path) const;
   Ptr<ZipFileEntry> FindFileEntry(const String& path) const;
+  /// The root of the tree; null while closed.
+  const Ptr<ZipDirEntry>& Root() const { return this->root; }
 
 private:
   bool ReadDirectory();
@@ -35,6 +37,7 @@ private:
   Ptr<ZipDirEntry> WalkParts(const Array<String>& parts, int count, bool create) const;
 
   unzFile zipHandle = nullptr;
+  int64_t archiveSize = 0;
   Ptr<ZipDirEntry> root;
   Threading::CriticalSection archiveLock;
 };
