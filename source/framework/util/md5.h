@@ -1,10 +1,15 @@
 #pragma once
-// F::Md5: MD5 digests (RFC 1321) of byte streams fed in pieces.
+// F::Md5: MD5 digests (RFC 1321) of byte streams fed in pieces and of whole files.
 #include <cstddef>
 #include <cstdint>
 
 namespace F
 {
+namespace Io
+{
+class URI;
+}
+
 class Md5
 {
 public:
@@ -34,5 +39,9 @@ public:
   static void End(Context* context, Digest& digest);
   /// The block function over `count` whole 64-byte blocks.
   static void Transform(uint32_t state[4], const uint8_t* blocks, size_t count);
+  /// The digest of a whole file read through the I/O device; false, with the digest left as it
+  /// was, when the file does not open. Defined by the I/O module (framework_io), which reaches
+  /// files.
+  static bool DigestOfFile(const Io::URI& uri, Digest& digest);
 };
 } // namespace F
