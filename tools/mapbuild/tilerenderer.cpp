@@ -239,7 +239,7 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
 
     // Built-up areas around the cities, sized by importance (radius in map pixels): a cluster of
     // discs placed by the city's name, so that every town gets its own irregular outline.
-    static const double urbanRadius[6] = {0.0, 46.0, 34.0, 25.0, 18.0, 13.0};
+    static const double urbanRadius[6] = {0.0, 80.0, 50.0, 32.0, 22.0, 15.0};
     if (scale <= 8.0) {
         SetColour(cr, Urban);
         for (const City& city : this->source.cities) {
