@@ -9,6 +9,10 @@ F_IMPLEMENT_ABSTRACT_CLASS(Stream, "Io::Stream", "STRM", RefCounted);
 
 Stream::~Stream() = default;
 
+F_IMPLEMENT_CLASS(Stream::AsyncJob, "Io::Stream::AsyncJob", "STAJ", Threading::Runnable);
+
+Stream::AsyncJob::AsyncJob() = default;
+
 Stream::AsyncJob::AsyncJob(const Ptr<StreamAsyncHandle>& handle) : asyncHandle(handle)
 {
 }

@@ -46,7 +46,10 @@ public:
   /// Runs one asynchronous operation's Execute on a pool worker and then wakes its waiters.
   class AsyncJob : public Threading::Runnable
   {
+    F_DECLARE_CLASS(AsyncJob);
+
   public:
+    AsyncJob();
     explicit AsyncJob(const Ptr<StreamAsyncHandle>& handle);
     ~AsyncJob() override;
     void Run() override;
