@@ -2,6 +2,9 @@
 #include "game/db/datautil.h"
 
 #include "framework/core/debug.h"
+#include "framework/db/filterset.h"
+#include "framework/math/random.h"
+#include "game/db/gamecolumns.h"
 #include "game/db/textsource.h"
 
 #include <algorithm>
@@ -29,6 +32,174 @@ F::String CountText(std::int64_t count, const char* singular, const char* plural
          texts.GetString(count > 1 ? plural : singular);
 }
 } // namespace
+
+int FindRowIndex(const F::Attr::Attribute& attribute, const F::Ptr<F::Attr::AttributeTable>& table)
+{
+  const F::Attr::AttributeTable& values = *table.Get();
+  const int col = values.FindColumnIndex(attribute.GetAttrId());
+  F_ASSERT(col >= 0);
+  if (col < 0)
+    return -1;
+  const F::Attr::AttributeType type = values.ColumnAttrType(col);
+  if (type != F::Attr::IntType && type != F::Attr::BoolType && type != F::Attr::FloatType &&
+      type != F::Attr::DateTimeType && type != F::Attr::StringType)
+  {
+    F::Error("Unsupported type!");
+    return -1;
+  }
+  for (int row = 0; row < values.NumRows(); ++row)
+  {
+    if (values.IsRowDeleted(row))
+      continue;
+    bool equal = false;
+    switch (type)
+    {
+    case F::Attr::IntType:
+      equal = values.GetInt(col, row) == attribute.GetInt();
+      break;
+    case F::Attr::BoolType:
+      equal = values.GetBool(col, row) == attribute.GetBool();
+      break;
+    case F::Attr::FloatType:
+      equal = static_cast<double>(values.GetFloat(col, row)) == static_cast<double>(attribute.GetFloat());
+      break;
+    case F::Attr::DateTimeType:
+      equal = values.GetDateTime(col, row) == attribute.GetDateTime();
+      break;
+    default:
+      equal = values.GetString(col, row) == attribute.GetString();
+      break;
+    }
+    if (equal)
+      return row;
+  }
+  return -1;
+}
+
+int FindRowIndexById(int id, const F::Ptr<F::Attr::AttributeTable>& table)
+{
+  return FindRowIndex(F::Attr::Attribute(Attr::Id, id), table);
+}
+
+TableRow FindTableRow(const F::Attr::Attribute& attribute, const F::Ptr<F::Attr::AttributeTable>& table)
+{
+  const int row = FindRowIndex(attribute, table);
+  return row >= 0 ? TableRow(table, row) : TableRow();
+}
+
+TableRow FindTableRowById(int id, const F::Ptr<F::Attr::AttributeTable>& table)
+{
+  return FindTableRow(F::Attr::Attribute(Attr::Id, id), table);
+}
+
+DatasetRow FindRow(const F::Ptr<F::Db::Dataset>& dataset, const F::Attr::Attribute& attribute)
+{
+  if (!dataset.IsValid())
+    return DatasetRow();
+  return DatasetRow(dataset, FindRowIndex(attribute, dataset->Values()));
+}
+
+DatasetRow FindRowById(int id, const F::Ptr<F::Db::Dataset>& dataset)
+{
+  return FindRow(dataset, F::Attr::Attribute(Attr::Id, id));
+}
+
+bool HasRow(const F::Ptr<F::Attr::AttributeTable>& table, const F::Attr::Attribute& attribute)
+{
+  const TableRow row = FindTableRow(attribute, table);
+  return row.RowIndex() >= 0 && row.RowIndex() < table->NumRows() && !table->IsRowDeleted(row.RowIndex());
+}
+
+TableRow RandomRow(const F::Ptr<F::Attr::AttributeTable>& table)
+{
+  F::Array<int> live;
+  for (int row = 0; row < table->NumRows(); ++row)
+  {
+    if (!table->IsRowDeleted(row))
+      live.Append(row);
+  }
+  if (live.IsEmpty())
+    return TableRow(table, -1);
+  return TableRow(table, live[F::Math::Random::Shared().Next(0, live.Size())]);
+}
+
+void DeleteRow(DatasetRow& row)
+{
+  const F::Ptr<F::Db::Dataset> dataset = row.GetDataset();
+  if (!dataset.IsValid() || row.RowIndex() < 0 || row.RowIndex() >= dataset->Values()->NumRows())
+    return;
+  dataset->Values()->DeleteRow(row.RowIndex());
+  row = DatasetRow(dataset, -1);
+  dataset->CommitChanges();
+}
+
+void DeleteLastRow(const F::Ptr<F::Db::Dataset>& dataset)
+{
+  if (!dataset.IsValid() || dataset->Values()->NumRows() == 0)
+    return;
+  dataset->Values()->DeleteRow(dataset->Values()->NumRows() - 1);
+}
+
+void FilterByIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset)
+{
+  if (!dataset.IsValid() || ids.IsEmpty())
+    return;
+  const F::Ptr<F::Db::FilterSet>& filter = dataset->Filter();
+  filter->BeginBlock();
+  filter->AddEqualCheck(F::Attr::Attribute(Attr::Id, ids[0]));
+  for (int i = 1; i < ids.Size(); ++i)
+  {
+    filter->AddOr();
+    filter->AddEqualCheck(F::Attr::Attribute(Attr::Id, ids[i]));
+  }
+  filter->EndBlock();
+}
+
+F::Array<F::Attr::AttrId> MissingColumns(const F::Ptr<F::Attr::AttributeTable>& a,
+                                         const F::Ptr<F::Attr::AttributeTable>& b)
+{
+  F::Array<F::Attr::AttrId> missing;
+  for (int col = 0; col < a->NumColumns(); ++col)
+  {
+    if (!b->HasColumn(a->ColumnId(col)))
+      missing.Append(a->ColumnId(col));
+  }
+  return missing;
+}
+
+void CopyRow(const F::Ptr<F::Attr::AttributeTable>& source, int sourceRow,
+             const F::Ptr<F::Attr::AttributeTable>& target, int targetRow,
+             const F::Array<F::Attr::AttrId>& excluded)
+{
+  const F::Attr::AttrId idColumn(Attr::Id);
+  for (int col = 0; col < source->NumColumns(); ++col)
+  {
+    const F::Attr::AttrId& id = source->ColumnId(col);
+    if (id == idColumn || excluded.Contains(id))
+      continue;
+    switch (source->ColumnAttrType(col))
+    {
+    case F::Attr::IntType:
+      target->SetInt(id, targetRow, source->GetInt(col, sourceRow));
+      break;
+    case F::Attr::BoolType:
+      target->SetBool(id, targetRow, source->GetBool(col, sourceRow));
+      break;
+    case F::Attr::FloatType:
+      target->SetFloat(id, targetRow, source->GetFloat(col, sourceRow));
+      break;
+    case F::Attr::DateTimeType:
+      target->SetDateTime(id, targetRow, source->GetDateTime(col, sourceRow));
+      break;
+    case F::Attr::StringType:
+      target->SetString(id, targetRow, source->GetString(col, sourceRow));
+      break;
+    default:
+      F::Error("Unsupported type!");
+      break;
+    }
+  }
+}
 
 void SetTextSource(const TextSource* source) { textSource = source; }
 

@@ -1,10 +1,15 @@
 #pragma once
-// DataUtil: the game's helpers for its date values, the hour codes that the game stores for
-// them, and their localised texts.
+// DataUtil: the game's helpers for finding, copying and deleting rows of its tables, for its
+// date values, the hour codes that the game stores for them, and their localised texts.
+#include "framework/attr/attribute.h"
+#include "framework/attr/attributetable.h"
+#include "framework/db/dataset.h"
 #include "framework/time/datetime.h"
 #include "framework/time/datetimerange.h"
 #include "framework/time/timespan.h"
+#include "framework/util/array.h"
 #include "framework/util/string.h"
+#include "game/db/tablerow.h"
 
 #include <cstdint>
 
@@ -18,6 +23,39 @@ inline constexpr int DateTimeMinVal = 0;
 inline constexpr int DateTimeMaxVal = 999999;
 /// The hour code of 2100-01-01, the first date that cannot be encoded.
 inline constexpr int DateTimeLimitVal = 876600;
+
+/// The first row that is not deleted whose cell in the attribute's column (which the table must
+/// have) equals the attribute's value; -1 when none. Int, Bool, Float, DateTime and String
+/// columns; any other type is the error "Unsupported type!".
+int FindRowIndex(const F::Attr::Attribute& attribute, const F::Ptr<F::Attr::AttributeTable>& table);
+int FindRowIndexById(int id, const F::Ptr<F::Attr::AttributeTable>& table);
+/// The row found by FindRowIndex, or {null, -1}.
+TableRow FindTableRow(const F::Attr::Attribute& attribute, const F::Ptr<F::Attr::AttributeTable>& table);
+TableRow FindTableRowById(int id, const F::Ptr<F::Attr::AttributeTable>& table);
+/// {dataset, the row found in its values table}; {null, -1} for a null dataset.
+DatasetRow FindRow(const F::Ptr<F::Db::Dataset>& dataset, const F::Attr::Attribute& attribute);
+DatasetRow FindRowById(int id, const F::Ptr<F::Db::Dataset>& dataset);
+/// True when FindTableRow finds a row that is not deleted.
+bool HasRow(const F::Ptr<F::Attr::AttributeTable>& table, const F::Attr::Attribute& attribute);
+/// A random row that is not deleted (from the shared generator), or the table with row -1.
+TableRow RandomRow(const F::Ptr<F::Attr::AttributeTable>& table);
+/// Marks the row deleted, sets the handle's row to -1 and commits the dataset; nothing for a
+/// null dataset or a row outside the values table.
+void DeleteRow(DatasetRow& row);
+/// Marks the last row of the dataset's values table deleted, without a commit.
+void DeleteLastRow(const F::Ptr<F::Db::Dataset>& dataset);
+/// Restricts the dataset's next query to the ids: a block '(Id = a OR Id = b ...)' under the
+/// filter set's current token. Nothing for a null dataset or no ids.
+void FilterByIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
+/// The ids of the columns of a, in a's order, that b does not have.
+F::Array<F::Attr::AttrId> MissingColumns(const F::Ptr<F::Attr::AttributeTable>& a,
+                                         const F::Ptr<F::Attr::AttributeTable>& b);
+/// Copies the cells of one row into a row of another table, except "Id" and the excluded
+/// columns; the target must have every copied column. Pass MissingColumns(source, target) to
+/// copy exactly the shared columns.
+void CopyRow(const F::Ptr<F::Attr::AttributeTable>& source, int sourceRow,
+             const F::Ptr<F::Attr::AttributeTable>& target, int targetRow,
+             const F::Array<F::Attr::AttrId>& excluded);
 
 /// to.year - from.year, one less when to's (month, day) comes before from's.
 int FullYearsBetween(F::DateTime from, F::DateTime to);

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -20,16 +21,20 @@ void AppendToArray(int id, void* context) { static_cast<F::Array<int>*>(context)
 
 bool EncodeIds(F::String& text, const int* ids, int count)
 {
-  for (int i = 0; i < count; ++i)
+  // The digits are gathered first, so that the text is changed once.
+  std::string digits;
+  digits.reserve(static_cast<size_t>(count) * 8);
+  bool valid = true;
+  for (int i = 0; i < count && valid; ++i)
   {
-    if (ids[i] < 0)
-    {
-      F::Warning("EncodeIds: negative id encountered");
-      return false;
-    }
-    text.Append(F::String::FromFormat("%d;", ids[i]));
+    valid = ids[i] >= 0;
+    if (valid)
+      digits.append(std::to_string(ids[i])).push_back(';');
   }
-  return true;
+  text.Append(digits.c_str());
+  if (!valid)
+    F::Warning("EncodeIds: negative id encountered");
+  return valid;
 }
 
 int DecodeIds(const F::String& text, void* context, int count, IdSink sink)
