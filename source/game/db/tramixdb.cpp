@@ -1,0 +1,480 @@
+// TramixDb: opening, checking, row lookup, transactions and savegame writing of the game database.
+#include "game/db/tramixdb.h"
+
+#include "framework/core/debug.h"
+#include "framework/db/sqlite/sqlitefactory.h"
+#include "framework/db/table.h"
+#include "framework/io/iodevice.h"
+#include "game/db/gamecolumns.h"
+
+F_IMPLEMENT_CLASS(TramixDb, "TramixDb", "T5DB", F::RefCounted);
+
+TramixDb* TramixDb::singleton = nullptr;
+TramixDb::RegionLookup TramixDb::regionLookup = nullptr;
+
+namespace
+{
+const F::String* TableNames()
+{
+  static const F::String names[TableId::Count + 1] = {
+    "Globals",          "Company",         "Countries",     "Regions",        "Cities",
+    "Clients",          "ClientCategories", "Vehicles",     "Vehicles_Offer", "Vehicles_Fleet",
+    "Staff_Offer",      "Staff_Hired",     "Cargo",         "CargoCategories", "PeopleNames",
+    "PeopleNames_Used", "Jobs_Current",    "Jobs_Done",     "Instance",       "Installments",
+    "Statistic",        "CashTransfers",   "Messages",      "Rewards",        "Rewards_State",
+    "",
+  };
+  return names;
+}
+
+struct TableSchema
+{
+  int table;
+  std::initializer_list<F::Attr::AttrId> columns;
+};
+
+// The columns besides "Id" that every game file must hold, table by table in checking order.
+const TableSchema schema[] = {
+  {TableId::Globals,
+   {Attr::VersionInfo, Attr::SaveIndex, Attr::SecondsPlayed, Attr::GameTime, Attr::GameTimeStart, Attr::SpeedNormal,
+    Attr::SpeedFast, Attr::SpeedVeryFast, Attr::Yield, Attr::ClientCategoryIdList, Attr::TutorialFlags}},
+  {TableId::Company,
+   {Attr::Name, Attr::PlayerName, Attr::Account, Attr::PrivateAccount, Attr::CreditLine, Attr::InterestAccount,
+    Attr::InterestOverdraft, Attr::InterestCredit, Attr::InterestPrivate, Attr::OpenRevenues, Attr::PrivateDrawing,
+    Attr::VehicleCondition, Attr::MaintenanceInterval}},
+  {TableId::Countries, {Attr::Name, Attr::CountryCode, Attr::RegionCode}},
+  {TableId::Regions, {Attr::Name, Attr::RegionCode}},
+  {TableId::Cities, {Attr::Name, Attr::CountryCode, Attr::PosX, Attr::PosY, Attr::DisplayPriority}},
+  {TableId::Clients,
+   {Attr::Name, Attr::CategoryId, Attr::CountryCode, Attr::PickupCityIdList, Attr::DeliveryCityIdList,
+    Attr::CargoCategoryIdList, Attr::PaymentMorale}},
+  {TableId::ClientCategories,
+   {Attr::MinGeneral, Attr::MaxGeneral, Attr::MinContainer, Attr::MaxContainer, Attr::MinLiquids, Attr::MaxLiquids,
+    Attr::MinPayment, Attr::MaxPayment, Attr::MinJobs, Attr::MaxJobs, Attr::LiquidsAmount, Attr::HeavyAmount,
+    Attr::ContainerChance, Attr::MinStaff, Attr::MaxStaff}},
+  {TableId::Vehicles,
+   {Attr::Name, Attr::VehicleType, Attr::CargoType, Attr::Payload, Attr::Unit, Attr::Perishable, Attr::Price,
+    Attr::ConsumptionMin, Attr::ConsumptionMax, Attr::FixedRatePerKm, Attr::Probability}},
+  {TableId::VehiclesOffer,
+   {Attr::VehicleType, Attr::TypeId, Attr::Price, Attr::Mileage, Attr::Condition, Attr::Availability,
+    Attr::ExpiryDate}},
+  {TableId::VehiclesFleet,
+   {Attr::VehicleType, Attr::TypeId, Attr::Registration, Attr::Mileage, Attr::Condition, Attr::NextService,
+    Attr::ServiceCondition, Attr::ServiceUntil, Attr::ConditionAfterService, Attr::MileageService,
+    Attr::VehicleInsurance, Attr::InsurancePerYear, Attr::ConnectionId, Attr::DriverBindingList,
+    Attr::InstanceIdList, Attr::VehicleState, Attr::NotAvailableUntil, Attr::PurchaseDate}},
+  {TableId::StaffOffer,
+   {Attr::Name, Attr::FirstName, Attr::Gender, Attr::BirthDate, Attr::YearsOfExperience, Attr::Loyalty,
+    Attr::ImageId, Attr::Professional, Attr::TrainingHazardous, Attr::TrainingSafety, Attr::TrainingEfficient,
+    Attr::TrainingDamagePrevention, Attr::TrainingCargoSafety, Attr::ExpiryDate}},
+  {TableId::StaffHired,
+   {Attr::Name, Attr::FirstName, Attr::Gender, Attr::BirthDate, Attr::YearsOfExperience, Attr::Salary,
+    Attr::Loyalty, Attr::ImageId, Attr::Professional, Attr::TrainingHazardous, Attr::TrainingSafety,
+    Attr::TrainingEfficient, Attr::TrainingDamagePrevention, Attr::TrainingCargoSafety, Attr::HiredSince,
+    Attr::HiredUntil, Attr::VacationDate1, Attr::VacationDate2, Attr::SickFrom, Attr::SickUntil,
+    Attr::SicknessHandled, Attr::TrainingDate, Attr::TrainingType, Attr::VehicleBindingList,
+    Attr::DrivingHoursDay, Attr::DrivingHoursWeek, Attr::DayStart, Attr::NotAvailableUntil}},
+  {TableId::Cargo,
+   {Attr::CargoType, Attr::CargoDesc, Attr::CategoryId, Attr::Container, Attr::Perishable, Attr::Hazardous,
+    Attr::Value}},
+  {TableId::PeopleNames, {Attr::Name, Attr::FirstNameFemale, Attr::FirstNameMale}},
+  {TableId::JobsCurrent,
+   {Attr::JobState, Attr::TypeId, Attr::JobType, Attr::ClientId, Attr::CargoDesc, Attr::CargoType, Attr::Amount,
+    Attr::Unit, Attr::Perishable, Attr::Hazardous, Attr::PickupCityId, Attr::PickupCountry, Attr::PickupDateFrom,
+    Attr::PickupDateUntil, Attr::DeliveryCityId, Attr::DeliveryCountry, Attr::DeliveryDateFrom,
+    Attr::DeliveryDateUntil, Attr::Payment, Attr::InstanceId, Attr::RoutePos, Attr::ExpiryDate}},
+  {TableId::JobsDone,
+   {Attr::JobState, Attr::TypeId, Attr::Date, Attr::ClientId, Attr::CargoDesc, Attr::CargoType, Attr::Amount,
+    Attr::Unit, Attr::Perishable, Attr::Hazardous, Attr::PickupCityId, Attr::DeliveryCityId,
+    Attr::DeliveryDateUntil, Attr::Payment, Attr::PaymentActual}},
+  {TableId::Instance,
+   {Attr::TourState, Attr::VehicleId, Attr::JobIdList, Attr::DriverBinding, Attr::DateFrom, Attr::DateUntil,
+    Attr::DateFinished, Attr::EndRoutePos, Attr::RoutePos, Attr::Route, Attr::NextId, Attr::PrevId,
+    Attr::DriverAssignment, Attr::DriverAssignmentMax, Attr::CurrentDriver, Attr::KmDriven, Attr::WaitUntil,
+    Attr::NextState, Attr::NextDuration, Attr::LastInterruptCheck, Attr::InterruptCount, Attr::KmDrivenPayed,
+    Attr::PayedCosts, Attr::CargoSecured, Attr::HandledJobIdList, Attr::TourInfo, Attr::Debug}},
+  {TableId::Installments, {Attr::VehicleId, Attr::TypeId, Attr::StartDate, Attr::Period, Attr::Figure}},
+  {TableId::Statistic,
+   {Attr::TypeId, Attr::Date, Attr::Account, Attr::PrivateAccount, Attr::CreditLine, Attr::JobRevenues,
+    Attr::VehicleDisposal, Attr::InsurancePayment, Attr::PrivateRetransfer, Attr::InterestAccount, Attr::WageCosts,
+    Attr::InsuranceCosts, Attr::InstallmentCosts, Attr::PrivateDrawing, Attr::Overhead, Attr::FuelCosts,
+    Attr::VehiclePurchase, Attr::MaintenanceCosts, Attr::BonusPayment, Attr::ExtraExtinctions,
+    Attr::InterestOverdraft, Attr::TotalJobs, Attr::CargoJobs, Attr::LiquidJobs, Attr::ContainerJobs,
+    Attr::HeavyJobs, Attr::TotalVehicles, Attr::CargoVehicles, Attr::LiquidVehicles, Attr::ContainerVehicles,
+    Attr::SemiVehicles, Attr::TrailerVehicles, Attr::WorkDays, Attr::SickDays, Attr::FreeDays, Attr::VacationDays,
+    Attr::InoccupiedDays, Attr::PrivateExpenses, Attr::InterestPrivate}},
+  {TableId::CashTransfers, {Attr::Date, Attr::Amount, Attr::StringId, Attr::ValueList}},
+  {TableId::Messages,
+   {Attr::Date, Attr::TypeId, Attr::ValueList, Attr::Read, Attr::Urgent, Attr::Unique, Attr::ReplyState,
+    Attr::ExpiryDate}},
+  {TableId::Rewards,
+   {Attr::TypeId, Attr::Name, Attr::UnlockId, Attr::Value, Attr::PurchaseFactor, Attr::SellingFactor,
+    Attr::IncomeChange, Attr::Yield, Attr::ClientCategoryIdList, Attr::Desc, Attr::Subject, Attr::Message}},
+  {TableId::RewardsState, {Attr::TypeId, Attr::Flag, Attr::Date}},
+};
+
+void ReleaseDatabase(F::Ptr<F::Db::Database>& db)
+{
+  if (db->IsOpen())
+    db->Close();
+  db.Clear();
+}
+} // namespace
+
+TableId::TableId(int number) :
+  number(number >= 0 && number < Count ? number : None),
+  name(&TableNames()[number >= 0 && number < Count ? number : Count])
+{
+}
+
+TramixDb::Transaction::Transaction(bool commit) : commit(commit)
+{
+  TramixDb::Instance()->BeginTransaction();
+}
+
+TramixDb::Transaction::~Transaction()
+{
+  TramixDb* db = TramixDb::Instance();
+  if (this->commit && db->TransactionDepth() == 1)
+    db->CommitChanges();
+  db->EndTransaction();
+}
+
+TramixDb::TramixDb()
+{
+  F_ASSERT(singleton == nullptr);
+  singleton = this;
+}
+
+TramixDb::~TramixDb()
+{
+  if (this->IsOpen())
+    this->Close();
+  F_ASSERT(singleton != nullptr);
+  singleton = nullptr;
+}
+
+TramixDb* TramixDb::Create()
+{
+  return new TramixDb;
+}
+
+TramixDb* TramixDb::Instance()
+{
+  F_ASSERT(singleton != nullptr);
+  return singleton;
+}
+
+bool TramixDb::Open(const F::Io::URI& uri)
+{
+  F_ASSERT(!this->IsOpen());
+  F::Ptr<F::Db::Database> db = F::Db::DbFactory::Instance()->CreateDatabase();
+  db->SetURI(uri);
+  db->SetAccessMode(F::Db::Database::ReadWriteCreate);
+  db->SetInMemory(true);
+  db->SetExclusive(true);
+  db->Open();
+  if (!db->IsOpen())
+  {
+    F::WarningWide(u"Failed opening db. Error: %s [%s]", db->GetError().AsWideCharPtr(),
+                   uri.AsString().AsWideCharPtr());
+    db.Clear();
+    return false;
+  }
+  const F::Io::URI constUri(this->dataFolder + F::String("db/const.db"));
+  if (!db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, true))
+  {
+    F::WarningWide(u"Failed to attach constant database.");
+    ReleaseDatabase(db);
+    return false;
+  }
+  // The check leaves out these two tables, but a dataset is made on each of them below.
+  const bool complete = db->HasTable(TableId(TableId::CargoCategories).Name()) &&
+                        db->HasTable(TableId(TableId::PeopleNamesUsed).Name());
+  if (!this->VerifySchema(db) || !complete)
+  {
+    F::WarningWide(u"Database failed to verify. [%s]", db->GetURI().AsString().AsWideCharPtr());
+    ReleaseDatabase(db);
+    return false;
+  }
+  this->database = db;
+  for (int n = 0; n < TableId::Count; ++n)
+  {
+    if (!HasBit(this->unloadedTables, n))
+      this->datasets[n] = this->CreateDataset(n);
+  }
+  this->RequeryAll();
+  return true;
+}
+
+void TramixDb::Close()
+{
+  F_ASSERT(this->IsOpen());
+  F_ASSERT(this->transactionCount == 0);
+  for (int n = 0; n < TableId::Count; ++n)
+  {
+    this->datasets[n].Clear();
+    this->idIndexes[n].Clear();
+  }
+  ReleaseDatabase(this->database);
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::Data(TableId table) const
+{
+  if (!this->IsOpen() || table == TableId::None)
+    return F::Ptr<F::Db::Dataset>();
+  return this->datasets[table.Number()];
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::CreateDataset(TableId table) const
+{
+  if (!this->IsOpen() || table == TableId::None)
+    return F::Ptr<F::Db::Dataset>();
+  F::Ptr<F::Db::Table> found = this->database->FindTable(table.Name());
+  F_ASSERT_MSG(found.IsValid(), "this->ptr != nullptr");
+  return found->CreateDataset();
+}
+
+int TramixDb::FindRowIndex(TableId table, int id, F::Ptr<F::Db::Dataset>& dataset) const
+{
+  if (!this->IsOpen() || table == TableId::None)
+    return -1;
+  const int n = table.Number();
+  dataset = this->datasets[n];
+  if (HasBit(this->indexedTables, n))
+    return this->idIndexes[n].ValueOrDefault(id, -1);
+  if (!dataset.IsValid())
+    return -1;
+  const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
+  const int idColumn = values->FindColumnIndex(Attr::Id);
+  if (idColumn == -1)
+    return -1;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (!values->IsRowDeleted(row) && values->GetInt(idColumn, row) == id)
+      return row;
+  }
+  return -1;
+}
+
+DatasetRow TramixDb::FindRow(TableId table, int id) const
+{
+  F::Ptr<F::Db::Dataset> dataset;
+  const int row = this->FindRowIndex(table, id, dataset);
+  if (row == -1)
+    return DatasetRow();
+  return DatasetRow(dataset, row);
+}
+
+DatasetRow TramixDb::GetRow(TableId table, int id) const
+{
+  DatasetRow found = this->FindRow(table, id);
+  const F::Ptr<F::Db::Dataset>& dataset = found.GetDataset();
+  if (!dataset.IsValid() || found.RowIndex() < 0 || found.RowIndex() >= dataset->Values()->NumRows())
+    F::ErrorWide(u"no row with id=%d in table=%s", id, table.Name().AsWideCharPtr());
+  return found;
+}
+
+TableRow TramixDb::FindTableRow(TableId table, int id) const
+{
+  F::Ptr<F::Db::Dataset> dataset;
+  const int row = this->FindRowIndex(table, id, dataset);
+  if (row == -1 || !dataset.IsValid())
+    return TableRow();
+  return TableRow(dataset->Values(), row);
+}
+
+namespace
+{
+bool IsLiveRow(const TableRow& row)
+{
+  const F::Ptr<F::Attr::AttributeTable>& values = row.Values();
+  return values.IsValid() && row.RowIndex() >= 0 && row.RowIndex() < values->NumRows() &&
+         !values->IsRowDeleted(row.RowIndex());
+}
+} // namespace
+
+TableRow TramixDb::GetTableRow(TableId table, int id) const
+{
+  TableRow found = this->FindTableRow(table, id);
+  if (!IsLiveRow(found))
+    F::ErrorWide(u"no row with id=%d in table=%s", id, table.Name().AsWideCharPtr());
+  return found;
+}
+
+bool TramixDb::HasRow(TableId table, int id) const
+{
+  return IsLiveRow(this->FindTableRow(table, id));
+}
+
+int TramixDb::BeginTransaction()
+{
+  F_ASSERT(this->IsOpen());
+  if (this->transactionCount++ == 0)
+    this->database->BeginTransaction();
+  return this->transactionCount;
+}
+
+int TramixDb::EndTransaction()
+{
+  F_ASSERT(this->transactionCount > 0);
+  if (this->transactionCount-- == 1)
+    this->database->EndTransaction();
+  return this->transactionCount;
+}
+
+bool TramixDb::HasChanges() const
+{
+  for (const F::Ptr<F::Db::Dataset>& dataset : this->datasets)
+  {
+    if (dataset.IsValid() && dataset->Values()->IsModified())
+      return true;
+  }
+  return false;
+}
+
+void TramixDb::CommitChanges()
+{
+  if (!this->HasChanges())
+    return;
+  this->BeginTransaction();
+  for (int n = 0; n < TableId::Count; ++n)
+  {
+    const F::Ptr<F::Db::Dataset>& dataset = this->datasets[n];
+    if (!dataset.IsValid() || !dataset->Values()->IsModified())
+      continue;
+    const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
+    const bool rowsChanged = !values->GetNewRowIndices().IsEmpty() || !values->GetDeletedRowIndices().IsEmpty();
+    dataset->CommitChanges();
+    if (rowsChanged)
+      this->Requery(n);
+  }
+  this->EndTransaction();
+}
+
+bool TramixDb::Requery(TableId table)
+{
+  F::Ptr<F::Db::Dataset> dataset = this->Data(table);
+  if (!dataset.IsValid())
+    return false;
+  dataset->PerformQuery();
+  const int n = table.Number();
+  if (HasBit(this->indexedTables, n))
+  {
+    F::Dictionary<int, int>& index = this->idIndexes[n];
+    index.Clear();
+    const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
+    const int idColumn = values->FindColumnIndex(Attr::Id);
+    if (idColumn == -1)
+      F::Error("index out of bounds");
+    for (int row = 0; row < values->NumRows(); ++row)
+      index.Set(values->GetInt(idColumn, row), row);
+  }
+  return true;
+}
+
+void TramixDb::RequeryAll()
+{
+  this->BeginTransaction();
+  for (int n = 0; n < TableId::Count; ++n)
+    this->Requery(n);
+  this->EndTransaction();
+}
+
+bool TramixDb::SaveToFile(const F::Io::URI& uri)
+{
+  this->CommitChanges();
+  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
+  const F::String uriText = uri.AsString();
+  // The new file is complete before it takes the old one's place, so a save that fails or is
+  // cut short never costs the previous savegame.
+  F::Io::URI partUri(uri);
+  partUri.SetLocalPath(uri.LocalPath() + F::String(".part"));
+  if (device->FileExists(partUri) && !device->DeleteFile(partUri))
+  {
+    F::WarningWide(u"SaveToFile(%s): Failed deleting old savegame.", uriText.AsWideCharPtr());
+    return false;
+  }
+  F::Ptr<F::Db::Database> file = F::Db::DbFactory::Instance()->CreateDatabase();
+  file->SetURI(partUri);
+  file->SetAccessMode(F::Db::Database::ReadWriteCreate);
+  file->SetExclusive(true);
+  file->SetInMemory(false);
+  file->Open();
+  if (!file->IsOpen())
+  {
+    F::WarningWide(u"SaveToFile(%s): Database::Open failed with error: %s", uriText.AsWideCharPtr(),
+                   file->GetError().AsWideCharPtr());
+    file.Clear();
+    device->DeleteFile(partUri);
+    return false;
+  }
+  ReleaseDatabase(file);
+  if (!this->database->CopyInMemoryDatabaseToFile(partUri))
+  {
+    F::WarningWide(u"SaveToFile(%s): Database::CopyInMemoryDatabaseToFile failed with error: %s",
+                   uriText.AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
+    device->DeleteFile(partUri);
+    return false;
+  }
+  if (!device->MoveFile(partUri, uri))
+  {
+    F::WarningWide(u"SaveToFile(%s): Failed replacing old savegame.", uriText.AsWideCharPtr());
+    device->DeleteFile(partUri);
+    return false;
+  }
+  return true;
+}
+
+bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns,
+                           int count) const
+{
+  const char* name = table.Name().AsCharPtr();
+  F::Ptr<F::Db::Table> found = db->FindTable(table.Name());
+  if (!found.IsValid())
+  {
+    F::Warning("Table `%s` missing.", name);
+    return false;
+  }
+  if (!found->HasPrimaryColumn() || found->GetPrimaryColumnAttrId() != F::Attr::AttrId(Attr::Id))
+  {
+    F::Warning("Table `%s` missing or invalid primary column.", name);
+    return false;
+  }
+  F::Ptr<F::Db::Dataset> dataset = found->CreateDataset();
+  dataset->AddAllColumns();
+  const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
+  int problems = 0;
+  for (int i = 0; i < count; ++i)
+  {
+    if (!values->HasColumn(columns[i]))
+    {
+      F::Warning("Table `%s` missing column `%s`.", name, columns[i].GetName().AsCharPtr());
+      ++problems;
+    }
+  }
+  for (int c = 0; c < values->NumColumns(); ++c)
+  {
+    const F::Attr::AttrId& id = values->ColumnId(c);
+    bool expected = id == F::Attr::AttrId(Attr::Id);
+    for (int i = 0; i < count && !expected; ++i)
+      expected = columns[i] == id;
+    if (!expected)
+    {
+      F::Warning("Table `%s` unexpected column `%s`.", name, id.GetName().AsCharPtr());
+      ++problems;
+    }
+  }
+  return problems == 0;
+}
+
+bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db) const
+{
+  bool ok = true;
+  for (const TableSchema& entry : schema)
+  {
+    const F::Attr::AttrId* columns = entry.columns.begin();
+    ok = this->VerifyTable(db, entry.table, columns, static_cast<int>(entry.columns.size())) && ok;
+  }
+  return ok;
+}

@@ -1,0 +1,177 @@
+#pragma once
+// TramixDb: the running game's in-memory database, its table datasets, id indexes,
+// nested transactions, queries and savegame writing.
+#include "framework/core/ptr.h"
+#include "framework/core/refcounted.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/io/uri.h"
+#include "framework/time/datetime.h"
+#include "framework/time/timespan.h"
+#include "framework/util/dictionary.h"
+#include "game/db/tablerow.h"
+
+#include <cstdint>
+
+/// One of the 25 game tables, by number; numbers outside 0..24 give None.
+class TableId
+{
+public:
+  enum Value
+  {
+    Globals = 0,
+    Company,
+    Countries,
+    Regions,
+    Cities,
+    Clients,
+    ClientCategories,
+    Vehicles,
+    VehiclesOffer,
+    VehiclesFleet,
+    StaffOffer,
+    StaffHired,
+    Cargo,
+    CargoCategories,
+    PeopleNames,
+    PeopleNamesUsed,
+    JobsCurrent,
+    JobsDone,
+    Instance,
+    Installments,
+    Statistic,
+    CashTransfers,
+    Messages,
+    Rewards,
+    RewardsState,
+    Count,
+    None = 26,
+  };
+
+  TableId(int number);
+  int Number() const { return this->number; }
+  /// The table's name in the database; empty for None.
+  const F::String& Name() const { return *this->name; }
+  bool operator==(const TableId& other) const { return this->number == other.number; }
+  bool operator!=(const TableId& other) const { return this->number != other.number; }
+
+private:
+  int number;
+  const F::String* name;
+};
+
+class TramixDb : public F::RefCounted
+{
+  F_DECLARE_CLASS(TramixDb);
+
+public:
+  /// The commit-and-end pattern of every writer of game data as a scope.
+  class Transaction
+  {
+  public:
+    explicit Transaction(bool commit = true);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+  private:
+    bool commit;
+  };
+
+  TramixDb();
+  ~TramixDb() override;
+  static TramixDb* Create();
+  static TramixDb* Instance();
+  static bool HasInstance() { return singleton != nullptr; }
+
+  /// The application's data folder, ending in "/"; the constant database is "db/const.db" in it.
+  /// The game shell owns the folder and hands it over before the first Open.
+  void SetDataFolder(const F::String& folder) { this->dataFolder = folder; }
+  const F::String& DataFolder() const { return this->dataFolder; }
+
+  /// Copies the game file into memory, attaches the constant database as "const" and checks
+  /// the schema. False (with warnings) leaves the object closed.
+  bool Open(const F::Io::URI& uri);
+  void Close();
+  bool IsOpen() const { return this->database.IsValid(); }
+  const F::Ptr<F::Db::Database>& GetDatabase() const { return this->database; }
+
+  /// The table's dataset; null for None, for unloaded tables and while closed.
+  F::Ptr<F::Db::Dataset> Data(TableId table) const;
+  /// A new, unqueried dataset on the table; null while closed or for None.
+  F::Ptr<F::Db::Dataset> CreateDataset(TableId table) const;
+
+  /// The row index of the id in the table's dataset, or -1; sets `dataset` unless the table is
+  /// None or the database closed.
+  int FindRowIndex(TableId table, int id, F::Ptr<F::Db::Dataset>& dataset) const;
+  DatasetRow FindRow(TableId table, int id) const;
+  /// As FindRow; a missing row is a fatal error.
+  DatasetRow GetRow(TableId table, int id) const;
+  TableRow FindTableRow(TableId table, int id) const;
+  /// As FindTableRow; a missing or deleted row is a fatal error.
+  TableRow GetTableRow(TableId table, int id) const;
+  bool HasRow(TableId table, int id) const;
+
+  /// Returns the new depth; the outermost level begins the database transaction.
+  int BeginTransaction();
+  /// Returns the new depth; the outermost level commits. There is no rollback.
+  int EndTransaction();
+  int TransactionDepth() const { return this->transactionCount; }
+  bool HasChanges() const;
+  /// Writes the changes of every modified dataset; re-reads the tables that gained or lost rows.
+  void CommitChanges();
+  /// Reloads one table and rebuilds its id index; false for a table without dataset.
+  bool Requery(TableId table);
+  void RequeryAll();
+  /// Writes the whole main database as a new file and only then replaces the file at the
+  /// URI, so that a failed or interrupted save leaves the previous file intact.
+  bool SaveToFile(const F::Io::URI& uri);
+
+  bool VerifySchema(const F::Ptr<F::Db::Database>& db) const;
+  bool VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns, int count) const;
+
+  /// Appends the tokens of a vehicle type code (-1 none, 0-4 one type, 6-8 groups) to the
+  /// dataset's filter; any other code is a fatal error.
+  static void PrepareVehicleFilter(int code, const F::Ptr<F::Db::Dataset>& dataset);
+  F::Ptr<F::Db::Dataset> QueryVehiclesOffer(int code, F::Ptr<F::Db::Dataset>& out) const;
+  /// @param coupling 0 all, 1 coupled, 2 uncoupled, 3 uncoupled or motor vehicles
+  F::Ptr<F::Db::Dataset> QueryVehiclesFleet(int code, int coupling, F::Ptr<F::Db::Dataset>& out) const;
+  F::Ptr<F::Db::Dataset> QueryJob(int jobId, F::Ptr<F::Db::Dataset>& out) const;
+  F::Ptr<F::Db::Dataset> QueryInstance(int instanceId, F::Ptr<F::Db::Dataset>& out) const;
+  /// @param cargoType -1 any, else a cargo type number
+  /// @param pickupRegion, deliveryRegion region codes; empty means any
+  /// @param taken true: jobs taken on (state >= 1); false: open offers (state 0)
+  F::Ptr<F::Db::Dataset> QueryJobs(int cargoType, const F::String& pickupRegion, const F::String& deliveryRegion,
+                                   bool taken, F::Ptr<F::Db::Dataset>& out) const;
+  F::Ptr<F::Db::Dataset> QueryJobsByState(int cargoType, const F::String& pickupRegion,
+                                          const F::String& deliveryRegion, F::Ptr<F::Db::Dataset>& out) const;
+  F::Ptr<F::Db::Dataset> QueryJobsFromState(const F::String& pickupRegion, const F::String& deliveryRegion,
+                                            F::Ptr<F::Db::Dataset>& out) const;
+  F::Ptr<F::Db::Dataset> QueryInstallments(F::Ptr<F::Db::Dataset>& out) const;
+  /// Rows of one type from `from` (MinValue: no bounds) for `span` (0 or less: no upper bound).
+  F::Ptr<F::Db::Dataset> QueryStatistic(int typeId, F::DateTime from, F::TimeSpan span,
+                                        F::Ptr<F::Db::Dataset>& out) const;
+
+  /// The country codes of a region in the map's order; the game manager installs its map's
+  /// answer while a game runs.
+  using RegionLookup = F::Array<F::String> (*)(const F::String& regionCode);
+  static void SetRegionLookup(RegionLookup lookup) { regionLookup = lookup; }
+
+private:
+  /// `out`, made on the table when null, after asserting that it is on that table.
+  F::Ptr<F::Db::Dataset> QueryDataset(TableId table, F::Ptr<F::Db::Dataset>& out) const;
+  void AddRegionBlock(const F::Attr::AttrId& column, const F::String& region, const F::Ptr<F::Db::Dataset>& ds) const;
+  F::Array<F::String> CountryCodesOfRegion(const F::String& region) const;
+  static bool HasBit(uint64_t mask, int table) { return (mask >> table) & 1u; }
+
+  static TramixDb* singleton;
+  static RegionLookup regionLookup;
+
+  F::Ptr<F::Db::Database> database;
+  F::Ptr<F::Db::Dataset> datasets[TableId::Count];
+  F::Dictionary<int, int> idIndexes[TableId::Count];
+  uint64_t unloadedTables = 0x100000;
+  uint64_t indexedTables = 0x50ab0;
+  int transactionCount = 0;
+  F::String dataFolder;
+};

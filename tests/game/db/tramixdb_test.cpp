@@ -1,0 +1,187 @@
+// Tests of TramixDb: opening and checking game files, row lookup, transactions and saving.
+#include "game/db/gamecolumns.h"
+#include "game/db/gamedbtest.h"
+#include "support/fakeconsole.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace
+{
+using GameDb = TestSupport::GameDbTest;
+
+bool Saw(const TestSupport::FakeConsole& console, const std::string& line)
+{
+  return std::find(console.seen.begin(), console.seen.end(), line) != console.seen.end();
+}
+
+/// Adds a fleet vehicle inside one game-data transaction; returns the id the database gave it.
+int AddVehicle(TramixDb& db, const char* registration)
+{
+  const F::Ptr<F::Db::ValueTable>& values = db.Data(TableId::VehiclesFleet)->Values();
+  {
+    TramixDb::Transaction transaction;
+    const int row = values->AddRow();
+    values->SetString(Attr::Registration, row, F::String(registration));
+    values->SetString(Attr::VehicleType, row, F::String("Heavy"));
+  }
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (values->GetString(Attr::Registration, row) == F::String(registration))
+      return values->GetInt(Attr::Id, row);
+  }
+  return -1;
+}
+
+std::string FileStart(const std::string& path, size_t count)
+{
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes(count, '\0');
+  file.read(&bytes[0], static_cast<std::streamsize>(count));
+  return bytes.substr(0, static_cast<size_t>(file.gcount()));
+}
+} // namespace
+
+TEST_F(GameDb, TemplateOpensWithTheConstantDatabaseAttached)
+{
+  ASSERT_TRUE(OpenTemplate());
+  EXPECT_TRUE(db->IsOpen());
+  EXPECT_EQ(db->Data(TableId::Globals)->Values()->NumRows(), 1);
+  EXPECT_GT(db->Data(TableId::Cities)->Values()->NumRows(), 10) << "cities come from const.db";
+  EXPECT_FALSE(db->Data(TableId::Statistic).IsValid());
+  EXPECT_FALSE(db->Requery(TableId::Statistic));
+  EXPECT_FALSE(db->Data(TableId::None).IsValid());
+  EXPECT_EQ(TableId(25), TableId(TableId::None));
+  EXPECT_EQ(TableId(-1).Name(), F::String());
+  EXPECT_EQ(TableId(TableId::VehiclesFleet).Name(), F::String("Vehicles_Fleet"));
+}
+
+TEST_F(GameDb, SchemaCheckReportsEveryMissingAndUnexpectedColumn)
+{
+  struct Case
+  {
+    const char* sql;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+    {"ALTER TABLE Company DROP COLUMN PlayerName;", {"warning:Table `Company` missing column `PlayerName`."}},
+    {"ALTER TABLE Company ADD COLUMN PosX REAL;", {"warning:Table `Company` unexpected column `PosX`."}},
+    {"ALTER TABLE Messages DROP COLUMN Urgent; ALTER TABLE Globals ADD COLUMN Mileage INTEGER;",
+     {"warning:Table `Globals` unexpected column `Mileage`.", "warning:Table `Messages` missing column `Urgent`."}},
+    {"DROP TABLE Installments;", {"warning:Table `Installments` missing."}},
+  };
+  int n = 0;
+  for (const Case& c : cases)
+  {
+    TestSupport::FakeConsole console;
+    EXPECT_FALSE(db->Open(TemplateCopy("bad" + std::to_string(n++) + ".db", c.sql))) << c.sql;
+    EXPECT_FALSE(db->IsOpen());
+    for (const std::string& w : c.warnings)
+      EXPECT_TRUE(Saw(console, w)) << c.sql << " should report " << w;
+    EXPECT_EQ(console.seen.back(), "wide") << "ends with the verify failure";
+  }
+  EXPECT_TRUE(OpenTemplate()) << "a failed open keeps nothing";
+}
+
+TEST_F(GameDb, OpenFailsQuietlyWithoutTheConstantDatabaseOrFile)
+{
+  TestSupport::FakeConsole console;
+  EXPECT_FALSE(db->Open(Uri("missing.db")));
+  db->SetDataFolder(F::String::FromUtf8((folder / "nodata/").c_str()));
+  EXPECT_FALSE(OpenTemplate());
+  EXPECT_FALSE(db->IsOpen());
+}
+
+TEST_F(GameDb, RowsAreFoundByIdThroughTheIndexUntilTheNextCommit)
+{
+  ASSERT_TRUE(OpenTemplate());
+  const int first = AddVehicle(*db, "B-TX 7");
+  const int second = AddVehicle(*db, "B-TX 9");
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(db->HasRow(TableId::VehiclesFleet, second));
+  EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, second).GetString(Attr::Registration), F::String("B-TX 9"));
+  EXPECT_FALSE(db->HasRow(TableId::VehiclesFleet, second + 1));
+  EXPECT_EQ(db->FindRow(TableId::VehiclesFleet, second + 1).RowIndex(), -1);
+
+  F::Ptr<F::Db::Dataset> untouched;
+  EXPECT_EQ(db->FindRowIndex(TableId::None, second, untouched), -1);
+  EXPECT_FALSE(untouched.IsValid());
+
+  // A deleted row keeps its index entry until the next commit.
+  const int row = db->FindRow(TableId::VehiclesFleet, first).RowIndex();
+  db->Data(TableId::VehiclesFleet)->Values()->DeleteRow(row);
+  EXPECT_EQ(db->GetRow(TableId::VehiclesFleet, first).RowIndex(), row);
+  EXPECT_FALSE(db->HasRow(TableId::VehiclesFleet, first));
+  {
+    TramixDb::Transaction transaction;
+  }
+  EXPECT_EQ(db->FindRow(TableId::VehiclesFleet, first).RowIndex(), -1);
+  EXPECT_TRUE(db->HasRow(TableId::VehiclesFleet, second));
+
+  // Tables without an index are searched; Countries lives in the constant database.
+  const F::Ptr<F::Db::ValueTable>& countries = db->Data(TableId::Countries)->Values();
+  const int countryId = countries->GetInt(Attr::Id, 1);
+  EXPECT_EQ(db->FindRow(TableId::Countries, countryId).RowIndex(), 1);
+}
+
+TEST_F(GameDb, NestedTransactionsCommitOnlyAtTheOutermostEnd)
+{
+  ASSERT_TRUE(OpenTemplate());
+  TestSupport::SqlTrace trace(HandleOf(db->GetDatabase()));
+  db->CommitChanges();
+  EXPECT_TRUE(trace.Starting("BEGIN").empty()) << "nothing changed, no transaction";
+
+  EXPECT_EQ(db->BeginTransaction(), 1);
+  EXPECT_EQ(db->BeginTransaction(), 2);
+  const F::Ptr<F::Db::ValueTable>& values = db->Data(TableId::VehiclesFleet)->Values();
+  values->SetString(Attr::Registration, values->AddRow(), F::String("HH-A 3"));
+  EXPECT_TRUE(trace.Starting("INSERT").empty()) << "written only at depth 1";
+  EXPECT_EQ(db->EndTransaction(), 1);
+  EXPECT_TRUE(trace.Starting("COMMIT").empty());
+  db->CommitChanges();
+  EXPECT_EQ(trace.Starting("INSERT").size(), 1u);
+  EXPECT_EQ(db->EndTransaction(), 0);
+  EXPECT_EQ(trace.Starting("BEGIN").size(), 1u);
+  EXPECT_EQ(trace.Starting("COMMIT").size(), 1u);
+  EXPECT_FALSE(db->HasChanges());
+}
+
+TEST_F(GameDb, SavegameIsEncryptedAndOpensAgainWithTheSameContent)
+{
+  ASSERT_TRUE(OpenTemplate());
+  const int id = AddVehicle(*db, "M-O'B 4");
+  const F::Io::URI target = Uri("o'brien's saves/Bob's game.sav");
+  std::filesystem::create_directories(folder / "o'brien's saves");
+  ASSERT_TRUE(db->SaveToFile(target));
+  const std::string path = folder / "o'brien's saves/Bob's game.sav";
+  EXPECT_EQ(FileStart(path, 4), "fcfs");
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+  db->Close();
+  ASSERT_TRUE(db->Open(target));
+  EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, id).GetString(Attr::Registration), F::String("M-O'B 4"));
+  EXPECT_EQ(db->Data(TableId::Globals)->Values()->GetInt(Attr::VersionInfo, 0), 1085);
+
+  // Saving again replaces the file.
+  const int next = AddVehicle(*db, "M-O 5");
+  ASSERT_TRUE(db->SaveToFile(target));
+  db->Close();
+  ASSERT_TRUE(db->Open(target));
+  EXPECT_TRUE(db->HasRow(TableId::VehiclesFleet, next));
+}
+
+TEST_F(GameDb, FailedSaveKeepsThePreviousSavegame)
+{
+  ASSERT_TRUE(OpenTemplate());
+  const F::Io::URI target = Uri("keep.sav");
+  ASSERT_TRUE(db->SaveToFile(target));
+  const std::string before = folder.Read("keep.sav");
+
+  // A folder where the new file must be written makes the save fail.
+  std::filesystem::create_directories(folder / "keep.sav.part/blocker");
+  AddVehicle(*db, "K-L 6");
+  TestSupport::FakeConsole console;
+  EXPECT_FALSE(db->SaveToFile(target));
+  EXPECT_EQ(folder.Read("keep.sav"), before);
+  EXPECT_TRUE(db->IsOpen());
+}
