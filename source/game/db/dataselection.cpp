@@ -1,0 +1,25 @@
+// DataUtil's selection helpers: the empty selection and the order of an id list.
+#include "game/db/dataselection.h"
+
+#include "game/db/gamecolumns.h"
+
+namespace DataUtil
+{
+void SelectNone(const F::Ptr<F::Db::Dataset>& dataset)
+{
+  if (!dataset.IsValid())
+    return;
+  dataset->Filter()->Clear();
+  dataset->Filter()->AddEqualCheck(F::Attr::Attribute(Attr::Id, -1));
+  dataset->Sort()->Clear();
+  dataset->PerformQuery();
+}
+
+void SortByIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset)
+{
+  F::Array<F::Variant> values;
+  for (int i = 0; i < ids.Size(); ++i)
+    values.Append(F::Variant(ids[i]));
+  dataset->Sort()->AddValueListOrder(Attr::Id, values);
+}
+} // namespace DataUtil
