@@ -1,0 +1,314 @@
+// SavegameManager: the savegame folder's listing, the names and rotation of saves, writing
+// through the game manager and deleting.
+#include "game/app/savegame/savegamemanager.h"
+
+#include "framework/core/debug.h"
+#include "framework/io/iodevice.h"
+#include "framework/io/path.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+
+#include <cstdlib>
+
+F_IMPLEMENT_CLASS(SavegameManager, "SavegameManager", "SGMG", F::RefCounted);
+
+SavegameManager* SavegameManager::singleton = nullptr;
+
+namespace
+{
+// Characters a file name may not hold on the systems the savegames travel to.
+const char16_t ReplacedChars[] = u"<>:\"/\\|?*~#";
+const char16_t TrimmedChars[] = u" \t\n\r\f\v";
+} // namespace
+
+SavegameManager::SavegameManager()
+{
+  F_ASSERT(singleton == nullptr);
+  singleton = this;
+}
+
+SavegameManager::~SavegameManager()
+{
+  this->isOpen = false;
+  F_ASSERT(singleton != nullptr);
+  singleton = nullptr;
+}
+
+SavegameManager* SavegameManager::Create()
+{
+  return new SavegameManager;
+}
+
+SavegameManager* SavegameManager::Instance()
+{
+  F_ASSERT(singleton != nullptr);
+  return singleton;
+}
+
+void SavegameManager::SetSavegameDir(const F::String& folder)
+{
+  if (this->isOpen)
+    return;
+  this->savegameDir = F::Io::Path::NormalizeSeparators(folder, u'/');
+  if (this->savegameDir.IsEmpty() || this->savegameDir.CharAt(this->savegameDir.Length() - 1) != u'/')
+    this->savegameDir.Append("/");
+}
+
+void SavegameManager::Open()
+{
+  F_ASSERT(!this->isOpen);
+  F_ASSERT(this->SavegameDir().IsValid());
+  this->Refresh();
+  this->isOpen = true;
+}
+
+void SavegameManager::Close()
+{
+  F_ASSERT(this->isOpen);
+  this->isOpen = false;
+}
+
+bool SavegameManager::StartsWith(const F::String& text, const F::String& prefix)
+{
+  return text.Length() >= prefix.Length() && text.Substring(0, prefix.Length()) == prefix;
+}
+
+bool SavegameManager::IsUserSave(const F::String& name)
+{
+  return !StartsWith(name, F::String(AutoSaveName)) && !StartsWith(name, F::String(QuickSaveName));
+}
+
+bool SavegameManager::GameRunning() const
+{
+  return Game::Manager::HasInstance() && Game::Manager::Instance()->IsOpen();
+}
+
+void SavegameManager::Refresh()
+{
+  const F::String extension(Extension);
+  const F::Array<F::String> files =
+    F::Io::IoDevice::Instance()->ListFiles(F::Io::URI(this->savegameDir), F::String("*") + extension);
+  F::Array<F::Ptr<SaveHandle>> user;
+  F::Array<F::Ptr<SaveHandle>> reserved;
+  this->highestSaveIndex = 0;
+  for (int i = 0; i < files.Size(); ++i)
+  {
+    const F::String& file = files[i];
+    if (file.Length() < extension.Length() || file.SubstringFrom(file.Length() - extension.Length()) != extension)
+      continue;
+    const F::String name = F::Io::Path::GetFileNameWithoutExtension(file);
+    bool isReserved = false;
+    for (const char* reservedName : {AutoSaveName, QuickSaveName})
+    {
+      if (!StartsWith(name, F::String(reservedName)))
+        continue;
+      const int n = ReservedNumber(name, F::String(reservedName));
+      isReserved = n >= 1 && n <= ReservedSlots;
+      break;
+    }
+    if (!isReserved && !IsUserSave(name))
+      continue;
+    F::Ptr<SaveHandle> handle = this->FindHandle(name);
+    if (handle.IsValid())
+    {
+      handle->ReadInfo();
+    }
+    else
+    {
+      handle = new SaveHandle;
+      handle->Load(name);
+    }
+    if (!handle->IsValid())
+      continue;
+    if (isReserved)
+    {
+      reserved.Append(handle);
+    }
+    else
+    {
+      InsertSorted(user, handle);
+      if (handle->SaveIndex() > this->highestSaveIndex)
+        this->highestSaveIndex = handle->SaveIndex();
+    }
+  }
+  if (user.Size() > MaxUserSaves)
+    user.EraseRange(user.begin(), user.begin() + (user.Size() - MaxUserSaves));
+  for (int i = 0; i < reserved.Size(); ++i)
+    InsertSorted(user, reserved[i]);
+  this->handles = user;
+}
+
+F::Ptr<SaveHandle> SavegameManager::LastHandle() const
+{
+  return this->handles.IsEmpty() ? F::Ptr<SaveHandle>() : this->handles[this->handles.Size() - 1];
+}
+
+F::Ptr<SaveHandle> SavegameManager::FindHandle(const F::String& name) const
+{
+  for (int i = 0; i < this->handles.Size(); ++i)
+  {
+    if (this->handles[i]->Name() == name)
+      return this->handles[i];
+  }
+  return F::Ptr<SaveHandle>();
+}
+
+bool SavegameManager::HasFreeSlot() const
+{
+  int userSaves = 0;
+  for (int i = 0; i < this->handles.Size(); ++i)
+  {
+    if (IsUserSave(this->handles[i]->Name()))
+      ++userSaves;
+  }
+  return userSaves < MaxUserSaves;
+}
+
+F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
+{
+  F_ASSERT(this->IsOpen());
+  if (!this->GameRunning())
+    return F::Ptr<SaveHandle>();
+  F::String cleaned(name);
+  cleaned.ReplaceChars(F::String(ReplacedChars), u'_');
+  cleaned.TrimLeft(F::String(TrimmedChars));
+  cleaned.TrimRight(F::String(TrimmedChars));
+  // A name of blanks only would write the hidden file ".sav".
+  if (cleaned.IsEmpty())
+    return F::Ptr<SaveHandle>();
+
+  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
+  const F::Io::URI folder(this->savegameDir);
+  if (!device->DirectoryExists(folder) && !device->CreateDirectory(folder))
+  {
+    F::WarningWide(u"Failed to create savegame directory: %s", this->savegameDir.AsWideCharPtr());
+    return F::Ptr<SaveHandle>();
+  }
+  Game::Manager* manager = Game::Manager::Instance();
+  const TableRow globals = manager->GlobalsRow();
+  globals.SetInt(Attr::VersionInfo, Version);
+  int saveIndex = this->highestSaveIndex + 1;
+  for (const char* reservedName : {AutoSaveName, QuickSaveName})
+  {
+    if (cleaned == reservedName)
+    {
+      saveIndex = 0;
+      cleaned.Append(F::String::FromFormat("%d", this->NextReservedNumber(F::String(reservedName), ReservedSlots)));
+      break;
+    }
+  }
+  globals.SetInt(Attr::SaveIndex, saveIndex);
+  if (!manager->Save(F::Io::URI(this->savegameDir + cleaned + F::String(Extension))))
+    return F::Ptr<SaveHandle>();
+
+  F::Ptr<SaveHandle> handle = this->FindHandle(cleaned);
+  bool valid = false;
+  if (handle.IsValid())
+  {
+    valid = handle->ReadInfo();
+    if (valid)
+      this->handles.Remove(handle);
+  }
+  else
+  {
+    handle = new SaveHandle;
+    valid = handle->Load(cleaned);
+  }
+  if (!valid)
+  {
+    F::WarningWide(u"Savegame '%s' was written but does not read back.", cleaned.AsWideCharPtr());
+    return F::Ptr<SaveHandle>();
+  }
+  this->handles.Append(handle);
+  if (saveIndex > 0)
+    this->highestSaveIndex = saveIndex;
+  return handle;
+}
+
+F::Ptr<SaveHandle> SavegameManager::SaveWithDefaultName(const F::Ptr<SaveHandle>& replaced)
+{
+  F_ASSERT(this->IsOpen());
+  if (!this->GameRunning())
+    return F::Ptr<SaveHandle>();
+  if (!replaced.IsValid() && !this->HasFreeSlot())
+    return F::Ptr<SaveHandle>();
+  // The company's name is the "Name" of the game's single Company row.
+  F::String company;
+  F::Ptr<F::Db::Dataset> companies = TramixDb::Instance()->Data(TableId::Company);
+  if (companies.IsValid() && companies->Values()->NumRows() > 0)
+    company = companies->Values()->GetString(Attr::Name, 0);
+  const F::String played = FormatPlayingTime(Game::Manager::Instance()->PlayingTime());
+  const F::String name = F::String::FromFormatWide(u"Save %d - %s - Playing Time %s", this->highestSaveIndex + 1,
+                                                   company.AsWideCharPtr(), played.AsWideCharPtr());
+  F::Ptr<SaveHandle> handle = this->Save(name);
+  if (handle.IsValid() && replaced.IsValid())
+    this->Delete(replaced);
+  return handle;
+}
+
+void SavegameManager::Delete(const F::Ptr<SaveHandle>& handle)
+{
+  if (!handle.IsValid() || !this->handles.Contains(handle))
+    return;
+  F_ASSERT(handle->IsValid());
+  if (F::Io::IoDevice::Instance()->DeleteFile(F::Io::URI(handle->FilePath())))
+    this->handles.Remove(handle);
+}
+
+int SavegameManager::ReservedNumber(const F::String& name, const F::String& reservedName)
+{
+  if (!StartsWith(name, reservedName))
+    return -1;
+  const F::String rest = name.SubstringFrom(reservedName.Length());
+  if (rest.IsEmpty() || !rest.ContainsOnly(F::String(" \t-+0123456789")))
+    return -1;
+  const int value = std::atoi(rest.AsCharPtr());
+  return value < 0 ? -1 : value;
+}
+
+int SavegameManager::NextReservedNumber(const F::String& reservedName, int count) const
+{
+  for (int i = this->handles.Size() - 1; i >= 0; --i)
+  {
+    const int n = ReservedNumber(this->handles[i]->Name(), reservedName);
+    if (n >= 1 && n <= count)
+      return n % count + 1;
+  }
+  return 1;
+}
+
+void SavegameManager::InsertSorted(F::Array<F::Ptr<SaveHandle>>& list, const F::Ptr<SaveHandle>& handle)
+{
+  if (list.IsEmpty())
+  {
+    list.Append(handle);
+    return;
+  }
+  if (SaveHandle::Less(*handle, *list[0]))
+  {
+    list.Insert(list.begin(), handle);
+    return;
+  }
+  if (SaveHandle::Less(*list[list.Size() - 1], *handle))
+  {
+    list.Append(handle);
+    return;
+  }
+  int first = 0;
+  int count = list.Size();
+  while (count > 0)
+  {
+    const int step = count / 2;
+    if (SaveHandle::Less(*list[first + step], *handle))
+    {
+      first += step + 1;
+      count -= step + 1;
+    }
+    else
+    {
+      count = step;
+    }
+  }
+  list.Insert(list.begin() + first, handle);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// SavegameManager: lists, names, writes and deletes the player's savegames in the profile's
+// savegame folder.
+#include "framework/core/ptr.h"
+#include "framework/core/refcounted.h"
+#include "framework/util/array.h"
+#include "framework/util/string.h"
+#include "game/app/savegame/savehandle.h"
+
+class SavegameManager : public F::RefCounted
+{
+  F_DECLARE_CLASS(SavegameManager);
+
+public:
+  static constexpr const char* Extension = ".sav";
+  static constexpr const char* AutoSaveName = "AutoSave";
+  static constexpr const char* QuickSaveName = "QuickSave";
+  /// Slots each reserved name rotates through.
+  static constexpr int ReservedSlots = 3;
+  static constexpr int MaxUserSaves = 50;
+  /// The only "VersionInfo" a savegame may carry.
+  static constexpr int Version = 1085;
+
+  SavegameManager();
+  ~SavegameManager() override;
+  static SavegameManager* Create();
+  static SavegameManager* Instance();
+  static bool HasInstance() { return singleton != nullptr; }
+
+  /// Only while closed; the folder is kept with '/' separators and a final "/".
+  void SetSavegameDir(const F::String& folder);
+  const F::String& SavegameDir() const { return this->savegameDir; }
+  void Open();
+  void Close();
+  bool IsOpen() const { return this->isOpen; }
+
+  /// Lists the folder again; unchanged files are confirmed by their digest, not reopened.
+  void Refresh();
+  const F::Array<F::Ptr<SaveHandle>>& Handles() const { return this->handles; }
+  F::Ptr<SaveHandle> LastHandle() const;
+  F::Ptr<SaveHandle> FindHandle(const F::String& name) const;
+  /// Fewer than MaxUserSaves user savegames are listed.
+  bool HasFreeSlot() const;
+  int HighestSaveIndex() const { return this->highestSaveIndex; }
+
+  /// Saves the running game under the name ("AutoSave" and "QuickSave" rotate through their
+  /// slots); null when nothing was saved.
+  F::Ptr<SaveHandle> Save(const F::String& name);
+  /// Saves under "Save <n> - <company> - Playing Time <time>", then deletes the replaced
+  /// savegame (may be null; without it a free slot is needed).
+  F::Ptr<SaveHandle> SaveWithDefaultName(const F::Ptr<SaveHandle>& replaced);
+  /// Deletes the savegame's file and, when that worked, its handle.
+  void Delete(const F::Ptr<SaveHandle>& handle);
+
+  /// The number after the reserved name at the start of the name, -1 when there is none.
+  static int ReservedNumber(const F::String& name, const F::String& reservedName);
+  /// The slot of the next save under the reserved name, after the newest listed one.
+  int NextReservedNumber(const F::String& reservedName, int count) const;
+  static void InsertSorted(F::Array<F::Ptr<SaveHandle>>& list, const F::Ptr<SaveHandle>& handle);
+
+private:
+  static bool IsUserSave(const F::String& name);
+  static bool StartsWith(const F::String& text, const F::String& prefix);
+  bool GameRunning() const;
+
+  static SavegameManager* singleton;
+
+  bool isOpen = false;
+  F::String savegameDir;
+  F::Array<F::Ptr<SaveHandle>> handles;
+  int highestSaveIndex = 0;
+};

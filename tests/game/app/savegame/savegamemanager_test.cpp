@@ -1,0 +1,242 @@
+// Tests of the savegame manager and its handles over a running game of the fake game manager.
+#include "game/app/savegame/fakegamemanager.h"
+#include "game/app/savegame/savegamemanager.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/gamedbtest.h"
+#include "support/fakeconsole.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+class Savegames : public TestSupport::GameDbTest
+{
+protected:
+  void SetUp() override
+  {
+    TestSupport::GameDbTest::SetUp();
+    if (IsSkipped())
+      return;
+    game = TestSupport::FakeGame();
+    game.played = F::TimeSpan(0, 12, 5, 33);
+    game.now = F::DateTime(2010, 2, 3, 14, 0, 0);
+    ASSERT_TRUE(OpenTemplate());
+    {
+      TramixDb::Transaction transaction;
+      const F::Ptr<F::Db::ValueTable>& company = db->Data(TableId::Company)->Values();
+      company->SetString(Attr::Name, company->AddRow(), F::String::FromUtf8("Müller Transporte"));
+    }
+    manager = SavegameManager::Create();
+    manager->SetSavegameDir(F::String::FromUtf8((folder / "Savegames").c_str()));
+    manager->Open();
+  }
+  void TearDown() override
+  {
+    if (manager.IsValid() && manager->IsOpen())
+      manager->Close();
+    manager.Clear();
+  }
+
+  std::vector<std::string> Names() const
+  {
+    std::vector<std::string> names;
+    for (int i = 0; i < manager->Handles().Size(); ++i)
+      names.push_back(manager->Handles()[i]->Name().AsCharPtr());
+    return names;
+  }
+  bool OnDisk(const std::string& name) const { return std::filesystem::exists(folder / ("Savegames/" + name)); }
+
+  /// A plain savegame file of the given header, made outside the game.
+  void MakeSave(const std::string& name, int version, int saveIndex, const char* company = "Firma")
+  {
+    const std::string sql =
+      "CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo INTEGER, SaveIndex INTEGER, SecondsPlayed INTEGER,"
+      " GameTime TEXT); INSERT INTO Globals VALUES (1, " + std::to_string(version) + ", " +
+      std::to_string(saveIndex) + ", 60, '2010-01-04T08:00:00'); CREATE TABLE Company (Id INTEGER PRIMARY KEY,"
+      " Name TEXT);" + (company != nullptr ? std::string(" INSERT INTO Company VALUES (1, '") + company + "');" : "");
+    MakeFile("Savegames/" + name, sql.c_str());
+  }
+
+  TestSupport::FakeGame& game = TestSupport::TheFakeGame();
+  F::Ptr<SavegameManager> manager;
+};
+
+TEST(SaveHandle, PlayingTimeTexts)
+{
+  const struct
+  {
+    F::TimeSpan span;
+    const char* text;
+  } cases[] = {
+    {F::TimeSpan(), "000.00.00"},
+    {F::TimeSpan(599000000), "000.00.59"},
+    {F::TimeSpan(0, 12, 5, 33), "012.05.33"},
+    {F::TimeSpan(0, 100, 0, 0), "100.00.00"},
+    {F::TimeSpan(0, 1234, 0, 0), "1234.00.00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatPlayingTime(c.span), F::String(c.text)) << c.text;
+}
+
+TEST(SavegameManager, ReservedNumbers)
+{
+  const struct
+  {
+    const char* name;
+    const char* reserved;
+    int number;
+  } cases[] = {{"AutoSave2", "AutoSave", 2},       {"AutoSave 2", "AutoSave", 2},      {"AutoSave", "AutoSave", -1},
+               {"AutoSaveX", "AutoSave", -1},      {"AutoSave-1", "AutoSave", -1},     {"AutoSave+3", "AutoSave", 3},
+               {"QuickSave12", "QuickSave", 12},   {"QuickSave2", "AutoSave", -1},     {"autosave2", "AutoSave", -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SavegameManager::ReservedNumber(F::String(c.name), F::String(c.reserved)), c.number) << c.name;
+}
+
+TEST_F(Savegames, QuickAndAutomaticSavesRotateThroughThreeNames)
+{
+  std::vector<std::string> written;
+  for (const char* name : {"QuickSave", "QuickSave", "AutoSave", "QuickSave", "QuickSave", "AutoSave"})
+  {
+    F::Ptr<SaveHandle> handle = manager->Save(F::String(name));
+    ASSERT_TRUE(handle.IsValid()) << name;
+    EXPECT_EQ(handle->SaveIndex(), 0);
+    written.push_back(handle->Name().AsCharPtr());
+  }
+  EXPECT_EQ(written, (std::vector<std::string>{"QuickSave1", "QuickSave2", "AutoSave1", "QuickSave3", "QuickSave1",
+                                               "AutoSave2"}));
+  EXPECT_TRUE(OnDisk("QuickSave3.sav"));
+  EXPECT_EQ(manager->HighestSaveIndex(), 0);
+}
+
+TEST_F(Savegames, NextQuickSaveFollowsTheNewestFileAfterARefresh)
+{
+  for (int i = 0; i < 3; ++i)
+    manager->Save(F::String("QuickSave"));
+  const auto base = std::filesystem::last_write_time(folder / "Savegames/QuickSave1.sav");
+  std::filesystem::last_write_time(folder / "Savegames/QuickSave1.sav", base - std::chrono::hours(3));
+  std::filesystem::last_write_time(folder / "Savegames/QuickSave3.sav", base - std::chrono::hours(2));
+  std::filesystem::last_write_time(folder / "Savegames/QuickSave2.sav", base - std::chrono::hours(1));
+  // A new start of the program lists the folder afresh.
+  manager->Close();
+  manager.Clear();
+  manager = SavegameManager::Create();
+  manager->SetSavegameDir(F::String::FromUtf8((folder / "Savegames/").c_str()));
+  manager->Open();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"QuickSave1", "QuickSave3", "QuickSave2"}));
+  EXPECT_EQ(manager->Save(F::String("QuickSave"))->Name(), F::String("QuickSave3"));
+}
+
+TEST_F(Savegames, UserSavesAreCleanedNumberedAndReplaced)
+{
+  F::Ptr<SaveHandle> first = manager->Save(F::String("A<b>:c"));
+  ASSERT_TRUE(first.IsValid());
+  EXPECT_TRUE(OnDisk("A_b__c.sav"));
+  EXPECT_EQ(first->SaveIndex(), 1);
+  F::Ptr<SaveHandle> second = manager->Save(F::String("  Bob's game\t"));
+  ASSERT_TRUE(second.IsValid());
+  EXPECT_EQ(second->Name(), F::String("Bob's game"));
+  EXPECT_EQ(second->SaveIndex(), 2);
+  EXPECT_FALSE(manager->Save(F::String(" \t ")).IsValid()) << "a name of blanks writes nothing";
+  EXPECT_FALSE(OnDisk(".sav"));
+
+  // The same name again replaces the file and moves the handle to the end.
+  game.now = F::DateTime(2010, 3, 1, 9, 30, 0);
+  F::Ptr<SaveHandle> again = manager->Save(F::String("A<b>:c"));
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->SaveIndex(), 3);
+  EXPECT_EQ(again->GameTime(), game.now);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Bob's game", "A_b__c"}));
+
+  // The apostrophe's save loads as the game database.
+  db->Close();
+  ASSERT_TRUE(db->Open(F::Io::URI(second->FilePath())));
+  EXPECT_EQ(db->Data(TableId::Company)->Values()->GetString(Attr::Name, 0), F::String::FromUtf8("Müller Transporte"));
+}
+
+TEST_F(Savegames, DefaultNameAndLabelShowCompanyAndTimes)
+{
+  F::Ptr<SaveHandle> handle = manager->SaveWithDefaultName(F::Ptr<SaveHandle>());
+  ASSERT_TRUE(handle.IsValid());
+  EXPECT_EQ(handle->Name(), F::String::FromUtf8("Save 1 - Müller Transporte - Playing Time 012.05.33"));
+  EXPECT_EQ(handle->Label(), F::String::FromUtf8("Müller Transporte, 03.02.2010 14:00 (Spielzeit 012.05.33)"));
+  EXPECT_EQ(handle->CompanyName(), F::String::FromUtf8("Müller Transporte"));
+
+  // Replacing deletes the old savegame after the new one was written.
+  F::Ptr<SaveHandle> next = manager->SaveWithDefaultName(handle);
+  ASSERT_TRUE(next.IsValid());
+  EXPECT_EQ(next->Name(), F::String::FromUtf8("Save 2 - Müller Transporte - Playing Time 012.05.33"));
+  EXPECT_FALSE(OnDisk("Save 1 - Müller Transporte - Playing Time 012.05.33.sav"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Save 2 - Müller Transporte - Playing Time 012.05.33"}));
+}
+
+TEST_F(Savegames, DeleteRemovesFileAndHandle)
+{
+  F::Ptr<SaveHandle> handle = manager->Save(F::String("Gone"));
+  manager->Delete(handle);
+  EXPECT_FALSE(OnDisk("Gone.sav"));
+  EXPECT_TRUE(manager->Handles().IsEmpty());
+  manager->Delete(handle);
+  manager->Delete(F::Ptr<SaveHandle>());
+}
+
+TEST_F(Savegames, NothingIsWrittenWithoutARunningGame)
+{
+  game.open = false;
+  EXPECT_FALSE(manager->Save(F::String("Lost")).IsValid());
+  game.exists = false;
+  EXPECT_FALSE(manager->SaveWithDefaultName(F::Ptr<SaveHandle>()).IsValid());
+  EXPECT_FALSE(OnDisk("Lost.sav"));
+  EXPECT_EQ(game.saves, 0);
+}
+
+TEST_F(Savegames, ListingSkipsDamagedForeignAndMisnamedFiles)
+{
+  manager->Save(F::String("Good"));
+  folder.Write("Savegames/junk.sav", "not a database at all, just some bytes of text..........");
+  folder.Write("Savegames/fake.sav", std::string("fcfs") + std::string(200, '\x5a'));
+  MakeFile("Savegames/foreign.sav", "CREATE TABLE Other (Id INTEGER PRIMARY KEY);");
+  MakeSave("old.sav", 1084, 7);
+  MakeSave("nocompany.sav", 1085, 8, nullptr);
+  MakeFile("Savegames/notime.sav",
+           "CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo INTEGER, SaveIndex INTEGER, SecondsPlayed "
+           "INTEGER); INSERT INTO Globals VALUES (1, 1085, 9, 0); CREATE TABLE Company (Id INTEGER PRIMARY KEY, "
+           "Name TEXT); INSERT INTO Company VALUES (1, 'X');");
+  for (const char* name : {"AutoSave0.sav", "AutoSave4.sav", "AutoSave.sav", "AutoSaveX.sav", "QuickSave12.sav",
+                           "Upper.SAV", "AutoSave 2.sav"})
+    MakeSave(name, 1085, 0);
+  manager->Refresh();
+  EXPECT_EQ(Names().size(), 2u);
+  EXPECT_TRUE(manager->FindHandle(F::String("Good")).IsValid());
+  EXPECT_TRUE(manager->FindHandle(F::String("AutoSave 2")).IsValid());
+  EXPECT_EQ(manager->HighestSaveIndex(), 1);
+
+  // A game database that is not a savegame is refused as a game too.
+  TestSupport::FakeConsole console;
+  db->Close();
+  EXPECT_FALSE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "Savegames/junk.sav").c_str()))));
+  EXPECT_FALSE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "Savegames/foreign.sav").c_str()))));
+}
+
+TEST_F(Savegames, ListKeepsTheFiftyNewestUserSavesAndEveryReservedOne)
+{
+  for (int i = 1; i <= 51; ++i)
+    MakeSave("user" + std::to_string(i) + ".sav", 1085, i);
+  MakeSave("QuickSave1.sav", 1085, 0);
+  manager->Refresh();
+  EXPECT_EQ(manager->Handles().Size(), 51);
+  EXPECT_FALSE(manager->FindHandle(F::String("user1")).IsValid());
+  EXPECT_TRUE(manager->FindHandle(F::String("QuickSave1")).IsValid());
+  EXPECT_FALSE(manager->HasFreeSlot());
+  EXPECT_EQ(manager->HighestSaveIndex(), 51);
+  EXPECT_FALSE(manager->SaveWithDefaultName(F::Ptr<SaveHandle>()).IsValid());
+  EXPECT_EQ(manager->Save(F::String("more"))->SaveIndex(), 52);
+
+  // A second refresh confirms unchanged files by digest and keeps their handles.
+  F::Ptr<SaveHandle> kept = manager->FindHandle(F::String("user51"));
+  manager->Refresh();
+  EXPECT_EQ(manager->FindHandle(F::String("user51")), kept);
+  EXPECT_EQ(manager->LastHandle()->Name(), F::String("more"));
+}
+} // namespace
