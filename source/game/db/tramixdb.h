@@ -160,6 +160,8 @@ public:
 private:
   /// `out`, made on the table when null, after asserting that it is on that table.
   F::Ptr<F::Db::Dataset> QueryDataset(TableId table, F::Ptr<F::Db::Dataset>& out) const;
+  /// The row of the id (filter `Id` = id; the sort order is left as it is).
+  F::Ptr<F::Db::Dataset> QueryById(TableId table, int id, F::Ptr<F::Db::Dataset>& out) const;
   void AddRegionBlock(const F::Attr::AttrId& column, const F::String& region, const F::Ptr<F::Db::Dataset>& ds) const;
   F::Array<F::String> CountryCodesOfRegion(const F::String& region) const;
   static bool HasBit(uint64_t mask, int table) { return (mask >> table) & 1u; }

@@ -116,22 +116,23 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryVehiclesFleet(int code, int coupling, F::P
   return ds;
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryJob(int jobId, F::Ptr<F::Db::Dataset>& out) const
+F::Ptr<F::Db::Dataset> TramixDb::QueryById(TableId table, int id, F::Ptr<F::Db::Dataset>& out) const
 {
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::JobsCurrent, out);
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(table, out);
   ds->Filter()->Clear();
-  ds->Filter()->AddEqualCheck(F::Attr::Attribute(Attr::Id, jobId));
+  ds->Filter()->AddEqualCheck(F::Attr::Attribute(Attr::Id, id));
   ds->PerformQuery();
   return ds;
 }
 
+F::Ptr<F::Db::Dataset> TramixDb::QueryJob(int jobId, F::Ptr<F::Db::Dataset>& out) const
+{
+  return this->QueryById(TableId::JobsCurrent, jobId, out);
+}
+
 F::Ptr<F::Db::Dataset> TramixDb::QueryInstance(int instanceId, F::Ptr<F::Db::Dataset>& out) const
 {
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::Instance, out);
-  ds->Filter()->Clear();
-  ds->Filter()->AddEqualCheck(F::Attr::Attribute(Attr::Id, instanceId));
-  ds->PerformQuery();
-  return ds;
+  return this->QueryById(TableId::Instance, instanceId, out);
 }
 
 F::Array<F::String> TramixDb::CountryCodesOfRegion(const F::String& region) const
