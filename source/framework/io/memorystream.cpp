@@ -124,12 +124,7 @@ int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin)
   F_ASSERT(!this->IsMapped());
   if (!this->IsOpen() || this->IsMapped())
     return -1;
-  int64_t target = offset;
-  if (origin == End)
-    target = this->size + offset;
-  else if (origin == Current)
-    target = this->position + offset;
-  this->position = std::clamp<int64_t>(target, 0, this->size);
+  this->position = ClampedSeekPosition(offset, origin, this->position, this->size);
   return this->position;
 }
 

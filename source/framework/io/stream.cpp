@@ -3,6 +3,8 @@
 
 #include "framework/io/streamasynchandle.h"
 
+#include <algorithm>
+
 namespace F::Io
 {
 F_IMPLEMENT_ABSTRACT_CLASS(Stream, "Io::Stream", "STRM", RefCounted);
@@ -187,6 +189,16 @@ void Stream::Unmap()
 bool Stream::SeekToBegin()
 {
   return this->Seek(0, Begin) == 0;
+}
+
+int64_t Stream::ClampedSeekPosition(int64_t offset, SeekOrigin origin, int64_t position, int64_t size)
+{
+  int64_t target = offset;
+  if (origin == End)
+    target = size + offset;
+  else if (origin == Current)
+    target = position + offset;
+  return std::clamp<int64_t>(target, 0, size);
 }
 
 void Stream::SetUri(const URI& value)

@@ -108,6 +108,8 @@ public:
   void SetWriteTimeout(int milliseconds) { this->writeTimeout = milliseconds; }
 
 protected:
+  /// The position a seek of a buffer-backed stream moves to, kept within 0..size.
+  static int64_t ClampedSeekPosition(int64_t offset, SeekOrigin origin, int64_t position, int64_t size);
   Stream() = default;
   /// Gives a base handle the result of an operation done at once.
   Ptr<StreamAsyncHandle> FinishedHandle(int operation, int numBytes, const AsyncCallback& callback);

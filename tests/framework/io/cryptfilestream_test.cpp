@@ -2,11 +2,13 @@
 #include "framework/io/cryptfilestream.h"
 
 #include "framework/io/iodevice.h"
+#include "framework/io/zip/zipfilesystem.h"
 #include "support/fakeconsole.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -240,4 +242,22 @@ TEST_F(CryptFileStreamTest, RewriteLeavesNoTemporaryFile)
   ASSERT_TRUE(Write("t.db", "k", true, "second"));
   EXPECT_FALSE(std::filesystem::exists(folder / "t.db.tmp"));
   EXPECT_EQ("second", Read("t.db", "k"));
+}
+
+TEST_F(CryptFileStreamTest, ContainerInsideAMountedArchiveOpensOnlyForReading)
+{
+  std::filesystem::create_directory(folder / "src");
+  ASSERT_TRUE(Write("src/inner.db", "k", true, "shipped content"));
+  const std::string command = "mkdir -p '" + (folder / "data") + "' && cd '" + (folder / "src") + "' && zip -q -P pw '" +
+                              (folder / "data/pack.zip") + "' inner.db";
+  ASSERT_EQ(0, std::system(command.c_str()));
+  Ptr<ZipFileSystem> zips = ZipFileSystem::Of(*device);
+  const URI archive(String::FromUtf8((folder / "data/pack.zip").c_str()));
+  ASSERT_TRUE(zips->Mount(archive));
+  zips->FindArchive(archive)->SetPassword("pw");
+
+  EXPECT_EQ("shipped content", Read("data/inner.db", "k"));
+  Ptr<CryptFileStream> writable = Container("data/inner.db", Stream::ReadWriteAccess, "k");
+  EXPECT_FALSE(writable->Open());
+  EXPECT_FALSE(std::filesystem::exists(folder / "data/inner.db"));
 }
