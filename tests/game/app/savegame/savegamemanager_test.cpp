@@ -203,6 +203,10 @@ TEST_F(Savegames, ListingSkipsDamagedForeignAndMisnamedFiles)
            "CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo INTEGER, SaveIndex INTEGER, SecondsPlayed "
            "INTEGER); INSERT INTO Globals VALUES (1, 1085, 9, 0); CREATE TABLE Company (Id INTEGER PRIMARY KEY, "
            "Name TEXT); INSERT INTO Company VALUES (1, 'X');");
+  MakeFile("Savegames/wrongtypes.sav",
+           "CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo, SaveIndex, SecondsPlayed, GameTime);"
+           " INSERT INTO Globals VALUES (1, 'abc', 2.5, x'00ff', 17); CREATE TABLE Company (Id INTEGER PRIMARY KEY,"
+           " Name); INSERT INTO Company VALUES (1, 3.25);");
   for (const char* name : {"AutoSave0.sav", "AutoSave4.sav", "AutoSave.sav", "AutoSaveX.sav", "QuickSave12.sav",
                            "Upper.SAV", "AutoSave 2.sav"})
     MakeSave(name, 1085, 0);
