@@ -104,7 +104,7 @@ TEST_F(SQLiteCryptVfsTest, JournalsAreContainersUnlessAPlainOneExists)
   EXPECT_FALSE(plain->GetRtti()->IsDerivedFrom(F::Io::CryptFileStream::RTTI));
   char text[5] = {};
   EXPECT_EQ(plain->Read(text, 5), 5);
-  EXPECT_STREQ(text, "plain");
+  EXPECT_EQ(std::string(text, 5), "plain");
   plain->Close();
 }
 
