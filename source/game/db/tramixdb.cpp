@@ -2,6 +2,8 @@
 #include "game/db/tramixdb.h"
 
 #include "framework/core/debug.h"
+#include "framework/db/command.h"
+#include "framework/db/sqlite/sqlitedatabase.h"
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
@@ -191,7 +193,16 @@ bool TramixDb::Open(const F::Io::URI& uri)
   // The check leaves out these two tables, but a dataset is made on each of them below.
   const bool complete = db->HasTable(TableId(TableId::CargoCategories).Name()) &&
                         db->HasTable(TableId(TableId::PeopleNamesUsed).Name());
-  if (!this->VerifySchema(db) || !complete)
+  bool cellsOk = true;
+  for (int n = 0; n < TableId::Count && complete; ++n)
+  {
+    if (db->HasTable(TableId(n).Name()) && !HasCellTypes(db, TableId(n).Name()))
+    {
+      F::Warning("Table `%s` holds a value of the wrong type.", TableId(n).Name().AsCharPtr());
+      cellsOk = false;
+    }
+  }
+  if (!this->VerifySchema(db) || !complete || !cellsOk)
   {
     F::WarningWide(u"Database failed to verify. [%s]", db->GetURI().AsString().AsWideCharPtr());
     ReleaseDatabase(db);
@@ -466,6 +477,49 @@ bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, con
     }
   }
   return problems == 0;
+}
+
+bool TramixDb::HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& tableName)
+{
+  F::Ptr<F::Db::Table> table = db->FindTable(tableName);
+  if (!table.IsValid())
+    return false;
+  F::String test;
+  for (int c = 0; c < table->NumColumns(); ++c)
+  {
+    const F::Attr::AttrId& id = table->ColumnId(c);
+    const char* storage = "blob";
+    switch (id.AttrType())
+    {
+    case F::Attr::IntType:
+    case F::Attr::BoolType:
+      storage = "integer";
+      break;
+    case F::Attr::FloatType:
+      storage = "real";
+      break;
+    case F::Attr::DateTimeType:
+    case F::Attr::StringType:
+      storage = "text";
+      break;
+    default:
+      break;
+    }
+    if (!test.IsEmpty())
+      test.Append(" OR ");
+    test.Append(F::String("typeof(\"") + id.GetName() + F::String("\") NOT IN ('null','") + F::String(storage) +
+                F::String("')"));
+  }
+  if (test.IsEmpty())
+    return true;
+  // The count comes back under the name of an integer column, which the result table keeps.
+  const F::String sql = F::String("SELECT count(*) AS Id FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName) +
+                        F::String(" WHERE ") + test;
+  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(db, sql, result) || !cmd->Execute())
+    return false;
+  return result->NumRows() == 1 && result->HasColumn(Attr::Id) && result->GetInt(Attr::Id, 0) == 0;
 }
 
 bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db) const

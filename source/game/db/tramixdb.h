@@ -128,6 +128,10 @@ public:
   bool SaveToFile(const F::Io::URI& uri);
 
   bool VerifySchema(const F::Ptr<F::Db::Database>& db) const;
+  /// Whether every cell of the table holds its column's storage class (or NULL): reading a
+  /// cell of another class is fatal, and a foreign file may hold anything. False for a table
+  /// that is missing.
+  static bool HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& tableName);
   bool VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns, int count) const;
 
   /// Appends the tokens of a vehicle type code (-1 none, 0-4 one type, 6-8 groups) to the

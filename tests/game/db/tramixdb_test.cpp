@@ -69,6 +69,9 @@ TEST_F(GameDb, SchemaCheckReportsEveryMissingAndUnexpectedColumn)
     {"ALTER TABLE Messages DROP COLUMN Urgent; ALTER TABLE Globals ADD COLUMN Mileage INTEGER;",
      {"warning:Table `Globals` unexpected column `Mileage`.", "warning:Table `Messages` missing column `Urgent`."}},
     {"DROP TABLE Installments;", {"warning:Table `Installments` missing."}},
+    {"DROP TABLE Rewards_State; CREATE TABLE Rewards_State (Id INTEGER PRIMARY KEY, TypeId, Flag, Date);"
+     " INSERT INTO Rewards_State VALUES (1, 'two', 0, '2010-01-01T00:00:00');",
+     {"warning:Table `Rewards_State` holds a value of the wrong type."}},
   };
   int n = 0;
   for (const Case& c : cases)

@@ -2,7 +2,6 @@
 #include "game/app/savegame/savehandle.h"
 
 #include "framework/core/debug.h"
-#include "framework/db/command.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/sqlite/sqlitefactory.h"
@@ -10,9 +9,9 @@
 #include "framework/io/iodevice.h"
 #include "game/app/savegame/savegamemanager.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
 
 #include <cstdlib>
-#include <utility>
 
 F_IMPLEMENT_CLASS(SaveHandle, "SaveHandle", "SGHD", F::RefCounted);
 
@@ -21,28 +20,6 @@ namespace
 bool IsZero(const F::Md5::Digest& digest)
 {
   return digest == F::Md5::Digest();
-}
-
-/// Whether every cell of the columns holds its column's storage class (or NULL). Reading a cell
-/// of another class is fatal, and a foreign file may hold anything.
-bool HasColumnTypes(const F::Ptr<F::Db::Database>& db, const char* table,
-                    std::initializer_list<std::pair<const char*, const char*>> columns)
-{
-  F::String test;
-  for (const auto& column : columns)
-  {
-    if (!test.IsEmpty())
-      test.Append(" AND ");
-    test.Append(F::String("typeof(") + F::String(column.first) + F::String(") IN ('null','") +
-                F::String(column.second) + F::String("')"));
-  }
-  const F::String sql = F::String("SELECT count(*) AS SaveIndex FROM ") + F::String(table) +
-                        F::String(" WHERE NOT (") + test + F::String(")");
-  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
-  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
-  if (!cmd->Compile(db, sql, result) || !cmd->Execute())
-    return false;
-  return result->NumRows() == 1 && result->HasColumn(Attr::SaveIndex) && result->GetInt(Attr::SaveIndex, 0) == 0;
 }
 
 /// The rows of a table of the database, or null when it has none.
@@ -109,10 +86,7 @@ bool SaveHandle::ReadInfo()
   bool versionOk = false;
   bool headerOk = false;
   bool nameOk = false;
-  const bool typesOk =
-    HasColumnTypes(db, "Globals",
-                   {{"VersionInfo", "integer"}, {"SaveIndex", "integer"}, {"SecondsPlayed", "integer"}, {"GameTime", "text"}}) &&
-    HasColumnTypes(db, "Company", {{"Name", "text"}});
+  const bool typesOk = TramixDb::HasCellTypes(db, F::String("Globals")) && TramixDb::HasCellTypes(db, F::String("Company"));
   F::Ptr<F::Db::Dataset> globals = typesOk ? QueryTable(db, "Globals") : F::Ptr<F::Db::Dataset>();
   if (globals.IsValid())
   {
