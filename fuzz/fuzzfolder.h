@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace Fuzz
 {
 /// Made on first use and kept for the run: an open device and a fresh folder, in memory where
-/// the system has one.
+/// the system has one, removed when the run ends.
 class FuzzFolder
 {
 public:
@@ -42,6 +43,12 @@ private:
     if (mkdtemp(&pattern[0]) == nullptr)
       std::abort();
     this->path = pattern;
+  }
+
+  ~FuzzFolder()
+  {
+    std::error_code ignored;
+    std::filesystem::remove_all(this->path, ignored);
   }
 
   F::Ptr<F::Io::IoDevice> device;

@@ -223,6 +223,8 @@ public:
   /// "true", "yes", "on", "1" and "false", "no", "off", "0" in any case of their letters;
   /// anything else is the error "Invalid string value for bool!" and false.
   bool AsBool() const;
+  /// The text is one of the words AsBool accepts.
+  bool IsValidBool() const;
   /// Every code point is one of " \t-+01234567890".
   bool IsValidInt() const;
   /// Every code point is one of " \t-+.e1234567890".

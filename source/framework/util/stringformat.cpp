@@ -208,15 +208,32 @@ float String::AsFloat() const
   return static_cast<float>(std::atof(this->AsCharPtr()));
 }
 
+namespace
+{
+const char* const BoolWords[] = {"false", "true", "no", "yes", "off", "on", "0", "1"};
+
+/// The index of the text in BoolWords, or -1.
+int BoolWordIndex(const char* text)
+{
+  for (int i = 0; i < 8; i++)
+    if (strcasecmp(text, BoolWords[i]) == 0)
+      return i;
+  return -1;
+}
+} // namespace
+
 bool String::AsBool() const
 {
-  static const char* const words[] = {"false", "true", "no", "yes", "off", "on", "0", "1"};
-  const char* text = this->AsCharPtr();
-  for (int i = 0; i < 8; i++)
-    if (strcasecmp(text, words[i]) == 0)
-      return (i % 2) == 1;
+  const int index = BoolWordIndex(this->AsCharPtr());
+  if (index != -1)
+    return (index % 2) == 1;
   Error("Invalid string value for bool!");
   return false;
+}
+
+bool String::IsValidBool() const
+{
+  return BoolWordIndex(this->AsCharPtr()) != -1;
 }
 
 bool String::IsValidInt() const

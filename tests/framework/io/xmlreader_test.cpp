@@ -111,6 +111,19 @@ TEST(XmlReader, AttributesAndDepthsOfMovingBetweenThem)
   EXPECT_EQ(String(""), reader->GetAttribute(String("k")));
 }
 
+TEST(XmlReader, BoolAttributeThatIsNoBoolGivesTheDefaultWithAWarning)
+{
+  TestSupport::FakeConsole console;
+  Ptr<XmlReader> reader = ReaderOf("<a on=\"Yes\" off=\"0\" odd=\"maybe\"/>");
+  ASSERT_TRUE(reader->Read());
+  EXPECT_TRUE(reader->GetBoolAttribute("on", false));
+  EXPECT_FALSE(reader->GetBoolAttribute("off", true));
+  EXPECT_TRUE(reader->GetBoolAttribute("odd", true));
+  EXPECT_FALSE(reader->GetBoolAttribute("odd", false));
+  ASSERT_EQ(2u, console.seen.size());
+  EXPECT_EQ("warning:XmlReader: attribute `odd` holds no bool value: `maybe`.\n", console.seen[0]);
+}
+
 TEST(XmlReader, SkipStopsOnTheEndTagOfTheElement)
 {
   Ptr<XmlReader> reader = ReaderOf("<r><skip><x><y/>t</x><x/></skip><next/></r>");

@@ -93,9 +93,17 @@ TEST(StringFormat, TextToNumbersAndTruthValues)
   EXPECT_FLOAT_EQ(String("1e3").AsFloat(), 1000.0f);
 
   for (const char* yes : {"TRUE", "Yes", "on", "1", "true"})
+  {
     EXPECT_TRUE(String(yes).AsBool()) << yes;
+    EXPECT_TRUE(String(yes).IsValidBool()) << yes;
+  }
   for (const char* no : {"False", "no", "OFF", "0"})
+  {
     EXPECT_FALSE(String(no).AsBool()) << no;
+    EXPECT_TRUE(String(no).IsValidBool()) << no;
+  }
+  EXPECT_FALSE(String("ja").IsValidBool());
+  EXPECT_FALSE(String("").IsValidBool());
 
   TestSupport::FakeConsole console;
   EXPECT_FALSE(String("ja").AsBool());

@@ -440,6 +440,15 @@ float XmlReader::GetFloatAttribute(const String& name, float defaultValue) const
 bool XmlReader::GetBoolAttribute(const String& name, bool defaultValue) const
 {
   const int index = this->nodeType == NodeType::Element ? this->FindAttribute(name) : -1;
-  return index == -1 ? defaultValue : this->attributes[index].value.AsBool();
+  if (index == -1)
+    return defaultValue;
+  const String& value = this->attributes[index].value;
+  // A document is outside input: a value that is no bool must not end the program.
+  if (!value.IsValidBool())
+  {
+    Warning("XmlReader: attribute `%s` holds no bool value: `%s`.\n", name.AsCharPtr(), value.AsCharPtr());
+    return defaultValue;
+  }
+  return value.AsBool();
 }
 } // namespace F::Xml

@@ -77,6 +77,7 @@ public:
   int FindAttribute(const String& name) const;
   String GetStringAttribute(const String& name, const String& defaultValue) const;
   float GetFloatAttribute(const String& name, float defaultValue) const;
+  /// The default, with a warning, also for a value that is no bool word.
   bool GetBoolAttribute(const String& name, bool defaultValue) const;
 
   /// The document was malformed: Read stopped at the error and returns false from then on.
