@@ -56,6 +56,17 @@ TEST_F(GameDb, TemplateOpensWithTheConstantDatabaseAttached)
   EXPECT_EQ(TableId(TableId::VehiclesFleet).Name(), F::String("Vehicles_Fleet"));
 }
 
+TEST_F(GameDb, ShippedDatabasesOpenWithTheGameKey)
+{
+#ifdef TRAMIX_SEALED_DATA
+  const std::string shipped = TRAMIX_SEALED_DATA;
+  EXPECT_EQ(FileStart(shipped + "db/template.db", 4), "fcfs");
+  db->SetDataFolder(F::String::FromUtf8(shipped.c_str()));
+  ASSERT_TRUE(db->Open(F::Io::URI(F::String::FromUtf8((shipped + "db/template.db").c_str()))));
+  EXPECT_GT(db->Data(TableId::Cities)->Values()->NumRows(), 10);
+#endif
+}
+
 TEST_F(GameDb, SchemaCheckReportsEveryMissingAndUnexpectedColumn)
 {
   struct Case
