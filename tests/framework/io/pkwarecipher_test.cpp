@@ -64,9 +64,15 @@ TEST(PkwareCipher, DecryptsEntriesOfZipAndTellsAWrongPassword)
   ASSERT_EQ(text.size() + F::Io::PkwareCipher::HeaderSize, entry.data.size());
   const uint8_t check = F::Io::PkwareCipher::CheckByte(entry.flag, entry.crc, entry.dosDate);
 
+  // zip draws the encryption header at random, so a wrong password passes the one-byte check
+  // once in 256 archives; then the decrypted text must still differ.
   std::vector<uint8_t> wrong = entry.data;
   F::Io::PkwareCipher wrongCipher("geheiM", 6);
-  EXPECT_FALSE(wrongCipher.DecryptHeader(wrong.data(), check));
+  if (wrongCipher.DecryptHeader(wrong.data(), check))
+  {
+    wrongCipher.Decrypt(wrong.data() + 12, wrong.size() - 12);
+    EXPECT_NE(text, std::string(wrong.begin() + 12, wrong.end()));
+  }
 
   F::Io::PkwareCipher cipher("geheim", 6);
   ASSERT_TRUE(cipher.DecryptHeader(entry.data.data(), check));
