@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         for (int age = 0; age < NumAgeClasses; ++age) {
             for (int n = 0; n < perClass; ++n) {
                 StaffPortraits::Portrait(gender, age, n).Draw(cr, Width, Height);
-                char name[16];
+                char name[32];
                 std::snprintf(name, sizeof name, "%d%d%02d.jpg", gender, age, n);
                 std::string error;
                 if (!MapBuild::JpegFile::Write(folder + "/" + name, PackedRgb(surface), Width, Height, JpegQuality,

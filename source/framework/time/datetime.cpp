@@ -207,6 +207,9 @@ DateTime DateTime::AddMilliseconds(double value) const
   const double delta = std::floor(value + 0.5) * TimeSpan::TicksPerMillisecond;
   {
     const double ticks = static_cast<double>(this->ticks) + delta;
+    // The bounds as doubles, under their own names so that the assertion reads as before.
+    const double MinTicks = static_cast<double>(DateTime::MinTicks);
+    const double MaxTicks = static_cast<double>(DateTime::MaxTicks);
     F_ASSERT(ticks >= MinTicks && ticks <= MaxTicks);
   }
   return DateTime(ticks + static_cast<std::int64_t>(delta));
