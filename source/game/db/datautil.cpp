@@ -2,10 +2,15 @@
 #include "game/db/datautil.h"
 
 #include "framework/core/debug.h"
+#include "framework/db/command.h"
 #include "framework/db/filterset.h"
+#include "framework/db/sqlite/sqlitefactory.h"
+#include "framework/db/table.h"
+#include "framework/db/valuetable.h"
 #include "framework/math/random.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/textsource.h"
+#include "game/db/tramixdb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +213,29 @@ const TextSource& GetTextSource()
   const TextSource* singleton = textSource;
   F_ASSERT(singleton != nullptr);
   return *singleton;
+}
+
+F::Variant MaxColumnValue(TableId table, const F::Attr::AttrId& column)
+{
+  if (column.AttrType() != F::Attr::IntType || !TramixDb::HasInstance())
+    return F::Variant();
+  const F::Ptr<F::Db::Database>& db = TramixDb::Instance()->GetDatabase();
+  if (!db.IsValid())
+    return F::Variant();
+  const F::Ptr<F::Db::Table> found = db->FindTable(table.Name());
+  if (!found.IsValid() || found->FindColumnIndex(column) == -1)
+    return F::Variant();
+
+  const F::String& name = column.GetName();
+  const F::String sql = F::String("SELECT max(") + name + F::String(") AS ") + name + F::String(" FROM ") +
+                        found->Name() + F::String(";");
+  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(found->GetDatabase(), sql, result) || !cmd->Execute())
+    return F::Variant();
+  if (result->NumRows() != 1 || !result->HasColumn(column))
+    return F::Variant();
+  return result->GetAttribute(column, 0).GetValue();
 }
 
 int FullYearsBetween(F::DateTime from, F::DateTime to)

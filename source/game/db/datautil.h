@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class TableId;
+
 namespace DataUtil
 {
 /// 2000-01-01 00:00:00: hour codes count whole hours from here.
@@ -56,6 +58,11 @@ F::Array<F::Attr::AttrId> MissingColumns(const F::Ptr<F::Attr::AttributeTable>& 
 void CopyRow(const F::Ptr<F::Attr::AttributeTable>& source, int sourceRow,
              const F::Ptr<F::Attr::AttributeTable>& target, int targetRow,
              const F::Array<F::Attr::AttrId>& excluded);
+
+/// The largest value of an int column of a game table, read with SQL; void when the column is
+/// not int, the table or the column is missing, or no single row comes back. For an empty table
+/// the value is whatever SQL's NULL turns into: anything but an int means no value.
+F::Variant MaxColumnValue(TableId table, const F::Attr::AttrId& column);
 
 /// to.year - from.year, one less when to's (month, day) comes before from's.
 int FullYearsBetween(F::DateTime from, F::DateTime to);

@@ -1,5 +1,6 @@
 // Tests of TramixDb's queries and the selection helpers on a small game of a few rows per table.
 #include "game/db/dataselection.h"
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
@@ -134,3 +135,19 @@ TEST_F(GameQueries, SelectionHelpersGiveNoRowsOrTheListOrder)
   EXPECT_EQ(Ids(out), (IdList{3, 1, 4, 2}));
 }
 } // namespace
+
+TEST_F(GameQueries, MaxColumnValueReadsIntColumnsOnly)
+{
+  EXPECT_EQ(DataUtil::MaxColumnValue(TableId::JobsCurrent, Attr::Id).GetInt(), 6);
+  EXPECT_EQ(DataUtil::MaxColumnValue(TableId::JobsCurrent, Attr::JobState).GetInt(), 3);
+  EXPECT_EQ(DataUtil::MaxColumnValue(TableId::VehiclesFleet, Attr::ConnectionId).GetInt(), 3);
+  // A table of the attached constant database.
+  EXPECT_EQ(DataUtil::MaxColumnValue(TableId::Regions, Attr::Id).GetType(), F::Variant::IntT);
+
+  EXPECT_TRUE(DataUtil::MaxColumnValue(TableId::JobsCurrent, Attr::Payment).IsVoid()) << "a float column";
+  EXPECT_TRUE(DataUtil::MaxColumnValue(TableId::JobsCurrent, Attr::Registration).IsVoid()) << "a text column";
+  EXPECT_TRUE(DataUtil::MaxColumnValue(TableId::Installments, Attr::JobState).IsVoid()) << "no such column";
+  EXPECT_TRUE(DataUtil::MaxColumnValue(TableId::None, Attr::Id).IsVoid()) << "no such table";
+  // SQL's NULL for an empty table leaves the result row with the column's default.
+  EXPECT_EQ(DataUtil::MaxColumnValue(TableId::Messages, Attr::Id).GetInt(), 0);
+}

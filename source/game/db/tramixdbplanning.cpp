@@ -1,0 +1,396 @@
+// TramixDb's planning queries: the simulation decides which rows qualify and in which order,
+// the database then fetches exactly those rows.
+#include "framework/core/debug.h"
+#include "game/db/dataselection.h"
+#include "game/db/datautil.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/instance.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/staff.h"
+#include "game/gameplay/vehicle.h"
+
+#include <tuple>
+
+namespace
+{
+/// Visits a handle on every row of the table's dataset that is not marked deleted, in row order.
+template<class Handle, class Visit>
+void WalkRows(const F::Ptr<F::Db::Dataset>& table, Visit visit)
+{
+  F::Ptr<F::Db::Dataset> dataset = table;
+  const F::Ptr<F::Attr::AttributeTable> values = dataset->Values();
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (values->IsRowDeleted(row))
+      continue;
+    Handle handle(dataset, row);
+    visit(handle);
+  }
+}
+
+/// A job taken on but not yet on a tour.
+bool IsWaitingForTour(const Game::Job& job)
+{
+  const Game::JobState::Code state = job.State();
+  return state == Game::JobState::Scheduled || state == Game::JobState::ScheduledTransfer;
+}
+
+/// The time at the route's delivery stop of the job.
+F::DateTime DeliveryTime(const StopList& route, const F::Array<F::DateTime>& stopTimes, int jobId)
+{
+  const int index = route.Find(StopType::Delivery, jobId);
+  F_ASSERT_MSG(index != -1, "index != -1");
+  if (index < 0 || index >= stopTimes.Size())
+    return F::DateTime::MinValue;
+  return stopTimes[index];
+}
+
+/// Midnight at or after the date.
+F::DateTime NextMidnight(F::DateTime date)
+{
+  const F::DateTime day = date.Date();
+  return day == date ? day : day + F::TimeSpan(F::TimeSpan::TicksPerDay);
+}
+} // namespace
+
+bool TramixDb::JobSchedule::operator<(const JobSchedule& other) const
+{
+  return std::tie(this->firstPlanTime, this->deliveryTime, this->jobId) <
+         std::tie(other.firstPlanTime, other.deliveryTime, other.jobId);
+}
+
+bool TramixDb::VehicleJobSchedule::operator<(const VehicleJobSchedule& other) const
+{
+  return std::tie(this->firstPlanTime, this->deliveryTime, this->instanceId, this->jobId) <
+         std::tie(other.firstPlanTime, other.deliveryTime, other.instanceId, other.jobId);
+}
+
+bool TramixDb::InstanceSchedule::operator<(const InstanceSchedule& other) const
+{
+  return std::tie(this->deliveryTime, this->firstPlanTime, this->secondPlanTime, this->instanceId, this->vehicleId,
+                  this->costEstimate) < std::tie(other.deliveryTime, other.firstPlanTime, other.secondPlanTime,
+                                                 other.instanceId, other.vehicleId, other.costEstimate);
+}
+
+bool TramixDb::FilterToIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset)
+{
+  if (ids.IsEmpty())
+  {
+    DataUtil::SelectNone(dataset);
+    return false;
+  }
+  dataset->Filter()->Clear();
+  DataUtil::FilterByIds(ids, dataset);
+  return true;
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::SelectInListOrder(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset)
+{
+  if (FilterToIds(ids, dataset))
+  {
+    dataset->Sort()->Clear();
+    DataUtil::SortByIds(ids, dataset);
+    dataset->PerformQuery();
+  }
+  return dataset;
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableVehicles(int vehicleId, const F::Array<int>& excludedIds,
+                                                         F::Ptr<F::Db::Dataset>& out) const
+{
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::VehiclesFleet, out);
+  Game::Vehicle vehicle(vehicleId);
+  const int partnerId = vehicle.ConnectionId();
+  bool searching = false;
+  switch (vehicle.Type())
+  {
+  case Game::VehicleType::Light:
+    break;
+  case Game::VehicleType::Medium:
+  case Game::VehicleType::Heavy:
+  case Game::VehicleType::Trailer:
+  case Game::VehicleType::Semi:
+    searching = true;
+    break;
+  default:
+    F::Error("TramixDb::QueryAssignableVehicles: Invalid vehicle type!");
+    break;
+  }
+
+  F::Array<int> ids;
+  if (searching && !vehicle.IsOnTourAt(Game::Manager::Instance()->Now()))
+  {
+    WalkRows<Game::Vehicle>(this->Data(TableId::VehiclesFleet), [&](const Game::Vehicle& candidate) {
+      const int id = candidate.Id();
+      const bool free = candidate.ConnectionId() == -1 || id == partnerId;
+      if (free && !excludedIds.Contains(id) && vehicle.CanConnect(id))
+        ids.Append(id);
+    });
+  }
+  if (FilterToIds(ids, ds))
+  {
+    ds->Sort()->Clear();
+    ds->Sort()->AddOrder(Attr::TypeId, false);
+    ds->Sort()->AddOrder(Attr::Registration, false);
+    ds->PerformQuery();
+  }
+  return ds;
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForInstance(int instanceId, F::Dictionary<int, F::DateTime>* deliveryTimes,
+                                                      F::Ptr<F::Db::Dataset>& out) const
+{
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::JobsCurrent, out);
+  F::Array<int> ids;
+  if (instanceId >= 0)
+  {
+    const Game::Instance instance(instanceId);
+    F::Array<JobSchedule> schedules;
+    WalkRows<Game::Job>(this->Data(TableId::JobsCurrent), [&](const Game::Job& job) {
+      if (!IsWaitingForTour(job))
+        return;
+      StopList route;
+      F::Array<F::DateTime> stopTimes;
+      F::TimeSpan firstPlanTime;
+      if (instance.PlanWithJob(job.Id(), &route, &stopTimes, &firstPlanTime, nullptr, nullptr))
+        schedules.InsertSorted({firstPlanTime, DeliveryTime(route, stopTimes, job.Id()), job.Id()});
+    });
+    if (deliveryTimes != nullptr)
+      deliveryTimes->Clear();
+    for (const JobSchedule& schedule : schedules)
+    {
+      ids.Append(schedule.jobId);
+      if (deliveryTimes != nullptr)
+        (*deliveryTimes)[schedule.jobId] = schedule.deliveryTime;
+    }
+  }
+  return SelectInListOrder(ids, ds);
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForVehicle(int vehicleId, F::DateTime date,
+                                                     F::Dictionary<int, JobDate>& jobDates,
+                                                     F::Ptr<F::Db::Dataset>& out) const
+{
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::JobsCurrent, out);
+  const Game::Vehicle vehicle(vehicleId);
+  F_ASSERT_MSG(vehicle.IsTruck(), "vehicle.IsTruck()");
+
+  // The tour at the date; when the truck is idle then (its next, unscheduled tour), also the
+  // scheduled tour nearest to the date.
+  F::Array<int> candidates;
+  const int currentId = vehicle.InstanceIdAt(date);
+  candidates.Append(currentId);
+  if (Game::Instance(currentId).ScheduledTime().IsEmpty())
+  {
+    int choice = -1;
+    F::DateTime latestStartBefore = F::DateTime::MinValue;
+    const F::Array<int> instanceIds = vehicle.InstanceIdList();
+    for (int id : instanceIds)
+    {
+      const F::DateTimeRange range = Game::Instance(id).ScheduledTime();
+      if (range.IsEmpty())
+        continue;
+      if (range.since >= date)
+      {
+        choice = id;
+      }
+      else if (choice == -1 || range.since > latestStartBefore)
+      {
+        choice = id;
+        latestStartBefore = range.since;
+      }
+    }
+    if (choice != -1)
+      candidates.Append(choice);
+  }
+
+  F::Array<VehicleJobSchedule> schedules;
+  WalkRows<Game::Job>(this->Data(TableId::JobsCurrent), [&](const Game::Job& job) {
+    if (!IsWaitingForTour(job))
+      return;
+    int winnerId = -1;
+    F::TimeSpan winnerAdded;
+    F::DateTime winnerFirst;
+    F::DateTime winnerLast;
+    F::TimeSpan winnerPlanTime;
+    F::DateTime winnerDelivery;
+    for (int candidateId : candidates)
+    {
+      const Game::Instance instance(candidateId);
+      StopList route;
+      F::Array<F::DateTime> stopTimes;
+      F::TimeSpan planTime;
+      if (!instance.PlanWithJob(job.Id(), &route, &stopTimes, &planTime, nullptr, nullptr) || stopTimes.IsEmpty())
+        continue;
+      const F::DateTime first = stopTimes.Front();
+      const F::DateTime last = stopTimes.Back();
+      F::TimeSpan added = last - first;
+      const F::DateTimeRange current = instance.ScheduledTime();
+      if (!current.IsEmpty())
+      {
+        if (added < current.Duration())
+          F::Warning("instance %d: duration with additional job is less than current\n", candidateId);
+        added = added + -current.Duration();
+      }
+      if (winnerId == -1 || added < winnerAdded)
+      {
+        winnerId = candidateId;
+        winnerAdded = added;
+        winnerFirst = first;
+        winnerLast = last;
+        winnerPlanTime = planTime;
+        winnerDelivery = DeliveryTime(route, stopTimes, job.Id());
+      }
+    }
+    if (winnerId == -1)
+      return;
+    if (winnerFirst.Date() <= date && date < NextMidnight(winnerLast))
+      schedules.InsertSorted({winnerPlanTime, winnerDelivery, winnerId, job.Id()});
+  });
+
+  jobDates.Clear();
+  F::Array<int> ids;
+  for (const VehicleJobSchedule& schedule : schedules)
+  {
+    ids.Append(schedule.jobId);
+    jobDates[schedule.jobId] = JobDate{schedule.instanceId, schedule.deliveryTime};
+  }
+  return SelectInListOrder(ids, ds);
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryInstancesForJob(int jobId, F::Dictionary<int, InstanceStart>* starts,
+                                                      F::Ptr<F::Db::Dataset>& out) const
+{
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::Instance, out);
+  if (jobId < 0)
+  {
+    DataUtil::SelectNone(ds);
+    return ds;
+  }
+
+  F::Array<int> ids;
+  F::Array<int> usedVehicles;
+  F::Array<InstanceSchedule> schedules;
+  WalkRows<Game::Instance>(this->Data(TableId::Instance), [&](const Game::Instance& instance) {
+    if (instance.JobIds().Contains(jobId))
+    {
+      ids.Append(instance.Id());
+      usedVehicles.Append(instance.VehicleId());
+      if (starts != nullptr)
+      {
+        StopList stations;
+        const F::Array<F::DateTime> dates = instance.EstimateStationDates(&stations);
+        (*starts)[instance.Id()] =
+          InstanceStart{DeliveryTime(stations, dates, jobId), instance.EstimatedCosts() + instance.PayedCosts()};
+      }
+      return;
+    }
+    if (instance.State() != Game::TourState::Inactive)
+      return;
+    StopList route;
+    F::Array<F::DateTime> stopTimes;
+    F::TimeSpan firstPlanTime;
+    F::TimeSpan secondPlanTime;
+    float costs = 0.0f;
+    if (instance.PlanWithJob(jobId, &route, &stopTimes, &firstPlanTime, &secondPlanTime,
+                             starts != nullptr ? &costs : nullptr))
+    {
+      schedules.InsertSorted({DeliveryTime(route, stopTimes, jobId), firstPlanTime, secondPlanTime, instance.Id(),
+                              instance.VehicleId(), costs});
+    }
+  });
+
+  // Each vehicle offers at most one tour: the one that delivers earliest.
+  for (const InstanceSchedule& schedule : schedules)
+  {
+    if (usedVehicles.Contains(schedule.vehicleId))
+      continue;
+    ids.Append(schedule.instanceId);
+    usedVehicles.Append(schedule.vehicleId);
+    if (starts != nullptr)
+      (*starts)[schedule.instanceId] = InstanceStart{schedule.deliveryTime, schedule.costEstimate};
+  }
+  return SelectInListOrder(ids, ds);
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryAvailableStaff(const F::DateTimeRange& fromUntil, int excludedId,
+                                                     F::Ptr<F::Db::Dataset>& out) const
+{
+  F_ASSERT_MSG(!fromUntil.IsEmpty(), "!fromUntil.IsEmpty()");
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::StaffHired, out);
+  F::Array<int> ids;
+  WalkRows<Game::Staff>(this->Data(TableId::StaffHired), [&](const Game::Staff& staff) {
+    if (staff.Id() != excludedId && staff.IsAvailable(fromUntil) && staff.InstancesInRange(fromUntil).IsEmpty())
+      ids.Append(staff.Id());
+  });
+  if (FilterToIds(ids, ds))
+  {
+    ds->Sort()->Clear();
+    ds->PerformQuery();
+  }
+  return ds;
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableDrivers(int vehicleId, int driverIndex, F::DateTime date,
+                                                        bool* canStayEmpty, F::Ptr<F::Db::Dataset>& out) const
+{
+  F_ASSERT_MSG((driverIndex >= 0) && (driverIndex < Game::Const::MaxNumDrivers),
+               "(driverIndex >= 0) && (driverIndex < Const::MaxNumDrivers)");
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::StaffHired, out);
+  bool mayStayEmpty = true;
+  int assignedId = -1;
+  F::Array<int> ids;
+  if (vehicleId > -1)
+  {
+    const Game::Vehicle vehicle(vehicleId);
+    assignedId = vehicle.DriverBindingAt(date).Id(driverIndex);
+    const Game::Instance instance(vehicle.InstanceIdAt(date));
+    if (!instance.ScheduledTime().IsEmpty())
+    {
+      F_ASSERT_MSG(!instance.IsScheduled() || (assignedId == instance.Drivers(false).Id(driverIndex)),
+                   "!instance.IsScheduled() || (assignedId == drivers.Id(driverIndex))");
+    }
+    if (instance.State() != Game::TourState::Inactive)
+    {
+      // A tour under way keeps its crew.
+      if (assignedId != -1)
+        ids.Append(assignedId);
+      mayStayEmpty = false;
+    }
+    else
+    {
+      const F::DateTime until = F::DateTime::MaxValue;
+      WalkRows<Game::Staff>(this->Data(TableId::StaffHired), [&](const Game::Staff& staff) {
+        const int id = staff.Id();
+        if (id == assignedId || vehicle.CanBindDriver(driverIndex, id, false, false, nullptr, nullptr, date, until))
+          ids.Append(id);
+      });
+      mayStayEmpty = vehicle.CanBindDriver(driverIndex, -1, false, false, nullptr, nullptr, date, until);
+    }
+  }
+  if (FilterToIds(ids, ds))
+  {
+    ds->Sort()->Clear();
+    if (assignedId != -1)
+      ds->Sort()->AddEqualOrder(F::Attr::Attribute(Attr::Id, assignedId));
+    ds->PerformQuery();
+  }
+  if (canStayEmpty != nullptr)
+    *canStayEmpty = mayStayEmpty;
+  return ds;
+}
+
+F::Ptr<F::Db::Dataset> TramixDb::QueryStartedInstances(F::Ptr<F::Db::Dataset>& out) const
+{
+  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::Instance, out);
+  F::Array<int> ids;
+  WalkRows<Game::Instance>(this->Data(TableId::Instance), [&](const Game::Instance& instance) {
+    if (instance.State() != Game::TourState::Inactive)
+      ids.Append(instance.Id());
+  });
+  if (FilterToIds(ids, ds))
+    ds->PerformQuery();
+  return ds;
+}
