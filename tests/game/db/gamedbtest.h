@@ -4,11 +4,13 @@
 #include "framework/db/sqlite/sqlitecryptvfs.h"
 #include "game/app/keys/gamekeys.h"
 #include "game/app/keys/unmaskkey.h"
+#include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "support/dbtestfixture.h"
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace TestSupport
 {
@@ -58,6 +60,15 @@ protected:
   }
 
   bool OpenTemplate() { return db->Open(TemplateCopy("game.db")); }
+
+  /// The "Id" of every row of the dataset, in row order.
+  static std::vector<int> RowIds(const F::Ptr<F::Db::Dataset>& dataset)
+  {
+    std::vector<int> ids;
+    for (int row = 0; row < dataset->Values()->NumRows(); ++row)
+      ids.push_back(dataset->Values()->GetInt(Attr::Id, row));
+    return ids;
+  }
 
   std::unique_ptr<F::Db::SQLiteCryptVfs> vfs;
   F::Ptr<TramixDb> db;

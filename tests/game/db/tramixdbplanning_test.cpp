@@ -46,14 +46,6 @@ protected:
     World() = TestSupport::FakeWorld();
     World().now = Jan(4, 12);
   }
-
-  static Ids RowIds(const F::Ptr<F::Db::Dataset>& ds)
-  {
-    Ids ids;
-    for (int row = 0; row < ds->Values()->NumRows(); ++row)
-      ids.push_back(ds->Values()->GetInt(Attr::Id, row));
-    return ids;
-  }
 };
 
 TEST_F(Planning, AssignableVehiclesAreFreeConnectableAndSortedByTypeAndRegistration)

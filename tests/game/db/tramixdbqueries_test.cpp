@@ -53,14 +53,6 @@ protected:
     TramixDb::SetRegionLookup(&Countries);
   }
   void TearDown() override { TramixDb::SetRegionLookup(nullptr); }
-
-  static std::vector<int> Ids(const F::Ptr<F::Db::Dataset>& ds)
-  {
-    std::vector<int> ids;
-    for (int row = 0; row < ds->Values()->NumRows(); ++row)
-      ids.push_back(ds->Values()->GetInt(Attr::Id, row));
-    return ids;
-  }
 };
 
 using IdList = std::vector<int>;
@@ -74,7 +66,7 @@ TEST_F(GameQueries, VehicleOffersByTypeCode)
   } cases[] = {{-1, {4, 3, 2, 1}}, {2, {1}}, {6, {4, 2}}, {7, {4, 2, 1}}, {8, {3}}};
   F::Ptr<F::Db::Dataset> out;
   for (const auto& c : cases)
-    EXPECT_EQ(Ids(db->QueryVehiclesOffer(c.code, out)), c.ids) << "code " << c.code;
+    EXPECT_EQ(RowIds(db->QueryVehiclesOffer(c.code, out)), c.ids) << "code " << c.code;
 
   TestSupport::FakeConsole console;
   db->QueryVehiclesOffer(5, out);
@@ -92,29 +84,29 @@ TEST_F(GameQueries, FleetByTypeCodeAndCoupling)
                {2, 1, {1}}};
   F::Ptr<F::Db::Dataset> out;
   for (const auto& c : cases)
-    EXPECT_EQ(Ids(db->QueryVehiclesFleet(c.code, c.coupling, out)), c.ids) << c.code << "/" << c.coupling;
+    EXPECT_EQ(RowIds(db->QueryVehiclesFleet(c.code, c.coupling, out)), c.ids) << c.code << "/" << c.coupling;
 }
 
 TEST_F(GameQueries, JobsByStateCargoAndRegions)
 {
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(Ids(db->QueryJobsByState(-1, F::String(), F::String(), out)), (IdList{5, 2, 1})) << "equal dates by pickup city";
-  EXPECT_EQ(Ids(db->QueryJobsByState(0, F::String(), F::String(), out)), (IdList{5, 1}));
-  EXPECT_EQ(Ids(db->QueryJobsByState(-1, F::String("West"), F::String("West"), out)), (IdList{2, 1}));
-  EXPECT_EQ(Ids(db->QueryJobsFromState(F::String(), F::String(), out)), (IdList{6, 4, 3}));
-  EXPECT_EQ(Ids(db->QueryJobsFromState(F::String("East"), F::String(), out)), (IdList{4}));
-  EXPECT_EQ(Ids(db->QueryJob(3, out)), (IdList{3}));
+  EXPECT_EQ(RowIds(db->QueryJobsByState(-1, F::String(), F::String(), out)), (IdList{5, 2, 1})) << "equal dates by pickup city";
+  EXPECT_EQ(RowIds(db->QueryJobsByState(0, F::String(), F::String(), out)), (IdList{5, 1}));
+  EXPECT_EQ(RowIds(db->QueryJobsByState(-1, F::String("West"), F::String("West"), out)), (IdList{2, 1}));
+  EXPECT_EQ(RowIds(db->QueryJobsFromState(F::String(), F::String(), out)), (IdList{6, 4, 3}));
+  EXPECT_EQ(RowIds(db->QueryJobsFromState(F::String("East"), F::String(), out)), (IdList{4}));
+  EXPECT_EQ(RowIds(db->QueryJob(3, out)), (IdList{3}));
 }
 
 TEST_F(GameQueries, InstallmentsAndStatisticWindows)
 {
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(Ids(db->QueryInstallments(out)), (IdList{2, 1}));
+  EXPECT_EQ(RowIds(db->QueryInstallments(out)), (IdList{2, 1}));
   F::Ptr<F::Db::Dataset> stats;
   const F::DateTime jan2(2010, 1, 2);
-  EXPECT_EQ(Ids(db->QueryStatistic(1, F::DateTime::MinValue, F::TimeSpan(1, 0, 0, 0), stats)), (IdList{2, 4, 1, 5}));
-  EXPECT_EQ(Ids(db->QueryStatistic(1, jan2, F::TimeSpan(2, 0, 0, 0), stats)), (IdList{4, 1}));
-  EXPECT_EQ(Ids(db->QueryStatistic(1, jan2, F::TimeSpan(), stats)), (IdList{4, 1, 5}));
+  EXPECT_EQ(RowIds(db->QueryStatistic(1, F::DateTime::MinValue, F::TimeSpan(1, 0, 0, 0), stats)), (IdList{2, 4, 1, 5}));
+  EXPECT_EQ(RowIds(db->QueryStatistic(1, jan2, F::TimeSpan(2, 0, 0, 0), stats)), (IdList{4, 1}));
+  EXPECT_EQ(RowIds(db->QueryStatistic(1, jan2, F::TimeSpan(), stats)), (IdList{4, 1, 5}));
 }
 
 TEST_F(GameQueries, SelectionHelpersGiveNoRowsOrTheListOrder)
@@ -122,7 +114,7 @@ TEST_F(GameQueries, SelectionHelpersGiveNoRowsOrTheListOrder)
   F::Ptr<F::Db::Dataset> out;
   db->QueryVehiclesOffer(-1, out);
   DataUtil::SelectNone(out);
-  EXPECT_TRUE(Ids(out).empty());
+  EXPECT_TRUE(RowIds(out).empty());
   DataUtil::SelectNone(F::Ptr<F::Db::Dataset>());
 
   out->Filter()->Clear();
@@ -132,7 +124,7 @@ TEST_F(GameQueries, SelectionHelpersGiveNoRowsOrTheListOrder)
     order.Append(id);
   DataUtil::SortByIds(order, out);
   out->PerformQuery();
-  EXPECT_EQ(Ids(out), (IdList{3, 1, 4, 2}));
+  EXPECT_EQ(RowIds(out), (IdList{3, 1, 4, 2}));
 }
 } // namespace
 
