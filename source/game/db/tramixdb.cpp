@@ -246,6 +246,16 @@ F::Ptr<F::Db::Dataset> TramixDb::CreateDataset(TableId table) const
   return found->CreateDataset();
 }
 
+TableId TramixDb::TableOf(const F::Ptr<F::Db::Dataset>& dataset) const
+{
+  for (int n = 0; n < TableId::Count; ++n)
+  {
+    if (dataset.IsValid() && this->datasets[n] == dataset)
+      return n;
+  }
+  return TableId::None;
+}
+
 int TramixDb::FindRowIndex(TableId table, int id, F::Ptr<F::Db::Dataset>& dataset) const
 {
   if (!this->IsOpen() || table == TableId::None)

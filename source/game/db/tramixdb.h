@@ -99,6 +99,8 @@ public:
 
   /// The table's dataset; null for None, for unloaded tables and while closed.
   F::Ptr<F::Db::Dataset> Data(TableId table) const;
+  /// The table whose shared dataset this is; None for any other dataset.
+  TableId TableOf(const F::Ptr<F::Db::Dataset>& dataset) const;
   /// A new, unqueried dataset on the table; null while closed or for None.
   F::Ptr<F::Db::Dataset> CreateDataset(TableId table) const;
 

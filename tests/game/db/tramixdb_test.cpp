@@ -1,4 +1,5 @@
 // Tests of TramixDb: opening and checking game files, row lookup, transactions and saving.
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
@@ -136,6 +137,22 @@ TEST_F(GameDb, RowsAreFoundByIdThroughTheIndexUntilTheNextCommit)
   const F::Ptr<F::Db::ValueTable>& countries = db->Data(TableId::Countries)->Values();
   const int countryId = countries->GetInt(Attr::Id, 1);
   EXPECT_EQ(db->FindRow(TableId::Countries, countryId).RowIndex(), 1);
+}
+
+TEST_F(GameDb, DeletingADatasetRowKeepsTheIdIndexTrue)
+{
+  ASSERT_TRUE(OpenTemplate());
+  const int first = AddVehicle(*db, "B-TX 1");
+  const int second = AddVehicle(*db, "B-TX 2");
+  const int third = AddVehicle(*db, "B-TX 3");
+
+  DatasetRow row = db->FindRow(TableId::VehiclesFleet, first);
+  DataUtil::DeleteRow(row);
+  EXPECT_FALSE(db->HasRow(TableId::VehiclesFleet, first));
+  EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, second).GetString(Attr::Registration), F::String("B-TX 2"));
+  EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, third).GetString(Attr::Registration), F::String("B-TX 3"));
+  EXPECT_EQ(db->TableOf(db->Data(TableId::VehiclesFleet)), TableId(TableId::VehiclesFleet));
+  EXPECT_EQ(db->TableOf(db->CreateDataset(TableId::VehiclesFleet)), TableId(TableId::None));
 }
 
 TEST_F(GameDb, NestedTransactionsCommitOnlyAtTheOutermostEnd)
