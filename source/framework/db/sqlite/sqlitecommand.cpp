@@ -40,6 +40,24 @@ private:
   ValueTable* values;
 };
 
+// A database file that is damaged, not a database or cannot be read is outside input (a
+// savegame from anywhere), not a program error: the statement fails and the caller reports it.
+// A damaged record may also claim a size that no allocation can hold.
+bool IsFileFailure(int rc)
+{
+  switch (rc & 0xff)
+  {
+  case SQLITE_CORRUPT:
+  case SQLITE_NOTADB:
+  case SQLITE_CANTOPEN:
+  case SQLITE_IOERR:
+  case SQLITE_NOMEM:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // Dates from here on mean "open-ended".
 DateTime OpenEnd()
 {
@@ -161,6 +179,8 @@ bool SQLiteCommand::Execute()
     default:
       this->database->SetError(String::FromUtf8(sqlite3_errmsg(HandleOf(this->database))));
       sqlite3_reset(this->statementHandle);
+      if (IsFileFailure(rc))
+        return false;
       Error("SQLiteCommand::Execute(): unknown error code returned from sqlite3_step() (err=%d, extended=%d)",
             rc & 0xff, rc >> 8);
       return false;

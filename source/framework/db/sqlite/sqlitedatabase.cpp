@@ -235,7 +235,9 @@ void SQLiteDatabase::EndTransaction()
   if (!this->commitCommand->IsValid())
     this->commitCommand->Compile(this, String("COMMIT"), Ptr<ValueTable>());
   const bool endTransactionExecuted = this->commitCommand->Execute();
-  F_ASSERT(endTransactionExecuted);
+  // After some errors, a damaged file read inside the transaction among them, SQLite has rolled
+  // the transaction back itself and there is nothing left to commit.
+  F_ASSERT(endTransactionExecuted || sqlite3_get_autocommit(this->sqliteHandle) != 0);
 }
 
 Ptr<Command> SQLiteDatabase::RunQuery(const String& sql, const Ptr<ValueTable>& values)
@@ -249,7 +251,8 @@ Ptr<Command> SQLiteDatabase::RunQuery(const String& sql, const Ptr<ValueTable>& 
 void SQLiteDatabase::ReadTables(const String& dbName)
 {
   F_ASSERT(this->IsOpen());
-  String sql("SELECT name FROM ");
+  // The schema table may come from a damaged file: its cells are read as text whatever they hold.
+  String sql("SELECT CAST(name AS TEXT) AS name FROM ");
   if (!dbName.IsEmpty())
     sql.Append(QuoteIdentifier(dbName) + String("."));
   sql.Append("sqlite_master WHERE type='table'");
@@ -368,7 +371,10 @@ bool SQLiteDatabase::CopyTables(const String& sourceDb, const String& targetDb, 
   const String source = sourceDb.IsEmpty() ? String() : QuoteIdentifier(sourceDb) + String(".");
   const String target = targetDb.IsEmpty() ? String() : QuoteIdentifier(targetDb) + String(".");
   String message;
-  bool ok = this->RunQuery(String("SELECT name,sql FROM ") + source + String("sqlite_master WHERE type='table'"), schema).IsValid();
+  bool ok = this->RunQuery(String("SELECT CAST(name AS TEXT) AS name,CAST(sql AS TEXT) AS sql FROM ") + source +
+                             String("sqlite_master WHERE type='table'"),
+                           schema)
+              .IsValid();
   if (!ok)
     message = this->GetError();
 

@@ -5,7 +5,9 @@
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,36 @@ protected:
       " Name TEXT);" + (company != nullptr ? std::string(" INSERT INTO Company VALUES (1, '") + company + "');" : "");
     MakeFile("Savegames/" + name, sql.c_str());
   }
+
+  /// A copy of the new-game template whose first table's page is overwritten.
+  void MakeDamagedSave(const std::string& name) const
+  {
+    TemplateCopy("Savegames/" + name);
+    std::fstream file(folder / ("Savegames/" + name), std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char pageSize[2] = {};
+    file.seekg(16);
+    file.read(reinterpret_cast<char*>(pageSize), 2);
+    file.seekp((pageSize[0] << 8) | pageSize[1]);
+    file.write("\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f", 8);
+  }
+
+  /// A database of 512-byte pages whose schema page holds a record claiming 2^64 bytes.
+  static std::string HugeRecordDatabase()
+  {
+    std::string bytes(267, '\0');
+    bytes.replace(0, 16, "SQLite format 3", 16);
+    bytes[16] = '\x02';
+    bytes.replace(21, 3, "@  ");
+    bytes[100] = '\x0d';
+    bytes[104] = '\x02';
+    bytes[109] = '\x65';
+    bytes[110] = '\x01';
+    bytes.replace(256, 9, 9, '\xff');
+    bytes[266] = 'P';
+    return bytes;
+  }
+
+  static bool IsError(const std::string& report) { return report.compare(0, 6, "error:") == 0; }
 
   TestSupport::FakeGame& game = TestSupport::TheFakeGame();
   F::Ptr<SavegameManager> manager;
@@ -210,17 +242,37 @@ TEST_F(Savegames, ListingSkipsDamagedForeignAndMisnamedFiles)
   for (const char* name : {"AutoSave0.sav", "AutoSave4.sav", "AutoSave.sav", "AutoSaveX.sav", "QuickSave12.sav",
                            "Upper.SAV", "AutoSave 2.sav"})
     MakeSave(name, 1085, 0);
-  manager->Refresh();
+  // Damage that SQLite reports with codes other than a plain error, found by fuzzing.
+  folder.Write("Savegames/notadb.sav", std::string("SQLite format 3", 16) + std::string(600, '\x5a'));
+  folder.Write("Savegames/hugerecord.sav", HugeRecordDatabase());
+  MakeDamagedSave("corrupt.sav");
+  for (const char* column : {"name", "sql"})
+  {
+    const std::string sql = std::string("CREATE TABLE Other (Id INTEGER PRIMARY KEY); PRAGMA writable_schema=ON;"
+                                        " UPDATE sqlite_master SET ") + column + " = CAST(" + column + " AS BLOB);";
+    MakeFile(std::string("Savegames/blob") + column + ".sav", sql.c_str());
+  }
+  {
+    TestSupport::FakeConsole console;
+    manager->Refresh();
+    EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError));
+  }
   EXPECT_EQ(Names().size(), 2u);
   EXPECT_TRUE(manager->FindHandle(F::String("Good")).IsValid());
   EXPECT_TRUE(manager->FindHandle(F::String("AutoSave 2")).IsValid());
   EXPECT_EQ(manager->HighestSaveIndex(), 1);
 
-  // A game database that is not a savegame is refused as a game too.
+  // A game database that is not a savegame is refused as a game too, with a warning.
   TestSupport::FakeConsole console;
   db->Close();
-  EXPECT_FALSE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "Savegames/junk.sav").c_str()))));
-  EXPECT_FALSE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "Savegames/foreign.sav").c_str()))));
+  for (const char* name : {"junk.sav", "fake.sav", "foreign.sav", "notadb.sav", "hugerecord.sav", "corrupt.sav",
+                           "blobname.sav", "blobsql.sav"})
+  {
+    console.seen.clear();
+    EXPECT_FALSE(db->Open(Uri(std::string("Savegames/") + name))) << name;
+    EXPECT_FALSE(console.seen.empty()) << name;
+    EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError)) << name;
+  }
 }
 
 TEST_F(Savegames, ListKeepsTheFiftyNewestUserSavesAndEveryReservedOne)
