@@ -21,6 +21,9 @@ public:
     return folder;
   }
 
+  /// The folder, without a final '/'.
+  const std::string& Path() const { return this->path; }
+
   /// Writes the bytes to the named file in the folder and returns its path.
   std::string Write(const char* name, const uint8_t* data, size_t size) const
   {
