@@ -216,3 +216,19 @@ TEST_F(GameDb, FailedSaveKeepsThePreviousSavegame)
   EXPECT_EQ(folder.Read("keep.sav"), before);
   EXPECT_TRUE(db->IsOpen());
 }
+
+TEST_F(GameDb, ExtraTablesOfAnyNameAreSavedAgain)
+{
+  // A savegame may carry tables the game does not know; a name holding a quote, or one that is
+  // also a keyword of the table definition, once ended the save in an assertion or an error.
+  ASSERT_TRUE(db->Open(TemplateCopy("extra.db", "CREATE TABLE \"a\"\"b\" (Id INTEGER PRIMARY KEY);"
+                                                " CREATE TABLE \"TABLE\" (Id INTEGER PRIMARY KEY);"
+                                                " INSERT INTO \"TABLE\" VALUES (7);")));
+  TestSupport::FakeConsole console;
+  EXPECT_TRUE(db->SaveToFile(Uri("extra.sav")));
+  EXPECT_TRUE(console.seen.empty());
+  db->Close();
+  ASSERT_TRUE(db->Open(Uri("extra.sav")));
+  EXPECT_TRUE(db->GetDatabase()->HasTable(F::String("a\"b")));
+  EXPECT_TRUE(db->GetDatabase()->HasTable(F::String("TABLE")));
+}

@@ -53,19 +53,25 @@ bool StartsWith(const String& text, const char* prefix)
 }
 
 /// The CREATE text with the database prefix (and a dot) before the table's name, or before
-/// the quote that opens it.
+/// the quote that opens it; empty when the name does not follow the CREATE TABLE keywords.
 String PrefixCreateText(const String& sql, const String& tableName, const String& prefix)
 {
-  const String quotedName = SQLiteDatabase::QuoteIdentifier(tableName);
+  // The search starts after the keywords, so that a table named TABLE is not found in them; a
+  // name that holds a quote stands in the text only in its quoted form.
+  static const int keywordsLength = 12;
   int index = -1;
-  for (int i = 0; i + tableName.Length() <= sql.Length() && index < 0; ++i)
+  for (const String& name : {tableName, SQLiteDatabase::QuoteIdentifier(tableName)})
   {
-    if (sql.Substring(i, tableName.Length()) == tableName)
-      index = i;
+    for (int i = keywordsLength; i + name.Length() <= sql.Length() && index < 0; ++i)
+    {
+      if (sql.Substring(i, name.Length()) == name)
+        index = i;
+    }
+    if (index >= 0)
+      break;
   }
-  F_ASSERT(index > 0);
-  if (index <= 0)
-    return sql;
+  if (index < 0)
+    return String();
   const char16_t before = sql.CharAt(index - 1);
   if (before == u'"' || before == u'\'' || before == u'[' || before == u'`')
     --index;
@@ -397,6 +403,12 @@ bool SQLiteDatabase::CopyTables(const String& sourceDb, const String& targetDb, 
     }
     if (!targetDb.IsEmpty())
       create = PrefixCreateText(create, tableName, targetDb);
+    if (create.IsEmpty())
+    {
+      message = String("table name not found in its definition: ") + schema->GetString(sqlCol, r);
+      ok = false;
+      break;
+    }
     ok = this->ExecuteStatement(create, message) &&
          this->ExecuteStatement(String("INSERT INTO ") + target + QuoteIdentifier(tableName) + String(" SELECT * FROM ") +
                                   source + QuoteIdentifier(tableName),
