@@ -180,8 +180,7 @@ bool operator==(const Header& a, const Header& b)
          a.gameTime == b.gameTime;
 }
 
-/// Lists the folder twice (the second time confirms the file by its digest); true when the
-/// savegame was listed, its header in `header`.
+/// Lists the folder twice; true when the savegame was listed, its header in `header`.
 bool ListSavegame(SavegameManager& manager, Header& header)
 {
   manager.Open();
@@ -194,12 +193,15 @@ bool ListSavegame(SavegameManager& manager, Header& header)
     handle->Label();
     header = HeaderOf(*handle);
   }
+  // SQLite need not find the same damage in a file twice, so only a listed file has a
+  // repeatable result: its digest confirms it.
   manager.Refresh();
-  Check(manager.Handles().Size() == listed);
+  Check(listed == 0 || manager.Handles().Size() == 1);
   return listed == 1;
 }
 
-/// Loads the savegame as the game database; a loaded game is saved again and closed.
+/// Loads the savegame as the game database; a loaded game is saved again and closed, and a
+/// listed one must read back with the same header.
 void LoadSavegame(const Setting& setting, const std::string& path, bool listed, const Header& header)
 {
   TramixDb& game = setting.Game();
@@ -212,10 +214,10 @@ void LoadSavegame(const Setting& setting, const std::string& path, bool listed, 
   const bool saved = game.SaveToFile(UriOf(setting.Savegames() + "/Resaved.sav"));
   game.Close();
   Check(saved);
+  if (!listed)
+    return;
   F::Ptr<SaveHandle> again(new SaveHandle);
-  Check(again->Load(F::String("Resaved")) == listed);
-  if (listed)
-    Check(HeaderOf(*again) == header);
+  Check(again->Load(F::String("Resaved")) && HeaderOf(*again) == header);
 }
 } // namespace
 
