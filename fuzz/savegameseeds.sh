@@ -42,6 +42,9 @@ game | seed valid-plain 2
 { game; echo "UPDATE Globals SET VersionInfo = 1084;"; } | seed old-version 0
 # A value of another storage class in a table without STRICT: refused both ways.
 { game | sed 's/) STRICT;/);/'; echo "UPDATE Vehicles_Fleet SET Condition = 'gut';"; } | seed loose-types 0
+# Tables the game does not know, one of them named with a quote: loaded, listed and saved again.
+{ game; echo "CREATE TABLE \"a\"\"b\" (Id INTEGER PRIMARY KEY, Note); INSERT INTO \"a\"\"b\" VALUES (1, x'00ff');"; } |
+  seed extra-tables 1
 # Only the header the listing reads: listed, but refused as a game.
 seed header-only 1 <<'EOF'
 CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo INTEGER, SaveIndex INTEGER, SecondsPlayed INTEGER,
