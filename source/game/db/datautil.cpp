@@ -136,13 +136,6 @@ void DeleteRow(DatasetRow& row)
   dataset->Values()->DeleteRow(row.RowIndex());
   row = DatasetRow(dataset, -1);
   dataset->CommitChanges();
-  // The commit re-read the rows: a game table's id index has to follow them.
-  if (TramixDb::HasInstance())
-  {
-    const TableId table = TramixDb::Instance()->TableOf(dataset);
-    if (table != TableId::None)
-      TramixDb::Instance()->Requery(table);
-  }
 }
 
 void DeleteLastRow(const F::Ptr<F::Db::Dataset>& dataset)

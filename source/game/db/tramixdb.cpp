@@ -226,6 +226,7 @@ void TramixDb::Close()
   {
     this->datasets[n].Clear();
     this->idIndexes[n].Clear();
+    this->indexedQueryCounts[n] = 0;
   }
   ReleaseDatabase(this->database);
 }
@@ -246,26 +247,16 @@ F::Ptr<F::Db::Dataset> TramixDb::CreateDataset(TableId table) const
   return found->CreateDataset();
 }
 
-TableId TramixDb::TableOf(const F::Ptr<F::Db::Dataset>& dataset) const
-{
-  for (int n = 0; n < TableId::Count; ++n)
-  {
-    if (dataset.IsValid() && this->datasets[n] == dataset)
-      return n;
-  }
-  return TableId::None;
-}
-
 int TramixDb::FindRowIndex(TableId table, int id, F::Ptr<F::Db::Dataset>& dataset) const
 {
   if (!this->IsOpen() || table == TableId::None)
     return -1;
   const int n = table.Number();
   dataset = this->datasets[n];
-  if (HasBit(this->indexedTables, n))
-    return this->idIndexes[n].ValueOrDefault(id, -1);
   if (!dataset.IsValid())
     return -1;
+  if (HasBit(this->indexedTables, n))
+    return this->IdIndex(n).ValueOrDefault(id, -1);
   const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
   const int idColumn = values->FindColumnIndex(Attr::Id);
   if (idColumn == -1)
@@ -364,11 +355,7 @@ void TramixDb::CommitChanges()
     const F::Ptr<F::Db::Dataset>& dataset = this->datasets[n];
     if (!dataset.IsValid() || !dataset->Values()->IsModified())
       continue;
-    const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
-    const bool rowsChanged = !values->GetNewRowIndices().IsEmpty() || !values->GetDeletedRowIndices().IsEmpty();
     dataset->CommitChanges();
-    if (rowsChanged)
-      this->Requery(n);
   }
   this->EndTransaction();
 }
@@ -379,19 +366,24 @@ bool TramixDb::Requery(TableId table)
   if (!dataset.IsValid())
     return false;
   dataset->PerformQuery();
-  const int n = table.Number();
-  if (HasBit(this->indexedTables, n))
-  {
-    F::Dictionary<int, int>& index = this->idIndexes[n];
-    index.Clear();
-    const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
-    const int idColumn = values->FindColumnIndex(Attr::Id);
-    if (idColumn == -1)
-      F::Error("index out of bounds");
-    for (int row = 0; row < values->NumRows(); ++row)
-      index.Set(values->GetInt(idColumn, row), row);
-  }
   return true;
+}
+
+const F::Dictionary<int, int>& TramixDb::IdIndex(int table) const
+{
+  const F::Ptr<F::Db::Dataset>& dataset = this->datasets[table];
+  F::Dictionary<int, int>& index = this->idIndexes[table];
+  if (this->indexedQueryCounts[table] == dataset->GetQueryCount())
+    return index;
+  index.Clear();
+  const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
+  const int idColumn = values->FindColumnIndex(Attr::Id);
+  if (idColumn == -1)
+    F::Error("index out of bounds");
+  for (int row = 0; row < values->NumRows(); ++row)
+    index.Set(values->GetInt(idColumn, row), row);
+  this->indexedQueryCounts[table] = dataset->GetQueryCount();
+  return index;
 }
 
 void TramixDb::RequeryAll()

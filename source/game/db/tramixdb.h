@@ -99,8 +99,6 @@ public:
 
   /// The table's dataset; null for None, for unloaded tables and while closed.
   F::Ptr<F::Db::Dataset> Data(TableId table) const;
-  /// The table whose shared dataset this is; None for any other dataset.
-  TableId TableOf(const F::Ptr<F::Db::Dataset>& dataset) const;
   /// A new, unqueried dataset on the table; null while closed or for None.
   F::Ptr<F::Db::Dataset> CreateDataset(TableId table) const;
 
@@ -121,9 +119,9 @@ public:
   int EndTransaction();
   int TransactionDepth() const { return this->transactionCount; }
   bool HasChanges() const;
-  /// Writes the changes of every modified dataset; re-reads the tables that gained or lost rows.
+  /// Writes the changes of every modified dataset; the tables that gained or lost rows are re-read.
   void CommitChanges();
-  /// Reloads one table and rebuilds its id index; false for a table without dataset.
+  /// Reloads one table; false for a table without dataset.
   bool Requery(TableId table);
   void RequeryAll();
   /// Writes the whole main database as a new file and only then replaces the file at the
@@ -241,6 +239,8 @@ private:
   static F::Ptr<F::Db::Dataset> SelectInListOrder(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
   void AddRegionBlock(const F::Attr::AttrId& column, const F::String& region, const F::Ptr<F::Db::Dataset>& ds) const;
   F::Array<F::String> CountryCodesOfRegion(const F::String& region) const;
+  /// The id index of an indexed table that has a dataset, renewed when the dataset was re-read.
+  const F::Dictionary<int, int>& IdIndex(int table) const;
   static bool HasBit(uint64_t mask, int table) { return (mask >> table) & 1u; }
 
   static TramixDb* singleton;
@@ -248,7 +248,10 @@ private:
 
   F::Ptr<F::Db::Database> database;
   F::Ptr<F::Db::Dataset> datasets[TableId::Count];
-  F::Dictionary<int, int> idIndexes[TableId::Count];
+  /// The row of each id in an indexed table, and the query count of the rows it was built from:
+  /// every re-read of a table's dataset, by whoever, renews its index at the next lookup.
+  mutable F::Dictionary<int, int> idIndexes[TableId::Count];
+  mutable int indexedQueryCounts[TableId::Count] = {};
   uint64_t unloadedTables = 0x100000;
   uint64_t indexedTables = 0x50ab0;
   int transactionCount = 0;

@@ -151,8 +151,6 @@ TEST_F(GameDb, DeletingADatasetRowKeepsTheIdIndexTrue)
   EXPECT_FALSE(db->HasRow(TableId::VehiclesFleet, first));
   EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, second).GetString(Attr::Registration), F::String("B-TX 2"));
   EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, third).GetString(Attr::Registration), F::String("B-TX 3"));
-  EXPECT_EQ(db->TableOf(db->Data(TableId::VehiclesFleet)), TableId(TableId::VehiclesFleet));
-  EXPECT_EQ(db->TableOf(db->CreateDataset(TableId::VehiclesFleet)), TableId(TableId::None));
 }
 
 TEST_F(GameDb, NestedTransactionsCommitOnlyAtTheOutermostEnd)
