@@ -2,6 +2,7 @@
 #include "framework/io/posix/posixfilesystem.h"
 
 #include "framework/io/path.h"
+#include "framework/time/posix/systemclock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,9 +23,6 @@ F_IMPLEMENT_CLASS(PosixFileSystem, "Io::PosixFileSystem", "PXFS", FileSystem);
 
 namespace
 {
-// Ticks from 0001-01-01 to 1970-01-01, where the system's file times count from.
-constexpr int64_t UnixEpochTicks = 621355968000000000;
-
 bool StatPath(const String& path, struct stat& info)
 {
   return !path.IsEmpty() && stat(path.AsCharPtr(), &info) == 0;
@@ -170,13 +168,13 @@ String PosixFileSystem::GetFullPath(const String& path)
 void PosixFileSystem::SetFileWriteTime(const String& path, DateTime time)
 {
   F_ASSERT(path.IsValid());
-  const int64_t ticks = time.Ticks() - UnixEpochTicks;
-  int64_t seconds = ticks / 10000000;
-  int64_t rest = ticks % 10000000;
+  const int64_t ticks = time.Ticks() - Time::SystemClock::UnixEpochTicks;
+  int64_t seconds = ticks / TimeSpan::TicksPerSecond;
+  int64_t rest = ticks % TimeSpan::TicksPerSecond;
   if (rest < 0)
   {
     seconds--;
-    rest += 10000000;
+    rest += TimeSpan::TicksPerSecond;
   }
   const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), static_cast<long>(rest * 100)}};
   if (path.IsEmpty() || utimensat(AT_FDCWD, path.AsCharPtr(), times, 0) != 0)
@@ -189,8 +187,7 @@ DateTime PosixFileSystem::GetFileWriteTime(const String& path)
   struct stat info;
   if (!StatPath(path, info))
     return DateTime::MinValue;
-  return DateTime(UnixEpochTicks + static_cast<int64_t>(info.st_mtim.tv_sec) * 10000000 +
-                  info.st_mtim.tv_nsec / 100);
+  return DateTime(Time::SystemClock::TicksFromUnixTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec));
 }
 
 String PosixFileSystem::GetDocumentsDirectory()

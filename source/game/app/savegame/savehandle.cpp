@@ -37,10 +37,9 @@ F::Ptr<F::Db::Dataset> QueryTable(const F::Ptr<F::Db::Database>& db, const char*
 
 F::String FormatPlayingTime(F::TimeSpan span)
 {
-  const int64_t ticksPerHour = 36000000000LL;
   const int64_t t = span.Ticks();
-  const int64_t hours = t / ticksPerHour;
-  const int64_t rest = t % ticksPerHour;
+  const int64_t hours = t / F::TimeSpan::TicksPerHour;
+  const int64_t rest = t % F::TimeSpan::TicksPerHour;
   const int64_t minutes = rest / F::TimeSpan::TicksPerMinute;
   const int64_t seconds = (rest - minutes * F::TimeSpan::TicksPerMinute) / F::TimeSpan::TicksPerSecond;
   return F::String::FromFormatWide(u"%03d.%02d.%02d", static_cast<int>(std::llabs(hours)),
