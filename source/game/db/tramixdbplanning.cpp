@@ -46,13 +46,6 @@ F::DateTime DeliveryTime(const StopList& route, const F::Array<F::DateTime>& sto
     return F::DateTime::MinValue;
   return stopTimes[index];
 }
-
-/// Midnight at or after the date.
-F::DateTime NextMidnight(F::DateTime date)
-{
-  const F::DateTime day = date.Date();
-  return day == date ? day : day + F::TimeSpan(F::TimeSpan::TicksPerDay);
-}
 } // namespace
 
 bool TramixDb::JobSchedule::operator<(const JobSchedule& other) const
@@ -246,7 +239,8 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForVehicle(int vehicleId, F::DateTime 
     }
     if (winnerId == -1)
       return;
-    if (winnerFirst.Date() <= date && date < NextMidnight(winnerLast))
+    // The job shows on every day the grown tour touches.
+    if (F::DateTimeRange(winnerFirst, winnerLast).ToWholeDays().Includes(date))
       schedules.InsertSorted({winnerPlanTime, winnerDelivery, winnerId, job.Id()});
   });
 
