@@ -7,11 +7,13 @@
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
+#include "framework/io/safefilewriter.h"
 #include "game/db/gamecolumns.h"
 
 F_IMPLEMENT_CLASS(TramixDb, "TramixDb", "T5DB", F::RefCounted);
 
 TramixDb* TramixDb::singleton = nullptr;
+F::String TramixDb::dataFolder;
 TramixDb::RegionLookup TramixDb::regionLookup = nullptr;
 
 namespace
@@ -115,6 +117,11 @@ const TableSchema schema[] = {
   {TableId::RewardsState, {Attr::TypeId, Attr::Flag, Attr::Date}},
 };
 
+// A save writes "<name>.part" (through a container "<name>.part.tmp"); a save cut short leaves
+// them, and older versions also left SQLite's journal of the part file.
+const char* const PartSuffix = ".part";
+const char* const LeftoverSuffixes[] = {".part", ".part-journal", ".part.tmp", ".tmp"};
+
 void ReleaseDatabase(F::Ptr<F::Db::Database>& db)
 {
   if (db->IsOpen())
@@ -183,26 +190,13 @@ bool TramixDb::Open(const F::Io::URI& uri)
     db.Clear();
     return false;
   }
-  const F::Io::URI constUri(this->dataFolder + F::String("db/const.db"));
-  if (!db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, true))
+  if (!AttachConstant(db, true))
   {
     F::WarningWide(u"Failed to attach constant database.");
     ReleaseDatabase(db);
     return false;
   }
-  // The check leaves out these two tables, but a dataset is made on each of them below.
-  const bool complete = db->HasTable(TableId(TableId::CargoCategories).Name()) &&
-                        db->HasTable(TableId(TableId::PeopleNamesUsed).Name());
-  bool cellsOk = true;
-  for (int n = 0; n < TableId::Count && complete; ++n)
-  {
-    if (db->HasTable(TableId(n).Name()) && !HasCellTypes(db, TableId(n).Name()))
-    {
-      F::Warning("Table `%s` holds a value of the wrong type.", TableId(n).Name().AsCharPtr());
-      cellsOk = false;
-    }
-  }
-  if (!this->VerifySchema(db) || !complete || !cellsOk)
+  if (!VerifyGameFile(db, true))
   {
     F::WarningWide(u"Database failed to verify. [%s]", db->GetURI().AsString().AsWideCharPtr());
     ReleaseDatabase(db);
@@ -397,61 +391,135 @@ void TramixDb::RequeryAll()
 bool TramixDb::SaveToFile(const F::Io::URI& uri)
 {
   this->CommitChanges();
-  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
   const F::String uriText = uri.AsString();
-  // The new file is complete before it takes the old one's place, so a save that fails or is
-  // cut short never costs the previous savegame.
-  F::Io::URI partUri(uri);
-  partUri.SetLocalPath(uri.LocalPath() + F::String(".part"));
-  if (device->FileExists(partUri) && !device->DeleteFile(partUri))
-  {
-    F::WarningWide(u"SaveToFile(%s): Failed deleting old savegame.", uriText.AsWideCharPtr());
-    return false;
-  }
-  F::Ptr<F::Db::Database> file = F::Db::DbFactory::Instance()->CreateDatabase();
-  file->SetURI(partUri);
-  file->SetAccessMode(F::Db::Database::ReadWriteCreate);
-  file->SetExclusive(true);
-  file->SetInMemory(false);
-  file->Open();
-  if (!file->IsOpen())
-  {
-    F::WarningWide(u"SaveToFile(%s): Database::Open failed with error: %s", uriText.AsWideCharPtr(),
-                   file->GetError().AsWideCharPtr());
-    file.Clear();
-    device->DeleteFile(partUri);
-    return false;
-  }
-  ReleaseDatabase(file);
-  if (!this->database->CopyInMemoryDatabaseToFile(partUri))
+  // The new file is complete and checked before it takes the old one's place, so a save that
+  // fails or is cut short never costs the previous savegame.
+  F::Io::SafeFileWriter part(uri, PartSuffix);
+  RemoveLeftovers(uri);
+  if (!this->database->CopyInMemoryDatabaseToFile(part.Temporary()))
   {
     F::WarningWide(u"SaveToFile(%s): Database::CopyInMemoryDatabaseToFile failed with error: %s",
                    uriText.AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
-    device->DeleteFile(partUri);
     return false;
   }
-  if (!device->MoveFile(partUri, uri))
+  const auto readsBack = [](const F::Io::URI& written) {
+    F::Ptr<F::Db::Database> file = F::Db::DbFactory::Instance()->CreateDatabase();
+    file->SetURI(written);
+    file->SetAccessMode(F::Db::Database::ReadOnly);
+    file->Open();
+    const bool ok = file->IsOpen() && AttachConstant(file, false) && VerifyGameFile(file, true);
+    ReleaseDatabase(file);
+    return ok;
+  };
+  if (!part.Commit(readsBack))
   {
     F::WarningWide(u"SaveToFile(%s): Failed replacing old savegame.", uriText.AsWideCharPtr());
-    device->DeleteFile(partUri);
     return false;
   }
   return true;
 }
 
+void TramixDb::RemoveLeftovers(const F::Io::URI& uri)
+{
+  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
+  for (const char* suffix : LeftoverSuffixes)
+  {
+    F::Io::URI leftover(uri);
+    leftover.SetLocalPath(uri.LocalPath() + F::String(suffix));
+    if (device->FileExists(leftover))
+      device->DeleteFile(leftover);
+  }
+}
+
+bool TramixDb::AttachConstant(const F::Ptr<F::Db::Database>& db, bool inMemory)
+{
+  const F::Io::URI constUri(dataFolder + F::String("db/const.db"));
+  return db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, inMemory);
+}
+
+bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
+{
+  bool ok = VerifySchema(db, report);
+  // The check leaves out these two tables, but a dataset is made on each of them.
+  for (int n : {TableId::CargoCategories, TableId::PeopleNamesUsed})
+  {
+    if (!db->HasTable(TableId(n).Name()))
+    {
+      if (report)
+        F::Warning("Table `%s` missing.", TableId(n).Name().AsCharPtr());
+      ok = false;
+    }
+  }
+  for (int n = 0; n < TableId::Count && ok; ++n)
+  {
+    const F::String& name = TableId(n).Name();
+    if (!HasCellTypes(db, name))
+    {
+      if (report)
+        F::Warning("Table `%s` holds a value of the wrong type.", name.AsCharPtr());
+      ok = false;
+    }
+    else if (!HasInsertableColumns(db, name))
+    {
+      if (report)
+        F::Warning("Table `%s` has a column that needs a value the game does not write.", name.AsCharPtr());
+      ok = false;
+    }
+  }
+  if (!ok)
+    return false;
+  F::Ptr<F::Db::Dataset> globals = db->FindTable(TableId(TableId::Globals).Name())->CreateDataset();
+  globals->AddColumn(Attr::VersionInfo);
+  globals->PerformQuery();
+  const F::Ptr<F::Db::ValueTable>& values = globals->Values();
+  if (values->NumRows() != 1)
+  {
+    if (report)
+      F::Warning("Table `Globals` must hold exactly one row.");
+    return false;
+  }
+  if (values->GetInt(Attr::VersionInfo, 0) != SavegameVersion)
+  {
+    if (report)
+      F::Warning("The file is of version %d; the game reads version %d.", values->GetInt(Attr::VersionInfo, 0),
+                 SavegameVersion);
+    return false;
+  }
+  return true;
+}
+
+bool TramixDb::HasInsertableColumns(const F::Ptr<F::Db::Database>& db, const F::String& tableName)
+{
+  // Rows are inserted with the game's columns only: any other column, and any game column
+  // that is NULL, takes the column's default, so a NOT NULL column needs one.
+  const F::String sql = F::String("SELECT count(*) AS Id FROM pragma_table_info(?) WHERE \"notnull\" AND "
+                                  "dflt_value IS NULL AND NOT pk");
+  // Without a schema name the table is found in the attached databases' order, as FindTable does.
+  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(db, sql, result))
+    return false;
+  cmd->BindString(0, tableName);
+  if (!cmd->Execute())
+    return false;
+  return result->NumRows() == 1 && result->HasColumn(Attr::Id) && result->GetInt(Attr::Id, 0) == 0;
+}
+
 bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns,
-                           int count) const
+                           int count, bool report)
 {
   const char* name = table.Name().AsCharPtr();
   F::Ptr<F::Db::Table> found = db->FindTable(table.Name());
   if (!found.IsValid())
   {
-    F::Warning("Table `%s` missing.", name);
+    if (report)
+      F::Warning("Table `%s` missing.", name);
     return false;
   }
   if (!found->HasPrimaryColumn() || found->GetPrimaryColumnAttrId() != F::Attr::AttrId(Attr::Id))
   {
-    F::Warning("Table `%s` missing or invalid primary column.", name);
+    if (report)
+      F::Warning("Table `%s` missing or invalid primary column.", name);
     return false;
   }
   F::Ptr<F::Db::Dataset> dataset = found->CreateDataset();
@@ -462,7 +530,8 @@ bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, con
   {
     if (!values->HasColumn(columns[i]))
     {
-      F::Warning("Table `%s` missing column `%s`.", name, columns[i].GetName().AsCharPtr());
+      if (report)
+        F::Warning("Table `%s` missing column `%s`.", name, columns[i].GetName().AsCharPtr());
       ++problems;
     }
   }
@@ -474,7 +543,8 @@ bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, con
       expected = columns[i] == id;
     if (!expected)
     {
-      F::Warning("Table `%s` unexpected column `%s`.", name, id.GetName().AsCharPtr());
+      if (report)
+        F::Warning("Table `%s` unexpected column `%s`.", name, id.GetName().AsCharPtr());
       ++problems;
     }
   }
@@ -524,13 +594,13 @@ bool TramixDb::HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& 
   return result->NumRows() == 1 && result->HasColumn(Attr::Id) && result->GetInt(Attr::Id, 0) == 0;
 }
 
-bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db) const
+bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db, bool report)
 {
   bool ok = true;
   for (const TableSchema& entry : schema)
   {
     const F::Attr::AttrId* columns = entry.columns.begin();
-    ok = this->VerifyTable(db, entry.table, columns, static_cast<int>(entry.columns.size())) && ok;
+    ok = VerifyTable(db, entry.table, columns, static_cast<int>(entry.columns.size()), report) && ok;
   }
   return ok;
 }

@@ -6,6 +6,7 @@
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/app/savegame/savehandle.h"
+#include "game/db/tramixdb.h"
 
 class SavegameManager : public F::RefCounted
 {
@@ -19,7 +20,7 @@ public:
   static constexpr int ReservedSlots = 3;
   static constexpr int MaxUserSaves = 50;
   /// The only "VersionInfo" a savegame may carry.
-  static constexpr int Version = 1085;
+  static constexpr int Version = TramixDb::SavegameVersion;
 
   SavegameManager();
   ~SavegameManager() override;

@@ -50,15 +50,16 @@ protected:
   }
   bool OnDisk(const std::string& name) const { return std::filesystem::exists(folder / ("Savegames/" + name)); }
 
-  /// A plain savegame file of the given header, made outside the game.
+  /// A savegame file of the given header, made outside the game from the new-game template.
   void MakeSave(const std::string& name, int version, int saveIndex, const char* company = "Firma")
   {
-    const std::string sql =
-      "CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo INTEGER, SaveIndex INTEGER, SecondsPlayed INTEGER,"
-      " GameTime TEXT); INSERT INTO Globals VALUES (1, " + std::to_string(version) + ", " +
-      std::to_string(saveIndex) + ", 60, '2010-01-04T08:00:00'); CREATE TABLE Company (Id INTEGER PRIMARY KEY,"
-      " Name TEXT);" + (company != nullptr ? std::string(" INSERT INTO Company VALUES (1, '") + company + "');" : "");
-    MakeFile("Savegames/" + name, sql.c_str());
+    const std::string sql = "UPDATE Globals SET VersionInfo = " + std::to_string(version) + ", SaveIndex = " +
+                            std::to_string(saveIndex) + ", SecondsPlayed = 60, GameTime = '2010-01-04T08:00:00';" +
+                            (company != nullptr ? std::string(" INSERT INTO Company (Id, Name) VALUES (1, '") + company +
+                                                    "');"
+                                                : "");
+    std::filesystem::create_directories(folder / "Savegames");
+    TemplateCopy("Savegames/" + name, sql.c_str());
   }
 
   /// A copy of the new-game template whose first table's page is overwritten.
