@@ -117,10 +117,7 @@ const TableSchema schema[] = {
   {TableId::RewardsState, {Attr::TypeId, Attr::Flag, Attr::Date}},
 };
 
-// A save writes "<name>.part" (through a container "<name>.part.tmp"); a save cut short leaves
-// them, and older versions also left SQLite's journal of the part file.
 const char* const PartSuffix = ".part";
-const char* const LeftoverSuffixes[] = {".part", ".part-journal", ".part.tmp", ".tmp"};
 
 void ReleaseDatabase(F::Ptr<F::Db::Database>& db)
 {

@@ -98,6 +98,9 @@ public:
   /// every cell, no column that an insert could leave without a value, exactly one "Globals"
   /// row and the savegame version. `report` gives a warning for each problem.
   static bool VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report);
+  /// What a save leaves beside the file while it runs ("<file>.part", written through a container
+  /// "<file>.part.tmp"), and what older saves left (SQLite's journal of the part file, ".tmp").
+  static constexpr const char* LeftoverSuffixes[] = {".part", ".part-journal", ".part.tmp", ".tmp"};
   /// Removes what an interrupted save of the file at the URI may have left beside it.
   static void RemoveLeftovers(const F::Io::URI& uri);
   /// The only "VersionInfo" a game file may carry.

@@ -149,10 +149,11 @@ bool SQLiteCommand::Execute()
 {
   F_ASSERT(this->IsValid());
   const TrackingOff trackingOff(this->values.Get());
+  this->failedOnConstraint = false;
   while (true)
   {
     const int rc = sqlite3_step(this->statementHandle);
-    switch (rc)
+    switch (rc & 0xff)
     {
     case SQLITE_ROW:
       if (this->values.IsValid())
@@ -168,6 +169,9 @@ bool SQLiteCommand::Execute()
       this->database->SetError(String());
       return true;
     }
+    case SQLITE_CONSTRAINT:
+      this->failedOnConstraint = true;
+      [[fallthrough]];
     case SQLITE_ERROR:
       this->database->SetError(String::FromUtf8(sqlite3_errmsg(HandleOf(this->database))));
       // A statement left in its error state could not take new bindings.

@@ -62,6 +62,9 @@ public:
 private:
   static bool IsUserSave(const F::String& name);
   static bool StartsWith(const F::String& text, const F::String& prefix);
+  static bool EndsWith(const F::String& text, const F::String& suffix);
+  /// Removes the files that interrupted saves left in the folder.
+  void RemoveLeftovers() const;
   bool GameRunning() const;
 
   static SavegameManager* singleton;
