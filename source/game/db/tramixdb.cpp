@@ -119,6 +119,27 @@ const TableSchema schema[] = {
 
 const char* const PartSuffix = ".part";
 
+/// The text as an SQL string literal.
+F::String SqlText(const F::String& text)
+{
+  return F::String("'") + F::String(text).Replace(F::String("'"), F::String("''")) + F::String("'");
+}
+
+/// The count that a query returns under the name "Id", its first `parameters` parameters bound
+/// to `bound`; -1 when the query fails.
+int CountOf(const F::Ptr<F::Db::Database>& db, const F::String& sql, const F::String& bound, int parameters)
+{
+  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(db, sql, result))
+    return -1;
+  for (int i = 0; i < parameters; ++i)
+    cmd->BindString(i, bound);
+  if (!cmd->Execute() || result->NumRows() != 1 || !result->HasColumn(Attr::Id))
+    return -1;
+  return result->GetInt(Attr::Id, 0);
+}
+
 void ReleaseDatabase(F::Ptr<F::Db::Database>& db)
 {
   if (db->IsOpen())
@@ -402,7 +423,8 @@ bool TramixDb::SaveToFile(const F::Io::URI& uri)
   const auto readsBack = [](const F::Io::URI& written) {
     F::Ptr<F::Db::Database> file = F::Db::DbFactory::Instance()->CreateDatabase();
     file->SetURI(written);
-    file->SetAccessMode(F::Db::Database::ReadOnly);
+    file->SetAccessMode(F::Db::Database::ReadWrite);
+    file->SetInMemory(true);
     file->Open();
     const bool ok = file->IsOpen() && AttachConstant(file, false) && VerifyGameFile(file, true);
     ReleaseDatabase(file);
@@ -488,18 +510,12 @@ bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
 bool TramixDb::HasInsertableColumns(const F::Ptr<F::Db::Database>& db, const F::String& tableName)
 {
   // Rows are inserted with the game's columns only: any other column, and any game column
-  // that is NULL, takes the column's default, so a NOT NULL column needs one.
-  const F::String sql = F::String("SELECT count(*) AS Id FROM pragma_table_info(?) WHERE \"notnull\" AND "
-                                  "dflt_value IS NULL AND NOT pk");
-  // Without a schema name the table is found in the attached databases' order, as FindTable does.
-  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
-  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
-  if (!cmd->Compile(db, sql, result))
-    return false;
-  cmd->BindString(0, tableName);
-  if (!cmd->Execute())
-    return false;
-  return result->NumRows() == 1 && result->HasColumn(Attr::Id) && result->GetInt(Attr::Id, 0) == 0;
+  // that is NULL, takes the column's default, so a NOT NULL column needs one. Without a schema
+  // name the table is found in the attached databases' order, as FindTable finds it.
+  return CountOf(db,
+                 F::String("SELECT count(*) AS Id FROM pragma_table_info(?) WHERE \"notnull\" AND dflt_value IS NULL "
+                           "AND NOT pk"),
+                 tableName, 1) == 0;
 }
 
 bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns,
@@ -554,41 +570,56 @@ bool TramixDb::HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& 
   if (!table.IsValid())
     return false;
   F::String test;
+  F::String declared;
   for (int c = 0; c < table->NumColumns(); ++c)
   {
     const F::Attr::AttrId& id = table->ColumnId(c);
     const char* storage = "blob";
+    const char* types = "'BLOB'";
     switch (id.AttrType())
     {
     case F::Attr::IntType:
     case F::Attr::BoolType:
       storage = "integer";
+      types = "'INT','INTEGER'";
       break;
     case F::Attr::FloatType:
       storage = "real";
+      types = "'REAL'";
       break;
     case F::Attr::DateTimeType:
     case F::Attr::StringType:
       storage = "text";
+      types = "'TEXT'";
       break;
     default:
       break;
     }
+    const F::String name = id.GetName();
     if (!test.IsEmpty())
+    {
       test.Append(" OR ");
-    test.Append(F::String("typeof(\"") + id.GetName() + F::String("\") NOT IN ('null','") + F::String(storage) +
-                F::String("')"));
+      declared.Append(" OR ");
+    }
+    test.Append(F::String("typeof(") + F::Db::SQLiteDatabase::QuoteIdentifier(name) + F::String(") NOT IN ('null','") +
+                F::String(storage) + F::String("')"));
+    declared.Append(F::String("(name=") + SqlText(name) + F::String(" AND upper(type) NOT IN (") + F::String(types) +
+                    F::String("))"));
   }
   if (test.IsEmpty())
     return true;
-  // The count comes back under the name of an integer column, which the result table keeps.
-  const F::String sql = F::String("SELECT count(*) AS Id FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName) +
-                        F::String(" WHERE ") + test;
-  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
-  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
-  if (!cmd->Compile(db, sql, result) || !cmd->Execute())
-    return false;
-  return result->NumRows() == 1 && result->HasColumn(Attr::Id) && result->GetInt(Attr::Id, 0) == 0;
+  // A STRICT table keeps every cell in its column's declared class, so when those are the
+  // game's classes the rows need not be read. Both queries count under the name of an integer
+  // column, which the result table keeps.
+  const int mismatches =
+    CountOf(db, F::String("SELECT (SELECT count(*) FROM pragma_table_list(?) WHERE NOT strict) + count(*) AS Id FROM "
+                          "pragma_table_info(?) WHERE ") + declared,
+            tableName, 2);
+  if (mismatches == 0)
+    return true;
+  return CountOf(db, F::String("SELECT count(*) AS Id FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName) +
+                       F::String(" WHERE ") + test,
+                 F::String(), 0) == 0;
 }
 
 bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db, bool report)

@@ -77,7 +77,9 @@ bool SaveHandle::ReadInfo()
   }
   F::Ptr<F::Db::Database> db = F::Db::DbFactory::Instance()->CreateDatabase();
   db->SetURI(uri);
-  db->SetAccessMode(F::Db::Database::ReadOnly);
+  // A copy in memory is read completely as it is made, so a damaged file shows now.
+  db->SetAccessMode(F::Db::Database::ReadWrite);
+  db->SetInMemory(true);
   db->Open();
   if (!db->IsOpen())
     return false;
