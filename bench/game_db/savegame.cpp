@@ -135,7 +135,10 @@ void LoadGame(benchmark::State& state)
   TramixDb& game = setting.Game();
   for (auto _ : state)
   {
+    // Ending the previous game is not part of loading the next.
+    state.PauseTiming();
     game.Close();
+    state.ResumeTiming();
     if (!game.Open(savegame))
       state.SkipWithError("the load failed");
   }

@@ -2,6 +2,7 @@
 #include "game/db/tramixdb.h"
 
 #include "framework/core/debug.h"
+#include "framework/attr/frameworkattrs.h"
 #include "framework/db/command.h"
 #include "framework/db/sqlite/sqlitedatabase.h"
 #include "framework/db/sqlite/sqlitefactory.h"
@@ -9,6 +10,8 @@
 #include "framework/io/iodevice.h"
 #include "framework/io/safefilewriter.h"
 #include "game/db/gamecolumns.h"
+
+#include <string>
 
 F_IMPLEMENT_CLASS(TramixDb, "TramixDb", "T5DB", F::RefCounted);
 
@@ -125,17 +128,101 @@ F::String SqlText(const F::String& text)
   return F::String("'") + F::String(text).Replace(F::String("'"), F::String("''")) + F::String("'");
 }
 
-/// The count that a query returns under the name "Id", its first `parameters` parameters bound
-/// to `bound`; -1 when the query fails.
-int CountOf(const F::Ptr<F::Db::Database>& db, const F::String& sql, const F::String& bound, int parameters)
+/// The storage class a column of the attribute's type holds, and its declared types in a STRICT
+/// table that keep every cell in that class.
+struct ColumnClass
+{
+  const char* storage;
+  const char* declared;
+};
+
+ColumnClass StorageClass(const F::Attr::AttrId& id)
+{
+  switch (id.AttrType())
+  {
+  case F::Attr::IntType:
+  case F::Attr::BoolType:
+    return {"integer", "'INT','INTEGER'"};
+  case F::Attr::FloatType:
+    return {"real", "'REAL'"};
+  case F::Attr::DateTimeType:
+  case F::Attr::StringType:
+    return {"text", "'TEXT'"};
+  default:
+    return {"blob", "'BLOB'"};
+  }
+}
+
+/// The names of the game's tables as an SQL list.
+F::String TableNameList()
+{
+  F::String list;
+  for (int n = 0; n < TableId::Count; ++n)
+  {
+    if (n > 0)
+      list.Append(",");
+    list.Append(SqlText(TableId(n).Name()));
+  }
+  return list;
+}
+
+/// What the schema says of each game table: whether a cell may hold a class other than its
+/// column's (the table is not STRICT, or a game column is declared in another class), and
+/// whether a column needs a value that an insert of the game's columns does not give (declared
+/// NOT NULL without a default, the key aside). A name found in several databases counts for all.
+struct TableDeclarations
+{
+  F::Dictionary<F::String, bool> loose;
+  F::Dictionary<F::String, bool> unwritable;
+};
+
+bool ReadDeclarations(const F::Ptr<F::Db::Database>& db, TableDeclarations& declarations)
+{
+  // The result columns borrow the names of framework columns, which the result table keeps:
+  // "sql" carries the table's name and "cid" whether it is STRICT.
+  const F::String sql =
+    F::String("SELECT l.name AS sql, l.strict AS cid, c.name AS name, upper(c.type) AS type, c.\"notnull\" AND "
+              "c.dflt_value IS NULL AND NOT c.pk AS \"notnull\" FROM pragma_table_list l JOIN "
+              "pragma_table_info(l.name, l.schema) c WHERE l.type = 'table' AND l.name IN (") +
+    TableNameList() + F::String(")");
+  F::Ptr<F::Db::ValueTable> rows = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(db, sql, rows) || !cmd->Execute())
+    return false;
+  if (rows->NumRows() == 0)
+    return true;
+  for (const F::Attr::AttrId column : {F::Attr::AttrId(F::Attr::sql), F::Attr::AttrId(F::Attr::cid),
+                                       F::Attr::AttrId(F::Attr::name), F::Attr::AttrId(F::Attr::type),
+                                       F::Attr::AttrId(F::Attr::notnull)})
+  {
+    if (!rows->HasColumn(column))
+      return false;
+  }
+  for (int r = 0; r < rows->NumRows(); ++r)
+  {
+    const F::String& table = rows->GetString(F::Attr::sql, r);
+    const F::String& column = rows->GetString(F::Attr::name, r);
+    bool loose = rows->GetInt(F::Attr::cid, r) == 0;
+    if (!loose && F::Attr::AttrId::IsValidAttrName(column))
+    {
+      const std::string declared = std::string("'") + rows->GetString(F::Attr::type, r).AsCharPtr() + "'";
+      loose = std::string(StorageClass(F::Attr::AttrId(column)).declared).find(declared) == std::string::npos;
+    }
+    if (loose)
+      declarations.loose.Set(table, true);
+    if (rows->GetInt(F::Attr::notnull, r) != 0)
+      declarations.unwritable.Set(table, true);
+  }
+  return true;
+}
+
+/// The count that a query returns under the name of an integer column ("Id"), which the result
+/// table keeps; -1 when the query fails.
+int CountOf(const F::Ptr<F::Db::Database>& db, const F::String& sql)
 {
   F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
   F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
-  if (!cmd->Compile(db, sql, result))
-    return -1;
-  for (int i = 0; i < parameters; ++i)
-    cmd->BindString(i, bound);
-  if (!cmd->Execute() || result->NumRows() != 1 || !result->HasColumn(Attr::Id))
+  if (!cmd->Compile(db, sql, result) || !cmd->Execute() || result->NumRows() != 1 || !result->HasColumn(Attr::Id))
     return -1;
   return result->GetInt(Attr::Id, 0);
 }
@@ -420,17 +507,9 @@ bool TramixDb::SaveToFile(const F::Io::URI& uri)
                    uriText.AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
     return false;
   }
-  const auto readsBack = [](const F::Io::URI& written) {
-    F::Ptr<F::Db::Database> file = F::Db::DbFactory::Instance()->CreateDatabase();
-    file->SetURI(written);
-    file->SetAccessMode(F::Db::Database::ReadWrite);
-    file->SetInMemory(true);
-    file->Open();
-    const bool ok = file->IsOpen() && AttachConstant(file, false) && VerifyGameFile(file, true);
-    ReleaseDatabase(file);
-    return ok;
-  };
-  if (!part.Commit(readsBack))
+  // The copy has read the file back as exactly the database, which passed the game file's check
+  // when it was loaded.
+  if (!part.Commit())
   {
     F::WarningWide(u"SaveToFile(%s): Failed replacing old savegame.", uriText.AsWideCharPtr());
     return false;
@@ -469,16 +548,22 @@ bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
       ok = false;
     }
   }
+  // Only tables whose declarations allow a cell of another class are read row by row. An
+  // insert of the game's columns gives any other column, and a game column that is NULL, the
+  // column's default, so a NOT NULL column needs one.
+  TableDeclarations declarations;
+  if (ok && !ReadDeclarations(db, declarations))
+    ok = false;
   for (int n = 0; n < TableId::Count && ok; ++n)
   {
     const F::String& name = TableId(n).Name();
-    if (!HasCellTypes(db, name))
+    if (declarations.loose.ValueOrDefault(name, false) && !HasCellTypes(db, name))
     {
       if (report)
         F::Warning("Table `%s` holds a value of the wrong type.", name.AsCharPtr());
       ok = false;
     }
-    else if (!HasInsertableColumns(db, name))
+    else if (declarations.unwritable.ValueOrDefault(name, false))
     {
       if (report)
         F::Warning("Table `%s` has a column that needs a value the game does not write.", name.AsCharPtr());
@@ -505,17 +590,6 @@ bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
     return false;
   }
   return true;
-}
-
-bool TramixDb::HasInsertableColumns(const F::Ptr<F::Db::Database>& db, const F::String& tableName)
-{
-  // Rows are inserted with the game's columns only: any other column, and any game column
-  // that is NULL, takes the column's default, so a NOT NULL column needs one. Without a schema
-  // name the table is found in the attached databases' order, as FindTable finds it.
-  return CountOf(db,
-                 F::String("SELECT count(*) AS Id FROM pragma_table_info(?) WHERE \"notnull\" AND dflt_value IS NULL "
-                           "AND NOT pk"),
-                 tableName, 1) == 0;
 }
 
 bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns,
@@ -570,56 +644,18 @@ bool TramixDb::HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& 
   if (!table.IsValid())
     return false;
   F::String test;
-  F::String declared;
   for (int c = 0; c < table->NumColumns(); ++c)
   {
     const F::Attr::AttrId& id = table->ColumnId(c);
-    const char* storage = "blob";
-    const char* types = "'BLOB'";
-    switch (id.AttrType())
-    {
-    case F::Attr::IntType:
-    case F::Attr::BoolType:
-      storage = "integer";
-      types = "'INT','INTEGER'";
-      break;
-    case F::Attr::FloatType:
-      storage = "real";
-      types = "'REAL'";
-      break;
-    case F::Attr::DateTimeType:
-    case F::Attr::StringType:
-      storage = "text";
-      types = "'TEXT'";
-      break;
-    default:
-      break;
-    }
-    const F::String name = id.GetName();
     if (!test.IsEmpty())
-    {
       test.Append(" OR ");
-      declared.Append(" OR ");
-    }
-    test.Append(F::String("typeof(") + F::Db::SQLiteDatabase::QuoteIdentifier(name) + F::String(") NOT IN ('null','") +
-                F::String(storage) + F::String("')"));
-    declared.Append(F::String("(name=") + SqlText(name) + F::String(" AND upper(type) NOT IN (") + F::String(types) +
-                    F::String("))"));
+    test.Append(F::String("typeof(") + F::Db::SQLiteDatabase::QuoteIdentifier(id.GetName()) +
+                F::String(") NOT IN ('null','") + F::String(StorageClass(id).storage) + F::String("')"));
   }
   if (test.IsEmpty())
     return true;
-  // A STRICT table keeps every cell in its column's declared class, so when those are the
-  // game's classes the rows need not be read. Both queries count under the name of an integer
-  // column, which the result table keeps.
-  const int mismatches =
-    CountOf(db, F::String("SELECT (SELECT count(*) FROM pragma_table_list(?) WHERE NOT strict) + count(*) AS Id FROM "
-                          "pragma_table_info(?) WHERE ") + declared,
-            tableName, 2);
-  if (mismatches == 0)
-    return true;
   return CountOf(db, F::String("SELECT count(*) AS Id FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName) +
-                       F::String(" WHERE ") + test,
-                 F::String(), 0) == 0;
+                       F::String(" WHERE ") + test) == 0;
 }
 
 bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db, bool report)

@@ -140,9 +140,9 @@ public:
   /// Reloads one table; false for a table without dataset.
   bool Requery(TableId table);
   void RequeryAll();
-  /// Writes the whole main database as a new file beside the target (".part"), checks it as a
-  /// game file and only then replaces the file at the URI, so that a failed or interrupted save
-  /// leaves the previous file intact.
+  /// Writes the whole main database as a new file beside the target (".part"), reads it back
+  /// as exactly the database and only then replaces the file at the URI, so that a failed or
+  /// interrupted save leaves the previous file intact.
   bool SaveToFile(const F::Io::URI& uri);
 
   static bool VerifySchema(const F::Ptr<F::Db::Database>& db, bool report = true);
@@ -150,9 +150,6 @@ public:
   /// cell of another class is fatal, and a foreign file may hold anything. False for a table
   /// that is missing.
   static bool HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& tableName);
-  /// Whether every column that is declared NOT NULL has a default (the primary key aside), so
-  /// that an insert of the game's columns cannot fail. True for a table that is missing.
-  static bool HasInsertableColumns(const F::Ptr<F::Db::Database>& db, const F::String& tableName);
   static bool VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns, int count,
                           bool report = true);
 

@@ -2,6 +2,7 @@
 #include "framework/db/sqlite/sqlitecommand.h"
 
 #include "framework/db/sqlite/sqlitedatabase.h"
+#include "framework/memory/memory.h"
 
 #include <chrono>
 #include <cstring>
@@ -197,6 +198,8 @@ void SQLiteCommand::ReadRow()
   F_ASSERT(this->statementHandle != nullptr);
   F_ASSERT(this->values.IsValid());
   ValueTable* table = this->values.Get();
+  if (table->NumRows() == table->AllocatedRows())
+    table->ReserveRows(Memory::GrowCapacity(table->NumRows() + 1));
   const int row = table->AddRow();
   const int n = this->indexMap.Size();
   for (int c = 0; c < n; ++c)

@@ -51,6 +51,45 @@ const char* AttachMode(Database::AccessMode mode)
 // Streams take int counts, so database images travel in pieces.
 constexpr int64_t ImagePiece = 1 << 24;
 
+/// Writes the image as the file through the default file layer and syncs it.
+bool WriteImage(const Io::URI& uri, const unsigned char* image, int64_t size)
+{
+  Ptr<Io::Stream> stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::WriteAccess);
+  if (!stream.IsValid())
+    return false;
+  bool ok = true;
+  for (int64_t done = 0; ok && done < size;)
+  {
+    const int count = static_cast<int>(size - done < ImagePiece ? size - done : ImagePiece);
+    ok = stream->Write(image + done, count) == count;
+    done += count;
+  }
+  ok = ok && stream->Flush();
+  stream->Close();
+  return ok;
+}
+
+/// Whether the file, read through the default file layer (and so decoded), is the image.
+bool HoldsImage(const Io::URI& uri, const unsigned char* image, int64_t size)
+{
+  Ptr<Io::Stream> stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::ReadAccess);
+  if (!stream.IsValid())
+    return false;
+  bool same = stream->GetSize() == size;
+  const unsigned char* content = same && size > 0 ? static_cast<const unsigned char*>(stream->Map()) : nullptr;
+  if (content != nullptr)
+  {
+    same = std::memcmp(content, image, static_cast<size_t>(size)) == 0;
+    stream->Unmap();
+  }
+  else if (size > 0)
+  {
+    same = false;
+  }
+  stream->Close();
+  return same;
+}
+
 /// Whether the text is one complete statement with nothing but blanks after it.
 bool IsSingleStatement(const String& sql)
 {
@@ -461,36 +500,18 @@ bool SQLiteDatabase::CheckImage(const String& dbName, String& message)
 bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
 {
   // The whole database as the bytes of its file, written in one piece through the default file
-  // layer; its sync reports a failed write.
+  // layer, whose sync reports a failed write, and read back through it.
   sqlite3_int64 size = 0;
   unsigned char* image = sqlite3_serialize(this->sqliteHandle, "main", &size, 0);
   String message;
-  bool ok = image != nullptr;
-  if (!ok)
+  if (image == nullptr)
     message = String("out of memory");
-  Ptr<Io::Stream> stream;
-  if (ok)
-  {
-    stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::WriteAccess);
-    ok = stream.IsValid();
-    if (!ok)
-      message = String("unable to open database file");
-  }
-  for (int64_t done = 0; ok && done < size;)
-  {
-    const int count = static_cast<int>(size - done < ImagePiece ? size - done : ImagePiece);
-    ok = stream->Write(image + done, count) == count;
-    done += count;
-  }
-  if (stream.IsValid())
-  {
-    if (ok && !stream->Flush())
-      ok = false;
-    stream->Close();
-    if (!ok && message.IsEmpty())
-      message = String("disk I/O error");
-  }
+  else if (!WriteImage(uri, image, size))
+    message = String("disk I/O error");
+  else if (!HoldsImage(uri, image, size))
+    message = String("the file does not read back as the database");
   sqlite3_free(image);
+  const bool ok = message.IsEmpty();
   const String text = ok ? String()
                          : String::FromFormat("SQLiteDatabase::CopyInMemoryDatabaseToFile: sqlite3_exec failed with error: %s",
                                               message.AsCharPtr());

@@ -26,7 +26,7 @@ public:
   bool AttachDatabase(const Io::URI& uri, const String& dbName, AccessMode mode, bool inMemory) override;
   void DetachDatabase(const String& dbName) override;
   /// Writes the main database as the file at the URI, through the default file layer; false when
-  /// any write or the final sync failed.
+  /// any write or the final sync failed, or the file does not read back as the database.
   bool CopyInMemoryDatabaseToFile(const Io::URI& uri) override;
 
   sqlite3* GetHandle() const { return this->sqliteHandle; }
