@@ -8,35 +8,20 @@ F_IMPLEMENT_CLASS(Game::Manager, "Manager", "TGMG", F::RefCounted);
 
 namespace Game
 {
-Manager* Manager::singleton = nullptr;
-
 Manager::Manager()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
 }
 
 Manager::~Manager()
 {
   F_ASSERT(!this->IsOpen());
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 Manager* Manager::Create()
 {
   return new Manager;
-}
-
-Manager* Manager::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
-}
-
-bool Manager::HasInstance()
-{
-  return singleton != nullptr;
 }
 
 TableRow Manager::GlobalsRow() const

@@ -6,6 +6,7 @@
 // through it.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/io/uri.h"
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
@@ -14,7 +15,7 @@
 
 namespace Game
 {
-class Manager : public F::RefCounted
+class Manager : public F::RefCounted, public F::Singleton<Manager>
 {
   F_DECLARE_CLASS(Manager);
 
@@ -24,10 +25,6 @@ public:
   /// Asserts "!this->IsOpen()" and "singleton != nullptr".
   ~Manager() override;
   static Manager* Create();
-  /// The one manager; asserts "singleton != nullptr".
-  static Manager* Instance();
-  /// Whether a manager exists (a game can be running).
-  static bool HasInstance();
 
   /// True while a game is open.
   bool IsOpen() const { return this->open; }
@@ -43,8 +40,6 @@ public:
   F::DateTime Now() const { return this->now; }
 
 protected:
-  static Manager* singleton;
-
   bool open = false;
   F::TimeSpan playtime;
   F::DateTime now;
