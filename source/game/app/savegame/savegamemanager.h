@@ -3,12 +3,13 @@
 // savegame folder.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/app/savegame/savehandle.h"
 #include "game/db/tramixdb.h"
 
-class SavegameManager : public F::RefCounted
+class SavegameManager : public F::RefCounted, public F::Singleton<SavegameManager>
 {
   F_DECLARE_CLASS(SavegameManager);
 
@@ -25,8 +26,6 @@ public:
   SavegameManager();
   ~SavegameManager() override;
   static SavegameManager* Create();
-  static SavegameManager* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   /// Only while closed; the folder is kept with '/' separators and a final "/".
   void SetSavegameDir(const F::String& folder);
@@ -66,8 +65,6 @@ private:
   /// Removes the files that interrupted saves left in the folder.
   void RemoveLeftovers() const;
   bool GameRunning() const;
-
-  static SavegameManager* singleton;
 
   bool isOpen = false;
   F::String savegameDir;
