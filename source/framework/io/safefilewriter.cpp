@@ -27,14 +27,21 @@ bool WriteAll(Stream& stream, const uint8_t* bytes, int64_t size)
   return true;
 }
 
-bool HoldsExactly(const URI& uri, const uint8_t* bytes, int64_t size)
+/// The device's stream on the file, open for sequential access; null when it does not open.
+Ptr<Stream> OpenFile(const URI& uri, Stream::AccessMode mode)
 {
   Ptr<Stream> stream = IoDevice::Instance()->CreateStream(uri);
   if (!stream.IsValid())
-    return false;
-  stream->SetAccessMode(Stream::ReadAccess);
+    return stream;
+  stream->SetAccessMode(mode);
   stream->SetAccessPattern(Stream::Sequential);
-  if (!stream->Open())
+  return stream->Open() ? stream : Ptr<Stream>();
+}
+
+bool HoldsExactly(const URI& uri, const uint8_t* bytes, int64_t size)
+{
+  Ptr<Stream> stream = OpenFile(uri, Stream::ReadAccess);
+  if (!stream.IsValid())
     return false;
   bool same = stream->GetSize() == size;
   std::vector<uint8_t> piece(static_cast<size_t>(size < Piece ? size : Piece));
@@ -63,12 +70,8 @@ SafeFileWriter::~SafeFileWriter()
 bool SafeFileWriter::Write(const void* data, int64_t size)
 {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  Ptr<Stream> stream = IoDevice::Instance()->CreateStream(this->temporary);
+  Ptr<Stream> stream = OpenFile(this->temporary, Stream::WriteAccess);
   if (!stream.IsValid())
-    return false;
-  stream->SetAccessMode(Stream::WriteAccess);
-  stream->SetAccessPattern(Stream::Sequential);
-  if (!stream->Open())
     return false;
   const bool written = WriteAll(*stream, bytes, size) && stream->Flush();
   stream->Close();

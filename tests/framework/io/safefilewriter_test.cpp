@@ -1,6 +1,8 @@
 // F::Io::SafeFileWriter: a file is replaced only by a complete, synced and checked new one.
 #include "framework/io/safefilewriter.h"
 
+#include "framework/io/posix/posixfilesystem.h"
+
 #include "support/fakeconsole.h"
 #include "support/fulldisk.h"
 #include "support/tempfolder.h"
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using F::Ptr;
 using F::String;
@@ -17,6 +20,23 @@ using TestSupport::FaultyFileStream;
 
 namespace
 {
+/// The file system, noting the order of renames and folder syncs.
+class WatchedFileSystem : public PosixFileSystem
+{
+public:
+  bool MoveFile(const String& from, const String& to) override
+  {
+    this->steps.push_back(std::string("move ") + to.AsCharPtr());
+    return PosixFileSystem::MoveFile(from, to);
+  }
+  bool SyncDirectory(const String& path) override
+  {
+    this->steps.push_back(std::string("sync ") + path.AsCharPtr());
+    return PosixFileSystem::SyncDirectory(path);
+  }
+  std::vector<std::string> steps;
+};
+
 class SafeFileWriterTest : public ::testing::Test
 {
 protected:
@@ -41,6 +61,19 @@ TEST_F(SafeFileWriterTest, NewContentReplacesTheFileOnlyWhenComplete)
   }
   EXPECT_EQ(folder.Read("game.ini"), "new content");
   EXPECT_FALSE(std::filesystem::exists(folder / "game.ini.tmp"));
+}
+
+TEST_F(SafeFileWriterTest, FolderIsSyncedAfterTheRename)
+{
+  Ptr<WatchedFileSystem> watched(new WatchedFileSystem);
+  device->RegisterFileSystem(String("file"), watched);
+  {
+    SafeFileWriter writer(Uri("game.ini"));
+    ASSERT_TRUE(writer.Write("content", 7));
+    ASSERT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(watched->steps, (std::vector<std::string>{"move " + (folder / "game.ini"), "sync " + folder.path}));
+  EXPECT_EQ(folder.Read("game.ini"), "content");
 }
 
 TEST_F(SafeFileWriterTest, FullDiskKeepsTheOldFile)
