@@ -231,7 +231,7 @@ void SQLiteCommand::ReadRow()
       DateTime value = DateTime::MinValue;
       if (text != nullptr && *text != '\0')
       {
-        value = DateTime::Parse(String::FromUtf8(text));
+        value = DateTime::ParseUtf8(text);
         if (value >= OpenEnd())
           value = DateTime::MaxValue;
       }
