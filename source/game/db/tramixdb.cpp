@@ -286,7 +286,7 @@ bool TramixDb::Open(const F::Io::URI& uri)
     db.Clear();
     return false;
   }
-  if (!AttachConstant(db, true))
+  if (!AttachConstant(db))
   {
     F::WarningWide(u"Failed to attach constant database.");
     ReleaseDatabase(db);
@@ -520,10 +520,10 @@ void TramixDb::RemoveLeftovers(const F::Io::URI& uri)
   }
 }
 
-bool TramixDb::AttachConstant(const F::Ptr<F::Db::Database>& db, bool inMemory)
+bool TramixDb::AttachConstant(const F::Ptr<F::Db::Database>& db)
 {
   const F::Io::URI constUri(dataFolder + F::String("db/const.db"));
-  return db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, inMemory);
+  return db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, true);
 }
 
 bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)

@@ -90,8 +90,8 @@ public:
   /// database object exists, so the folder is kept for the whole program.
   static void SetDataFolder(const F::String& folder) { dataFolder = folder; }
   static const F::String& DataFolder() { return dataFolder; }
-  /// Attaches the constant database of the data folder as "const" (in memory or as the file).
-  static bool AttachConstant(const F::Ptr<F::Db::Database>& db, bool inMemory);
+  /// Attaches an in-memory copy of the constant database of the data folder as "const".
+  static bool AttachConstant(const F::Ptr<F::Db::Database>& db);
   /// The one check of a game file, shared by loading, saving and the savegame listing: the
   /// schema of every table (the constant database attached as "const"), the storage class of
   /// every cell, no column that an insert could leave without a value, exactly one "Globals"

@@ -89,7 +89,7 @@ bool SaveHandle::ReadInfo()
   bool headerOk = false;
   bool nameOk = false;
   F::Ptr<F::Db::Dataset> globals;
-  if (TramixDb::AttachConstant(db, false) && TramixDb::VerifyGameFile(db, false))
+  if (TramixDb::AttachConstant(db) && TramixDb::VerifyGameFile(db, false))
   {
     globals = QueryTable(db, "Globals");
     const F::Ptr<F::Db::ValueTable>& values = globals->Values();
