@@ -98,6 +98,13 @@ StringId* StringId::Difference(const StringId* a, const StringId* b)
   return FromId(a->id - b->id);
 }
 
+void StringId::ClearIds()
+{
+  for (StringId* stringId : NameIndex)
+    stringId->id = -1;
+  IdRegistry.Clear();
+}
+
 void StringId::Resolve(int row)
 {
   F_ASSERT(!IdRegistry.Contains(row));

@@ -38,6 +38,8 @@ public:
   /// Gives the string id its row number and enters it in the id registry; asserts that no
   /// other string id holds that number.
   void Resolve(int row);
+  /// Forgets every number given so far (a new load of the strings database gives them anew).
+  static void ClearIds();
 
   /// "ID$": a text that begins with it names another string id.
   static const F::String Prefix;

@@ -1,0 +1,21 @@
+#pragma once
+// F::Db::NumberFormatterEx: a number set into a pattern, such as "${n} km".
+#include "game/db/numberformatter.h"
+
+namespace F::Db
+{
+class NumberFormatterEx : public NumberFormatter
+{
+public:
+  NumberFormatterEx(int decimals, char16_t decimalSeparator, char16_t groupSeparator, const String& pattern);
+
+  using ValueFormatter::Format;
+  /// The pattern with every "${n}" replaced by the number.
+  String Format(float value) const override;
+  /// As the float overload.
+  String Format(int value) const override;
+
+private:
+  String pattern;
+};
+} // namespace F::Db
