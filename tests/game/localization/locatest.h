@@ -106,4 +106,14 @@ private:
     return quoted + "'";
   }
 };
+/// The shipped strings database loaded; skipped without a data build.
+class ShippedTexts : public LocaTest
+{
+protected:
+  void SetUp() override
+  {
+    if (!LoadShipped())
+      GTEST_SKIP() << "the data build is switched off";
+  }
+};
 } // namespace TestSupport

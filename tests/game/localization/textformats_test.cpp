@@ -11,19 +11,10 @@
 #include <cmath>
 #include <limits>
 
-using TestSupport::LocaTest;
+using TestSupport::ShippedTexts;
 
 namespace
 {
-class ShippedTexts : public LocaTest
-{
-protected:
-  void SetUp() override
-  {
-    if (!LoadShipped())
-      GTEST_SKIP() << "the data build is switched off";
-  }
-};
 
 std::string Utf8(const F::String& s)
 {
