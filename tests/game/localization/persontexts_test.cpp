@@ -63,8 +63,13 @@ TEST_F(ShippedTexts, MessagesNamingAPersonFitAnyName)
 TEST_F(ShippedTexts, RewardMessagesFillEveryPlaceholder)
 {
   // Rendered as the reward code fills them: money in the currency format, the yield as "%g%%".
-  sqlite3* db = nullptr;
+#ifdef TRAMIX_BUILT_DATA
   const std::string path = std::string(TRAMIX_BUILT_DATA) + "db/const.db";
+#else
+  const std::string path;
+  GTEST_SKIP() << "the data build is switched off";
+#endif
+  sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix"), SQLITE_OK) << path;
   sqlite3_stmt* rows = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Name, Value, Value * SellingFactor, abs(IncomeChange), Yield, Message FROM Rewards",
