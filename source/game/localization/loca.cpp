@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-Loca* Loca::singleton = nullptr;
-
 namespace
 {
 const F::String& EmptyText()
@@ -56,8 +54,7 @@ int IndexOf(const StringId* stringId)
 
 Loca::Loca(const F::String& language, const F::String& dataFolder)
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
   this->Load(language, dataFolder);
   this->currencyFormatter = new F::Db::CurrencyFormatter(2, u',', u'.', this->GetString(&EuroSymbol));
   DataUtil::SetTextSource(this);
@@ -65,9 +62,8 @@ Loca::Loca(const F::String& language, const F::String& dataFolder)
 
 Loca::~Loca()
 {
-  F_ASSERT(singleton != nullptr);
   DataUtil::SetTextSource(nullptr);
-  singleton = nullptr;
+  Unregister();
   this->currencyFormatter.Clear();
   this->texts.Clear();
 }

@@ -4,6 +4,7 @@
 // library's locale.
 #include "framework/core/debug.h"
 #include "framework/core/ptr.h"
+#include "framework/core/singleton.h"
 #include "framework/time/datetime.h"
 #include "framework/util/dictionary.h"
 #include "framework/util/string.h"
@@ -11,7 +12,7 @@
 #include "game/db/textsource.h"
 #include "game/localization/stringid.h"
 
-class Loca : public DataUtil::TextSource
+class Loca : public F::Singleton<Loca>, public DataUtil::TextSource
 {
 public:
   /// Reads the language ("de" reads the table StringsDE) from "db/strings.db" below the data
@@ -21,13 +22,6 @@ public:
   ~Loca() override;
   Loca(const Loca&) = delete;
   Loca& operator=(const Loca&) = delete;
-
-  static Loca* Instance()
-  {
-    F_ASSERT(singleton != nullptr);
-    return singleton;
-  }
-  static bool HasInstance() { return singleton != nullptr; }
 
   /// The text of the string id: the empty text for null, its name when the strings database
   /// has no row for it.
@@ -61,8 +55,6 @@ private:
   /// Gives every string id its row; the names of those without a row become their texts.
   void Resolve(const F::Array<F::String>& names, const F::Array<F::String>& rowTexts);
   void ResolveAliases();
-
-  static Loca* singleton;
   /// The names shown for string ids without a row, by their place in StringId::NameIndex.
   F::Dictionary<int, F::String> missingTexts;
 };
