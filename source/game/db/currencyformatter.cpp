@@ -35,9 +35,4 @@ String CurrencyFormatter::Format(float value) const
   text.Append(this->symbol);
   return text;
 }
-
-String CurrencyFormatter::Format(int value) const
-{
-  return this->Format(static_cast<float>(value));
-}
 } // namespace F::Db

@@ -9,10 +9,8 @@ class CurrencyFormatter : public NumberFormatter
 public:
   CurrencyFormatter(int decimals, char16_t decimalSeparator, char16_t groupSeparator, const String& symbol);
 
-  using ValueFormatter::Format;
+  using NumberFormatter::Format;
   String Format(float value) const override;
-  /// As the float overload.
-  String Format(int value) const override;
 
 private:
   String symbol;

@@ -11,4 +11,9 @@ String NumberFormatter::FormatNumber(float value) const
 {
   return String::FormatNumber(value, this->decimals, this->decimalSeparator, this->groupSeparator, 0);
 }
+
+String NumberFormatter::Format(int value) const
+{
+  return this->Format(static_cast<float>(value));
+}
 } // namespace F::Db

@@ -11,6 +11,10 @@ public:
   /// group separator between each three digits of the integer part.
   String FormatNumber(float value) const;
 
+  using ValueFormatter::Format;
+  /// The value as a float, through the float overload of the class.
+  String Format(int value) const override;
+
 protected:
   NumberFormatter(int decimals, char16_t decimalSeparator, char16_t groupSeparator);
 

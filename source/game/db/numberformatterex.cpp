@@ -13,9 +13,4 @@ String NumberFormatterEx::Format(float value) const
   String text = this->pattern;
   return text.Replace("${n}", this->FormatNumber(value));
 }
-
-String NumberFormatterEx::Format(int value) const
-{
-  return this->Format(static_cast<float>(value));
-}
 } // namespace F::Db

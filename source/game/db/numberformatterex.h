@@ -9,11 +9,9 @@ class NumberFormatterEx : public NumberFormatter
 public:
   NumberFormatterEx(int decimals, char16_t decimalSeparator, char16_t groupSeparator, const String& pattern);
 
-  using ValueFormatter::Format;
+  using NumberFormatter::Format;
   /// The pattern with every "${n}" replaced by the number.
   String Format(float value) const override;
-  /// As the float overload.
-  String Format(int value) const override;
 
 private:
   String pattern;
