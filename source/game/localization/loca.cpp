@@ -1,8 +1,10 @@
 #include "game/localization/loca.h"
 
+#include "framework/db/command.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/sortorder.h"
+#include "framework/db/sqlite/sqlitedatabase.h"
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/table.h"
 #include "framework/db/valuetable.h"
@@ -41,6 +43,15 @@ F::String Unescape(const F::String& text, const char* name)
     result.Append(text.Substring(i, 1));
   }
   return result;
+}
+
+/// Whether every row of the table reads back: a damaged page would otherwise end the program in
+/// the dataset's query. The database's error text says what failed.
+bool ReadsWhole(const F::Ptr<F::Db::Database>& db, const F::String& tableName)
+{
+  F::Ptr<F::Db::Command> read = F::Db::DbFactory::Instance()->CreateCommand();
+  const F::String sql = F::String("SELECT Id, Name, Text FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName);
+  return read->Compile(db, sql, F::Ptr<F::Db::ValueTable>()) && read->Execute();
 }
 
 /// The place of the string id in the name index.
@@ -98,6 +109,10 @@ void Loca::Load(const F::String& language, const F::String& dataFolder)
     {
       F::Warning("Failed opening strings db. Error: the table %s lacks the columns Id, Name and Text.",
                  tableName.AsCharPtr());
+    }
+    else if (!ReadsWhole(db, tableName))
+    {
+      F::Warning("Failed opening strings db. Error: %s", db->GetError().AsCharPtr());
     }
     else
     {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 using TestSupport::DeclaredIds;
 using TestSupport::FakeConsole;
@@ -145,6 +146,7 @@ TEST_F(LocaTest, AnUnreadableStringsDatabaseIsAWarningAndShowsTheNames)
     {"damaged file", std::string(4096, '\x5a'), "de", "warning:Failed opening strings db. Error: "},
     {"other language", "table", "fr", "warning:Language fr not supported."},
     {"no text column", "columns", "de", "warning:Failed opening strings db. Error: the table StringsDE lacks"},
+    {"damaged page", "pages", "de", "warning:Failed opening strings db. Error: database disk image is malformed"},
   };
   for (const auto& c : cases)
   {
@@ -153,6 +155,14 @@ TEST_F(LocaTest, AnUnreadableStringsDatabaseIsAWarningAndShowsTheNames)
       MakeStrings(AllRows());
     else if (c.bytes == "columns")
       MakeFile("db/strings.db", "CREATE TABLE StringsDE (Id INTEGER PRIMARY KEY, Name TEXT);");
+    else if (c.bytes == "pages")
+    {
+      // A sound first page, then a page of the table's rows overwritten.
+      MakeStrings(AllRows());
+      std::fstream file(folder / "db/strings.db", std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(2 * 4096);
+      file << std::string(4096, '\x5a');
+    }
     else if (!c.bytes.empty())
       folder.Write("db/strings.db", c.bytes);
     FakeConsole console;
