@@ -2,7 +2,6 @@
 // Loca: the game's localisation. Reads one language's texts from "db/strings.db", gives every
 // string id its number, and formats dates and money the German way without touching the C
 // library's locale.
-#include "framework/core/debug.h"
 #include "framework/core/ptr.h"
 #include "framework/core/singleton.h"
 #include "framework/time/datetime.h"
