@@ -1,7 +1,6 @@
 #include "game/localization/loca.h"
 
 #include "framework/core/debug.h"
-
 #include "framework/db/command.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
