@@ -177,6 +177,8 @@ TEST_F(SQLiteDatasetTest, RowBreakingAConstraintOfTheFileIsReportedNotFatal)
   ASSERT_TRUE(cmd->Compile(strict, F::String("INSERT INTO Cities (Name) VALUES ('Kiel')"), F::Ptr<F::Db::ValueTable>()));
   EXPECT_FALSE(cmd->Execute());
   EXPECT_FALSE(cmd->Execute());
+  cmd.Clear();
+  dataset.Clear();
   strict->Close();
 }
 

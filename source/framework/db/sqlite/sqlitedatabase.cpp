@@ -470,7 +470,8 @@ bool SQLiteDatabase::CheckImage(const String& dbName, String& message)
 {
   const String schema = QuoteIdentifier(dbName.IsEmpty() ? String("main") : dbName);
   // The file's schema may hold anything: only tables (and their indexes) are taken, each from a
-  // single CREATE TABLE statement, as a copy of the tables would have made them.
+  // single CREATE TABLE statement, as a copy of the tables would have made them. The type
+  // travels under the framework's column "name", which the result table keeps.
   Ptr<ValueTable> objects = DbFactory::Instance()->CreateValueTable();
   String sql = String("SELECT CAST(type AS TEXT) AS name,CAST(sql AS TEXT) AS sql FROM ") + schema +
                String(".sqlite_master");
