@@ -301,27 +301,35 @@ TEST_F(Savegames, ListKeepsTheFiftyNewestUserSavesAndEveryReservedOne)
 
 TEST_F(Savegames, FullDiskKeepsTheReplacedSavegame)
 {
-  // A user savegame saved again, and the fourth quick save, which overwrites the first slot.
+  // A user savegame saved again, and the fourth quick and automatic saves, which overwrite the
+  // first slots.
   for (int i = 0; i < 3; ++i)
+  {
     ASSERT_TRUE(manager->Save(F::String("QuickSave")).IsValid());
+    ASSERT_TRUE(manager->Save(F::String("AutoSave")).IsValid());
+  }
   ASSERT_TRUE(manager->Save(F::String("Mine")).IsValid());
-  const std::string mine = folder.Read("Savegames/Mine.sav");
-  const std::string quick = folder.Read("Savegames/QuickSave1.sav");
+  const std::vector<std::string> replaced = {"Mine.sav", "QuickSave1.sav", "AutoSave1.sav"};
+  std::vector<std::string> before;
+  for (const std::string& file : replaced)
+    before.push_back(folder.Read("Savegames/" + file));
   const std::vector<std::string> listed = Names();
   for (auto fault : {TestSupport::FaultyFileStream::WriteFails, TestSupport::FaultyFileStream::SyncFails,
                      TestSupport::FaultyFileStream::WritesShort})
   {
     TestSupport::FakeConsole console;
     TestSupport::FullDisk disk(fault, ".tmp");
-    EXPECT_FALSE(manager->Save(F::String("Mine")).IsValid()) << fault;
-    EXPECT_FALSE(manager->Save(F::String("QuickSave")).IsValid()) << fault;
+    for (const char* name : {"Mine", "QuickSave", "AutoSave"})
+      EXPECT_FALSE(manager->Save(F::String(name)).IsValid()) << name << " " << fault;
     EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError)) << fault;
   }
-  EXPECT_EQ(folder.Read("Savegames/Mine.sav"), mine);
-  EXPECT_EQ(folder.Read("Savegames/QuickSave1.sav"), quick);
+  for (size_t i = 0; i < replaced.size(); ++i)
+  {
+    EXPECT_EQ(folder.Read("Savegames/" + replaced[i]), before[i]) << replaced[i];
+    EXPECT_FALSE(OnDisk(replaced[i] + ".part")) << replaced[i];
+    EXPECT_FALSE(OnDisk(replaced[i] + ".part.tmp")) << replaced[i];
+  }
   EXPECT_EQ(Names(), listed);
-  for (const char* leftover : {"Mine.sav.part", "Mine.sav.part.tmp", "QuickSave1.sav.part", "QuickSave1.sav.part.tmp"})
-    EXPECT_FALSE(OnDisk(leftover)) << leftover;
   manager->Refresh();
   EXPECT_EQ(Names(), listed);
 }
