@@ -145,30 +145,10 @@ bool CryptFileStream::WriteBack()
 bool CryptFileStream::EncodeContainer(std::vector<uint8_t>& bytes) const
 {
   const int64_t size = this->buffer->GetSize();
-  const int64_t bodyCapacity = size == 0 ? 0 : this->compressed ? FcfsCodec::CompressBound(size) : size;
-  if (FcfsCodec::HeaderSize + bodyCapacity > INT_MAX)
-    return false;
-  bytes.assign(static_cast<size_t>(FcfsCodec::HeaderSize + bodyCapacity), 0);
-  FcfsCodec::WriteHeader(bytes.data(), {this->compressed, size});
-  if (size == 0)
-    return true;
-  const uint8_t* content = static_cast<const uint8_t*>(this->buffer->Map());
-  uint8_t* body = bytes.data() + FcfsCodec::HeaderSize;
-  int64_t bodyLength = size;
-  bool encoded = true;
-  if (this->compressed)
-  {
-    bodyLength = this->codec.EncodeCompressed(content, size, body);
-    encoded = bodyLength > 0;
-  }
-  else
-  {
-    std::memcpy(body, content, size);
-    encoded = this->codec.ApplyKey(body, size);
-  }
-  this->buffer->Unmap();
-  if (encoded)
-    bytes.resize(static_cast<size_t>(FcfsCodec::HeaderSize + bodyLength));
+  const uint8_t* content = size > 0 ? static_cast<const uint8_t*>(this->buffer->Map()) : nullptr;
+  const bool encoded = this->codec.EncodeContainer(content, size, this->compressed, bytes);
+  if (content != nullptr)
+    this->buffer->Unmap();
   return encoded;
 }
 

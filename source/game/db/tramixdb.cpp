@@ -8,7 +8,6 @@
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
-#include "framework/io/safefilewriter.h"
 #include "game/db/gamecolumns.h"
 
 #include <string>
@@ -118,8 +117,6 @@ const TableSchema schema[] = {
     Attr::IncomeChange, Attr::Yield, Attr::ClientCategoryIdList, Attr::Desc, Attr::Subject, Attr::Message}},
   {TableId::RewardsState, {Attr::TypeId, Attr::Flag, Attr::Date}},
 };
-
-const char* const PartSuffix = ".part";
 
 /// The text as an SQL string literal.
 F::String SqlText(const F::String& text)
@@ -487,22 +484,14 @@ void TramixDb::RequeryAll()
 bool TramixDb::SaveToFile(const F::Io::URI& uri)
 {
   this->CommitChanges();
-  const F::String uriText = uri.AsString();
-  // The new file is complete and checked before it takes the old one's place, so a save that
-  // fails or is cut short never costs the previous savegame.
-  F::Io::SafeFileWriter part(uri, PartSuffix);
   RemoveLeftovers(uri);
-  if (!this->database->CopyInMemoryDatabaseToFile(part.Temporary()))
+  // The database layer writes the new file beside the old one and replaces it only once it is
+  // complete and reads back, so a save that fails or is cut short never costs the previous
+  // savegame.
+  if (!this->database->CopyInMemoryDatabaseToFile(uri))
   {
     F::WarningWide(u"SaveToFile(%s): Database::CopyInMemoryDatabaseToFile failed with error: %s",
-                   uriText.AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
-    return false;
-  }
-  // The copy has read the file back as exactly the database, which passed the game file's check
-  // when it was loaded.
-  if (!part.Commit())
-  {
-    F::WarningWide(u"SaveToFile(%s): Failed replacing old savegame.", uriText.AsWideCharPtr());
+                   uri.AsString().AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
     return false;
   }
   return true;

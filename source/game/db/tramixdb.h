@@ -97,8 +97,8 @@ public:
   /// every cell, no column that an insert could leave without a value, exactly one "Globals"
   /// row and the savegame version. `report` gives a warning for each problem.
   static bool VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report);
-  /// What a save leaves beside the file while it runs ("<file>.part", written through a container
-  /// "<file>.part.tmp"), and what older saves left (SQLite's journal of the part file, ".tmp").
+  /// What a save leaves beside the file while it runs ("<file>.tmp"), and what older saves left
+  /// (a part file, its SQLite journal and its container's temporary file).
   static constexpr const char* LeftoverSuffixes[] = {".part", ".part-journal", ".part.tmp", ".tmp"};
   /// Removes what an interrupted save of the file at the URI may have left beside it.
   static void RemoveLeftovers(const F::Io::URI& uri);
@@ -139,8 +139,8 @@ public:
   /// Reloads one table; false for a table without dataset.
   bool Requery(TableId table);
   void RequeryAll();
-  /// Writes the whole main database as a new file beside the target (".part"), reads it back
-  /// as exactly the database and only then replaces the file at the URI, so that a failed or
+  /// Writes the whole main database as a new file beside the target and only once that is
+  /// complete, synced and read back replaces the file at the URI, so that a failed or
   /// interrupted save leaves the previous file intact.
   bool SaveToFile(const F::Io::URI& uri);
 

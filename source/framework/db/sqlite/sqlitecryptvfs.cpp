@@ -3,6 +3,7 @@
 
 #include "framework/core/debug.h"
 #include "framework/io/cryptfilestream.h"
+#include "framework/io/fcfscodec.h"
 #include "framework/io/iodevice.h"
 
 #include <cstring>
@@ -66,5 +67,12 @@ Ptr<Io::Stream> SQLiteCryptVfs::CreateStream(const Io::URI& uri, Io::Stream::Acc
   if (!stream->Open())
     return Ptr<Io::Stream>();
   return stream;
+}
+
+bool SQLiteCryptVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
+{
+  Io::FcfsCodec codec;
+  codec.SetKey(this->key, this->keyLength);
+  return codec.EncodeContainer(content, size, this->compressed, bytes);
 }
 } // namespace F::Db

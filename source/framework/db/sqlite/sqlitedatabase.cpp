@@ -7,9 +7,11 @@
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
 #include "framework/io/path.h"
+#include "framework/io/safefilewriter.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sqlite3.h>
 
 F_IMPLEMENT_CLASS(F::Db::SQLiteDatabase, "SQLiteDatabase", "SLDB", F::Db::Database);
@@ -50,45 +52,6 @@ const char* AttachMode(Database::AccessMode mode)
 
 // Streams take int counts, so database images travel in pieces.
 constexpr int64_t ImagePiece = 1 << 24;
-
-/// Writes the image as the file through the default file layer and syncs it.
-bool WriteImage(const Io::URI& uri, const unsigned char* image, int64_t size)
-{
-  Ptr<Io::Stream> stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::WriteAccess);
-  if (!stream.IsValid())
-    return false;
-  bool ok = true;
-  for (int64_t done = 0; ok && done < size;)
-  {
-    const int count = static_cast<int>(size - done < ImagePiece ? size - done : ImagePiece);
-    ok = stream->Write(image + done, count) == count;
-    done += count;
-  }
-  ok = ok && stream->Flush();
-  stream->Close();
-  return ok;
-}
-
-/// Whether the file, read through the default file layer (and so decoded), is the image.
-bool HoldsImage(const Io::URI& uri, const unsigned char* image, int64_t size)
-{
-  Ptr<Io::Stream> stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::ReadAccess);
-  if (!stream.IsValid())
-    return false;
-  bool same = stream->GetSize() == size;
-  const unsigned char* content = same && size > 0 ? static_cast<const unsigned char*>(stream->Map()) : nullptr;
-  if (content != nullptr)
-  {
-    same = std::memcmp(content, image, static_cast<size_t>(size)) == 0;
-    stream->Unmap();
-  }
-  else if (size > 0)
-  {
-    same = false;
-  }
-  stream->Close();
-  return same;
-}
 
 /// Whether the text is one complete statement with nothing but blanks after it.
 bool IsSingleStatement(const String& sql)
@@ -500,18 +463,23 @@ bool SQLiteDatabase::CheckImage(const String& dbName, String& message)
 
 bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
 {
-  // The whole database as the bytes of its file, written in one piece through the default file
-  // layer, whose sync reports a failed write, and read back through it.
+  // The whole database as the bytes of its file, in the default file layer's form, replaces the
+  // file only once it is complete, synced and read back.
   sqlite3_int64 size = 0;
   unsigned char* image = sqlite3_serialize(this->sqliteHandle, "main", &size, 0);
+  std::vector<uint8_t> bytes;
   String message;
   if (image == nullptr)
     message = String("out of memory");
-  else if (!WriteImage(uri, image, size))
-    message = String("disk I/O error");
-  else if (!HoldsImage(uri, image, size))
-    message = String("the file does not read back as the database");
+  else if (!DbFactory::Instance()->GetDefaultVfs()->EncodeFile(image, size, bytes))
+    message = String("the database could not be encoded");
   sqlite3_free(image);
+  if (message.IsEmpty())
+  {
+    Io::SafeFileWriter file(uri);
+    if (!file.Write(bytes.data(), static_cast<int64_t>(bytes.size())) || !file.Commit())
+      message = String("disk I/O error");
+  }
   const bool ok = message.IsEmpty();
   const String text = ok ? String()
                          : String::FromFormat("SQLiteDatabase::CopyInMemoryDatabaseToFile: sqlite3_exec failed with error: %s",

@@ -25,8 +25,9 @@ public:
   void EndTransaction() override;
   bool AttachDatabase(const Io::URI& uri, const String& dbName, AccessMode mode, bool inMemory) override;
   void DetachDatabase(const String& dbName) override;
-  /// Writes the main database as the file at the URI, through the default file layer; false when
-  /// any write or the final sync failed, or the file does not read back as the database.
+  /// Writes the main database as the file at the URI, in the default file layer's form, through
+  /// F::Io::SafeFileWriter: the old file is replaced only by a complete new one. False when any
+  /// write, sync or the read-back failed; the old file is then untouched.
   bool CopyInMemoryDatabaseToFile(const Io::URI& uri) override;
 
   sqlite3* GetHandle() const { return this->sqliteHandle; }

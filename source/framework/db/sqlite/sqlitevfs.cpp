@@ -373,4 +373,10 @@ Ptr<Io::Stream> SQLiteVfs::CreateStream(const Io::URI& uri, Io::Stream::AccessMo
     return Ptr<Io::Stream>();
   return stream;
 }
+
+bool SQLiteVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
+{
+  bytes.assign(content, content + size);
+  return true;
+}
 } // namespace F::Db

@@ -326,8 +326,7 @@ TEST_F(Savegames, FullDiskKeepsTheReplacedSavegame)
   for (size_t i = 0; i < replaced.size(); ++i)
   {
     EXPECT_EQ(folder.Read("Savegames/" + replaced[i]), before[i]) << replaced[i];
-    EXPECT_FALSE(OnDisk(replaced[i] + ".part")) << replaced[i];
-    EXPECT_FALSE(OnDisk(replaced[i] + ".part.tmp")) << replaced[i];
+    EXPECT_FALSE(OnDisk(replaced[i] + ".tmp")) << replaced[i];
   }
   EXPECT_EQ(Names(), listed);
   manager->Refresh();
