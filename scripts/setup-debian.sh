@@ -9,6 +9,7 @@ packages=(
   libopenal-dev libvorbis-dev libcairo2-dev
   libgl-dev libgl1-mesa-dri mesa-utils xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-graph-dev
   clang libclang-rt-14-dev
 )
 missing=()
