@@ -207,7 +207,9 @@ void RoadSvg::Read(F::Xml::XmlReader& reader, std::vector<RoadPointList>& lists)
         inRoads = true;
         continue;
       }
-      F_ASSERT_MSG(!(reader.GetAttribute("id") == "ROADS"), "polyData.IsEmpty()");
+      // A second ROADS group is a fault of the drawing, not of the game: it is passed over.
+      if (reader.GetAttribute("id") == "ROADS")
+        F::Warning("road drawing: a second ROADS group is ignored\n");
       reader.Skip();
       continue;
     }

@@ -299,10 +299,9 @@ bool RouteMap::Calibrate(const CityDirectory& cities)
   const int berlin = cities.CityByName("Berlin");
   const int hamburg = cities.CityByName("Hamburg");
   F::Ptr<Route> route;
-  if (berlin > 0 && hamburg > 0 && this->Node(berlin) != nullptr && this->Node(hamburg) != nullptr)
+  if (this->NodeOrNull(berlin) != nullptr && this->NodeOrNull(hamburg) != nullptr)
     route = this->FindNodeRoute(berlin, hamburg);
   const float length = route.IsValid() ? route->Length(false) : 0.0f;
-  F_ASSERT_MSG(length > 0.0f, "route.IsValid()");
   if (!(length > 0.0f))
   {
     F::Warning("road network: no route between Berlin and Hamburg to set the scale\n");
@@ -315,8 +314,13 @@ bool RouteMap::Calibrate(const CityDirectory& cities)
 
 RouteNode* RouteMap::Node(int id) const
 {
+  F_ASSERT_MSG((id & 0xFFFF) - 1 < static_cast<int>(this->routeNodes.size()), "id < this->routeNodes.Size()");
+  return this->NodeOrNull(id);
+}
+
+RouteNode* RouteMap::NodeOrNull(int id) const
+{
   const int index = (id & 0xFFFF) - 1;
-  F_ASSERT_MSG(index < static_cast<int>(this->routeNodes.size()), "id < this->routeNodes.Size()");
   if (index < 0 || index >= static_cast<int>(this->routeNodes.size()))
     return nullptr;
   // The slot of a city without a node may hold a node of no city: that is not the city's.

@@ -121,6 +121,8 @@ private:
   bool Renumber();
   void Measure();
   bool Calibrate(const CityDirectory& cities);
+  /// The node of an id without the assertion of Node (an id of the drawing's cities may have none).
+  RouteNode* NodeOrNull(int id) const;
   /// The node of an id, with the error "index out of bounds" for an id beyond the list.
   RouteNode* SearchNode(int id) const;
   void PushOpen(RouteNode* node);

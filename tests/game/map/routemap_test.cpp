@@ -149,6 +149,11 @@ TEST(RouteMap, LoadFailsWithoutACalibrationRoute)
   RouteMap map;
   MapTest::Cities cities{{"Berlin", 4000, 4000}, {"Hamburg", 6000, 4000}};
   EXPECT_FALSE(MapTest::Load(map, MapTest::Svg(BaseRoad), cities));
+  // A drawing without roads binds no city: a warning each, no assertion.
+  RouteMap empty;
+  EXPECT_FALSE(MapTest::Load(empty, "", BaseCities()));
+  for (const std::string& report : console.seen)
+    EXPECT_EQ(report.find("Assertion"), std::string::npos) << report;
 }
 
 TEST(RouteMap, CityAtPixelTakesTheLowestIdWithinTheRadius)
