@@ -150,8 +150,8 @@ bool RouteMap::Build(std::vector<RoadPointList>& lists, const CityDirectory& cit
       if (InsideMap(point))
         inside.push_back(point);
       else
-        F::WarningWide(u"road %s: point (%d, %d) outside the map left out\n", list.id.AsWideCharPtr(),
-                       static_cast<int>(point.x), static_cast<int>(point.y));
+        F::WarningWide(u"road %s: point (%.1f, %.1f) outside the map left out\n", list.id.AsWideCharPtr(),
+                       static_cast<double>(point.x), static_cast<double>(point.y));
     }
     if (inside.empty())
       continue;
@@ -241,36 +241,30 @@ void RouteMap::BindCities(const CityDirectory& cities)
 
 bool RouteMap::Renumber()
 {
-  const size_t count = this->routeNodes.size();
-  if (count > static_cast<size_t>(MaxNodes))
-  {
-    F::Warning("road network: %d nodes, more than the %d that node ids allow\n", static_cast<int>(count), MaxNodes);
-    return false;
-  }
-  std::vector<RouteNode*> numbered(count, nullptr);
+  // Nodes of no city are numbered after the largest bound city id; the slots of city ids
+  // without a node stay empty, so the list may hold more slots than nodes.
   int largestCity = 0;
-  for (RouteNode* node : this->routeNodes)
+  int others = 0;
+  for (const RouteNode* node : this->routeNodes)
   {
     if (node->id > 0)
-    {
-      if (static_cast<size_t>(node->id) > count)
-      {
-        // More cities than nodes: the id has no slot.
-        F::Warning("road network: city id %d has no node slot\n", node->id);
-        return false;
-      }
-      numbered[node->id - 1] = node;
       largestCity = std::max(largestCity, node->id);
-    }
+    else
+      ++others;
   }
+  const int slots = largestCity + others;
+  if (slots > MaxNodes)
+  {
+    F::Warning("road network: %d node ids needed, more than the %d that ids allow\n", slots, MaxNodes);
+    return false;
+  }
+  std::vector<RouteNode*> numbered(static_cast<size_t>(slots), nullptr);
   int next = largestCity;
   for (RouteNode* node : this->routeNodes)
   {
-    if (node->id > 0)
-      continue;
-    ++next;
-    node->id = next | NonCityBit;
-    numbered[next - 1] = node;
+    if (node->id <= 0)
+      node->id = ++next | NonCityBit;
+    numbered[(node->id & 0xFFFF) - 1] = node;
   }
   this->routeNodes.swap(numbered);
   return true;

@@ -93,6 +93,7 @@ public:
 
   /// The node of an id; null for an empty slot (a city without a node).
   RouteNode* Node(int id) const;
+  /// The number of node id slots: the nodes, and the empty slots of cities without a node.
   int NumNodes() const { return static_cast<int>(this->routeNodes.size()); }
   const std::vector<RoutePath*>& Paths() const { return this->paths; }
   /// The lowest city id whose node lies within the radius of the pixel; -1 when none.

@@ -93,6 +93,22 @@ TEST(RouteMap, BindsCitiesAndNumbersTheOtherNodesAfterThem)
   EXPECT_EQ(console.seen[0], "wide");
 }
 
+TEST(RouteMap, NodesOfNoCityAreNumberedAfterTheLargestBoundCity)
+{
+  // The first city has no node; the others' ids leave its slot empty, and the nodes of no city
+  // still find slots of their own.
+  TestSupport::FakeConsole console;
+  RouteMap map;
+  MapTest::Cities cities{{"Ohne", 100, 100}, {"Berlin", 4000, 4000}, {"Hamburg", 5000, 4000}};
+  ASSERT_TRUE(MapTest::Load(map, MapTest::Svg(std::string(BaseRoad) + "<path id=\"a\" d=\"M10,10 L20,10\"/>"),
+                            cities));
+  EXPECT_EQ(map.NumNodes(), 5);
+  EXPECT_EQ(map.Node(1), nullptr);
+  ASSERT_NE(map.Node(4 | RouteMap::NonCityBit), nullptr);
+  ASSERT_NE(map.Node(5 | RouteMap::NonCityBit), nullptr);
+  EXPECT_FLOAT_EQ(map.Node(5 | RouteMap::NonCityBit)->x, 20.0f);
+}
+
 TEST(RouteMap, WarnsWhenTwoCitiesShareOneNode)
 {
   TestSupport::FakeConsole console;
@@ -112,12 +128,12 @@ TEST(RouteMap, LeavesOutPointsOutsideTheMap)
   TestSupport::FakeConsole console;
   RouteMap map;
   ASSERT_TRUE(MapTest::Load(
-    map, MapTest::Svg(std::string(BaseRoad) + "<path id=\"a\" d=\"M-5,10 L100,10 L9216,10 L200,10 L200,9300\"/>"),
+    map, MapTest::Svg(std::string(BaseRoad) + "<path id=\"a\" d=\"M-5,10 L100,10 L9216,10 L200,10 L200,9300 L5e11,10\"/>"),
     BaseCities()));
   EXPECT_EQ(map.NumNodes(), 4);
   ASSERT_EQ(map.Paths().size(), 2u);
   EXPECT_FLOAT_EQ(map.Paths()[1]->length, 100.0f);
-  EXPECT_EQ(console.seen.size(), 3u);
+  EXPECT_EQ(console.seen.size(), 4u);
 }
 
 TEST(RouteMap, RefusesMoreNodesThanIdsAllow)
@@ -131,7 +147,7 @@ TEST(RouteMap, RefusesMoreNodesThanIdsAllow)
   EXPECT_FALSE(MapTest::Load(map, MapTest::Svg(std::string(BaseRoad) + "<polyline id=\"a\" points=\"" + points + "\"/>"),
                              BaseCities()));
   ASSERT_FALSE(console.seen.empty());
-  EXPECT_NE(console.seen.back().find("nodes"), std::string::npos);
+  EXPECT_NE(console.seen.back().find("node ids"), std::string::npos);
 }
 
 TEST(RouteMap, CalibratesBerlinHamburgTo284Km)
