@@ -21,6 +21,7 @@
 #include <vector>
 
 class Route;
+struct RoadPointList;
 struct RoutePath;
 
 /// One node of the graph.
@@ -114,7 +115,7 @@ private:
     RouteNode* node;
   };
 
-  bool Build(std::vector<struct RoadPointList>& lists, const CityDirectory& cities);
+  bool Build(std::vector<RoadPointList>& lists, const CityDirectory& cities);
   RouteNode* FindMergeNode(float x, float y, const RoutePath* current) const;
   RoutePath* NewPath(const F::String& name);
   void SplitPath(RoutePath* path, RouteNode* node);

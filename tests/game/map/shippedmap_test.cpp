@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <list>
+#include <cstddef>
+#include <vector>
 
 namespace
 {
@@ -64,17 +65,17 @@ public:
       return {};
     for (State& s : this->state)
       s = State{};
-    std::list<RouteNode*> open{to};
+    std::vector<RouteNode*> open{to};
     At(to).inOpen = true;
     bool found = false;
     while (!open.empty())
     {
-      auto best = open.begin();
-      for (auto it = open.begin(); it != open.end(); ++it)
-        if (At(*it).f < At(*best).f)
-          best = it;
-      RouteNode* node = *best;
-      open.erase(best);
+      size_t best = 0;
+      for (size_t i = 1; i < open.size(); ++i)
+        if (At(open[i]).f < At(open[best]).f)
+          best = i;
+      RouteNode* node = open[best];
+      open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
       At(node).inOpen = false;
       if (node == from)
       {
