@@ -31,8 +31,8 @@ constexpr double MapExtent = 9000.0;
 constexpr double CalibrationKm = 284.0;
 // How far road distances on the map may differ from the real ones: on median over all pairs,
 // and for any one pair.
-constexpr double MedianTolerance = 0.065;
-constexpr double DistanceTolerance = 0.11;
+constexpr double MedianTolerance = 0.05;
+constexpr double DistanceTolerance = 0.10;
 
 // Real road distances in km between cities across the country (city centre to city centre on
 // the usual fastest roads).

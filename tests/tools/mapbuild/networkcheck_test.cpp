@@ -132,7 +132,7 @@ TEST(NetworkCheck, BrokenIdSequenceIsReported)
     EXPECT_TRUE(HasProblem(check, "breaks the sequence"));
 }
 
-TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgAndCheckedOnMedianAndEachPair)
+TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgWithin5PercentOnMedianAnd10AtMost)
 {
     // Berlin-Hamburg and Berlin-Köln are both 500 px, so Berlin-Köln measures 284 km.
     NetworkFiles files("Distances", std::string(BaseRoads) + "<path id=\"A_2\" d=\"M100,100L100,600\"/>\n",
@@ -142,13 +142,13 @@ TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgAndCheckedOnMedianAndEac
         bool passes;
     } const cases[] = {
         {{284.0}, true},
-        {{268.0}, true},
-        {{265.0}, false},
-        {{302.0}, true},
-        {{306.0}, false},
-        // One pair 10 % off among exact ones passes; 12 % off fails however good the rest.
-        {{284.0, 284.0, 258.0}, true},
-        {{284.0, 284.0, 254.0}, false},
+        {{271.0}, true},
+        {{268.0}, false},
+        {{298.0}, true},
+        {{300.0}, false},
+        // One pair 8.8 % off among exact ones passes; 11.4 % off fails however good the rest.
+        {{284.0, 284.0, 261.0}, true},
+        {{284.0, 284.0, 255.0}, false},
     };
     for (const auto& c : cases) {
         MapBuild::NetworkCheck check;
