@@ -18,7 +18,7 @@ namespace TestSupport
 {
 class HeadlessTest : public ::testing::Test
 {
-protected:
+public:
   void SetUp() override
   {
     if (Headless::BuiltData().empty())
