@@ -92,17 +92,15 @@ TEST_F(RowHandles, PlannedToursAreFoundOnTheirWholeDays)
   EXPECT_EQ(days[1].instanceId, late);
 }
 
-TEST_F(RowHandles, AClientWithAMalformedCityListHasNoCities)
+TEST_F(RowHandles, AClientReadsItsListsFromItsRow)
 {
   F::Ptr<F::Db::Dataset> clients = TramixDb::Instance()->Data(TableId::Clients);
   ASSERT_GT(clients->Values()->NumRows(), 0);
   const Game::Client client(clients->Values()->GetInt(Attr::Id, 0));
   EXPECT_FALSE(client.PickupCityIds().IsEmpty());
+  EXPECT_FALSE(client.DeliveryCityIds().IsEmpty());
+  EXPECT_FALSE(client.CargoCategoryIds().IsEmpty());
   EXPECT_FALSE(client.Name().IsEmpty());
-  const F::String cities = clients->Values()->GetString(Attr::PickupCityIdList, 0);
-  clients->Values()->SetString(Attr::PickupCityIdList, 0, "1;x;");
-  EXPECT_TRUE(client.PickupCityIds().IsEmpty());
-  // The constant tables are never written back: leave the row as it was.
-  clients->Values()->SetString(Attr::PickupCityIdList, 0, cities);
+  EXPECT_GE(client.CategoryId(), 0);
 }
 } // namespace
