@@ -143,10 +143,7 @@ F::Array<ScheduleEntry> Object::InstancesInRange(const F::Array<int>& instanceId
     ScheduleEntry entry;
     entry.range = scheduled;
     entry.instanceId = instanceIds[i];
-    int at = 0;
-    while (at < entries.Size() && !(entry < entries[at]))
-      ++at;
-    entries.Insert(entries.begin() + at, entry);
+    InsertSorted(entries, entry);
   }
   return entries;
 }

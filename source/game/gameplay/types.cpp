@@ -2,7 +2,9 @@
 #include "game/gameplay/types.h"
 
 #include "game/db/datautil.h"
+#include "game/gameplay/gamemanager.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -138,5 +140,92 @@ int ExperienceBracketOfYears(int years)
   if (years >= 4)
     return 4;
   return 0;
+}
+
+int IndexOfOverlap(const F::Array<ScheduleEntry>& entries, const F::DateTimeRange& range)
+{
+  for (int i = 0; i < entries.Size(); ++i)
+  {
+    if (entries[i].range.Overlaps(range))
+      return i;
+  }
+  return -1;
+}
+
+void InsertSorted(F::Array<ScheduleEntry>& entries, const ScheduleEntry& entry)
+{
+  const ScheduleEntry* at = std::lower_bound(entries.begin(), entries.end(), entry);
+  entries.Insert(at, entry);
+}
+
+namespace
+{
+/// Midnight of the start day and the midnight after the end; the open ends stay open.
+F::DateTimeRange WholeDays(const F::DateTimeRange& range)
+{
+  return F::DateTimeRange(range.since.Date(), range.until.RoundUpToDay());
+}
+} // namespace
+
+void OccupancyList::InsertSorted(const Occupancy& occupancy)
+{
+  const Occupancy* at = std::upper_bound(this->begin(), this->end(), occupancy, [](const Occupancy& a, const Occupancy& b) {
+    return a.range.since != b.range.since ? a.range.since < b.range.since : a.range.until < b.range.until;
+  });
+  this->Insert(at, occupancy);
+}
+
+Occupancy OccupancyList::FindAt(F::DateTime date) const
+{
+  for (const Occupancy& occupancy : *this)
+  {
+    if (occupancy.range.since.Date() <= date && date < occupancy.range.until)
+      return occupancy;
+  }
+  return Occupancy();
+}
+
+Occupancy OccupancyList::FindOverlap(const F::DateTimeRange& range) const
+{
+  for (const Occupancy& occupancy : *this)
+  {
+    if (occupancy.range.Overlaps(range))
+      return occupancy;
+  }
+  return Occupancy();
+}
+
+TimedIdList<Id2> OccupancyList::ClipBindings(const F::DateTimeRange& range, const TimedIdList<Id2>& bindings,
+                                             bool clip) const
+{
+  TimedIdList<Id2> result;
+  const F::DateTime now = Manager::Instance()->Now();
+  for (int b = 0; b < bindings.Size(); ++b)
+  {
+    const TimedIdList<Id2>::Binding& binding = bindings[b];
+    if ((binding.Id(0) < 0 && binding.Id(1) < 0) || !binding.Range().Overlaps(range))
+      continue;
+    const auto addPiece = [&](F::DateTimeRange piece) {
+      if (clip)
+        piece = piece.Intersect(range);
+      if (piece.Overlaps(range))
+        result.AddBinding(binding.WithRange(piece), false);
+    };
+    F::DateTime cursor = binding.Since();
+    for (const Occupancy& occupancy : *this)
+    {
+      const F::DateTimeRange widened = WholeDays(occupancy.range);
+      if (widened.until <= binding.Since())
+        continue;
+      if (widened.since >= binding.Until())
+        break;
+      if (occupancy.kind == Occupancy::Sickness && !widened.Includes(now))
+        continue;
+      addPiece(F::DateTimeRange(cursor, widened.since));
+      cursor = F::DateTime::Max(cursor, widened.until);
+    }
+    addPiece(F::DateTimeRange(cursor, binding.Until()));
+  }
+  return result;
 }
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/db/gamenames.h"
+#include "game/db/timedidlist.h"
 
 #include <cstdint>
 
@@ -163,5 +164,50 @@ struct ScheduleEntry
   {
     return this->range == other.range && this->instanceId == other.instanceId;
   }
+};
+
+/// The index of the first entry whose range overlaps the range; -1 when none.
+int IndexOfOverlap(const F::Array<ScheduleEntry>& entries, const F::DateTimeRange& range);
+/// Inserts the entry before the first one that is not below it.
+void InsertSorted(F::Array<ScheduleEntry>& entries, const ScheduleEntry& entry);
+
+/// What keeps a vehicle or an employee busy over a time.
+struct Occupancy
+{
+  enum Kind
+  {
+    None = 0,
+    Tour = 1,
+    Servicing,
+    VehicleNotAvailable,
+    Vacation,
+    Sickness,
+    Training,
+    AfterEmployment,
+    StaffNotAvailable
+  };
+
+  int kind = None;
+  F::DateTimeRange range;
+  /// The instance, vehicle or staff id; -1 for none.
+  int id = -1;
+};
+
+/// The occupancies of a vehicle or an employee, sorted by range start, then end.
+class OccupancyList : public F::Array<Occupancy>
+{
+public:
+  virtual ~OccupancyList() = default;
+
+  /// Inserts the occupancy at its sorted place.
+  void InsertSorted(const Occupancy& occupancy);
+  /// The first entry whose days, from the midnight of its start, hold the date; none when none.
+  Occupancy FindAt(F::DateTime date) const;
+  /// The first entry overlapping the range.
+  Occupancy FindOverlap(const F::DateTimeRange& range) const;
+  /// The parts of the driver bindings that no occupancy (widened to whole days) blocks;
+  /// a sickness blocks only while it lasts at the game's current time. With clip, the parts
+  /// are cut to the range.
+  TimedIdList<Id2> ClipBindings(const F::DateTimeRange& range, const TimedIdList<Id2>& bindings, bool clip) const;
 };
 } // namespace Game
