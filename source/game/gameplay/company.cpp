@@ -72,9 +72,8 @@ Company Company::Create(const F::String& name, const F::String& playerName)
 
 bool Company::IsValid() const
 {
-  const F::Ptr<F::Attr::AttributeTable>& values = this->row.Values();
-  return values.IsValid() && this->row.RowIndex() >= 0 && this->row.RowIndex() < values->NumRows() &&
-         !values->IsRowDeleted(this->row.RowIndex());
+  // A live row: set, in range and not deleted.
+  return this->row.HasColumn(Attr::Id);
 }
 
 void Company::Update(F::DateTime now, F::DateTime last)

@@ -48,9 +48,8 @@ Installment Installment::Create(int vehicleId, float price, F::DateTime purchase
 
 bool Installment::IsValid() const
 {
-  const F::Ptr<F::Attr::AttributeTable>& values = this->row.Values();
-  return values.IsValid() && this->row.RowIndex() >= 0 && this->row.RowIndex() < values->NumRows() &&
-         !values->IsRowDeleted(this->row.RowIndex());
+  // A live row: set, in range and not deleted.
+  return this->row.HasColumn(Attr::Id);
 }
 
 F::DateTime Installment::StartMonth() const

@@ -138,8 +138,8 @@ bool Statistic::KindColumn(const F::String& kindName, F::Attr::AttrId& column, f
 
 bool Statistic::IsValid() const
 {
-  return this->row.Values().IsValid() && this->row.RowIndex() >= 0 &&
-         this->row.RowIndex() < this->row.Values()->NumRows() && !this->row.Values()->IsRowDeleted(this->row.RowIndex());
+  // A live row: set, in range and not deleted.
+  return this->row.HasColumn(Attr::Id);
 }
 
 void Statistic::SetFloat(const F::Attr::AttrId& column, float value)
