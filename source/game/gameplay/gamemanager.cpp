@@ -191,7 +191,10 @@ bool Manager::Save(const F::Io::URI& uri)
 void Manager::EndGame()
 {
   F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
-  Host::Instance()->RunScript("endgame");
+  // A game whose database never opened has not started: no script ends it, and only what
+  // exists is released.
+  if (this->db.IsValid())
+    Host::Instance()->RunScript("endgame");
   if (this->company.IsValid())
   {
     if (this->speed != SpeedPaused)
@@ -203,7 +206,6 @@ void Manager::EndGame()
     TramixDb::Transaction transaction;
     this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
   }
-  // A game whose open failed has nothing but the flag: release only what exists.
   if (this->generator.IsValid())
   {
     this->generator->Close();

@@ -115,7 +115,11 @@ TEST_F(GameManagerTest, AGameThatCannotOpenEndsWithoutReleasingWhatItNeverHad)
   EXPECT_FALSE(game.Manager().IsOpen());
   EXPECT_FALSE(game.LoadGame(Uri("missing.sav")));
   EXPECT_FALSE(game.Manager().IsOpen());
+  folder.Write("damaged.sav", "not a game at all");
+  EXPECT_FALSE(game.LoadGame(Uri("damaged.sav")));
+  EXPECT_FALSE(game.Manager().IsOpen());
   EXPECT_FALSE(game.Save(Uri("never.sav")));
+  EXPECT_TRUE(game.Host().scripts.empty()) << "a game that never started runs no script";
 }
 
 TEST_F(GameManagerTest, SaveWritesTheGameTimeAndWholeSecondsAndKeepsTheSpeed)
