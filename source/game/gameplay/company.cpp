@@ -34,6 +34,27 @@ bool IsLive(const F::Ptr<F::Attr::AttributeTable>& values, int row)
   return !values->IsRowDeleted(row);
 }
 
+// The employees' loyalty and salary are written on their rows here until the staff handle
+// lands with these rules.
+const int MinLoyalty = -10;
+const int MaxLoyalty = 30;
+
+void ChangeLoyalty(const F::Ptr<F::Attr::AttributeTable>& staff, int row, int delta)
+{
+  staff->SetInt(Attr::Loyalty, row, std::clamp(staff->GetInt(Attr::Loyalty, row) + delta, MinLoyalty, MaxLoyalty));
+}
+
+/// The stored salary in whole margins.
+int SalaryOf(const F::Ptr<F::Attr::AttributeTable>& staff, int row)
+{
+  return staff->GetInt(Attr::Salary, row) / Finances::SalaryMargin * Finances::SalaryMargin;
+}
+
+F::Ptr<F::Attr::AttributeTable> StaffRows()
+{
+  return TramixDb::Instance()->Data(TableId::StaffHired)->Values();
+}
+
 /// What a fleet vehicle fetches on sale: its value by condition and mileage times 0.9, up to
 /// whole hundreds. The fleet vehicles' own handle takes this over when it lands.
 float SaleValueOfRow(const F::Ptr<F::Attr::AttributeTable>& fleet, int row)
@@ -156,20 +177,56 @@ void Company::BookOverhead()
 
 void Company::PaySalaries(F::DateTime date)
 {
-  // Reads the staff rows directly until the staff handle lands with its salary and loyalty rules.
-  const F::Ptr<F::Attr::AttributeTable> staff = TramixDb::Instance()->Data(TableId::StaffHired)->Values();
+  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
   for (int row = 0; row < staff->NumRows(); ++row)
   {
     if (!IsLive(staff, row) || staff->GetDateTime(Attr::HiredUntil, row) <= date)
       continue;
-    const int salary = staff->GetInt(Attr::Salary, row) / Finances::SalaryMargin * Finances::SalaryMargin;
+    const int salary = SalaryOf(staff, row);
     F::Dictionary<F::String, F::String> params;
     params.Set(F::String("staff_name"), staff->GetString(Attr::FirstName, row) + " " + staff->GetString(Attr::Name, row));
     Manager::Instance()->QueueCashTransfer(-2.0f * static_cast<float>(salary), AccSalary, params);
     const int change = (salary - 2000) / Finances::SalaryMargin;
     if (change != 0)
-      staff->SetInt(Attr::Loyalty, row, std::clamp(staff->GetInt(Attr::Loyalty, row) + change, -10, 30));
+      ChangeLoyalty(staff, row, change);
   }
+}
+
+void Company::ChangeAllSalaries(int steps)
+{
+  TramixDb::Transaction transaction;
+  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  for (int row = 0; row < staff->NumRows(); ++row)
+  {
+    if (!IsLive(staff, row))
+      continue;
+    const int current = SalaryOf(staff, row);
+    const int salary = std::clamp(current + steps * Finances::SalaryMargin, Finances::MinSalary, Finances::MaxSalary);
+    if (salary == current)
+      continue;
+    staff->SetInt(Attr::Salary, row, salary);
+    ChangeLoyalty(staff, row, 5 * (salary - current) / Finances::SalaryMargin);
+  }
+}
+
+void Company::PayBonusToAll(int steps)
+{
+  const int bonus = steps * Finances::BonusMargin;
+  F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "(bonus % Finances::BonusMargin) == 0");
+  F_ASSERT_MSG(bonus > 0, "bonus > 0");
+  TramixDb::Transaction transaction;
+  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  int employees = 0;
+  for (int row = 0; row < staff->NumRows(); ++row)
+  {
+    if (!IsLive(staff, row))
+      continue;
+    ChangeLoyalty(staff, row, steps);
+    ++employees;
+  }
+  const float total = static_cast<float>(bonus) * static_cast<float>(employees);
+  if (total > 0.0f)
+    Manager::Instance()->QueueCashTransfer(-total, AccBonusAll);
 }
 
 float Company::MonthlyInsurance() const

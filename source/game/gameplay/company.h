@@ -101,6 +101,10 @@ public:
   void BookInterest();
   void BookOverhead();
   void PaySalaries(F::DateTime date);
+  /// Raises or cuts every salary by steps of 500 within 500..3500.
+  void ChangeAllSalaries(int steps);
+  /// A bonus of steps × 500 to every employee, booked as one transfer.
+  void PayBonusToAll(int steps);
   void BookInsurance();
   void BookPrivateDrawing();
   /// The insurance that BookInsurance charges: each vehicle's yearly premium rounded to 10,

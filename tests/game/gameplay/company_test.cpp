@@ -163,6 +163,31 @@ TEST_F(CompanyMoney, WagesAreTwiceTheSalaryAndMoveLoyalty)
   }
 }
 
+TEST_F(CompanyMoney, SalaryChangesAndBonusesMoveLoyaltyWithinItsLimits)
+{
+  const int ids[] = {
+    AddRow(TableId::StaffHired, [](const TableRow& row) { row.SetInt(Attr::Salary, 1500); row.SetInt(Attr::Loyalty, 5); }),
+    AddRow(TableId::StaffHired, [](const TableRow& row) { row.SetInt(Attr::Salary, 3000); row.SetInt(Attr::Loyalty, 28); }),
+    AddRow(TableId::StaffHired, [](const TableRow& row) { row.SetInt(Attr::Salary, 3500); row.SetInt(Attr::Loyalty, 0); }),
+  };
+  const auto staff = [&](int i, const F::Attr::AttrDefBase& column) {
+    return TramixDb::Instance()->GetTableRow(TableId::StaffHired, ids[i]).GetInt(column);
+  };
+  Company().ChangeAllSalaries(2);
+  EXPECT_EQ(staff(0, Attr::Salary), 2500);
+  EXPECT_EQ(staff(0, Attr::Loyalty), 15);
+  EXPECT_EQ(staff(1, Attr::Salary), 3500);
+  EXPECT_EQ(staff(1, Attr::Loyalty), 30);
+  EXPECT_EQ(staff(2, Attr::Salary), 3500);
+  EXPECT_EQ(staff(2, Attr::Loyalty), 0) << "a salary at its limit stays, and so does loyalty";
+  Company().PayBonusToAll(2);
+  EXPECT_EQ(staff(0, Attr::Loyalty), 17);
+  EXPECT_EQ(staff(1, Attr::Loyalty), 30);
+  const auto bonus = TransfersOf("AccBonusAll");
+  ASSERT_EQ(bonus.size(), 1u);
+  EXPECT_FLOAT_EQ(bonus[0].amount, -3000.0f);
+}
+
 TEST_F(CompanyMoney, TheCreditLineIsHalfTheFleetValueInWholeThousands)
 {
   EXPECT_FLOAT_EQ(Company::CreditLineOf(123456.0f), 61000.0f);
