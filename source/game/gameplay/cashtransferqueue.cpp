@@ -16,7 +16,7 @@ namespace Game
 void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dictionary<F::String, F::String>& params,
                                 F::DateTime date)
 {
-  F_ASSERT_MSG(kind.IsValid(), "id.IsValid()");
+  F_ASSERT_MSG(kind.id >= 0, "id.IsValid()");
   if (amount == 0.0f)
   {
     F::Warning("Zero amount cash transfer!");
@@ -42,7 +42,7 @@ void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dic
   {
     const F::Ptr<F::Attr::AttributeTable> values = data->Values();
     const int row = values->AddRow();
-    values->SetString(Attr::StringId, row, F::String(kind.Name()));
+    values->SetString(Attr::StringId, row, F::String(kind.name));
     values->SetDateTime(Attr::Date, row, date);
     values->SetFloat(Attr::Amount, row, amount);
     values->SetString(Attr::ValueList, row, DataUtil::EncodeParams(params));
@@ -53,7 +53,7 @@ void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dic
   const int id = values->GetInt(Attr::Id, values->NumRows() - 1);
   if (date <= now)
   {
-    this->company.Book(amount, kind.Id());
+    this->company.Book(amount, kind.id);
     return;
   }
   CashTransfer transfer;
@@ -76,7 +76,7 @@ void Manager::BookDueCashTransfers()
     const TableRow row = this->db->GetTableRow(TableId::CashTransfers, transfer.id);
     const StringId* kind = StringId::FromName(row.GetString(Attr::StringId).AsCharPtr());
     this->company.SetAccount(this->company.Account() + transfer.amount);
-    this->company.BookStatistic(kind != nullptr ? kind->Id() : -1, transfer.amount);
+    this->company.BookStatistic(kind != nullptr ? kind->id : -1, transfer.amount);
     if (transfer.amount > 0.0f)
       this->company.AddOpenRevenues(-transfer.amount);
   }

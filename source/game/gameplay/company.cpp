@@ -553,7 +553,7 @@ void Company::BookStatistic(int kind, float amount)
   const StringId* id = StringId::FromId(kind);
   F::Attr::AttrId column;
   float sign = 0.0f;
-  if (id == nullptr || !Statistic::KindColumn(F::String(id->Name()), column, sign))
+  if (id == nullptr || !Statistic::KindColumn(F::String(id->name), column, sign))
     return;
   this->AddToStatistics(column, sign * amount);
 }

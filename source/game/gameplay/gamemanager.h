@@ -124,13 +124,17 @@ private:
 
   static Manager* singleton;
 
+protected:
   bool open = false;
   Clock clock;
   int speed = SpeedPaused;
   int previousSpeed = SpeedNormal;
+  /// The game database of this game.
+  F::Ptr<TramixDb> db;
+
+private:
   int headquarterCityId = -1;
   F::Ptr<Generator> generator;
-  F::Ptr<TramixDb> db;
   Company company;
   F::Array<CashTransfer> cashTransfers;
   bool gameOver = false;

@@ -13,25 +13,26 @@ std::vector<StringId*>& Registry()
 }
 } // namespace
 
-StringId::StringId(const char* name) : name(name)
+StringId::StringId(const char* text) : name{}
 {
-  this->id = static_cast<int>(Registry().size());
+  std::strncpy(this->name, text, sizeof(this->name) - 1);
+  this->id = static_cast<int16_t>(Registry().size());
   Registry().push_back(this);
 }
 
-const StringId* StringId::FromName(const char* name)
+StringId* StringId::FromName(const char* text)
 {
-  for (StringId* id : Registry())
+  for (StringId* stringId : Registry())
   {
-    if (std::strcmp(id->name, name) == 0)
-      return id;
+    if (std::strcmp(stringId->name, text) == 0)
+      return stringId;
   }
   return nullptr;
 }
 
-const StringId* StringId::FromId(int id)
+StringId* StringId::FromId(int number)
 {
-  return (id >= 0 && id < static_cast<int>(Registry().size())) ? Registry()[static_cast<size_t>(id)] : nullptr;
+  return (number >= 0 && number < static_cast<int>(Registry().size())) ? Registry()[static_cast<size_t>(number)] : nullptr;
 }
 
 #define F_STRING_ID(name) StringId name(#name);

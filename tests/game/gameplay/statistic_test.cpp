@@ -33,12 +33,12 @@ TEST_F(Statistics, EveryKindIsBookedIntoItsColumnOfBothRows)
   {
     const float account = Company().Account();
     Manager().QueueCashTransfer(c.amount, c.kind);
-    EXPECT_FLOAT_EQ(Company().Account(), account + c.amount) << c.kind.Name();
+    EXPECT_FLOAT_EQ(Company().Account(), account + c.amount) << c.kind.name;
     for (int period : {Statistic::Week, Statistic::Month})
     {
       const Statistic& row = Company().CurrentStatistic(period);
-      EXPECT_FLOAT_EQ(row.GetFloat(c.column), c.booked) << c.kind.Name();
-      EXPECT_FLOAT_EQ(row.GetFloat(Attr::Account), Company().Account()) << c.kind.Name();
+      EXPECT_FLOAT_EQ(row.GetFloat(c.column), c.booked) << c.kind.name;
+      EXPECT_FLOAT_EQ(row.GetFloat(Attr::Account), Company().Account()) << c.kind.name;
     }
   }
   EXPECT_FLOAT_EQ(Company().MonthlyExpenses(), 80.0f + 12.5f + 250.0f);
