@@ -138,6 +138,13 @@ bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
     this->EndGame();
     return false;
   }
+  if (this->db->Data(TableId::Company)->Values()->NumRows() == 0)
+  {
+    // Every saved game has its company; a file without one cannot be played.
+    F::Warning("savegame without a company: %s\n", name.AsCharPtr());
+    this->EndGame();
+    return false;
+  }
   const TableRow globals = this->GlobalsRow();
   this->clock.now = globals.GetDateTime(Attr::GameTime);
   this->clock.minuteAccumulator = F::TimeSpan();
@@ -191,12 +198,11 @@ bool Manager::Save(const F::Io::URI& uri)
 void Manager::EndGame()
 {
   F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
-  // A game whose database never opened has not started: no script ends it, and only what
-  // exists is released.
-  if (this->db.IsValid())
-    Host::Instance()->RunScript("endgame");
+  // A game that failed to open never started: no script ends it, and only what exists is
+  // released.
   if (this->company.IsValid())
   {
+    Host::Instance()->RunScript("endgame");
     if (this->speed != SpeedPaused)
     {
       this->SuspendActiveInstances();

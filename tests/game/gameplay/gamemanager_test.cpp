@@ -73,6 +73,9 @@ TEST_F(GameManagerTest, ResumeAndPauseReturnToTheSpeedBeforeThePause)
   EXPECT_EQ(manager.GetSpeed(), Manager::SpeedVeryFast);
   manager.Resume();
   EXPECT_EQ(manager.GetSpeed(), Manager::SpeedVeryFast) << "Resume while running changes nothing";
+  game.EndGame();
+  EXPECT_FALSE(manager.IsOpen());
+  EXPECT_EQ(game.Host().scripts, (std::vector<std::string>{"newgame", "endgame"}));
 }
 
 TEST_F(GameManagerTest, EachSpeedRunsAtItsFactor)
@@ -108,15 +111,18 @@ TEST_F(GameManagerTest, SpeedFactorsAreHeldBelowAGameHourPerFrame)
 
 TEST_F(GameManagerTest, AGameThatCannotOpenEndsWithoutReleasingWhatItNeverHad)
 {
-  Headless::Options options;
-  options.dataPath = folder / "nodata/";
-  HeadlessGame game(options);
+  HeadlessGame game;
+  game.Host().dataPath = folder / "nodata/";
   EXPECT_FALSE(game.NewGame());
   EXPECT_FALSE(game.Manager().IsOpen());
+  game.Host().dataPath = Headless::BuiltData();
   EXPECT_FALSE(game.LoadGame(Uri("missing.sav")));
   EXPECT_FALSE(game.Manager().IsOpen());
   folder.Write("damaged.sav", "not a game at all");
   EXPECT_FALSE(game.LoadGame(Uri("damaged.sav")));
+  EXPECT_FALSE(game.Manager().IsOpen());
+  // The new-game template is a database of the right form, but without a company.
+  EXPECT_FALSE(game.LoadGame(F::Io::URI(F::String::FromUtf8((Headless::BuiltData() + "db/template.db").c_str()))));
   EXPECT_FALSE(game.Manager().IsOpen());
   EXPECT_FALSE(game.Save(Uri("never.sav")));
   EXPECT_TRUE(game.Host().scripts.empty()) << "a game that never started runs no script";
