@@ -33,30 +33,20 @@ F::DateTime NewGameStart(F::DateTime wallClock)
 }
 } // namespace
 
-Manager* Manager::singleton = nullptr;
-
 Manager::Manager()
 {
-  F_ASSERT_MSG(singleton == nullptr, "singleton == nullptr");
-  singleton = this;
+  Register(this);
 }
 
 Manager::~Manager()
 {
   F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
-  F_ASSERT_MSG(singleton != nullptr, "singleton != nullptr");
-  singleton = nullptr;
+  Unregister();
 }
 
-Manager* Manager::Instance()
+Manager* Manager::Create()
 {
-  F_ASSERT_MSG(singleton != nullptr, "singleton != nullptr");
-  return singleton;
-}
-
-bool Manager::HasInstance()
-{
-  return singleton != nullptr;
+  return new Manager;
 }
 
 bool Manager::Open(const F::Io::URI& uri)
@@ -190,6 +180,7 @@ bool Manager::Save(const F::Io::URI& uri)
     TramixDb::Transaction transaction;
     const TableRow globals = this->GlobalsRow();
     globals.SetDateTime(Attr::GameTime, this->clock.now);
+    // Whole seconds, truncated: 59.9 seconds of play are stored as 59.
     globals.SetInt(Attr::SecondsPlayed, static_cast<int>(this->clock.playtime.Ticks() / F::TimeSpan::TicksPerSecond));
   }
   return this->db->SaveToFile(uri);

@@ -5,17 +5,18 @@
 // The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/io/uri.h"
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
 #include "framework/util/array.h"
 #include "framework/util/dictionary.h"
 #include "game/db/tablerow.h"
+#include "game/db/tramixdb.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gameclock.h"
 
 class StringId;
-class TramixDb;
 
 namespace Game
 {
@@ -29,7 +30,7 @@ struct CashTransfer
   float amount = 0.0f;
 };
 
-class Manager : public F::RefCounted
+class Manager : public F::RefCounted, public F::Singleton<Manager>
 {
   F_DECLARE_CLASS(Manager);
 
@@ -46,13 +47,11 @@ public:
   /// Age in days after which booked cash transfers are purged.
   static constexpr int CashTransferKeepDays = 90;
 
+  /// Asserts "singleton == nullptr".
   Manager();
+  /// Asserts "!this->IsOpen()" and "singleton != nullptr".
   ~Manager() override;
-
-  /// The one manager; asserts "singleton != nullptr".
-  static Manager* Instance();
-  /// Whether a manager exists (a game can be running).
-  static bool HasInstance();
+  static Manager* Create();
 
   bool IsOpen() const { return this->open; }
   bool IsGameOver() const { return this->gameOver; }
@@ -121,8 +120,6 @@ private:
   void FlushMinuteTick();
   void StartScheduledInstances();
   void UpdateActiveInstances();
-
-  static Manager* singleton;
 
 protected:
   bool open = false;

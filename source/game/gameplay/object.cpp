@@ -42,7 +42,11 @@ Object::Object(int id, TableId table) : id(id), table(table)
 {
   if (table != TableId::None)
     this->dataset = TramixDb::Instance()->Data(table);
-  this->Refresh();
+  // A handle may be made for an id that names no row (-1 above all): it stays without a row
+  // and fails only when it is read.
+  if (id >= 0 && table != TableId::None)
+    this->row = TramixDb::Instance()->FindTableRow(table, id);
+  this->rowVersion = this->dataset.IsValid() ? static_cast<unsigned int>(this->dataset->GetQueryCount()) : 0u;
 }
 
 Object::~Object()

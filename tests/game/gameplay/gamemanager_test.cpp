@@ -1,19 +1,125 @@
-// The game manager: opening, speeds and pause, saving and loading, ending.
-#include "game/gameplay/gamemanager.h"
-
+// Tests of the game manager: the one instance, what a save writes into the game, and the life
+// of a game run headless: opening, speeds and pause, saving and loading, ending.
 #include "game/db/gamecolumns.h"
-#include "game/db/tramixdb.h"
-#include "headless/headlessgame.h"
+#include "game/db/gamedbtest.h"
+#include "game/gameplay/gamemanager.h"
+#include "support/fakeconsole.h"
+#include "support/runninggame.h"
 #include "support/tempfolder.h"
+#include "headless/headlessgame.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
+
+namespace
+{
+class GameManager : public TestSupport::GameDbTest
+{
+protected:
+  void SetUp() override
+  {
+    TestSupport::GameDbTest::SetUp();
+    if (IsSkipped())
+      return;
+    ASSERT_TRUE(OpenTemplate());
+    game = new TestSupport::RunningGame(db, Saved, F::TimeSpan(0, 2, 0, 0));
+  }
+  void TearDown() override { game.Clear(); }
+
+  /// The Globals row of the savegame, loaded as the game database.
+  TableRow LoadGlobals(const F::Io::URI& uri)
+  {
+    db->Close();
+    if (!db->Open(uri))
+      return TableRow();
+    return TableRow(db->Data(TableId::Globals)->Values(), 0);
+  }
+
+  const F::DateTime Saved = F::DateTime(2010, 5, 17, 16, 45, 0);
+  F::Ptr<TestSupport::RunningGame> game;
+};
+
+TEST_F(GameManager, SaveWritesGameTimeAndWholeSecondsPlayed)
+{
+  const struct
+  {
+    F::TimeSpan played;
+    int seconds;
+  } cases[] = {
+    {F::TimeSpan(), 0},
+    {F::TimeSpan(59 * F::TimeSpan::TicksPerSecond + 9 * F::TimeSpan::TicksPerSecond / 10), 59},
+    {F::TimeSpan(0, 12, 5, 33), 43533},
+    {F::TimeSpan(3, 0, 0, 1), 259201},
+  };
+  for (const auto& c : cases)
+  {
+    game.Clear();
+    ASSERT_TRUE(db->IsOpen() || OpenTemplate());
+    game = new TestSupport::RunningGame(db, Saved, c.played);
+    const F::Io::URI uri = Uri("played.sav");
+    ASSERT_TRUE(game->Save(uri));
+    const TableRow globals = LoadGlobals(uri);
+    ASSERT_TRUE(globals.HasColumn(Attr::SecondsPlayed));
+    EXPECT_EQ(globals.GetInt(Attr::SecondsPlayed), c.seconds) << c.played.Ticks();
+    EXPECT_EQ(globals.GetDateTime(Attr::GameTime), Saved);
+  }
+}
+
+TEST_F(GameManager, SaveOfAnEndedGameWritesTheDatabaseAsItIs)
+{
+  const TableRow running = game->GlobalsRow();
+  const F::DateTime before = running.GetDateTime(Attr::GameTime);
+  const int played = running.GetInt(Attr::SecondsPlayed);
+  ASSERT_NE(before, Saved);
+  game->Close();
+  const F::Io::URI uri = Uri("ended.sav");
+  ASSERT_TRUE(game->Save(uri));
+  const TableRow globals = LoadGlobals(uri);
+  EXPECT_EQ(globals.GetDateTime(Attr::GameTime), before);
+  EXPECT_EQ(globals.GetInt(Attr::SecondsPlayed), played);
+}
+
+TEST_F(GameManager, SaveWithoutAnOpenGameDatabaseWritesNothing)
+{
+  db->Close();
+  EXPECT_FALSE(game->GlobalsRow().HasColumn(Attr::GameTime));
+  EXPECT_FALSE(game->Save(Uri("closed.sav")));
+  game.Clear();
+
+  F::Ptr<Game::Manager> empty = Game::Manager::Create();
+  ASSERT_TRUE(db->Open(TemplateCopy("again.db")));
+  EXPECT_FALSE(empty->Save(Uri("nodb.sav"))) << "a manager that opened no game database saves nothing";
+  EXPECT_FALSE(std::filesystem::exists(folder / "closed.sav"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "nodb.sav"));
+}
+
+TEST_F(GameManager, ExactlyOneManagerExists)
+{
+  EXPECT_TRUE(Game::Manager::HasInstance());
+  EXPECT_EQ(Game::Manager::Instance(), game.Get());
+  EXPECT_DEATH(Game::Manager::Create(), "singleton == nullptr");
+  game.Clear();
+  EXPECT_FALSE(Game::Manager::HasInstance());
+  EXPECT_DEATH(Game::Manager::Instance(), "singleton != nullptr");
+}
+
+TEST_F(GameManager, AnOpenGameIsNeverDestroyed)
+{
+  class OpenManager : public Game::Manager
+  {
+  public:
+    OpenManager() { this->open = true; }
+  };
+  game.Clear();
+  EXPECT_DEATH(delete new OpenManager, "!this->IsOpen\\(\\)");
+}
+} // namespace
 
 namespace
 {
 using Game::Manager;
 using Headless::HeadlessGame;
 
-class GameManagerTest : public ::testing::Test
+class HeadlessGameManager : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -27,7 +133,7 @@ protected:
   TestSupport::TempFolder folder;
 };
 
-TEST_F(GameManagerTest, ANewGameStartsPausedOnTheFirstMondayAtEight)
+TEST_F(HeadlessGameManager, ANewGameStartsPausedOnTheFirstMondayAtEight)
 {
   struct Case
   {
@@ -54,7 +160,7 @@ TEST_F(GameManagerTest, ANewGameStartsPausedOnTheFirstMondayAtEight)
   }
 }
 
-TEST_F(GameManagerTest, ResumeAndPauseReturnToTheSpeedBeforeThePause)
+TEST_F(HeadlessGameManager, ResumeAndPauseReturnToTheSpeedBeforeThePause)
 {
   HeadlessGame game;
   ASSERT_TRUE(game.NewGame());
@@ -78,7 +184,7 @@ TEST_F(GameManagerTest, ResumeAndPauseReturnToTheSpeedBeforeThePause)
   EXPECT_EQ(game.Host().scripts, (std::vector<std::string>{"newgame", "endgame"}));
 }
 
-TEST_F(GameManagerTest, EachSpeedRunsAtItsFactor)
+TEST_F(HeadlessGameManager, EachSpeedRunsAtItsFactor)
 {
   HeadlessGame game;
   ASSERT_TRUE(game.NewGame());
@@ -94,7 +200,7 @@ TEST_F(GameManagerTest, EachSpeedRunsAtItsFactor)
   }
 }
 
-TEST_F(GameManagerTest, SpeedFactorsAreHeldBelowAGameHourPerFrame)
+TEST_F(HeadlessGameManager, SpeedFactorsAreHeldBelowAGameHourPerFrame)
 {
   HeadlessGame game;
   ASSERT_TRUE(game.NewGame());
@@ -109,7 +215,7 @@ TEST_F(GameManagerTest, SpeedFactorsAreHeldBelowAGameHourPerFrame)
   EXPECT_EQ(game.Manager().Now(), stopped);
 }
 
-TEST_F(GameManagerTest, AGameThatCannotOpenEndsWithoutReleasingWhatItNeverHad)
+TEST_F(HeadlessGameManager, AGameThatCannotOpenEndsWithoutReleasingWhatItNeverHad)
 {
   HeadlessGame game;
   game.Host().dataPath = folder / "nodata/";
@@ -128,7 +234,7 @@ TEST_F(GameManagerTest, AGameThatCannotOpenEndsWithoutReleasingWhatItNeverHad)
   EXPECT_TRUE(game.Host().scripts.empty()) << "a game that never started runs no script";
 }
 
-TEST_F(GameManagerTest, SaveWritesTheGameTimeAndWholeSecondsAndKeepsTheSpeed)
+TEST_F(HeadlessGameManager, SaveWritesTheGameTimeAndWholeSecondsAndKeepsTheSpeed)
 {
   HeadlessGame game;
   ASSERT_TRUE(game.NewGame());
@@ -141,7 +247,7 @@ TEST_F(GameManagerTest, SaveWritesTheGameTimeAndWholeSecondsAndKeepsTheSpeed)
   EXPECT_EQ(globals.GetInt(Attr::SecondsPlayed), 59);
 }
 
-TEST_F(GameManagerTest, ALoadedGameStartsPausedAtItsSavedTime)
+TEST_F(HeadlessGameManager, ALoadedGameStartsPausedAtItsSavedTime)
 {
   F::DateTime saved;
   {
@@ -161,7 +267,7 @@ TEST_F(GameManagerTest, ALoadedGameStartsPausedAtItsSavedTime)
   EXPECT_EQ(game.Host().scripts, std::vector<std::string>{"startgame"});
 }
 
-TEST_F(GameManagerTest, FuelPricesLieBetweenOneThirtyAndOneFifty)
+TEST_F(HeadlessGameManager, FuelPricesLieBetweenOneThirtyAndOneFifty)
 {
   HeadlessGame game;
   ASSERT_TRUE(game.NewGame());
@@ -173,7 +279,7 @@ TEST_F(GameManagerTest, FuelPricesLieBetweenOneThirtyAndOneFifty)
   }
 }
 
-TEST_F(GameManagerTest, PushTimeEvaluatesAtAnotherTimeAndPopReturns)
+TEST_F(HeadlessGameManager, PushTimeEvaluatesAtAnotherTimeAndPopReturns)
 {
   HeadlessGame game;
   ASSERT_TRUE(game.NewGame());

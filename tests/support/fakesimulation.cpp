@@ -1,9 +1,8 @@
-// The scripted stand-ins of the simulation's handles and game manager.
-#include "fakesimulation.h"
+// The scripted stand-ins of the simulation's handles.
+#include "support/fakesimulation.h"
 
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/staff.h"
@@ -37,30 +36,6 @@ using TestSupport::World;
 
 namespace Game
 {
-Manager* Manager::Instance()
-{
-  static Manager manager;
-  return &manager;
-}
-
-F::DateTime Manager::Now() const
-{
-  return World().now;
-}
-
-Object::Object(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) :
-  table(TableId::None), dataset(dataset), row(dataset->Values(), rowIndex)
-{
-  this->id = this->row.GetInt(Attr::Id);
-  this->rowVersion = 1;
-}
-
-Object::Object(int id, TableId table) : id(id), table(table) {}
-
-Object::~Object() = default;
-
-void Object::Delete(bool) {}
-
 Job::Job(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
 
 JobState::Code Job::State() const
