@@ -36,6 +36,15 @@ TEST_F(RowHandles, AHandleFindsItsRowAgainAfterACommitMovedTheRows)
   EXPECT_FLOAT_EQ(handle.Amount(), 2.0f);
 }
 
+TEST_F(RowHandles, AHandleOfNoRowIsEmptyAndDeletesNothing)
+{
+  TransferRow none(-1);
+  EXPECT_FALSE(none.IsValid());
+  none.Delete(true);
+  none.Commit();
+  EXPECT_FALSE(TramixDb::Instance()->HasChanges());
+}
+
 TEST_F(RowHandles, DeleteCommitsOnlyAtTheOutermostTransaction)
 {
   const int id = AddTransfer(5.0f);
