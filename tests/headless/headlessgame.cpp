@@ -8,6 +8,7 @@
 #include "game/app/keys/unmaskkey.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/localization/loca.h"
 
 #include <cstring>
 
@@ -35,6 +36,7 @@ HeadlessGame::HeadlessGame(const Options& options) : device(new F::Io::IoDevice)
   this->host.dataPath = options.dataPath.empty() ? BuiltData() : options.dataPath;
   this->host.tickCount = options.gameSeed;
   this->host.wallClock = options.wallClock;
+  this->loca = std::make_unique<Loca>("de", this->host.DataPath());
   F::Math::Random::Shared().SetSeed(options.frameworkSeed);
   this->manager = F::Ptr<Game::Manager>(new Game::Manager());
 }
@@ -44,6 +46,7 @@ HeadlessGame::~HeadlessGame()
   if (this->manager->IsOpen())
     this->manager->EndGame();
   this->manager.Clear();
+  this->loca.reset();
   this->factory.Clear();
   this->vfs.reset();
   this->device->Close();

@@ -1,7 +1,7 @@
 #pragma once
 // A game run without a window, for tests and benchmarks: the I/O device, the database factory
-// with the game's encrypting file layer, a headless host and the game manager, opened from the
-// data build's template and constant databases. Frames are driven by hand: each moves the fake
+// with the game's encrypting file layer, the localisation, a headless host and the game
+// manager, opened from the data build's template, constant and strings databases. Frames are driven by hand: each moves the fake
 // frame timer by the given real time and runs one manager update.
 #include "framework/core/ptr.h"
 #include "framework/io/iodevice.h"
@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <string>
+
+class Loca;
 
 namespace F::Db
 {
@@ -70,6 +72,8 @@ private:
   std::unique_ptr<F::Db::SQLiteCryptVfs> vfs;
   F::Ptr<F::Db::DbFactory> factory;
   HeadlessHost host;
+  /// The texts, and the numbers of the string ids that name the cash-transfer kinds.
+  std::unique_ptr<Loca> loca;
   F::Ptr<Game::Manager> manager;
 };
 } // namespace Headless
