@@ -3,6 +3,7 @@
 
 #include "game/db/datautil.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/localization/loca.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -44,6 +45,14 @@ F::Array<int> VehicleType::FromFilter(int filter)
   return types;
 }
 
+F::String CargoType::DisplayName(int type)
+{
+  F_ASSERT_MSG((type >= 0) && (type < Count), "(type >= 0) && (type < Count)");
+  if (type < 0 || type >= Count)
+    return F::String();
+  return Loca::Instance()->GetString(StringId::Offset(type, &CargoGeneral));
+}
+
 float CargoUnit::ToTonnes(int unit, float amount)
 {
   F_ASSERT_MSG((unit >= 0) && (unit < Count), "(srcUnit >= 0) && (srcUnit < Count)");
@@ -75,6 +84,13 @@ F::String Cargo::ToString(float amount) const
   if (container)
     text += "-Cont.";
   return text;
+}
+
+F::String Cargo::FormatAmount(float amount) const
+{
+  if (this->type == CargoType::Heavy)
+    return Loca::Instance()->GetString(&CargoHeavy);
+  return this->ToString(amount);
 }
 
 CargoAmount::CargoAmount(float amount, bool perishable)

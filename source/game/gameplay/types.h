@@ -64,6 +64,8 @@ public:
 
   /// The value whose stored text is exactly the text, else -1.
   static int FromString(const F::String& text) { return Names::IndexOf(Names::CargoTypes, text); }
+  /// The localised name: the text of the string id that follows CargoGeneral by the type.
+  static F::String DisplayName(int type);
 };
 
 /// The unit in which an amount of cargo is counted.
@@ -98,6 +100,8 @@ struct Cargo
 
   /// "2,5 t", "16 t", "2× 20'-Cont."; empty for heavy cargo.
   F::String ToString(float amount) const;
+  /// ToString, but the localised name of heavy cargo, which is counted in pieces.
+  F::String FormatAmount(float amount) const;
 
   int8_t type = CargoType::Invalid;
   int8_t unit = CargoUnit::Invalid;

@@ -1,6 +1,9 @@
 // The game's value types: filters, cargo texts and amounts, working time and experience.
 #include "game/gameplay/types.h"
 
+#include "game/gameplay/headlesstest.h"
+#include "game/localization/loca.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -52,6 +55,19 @@ TEST(GameTypes, CargoTextsShowAmountUnitAndContainerSign)
   };
   for (const Case& c : cases)
     EXPECT_EQ(Cargo(c.type, c.unit, false, false).ToString(c.amount), F::String::FromUtf8(c.text)) << c.text;
+}
+
+using CargoTexts = TestSupport::HeadlessTest;
+
+TEST_F(CargoTexts, CargoTypesShowTheirLocalisedNames)
+{
+  const F::String general = CargoType::DisplayName(CargoType::General);
+  const F::String heavy = CargoType::DisplayName(CargoType::Heavy);
+  EXPECT_FALSE(general.IsEmpty());
+  EXPECT_NE(general, F::String("CargoGeneral")) << "the strings database has the text";
+  EXPECT_EQ(heavy, Loca::Instance()->GetString(&CargoHeavy));
+  EXPECT_EQ(Cargo(CargoType::Heavy, CargoUnit::Default, false, false).FormatAmount(1.0f), heavy);
+  EXPECT_EQ(Cargo(CargoType::General, CargoUnit::Default, false, false).FormatAmount(2.5f), F::String::FromUtf8("2,5 t"));
 }
 
 TEST(GameTypes, TheDefaultUnitFollowsTheCargoType)
