@@ -47,8 +47,8 @@ void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dic
     values->SetFloat(Attr::Amount, row, amount);
     values->SetString(Attr::ValueList, row, DataUtil::EncodeParams(params));
   }
+  // Writing the new row back re-reads the table: the row, last by id, has its id now.
   data->CommitChanges();
-  database->Requery(TableId::CashTransfers);
   const F::Ptr<F::Attr::AttributeTable> values = data->Values();
   const int id = values->GetInt(Attr::Id, values->NumRows() - 1);
   if (date <= now)
@@ -99,9 +99,6 @@ void Manager::PurgeOldCashTransfers()
     }
   }
   if (purged)
-  {
     data->CommitChanges();
-    this->db->Requery(TableId::CashTransfers);
-  }
 }
 } // namespace Game

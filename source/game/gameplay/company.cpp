@@ -280,11 +280,9 @@ void Company::BookInstallments(F::DateTime date)
   }
   if (sum > 0.0f)
     Manager::Instance()->QueueCashTransfer(-sum, AccInstallment);
+  // Writing the deleted rows back re-reads the table.
   if (deleted)
-  {
     data->CommitChanges();
-    db->Requery(TableId::Installments);
-  }
 }
 
 float Company::InstallmentDebt() const

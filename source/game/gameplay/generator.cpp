@@ -187,11 +187,9 @@ F::String Generator::PickLeastUsedName(const F::Attr::AttrId& nameColumn, const 
     }
     minimum = std::min(minimum, usedData->Values()->GetInt(countColumn, i));
   }
+  // Writing the new rows back re-reads the table.
   if (appended)
-  {
     usedData->CommitChanges();
-    db->Requery(TableId::PeopleNamesUsed);
-  }
   const F::Ptr<F::Db::FilterSet>& filter = usedDataset->Filter();
   filter->Clear();
   if (endId >= 0)

@@ -41,8 +41,8 @@ Installment Installment::Create(int vehicleId, float price, F::DateTime purchase
   values->SetDateTime(Attr::StartDate, row, FirstDueDate(purchaseDate));
   values->SetInt(Attr::Period, row, NumMonths);
   values->SetFloat(Attr::Figure, row, figure);
+  // Writing the new row back re-reads the table: the row is the last one.
   data->CommitChanges();
-  db->Requery(TableId::Installments);
   return Installment(TableRow(data->Values(), data->Values()->NumRows() - 1));
 }
 
