@@ -9,6 +9,7 @@
 #include "game/gameplay/types.h"
 #include "game/localization/stringid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game
@@ -60,12 +61,18 @@ void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dic
   transfer.id = id;
   transfer.date = date;
   transfer.amount = amount;
-  int at = 0;
-  while (at < this->cashTransfers.Size() && this->cashTransfers[at].date < date)
-    ++at;
-  this->cashTransfers.Insert(this->cashTransfers.begin() + at, transfer);
+  this->InsertQueued(transfer);
   if (amount > 0.0f)
     this->company.AddOpenRevenues(amount);
+}
+
+void Manager::InsertQueued(const CashTransfer& transfer)
+{
+  // Before every entry of the same date: of two transfers due together, the later queued is
+  // booked first.
+  const CashTransfer* at = std::lower_bound(this->cashTransfers.begin(), this->cashTransfers.end(), transfer,
+                                            [](const CashTransfer& a, const CashTransfer& b) { return a.date < b.date; });
+  this->cashTransfers.Insert(at, transfer);
 }
 
 void Manager::BookDueCashTransfers()

@@ -574,7 +574,7 @@ void Company::CommitStatistics()
 
 F::DateTime Company::PeriodStart(int period, F::DateTime date)
 {
-  return period == Statistic::Week ? Statistic::WeekStart(date) : Statistic::MonthStart(date);
+  return period == Statistic::Week ? WeekStart(date) : MonthStart(date);
 }
 
 void Company::OpenStatistics()

@@ -2,6 +2,7 @@
 #include "game/gameplay/gameclock.h"
 
 #include "framework/core/debug.h"
+#include "game/gameplay/types.h"
 
 namespace Game
 {
@@ -89,10 +90,5 @@ bool Clock::HourPassed(int hour, F::DateTime now, F::TimeSpan dt)
   F_ASSERT_MSG(dt >= F::TimeSpan(), "dt >= 0");
   const F::DateTime shifted = now + F::TimeSpan(0, -hour, 0, 0);
   return (shifted + (-dt)).GetDatePart(F::DateTime::DayPart) != shifted.GetDatePart(F::DateTime::DayPart);
-}
-
-F::DateTime Clock::WeekStart(F::DateTime date)
-{
-  return date.PreviousDayOfWeek(1);
 }
 } // namespace Game

@@ -58,8 +58,6 @@ public:
 
   /// Whether a step of dt ending at now reaches the full hour (exactly reaching counts).
   static bool HourPassed(int hour, F::DateTime now, F::TimeSpan dt);
-  /// Midnight of the Monday of the date's week.
-  static F::DateTime WeekStart(F::DateTime date);
 
   F::DateTime now;
   F::TimeSpan step;

@@ -7,6 +7,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamehost.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/types.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ const float StartPrivateAccount = 1000.0f;
 /// the 1st when that lies in the month, else the one after it).
 F::DateTime NewGameStart(F::DateTime wallClock)
 {
-  const F::DateTime first(wallClock.GetDatePart(F::DateTime::YearPart), wallClock.GetDatePart(F::DateTime::MonthPart), 1);
+  const F::DateTime first = MonthStart(wallClock);
   F::DateTime monday = first.PreviousDayOfWeek(1);
   if (monday < first)
     monday = monday + F::TimeSpan(7, 0, 0, 0);
@@ -151,12 +152,8 @@ bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
     transfer.id = transfers->GetInt(Attr::Id, row);
     transfer.date = transfers->GetDateTime(Attr::Date, row);
     transfer.amount = transfers->GetFloat(Attr::Amount, row);
-    if (transfer.date <= this->clock.now)
-      continue;
-    int at = 0;
-    while (at < this->cashTransfers.Size() && this->cashTransfers[at].date < transfer.date)
-      ++at;
-    this->cashTransfers.Insert(this->cashTransfers.begin() + at, transfer);
+    if (transfer.date > this->clock.now)
+      this->InsertQueued(transfer);
   }
   this->StartClock();
   Host::Instance()->RunScript("startgame");

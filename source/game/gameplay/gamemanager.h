@@ -116,6 +116,8 @@ private:
   void StartClock();
   /// The factor of the current speed from the Globals row, clamped to 0..MaxSpeedFactor.
   int SpeedFactor();
+  /// Puts a transfer into the queue at the place of its date.
+  void InsertQueued(const CashTransfer& transfer);
   /// Runs the pending part of a game minute before the clock stops.
   void FlushMinuteTick();
   void StartScheduledInstances();

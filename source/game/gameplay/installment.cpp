@@ -5,6 +5,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gameplay/types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ float Installment::MonthlyRate(float price)
 
 F::DateTime Installment::FirstDueDate(F::DateTime purchase)
 {
-  const F::DateTime first(purchase.GetDatePart(F::DateTime::YearPart), purchase.GetDatePart(F::DateTime::MonthPart), 1);
+  const F::DateTime first = MonthStart(purchase);
   if (purchase <= first + F::TimeSpan(0, 8, 0, 0))
     return first;
   return first.AddMonths(1);
@@ -54,8 +55,7 @@ bool Installment::IsValid() const
 
 F::DateTime Installment::StartMonth() const
 {
-  const F::DateTime start = this->row.GetDateTime(Attr::StartDate);
-  return F::DateTime(start.GetDatePart(F::DateTime::YearPart), start.GetDatePart(F::DateTime::MonthPart), 1);
+  return MonthStart(this->row.GetDateTime(Attr::StartDate));
 }
 
 F::DateTimeRange Installment::Range() const

@@ -18,11 +18,6 @@ F::DateTimeRange ScheduledRange(int instanceId)
   const TableRow row = TramixDb::Instance()->GetTableRow(TableId::Instance, instanceId);
   return F::DateTimeRange(row.GetDateTime(Attr::DateFrom), row.GetDateTime(Attr::DateUntil));
 }
-
-F::DateTimeRange WholeDays(const F::DateTimeRange& range)
-{
-  return F::DateTimeRange(range.since.Date(), range.until.RoundUpToDay());
-}
 } // namespace
 
 Object::Object(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) :

@@ -112,16 +112,6 @@ Statistic Statistic::Create(int typeId, F::DateTime date)
   return Statistic(query, query->Values()->NumRows() - 1);
 }
 
-F::DateTime Statistic::WeekStart(F::DateTime date)
-{
-  return date.PreviousDayOfWeek(1);
-}
-
-F::DateTime Statistic::MonthStart(F::DateTime date)
-{
-  return F::DateTime(date.GetDatePart(F::DateTime::YearPart), date.GetDatePart(F::DateTime::MonthPart), 1);
-}
-
 bool Statistic::KindColumn(const F::String& kindName, F::Attr::AttrId& column, float& sign)
 {
   for (const KindBooking& booking : KindBookings)

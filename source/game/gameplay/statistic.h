@@ -74,10 +74,6 @@ public:
 
   /// Appends a row of the period starting at the date's day and returns a writeable handle on it.
   static Statistic Create(int typeId, F::DateTime date);
-  /// Midnight of the Monday of the date's week.
-  static F::DateTime WeekStart(F::DateTime date);
-  /// Midnight of the 1st of the date's month.
-  static F::DateTime MonthStart(F::DateTime date);
 
   /// The column and the sign by which a cash-transfer kind of that name is booked; false for a
   /// name that is no booking kind.

@@ -112,6 +112,21 @@ bool IsSunday(F::DateTime date)
   return date.DayOfWeek() == 0;
 }
 
+F::DateTime WeekStart(F::DateTime date)
+{
+  return date.PreviousDayOfWeek(1);
+}
+
+F::DateTime MonthStart(F::DateTime date)
+{
+  return F::DateTime(date.GetDatePart(F::DateTime::YearPart), date.GetDatePart(F::DateTime::MonthPart), 1);
+}
+
+F::DateTimeRange WholeDays(const F::DateTimeRange& range)
+{
+  return F::DateTimeRange(range.since.Date(), range.until.RoundUpToDay());
+}
+
 bool IsWorkingTime(F::DateTime date)
 {
   if (IsSunday(date))
@@ -173,15 +188,6 @@ void InsertSorted(F::Array<ScheduleEntry>& entries, const ScheduleEntry& entry)
   const ScheduleEntry* at = std::lower_bound(entries.begin(), entries.end(), entry);
   entries.Insert(at, entry);
 }
-
-namespace
-{
-/// Midnight of the start day and the midnight after the end; the open ends stay open.
-F::DateTimeRange WholeDays(const F::DateTimeRange& range)
-{
-  return F::DateTimeRange(range.since.Date(), range.until.RoundUpToDay());
-}
-} // namespace
 
 void OccupancyList::InsertSorted(const Occupancy& occupancy)
 {

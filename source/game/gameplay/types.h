@@ -135,6 +135,13 @@ struct CargoAmount
 
 /// Whether the day of the date is a Sunday (day 0 of the calendar is a Monday).
 bool IsSunday(F::DateTime date);
+/// Midnight of the Monday of the date's week (weeks begin on Monday).
+F::DateTime WeekStart(F::DateTime date);
+/// Midnight of the 1st of the date's month.
+F::DateTime MonthStart(F::DateTime date);
+/// The range from the midnight of its first day to the midnight after its end; MinValue and
+/// MaxValue stay as they are.
+F::DateTimeRange WholeDays(const F::DateTimeRange& range);
 /// Whether cargo can be loaded or unloaded at the date: not on Sundays, else within
 /// [07:59, 18:01), the hours 8 to 18 widened by the time tolerance of one game minute.
 bool IsWorkingTime(F::DateTime date);
