@@ -157,7 +157,8 @@ void Company::BookInterest()
   const float privateInterest = this->Interest(InterestKind::Private);
   if (privateInterest > 0.0f)
   {
-    this->AddToPrivateAccount(privateInterest);
+    // Interest is the private account's own income: it counts as interest, not as drawing.
+    this->SetPrivateAccount(this->PrivateAccount() + privateInterest);
     this->AddToStatistics(Attr::InterestPrivate, privateInterest);
   }
   this->SetInterest(InterestKind::Private, 0.0f);
@@ -253,9 +254,11 @@ void Company::BookInsurance()
 
 void Company::BookPrivateDrawing()
 {
+  // The withdrawal's booking counts the drawing in the statistics; the private account only
+  // receives it.
   const float drawing = this->PrivateDrawing();
   Manager::Instance()->QueueCashTransfer(-drawing, AccPrivateWithdrawl);
-  this->AddToPrivateAccount(drawing);
+  this->SetPrivateAccount(this->PrivateAccount() + drawing);
 }
 
 void Company::BookInstallments(F::DateTime date)

@@ -70,7 +70,9 @@ TEST_F(CompanyMoney, TheMonthsChargesRunAtEightOnTheFirst)
   EXPECT_FLOAT_EQ(TransfersOf("AccPrivateWithdrawl")[0].amount, -1000.0f);
   // The private account earns 26 nights of interest on 1,000 (1.30) besides the drawing.
   EXPECT_NEAR(Company().PrivateAccount(), 2001.30f, 0.005f);
-  EXPECT_NEAR(Company().CurrentStatistic(Statistic::Month).GetFloat(Attr::InterestPrivate), 1.30f, 0.005f);
+  const Statistic& june = Company().CurrentStatistic(Statistic::Month);
+  EXPECT_NEAR(june.GetFloat(Attr::InterestPrivate), 1.30f, 0.005f);
+  EXPECT_FLOAT_EQ(june.GetFloat(Attr::PrivateDrawing), 1000.0f) << "the drawing counts once";
   EXPECT_FLOAT_EQ(Company().Account(), 10000.0f + 13.0f - 500.0f - 1000.0f);
 }
 
