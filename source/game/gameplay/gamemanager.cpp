@@ -360,8 +360,6 @@ void Manager::Update()
     }
     if (work.Hour(8))
       this->OnWorkdayStart(now);
-    if (work.Hour(18))
-      database->CommitChanges();
     if (work.minuteTick)
     {
       this->StartScheduledInstances();
@@ -382,6 +380,9 @@ void Manager::Update()
   database->EndTransaction();
 }
 
+// The calendar's staff, servicing and vacation work, the offers of the hours 9, 10 and 19 and
+// the running tours arrive with their own code; until then these passes only keep their place
+// in the loop, and the month change runs the company's finances.
 void Manager::OnNewDay(F::DateTime)
 {
 }
