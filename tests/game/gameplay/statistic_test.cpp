@@ -74,6 +74,11 @@ TEST_F(Statistics, ANewWeekCarriesTheVehicleCountsAndStartsTheJobCountsAnew)
   EXPECT_EQ(week.JobCount(StatisticJob::Liquid), 0);
   EXPECT_EQ(week.JobCount(StatisticJob::Total), 0);
   EXPECT_FLOAT_EQ(week.GetFloat(Attr::Account), Company().Account());
+  // The new week's row was added to the table: the month's handle still holds its own row.
+  const Statistic& month = Company().CurrentStatistic(Statistic::Month);
+  EXPECT_EQ(month.Date(), At(2013, 5, 1, 0));
+  EXPECT_EQ(month.VehicleCount(StatisticVehicle::Total), 0);
+  EXPECT_FLOAT_EQ(month.GetFloat(Attr::Account), Company().Account());
 }
 
 TEST_F(Statistics, AWeekAcrossTheMonthEndIsOneWeeklyRowAndTwoMonthlyRows)
