@@ -3,15 +3,9 @@
 
 namespace Headless
 {
-HeadlessHost::HeadlessHost() : wallClock(2013, 5, 15, 10, 0, 0)
-{
-  Game::Host::Set(this);
-}
+HeadlessHost::HeadlessHost() : wallClock(2013, 5, 15, 10, 0, 0) {}
 
-HeadlessHost::~HeadlessHost()
-{
-  Game::Host::Set(nullptr);
-}
+HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::GetBoolSetting(const F::String& section, const F::String& key, bool defaultValue) const
 {

@@ -1,30 +1,15 @@
-// The installed game host.
+// The one game host.
 #include "game/gameplay/gamehost.h"
-
-#include "framework/core/debug.h"
 
 namespace Game
 {
-namespace
+Host::Host()
 {
-Host* singleton = nullptr;
+  Register(this);
 }
 
-Host::~Host() = default;
-
-Host* Host::Instance()
+Host::~Host()
 {
-  F_ASSERT_MSG(singleton != nullptr, "singleton != nullptr");
-  return singleton;
-}
-
-bool Host::HasInstance()
-{
-  return singleton != nullptr;
-}
-
-void Host::Set(Host* host)
-{
-  singleton = host;
+  Unregister();
 }
 } // namespace Game

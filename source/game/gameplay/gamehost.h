@@ -2,6 +2,7 @@
 // Game::Host: what the running game needs of the application around it, in one place. The game
 // shell implements it over its data path, frame timer, settings, scripts and screens; a headless
 // host stands in for it wherever the game runs without a window.
+#include "framework/core/singleton.h"
 #include "framework/time/datetime.h"
 #include "framework/util/string.h"
 
@@ -9,16 +10,12 @@
 
 namespace Game
 {
-class Host
+class Host : public F::Singleton<Host>
 {
 public:
+  /// Becomes the one host; asserts that no other exists.
+  Host();
   virtual ~Host();
-
-  /// The host installed with Set; asserts "singleton != nullptr".
-  static Host* Instance();
-  static bool HasInstance();
-  /// Installs the host (null removes it); the caller keeps ownership.
-  static void Set(Host* host);
 
   /// The data folder, ending in "/".
   virtual F::String DataPath() const = 0;
