@@ -279,6 +279,17 @@ TEST_F(HeadlessGameManager, FuelPricesLieBetweenOneThirtyAndOneFifty)
   }
 }
 
+TEST_F(HeadlessGameManager, AClockThatIsNotBackIsAnError)
+{
+  HeadlessGame game;
+  ASSERT_TRUE(game.NewGame());
+  EXPECT_DEATH(game.Manager().PopTime(), "pushTime != DateTime::MinValue");
+  game.Manager().PushTime(F::DateTime(2014, 1, 1));
+  EXPECT_DEATH(game.Manager().PushTime(F::DateTime(2014, 1, 2)), "pushTime == DateTime::MinValue");
+  EXPECT_DEATH(game.Frame(), "pushTime == DateTime::MinValue");
+  game.Manager().PopTime();
+}
+
 TEST_F(HeadlessGameManager, PushTimeEvaluatesAtAnotherTimeAndPopReturns)
 {
   HeadlessGame game;
