@@ -9,6 +9,25 @@ F_IMPLEMENT_CLASS(F::Audio::AudioDevice, "Audio::AudioDevice", "ADEV", F::RefCou
 
 namespace F::Audio
 {
+namespace
+{
+/// Destroys the stopped effects or sounds and drops them from the list, keeping its order.
+template<class T>
+void RemoveStopped(Array<Ptr<T>>& list)
+{
+  for (int i = 0; i < list.Size();)
+  {
+    if (list[i]->IsStopped())
+    {
+      list[i]->Destroy();
+      list.EraseIndex(i);
+    }
+    else
+      ++i;
+  }
+}
+} // namespace
+
 AudioDevice* AudioDevice::singleton = nullptr;
 
 AudioDevice::AudioDevice()
@@ -141,30 +160,12 @@ void AudioDevice::Update()
 
 void AudioDevice::RemoveStoppedSounds()
 {
-  for (int i = 0; i < this->sounds.Size();)
-  {
-    if (this->sounds[i]->IsStopped())
-    {
-      this->sounds[i]->Destroy();
-      this->sounds.EraseIndex(i);
-    }
-    else
-      ++i;
-  }
+  RemoveStopped(this->sounds);
 }
 
 void AudioDevice::RemoveStoppedSoundEffects()
 {
-  for (int i = 0; i < this->soundEffects.Size();)
-  {
-    if (this->soundEffects[i]->IsStopped())
-    {
-      this->soundEffects[i]->Destroy();
-      this->soundEffects.EraseIndex(i);
-    }
-    else
-      ++i;
-  }
+  RemoveStopped(this->soundEffects);
 }
 
 bool AudioDevice::LoadSoundBank(const UniqString& resId, bool streaming)
