@@ -189,7 +189,7 @@ int WaveDecoder::ReadWav(int16_t* out, int maxFrames)
   }
   if (this->bitsPerSample == 8)
     for (int i = 0; i < samples; ++i)
-      out[i] = static_cast<int16_t>((raw[i] - 128) << 8);
+      out[i] = static_cast<int16_t>((raw[i] - 128) * 256);
   else
     for (int i = 0; i < samples; ++i)
       out[i] = static_cast<int16_t>(LittleEndian16(raw + 2 * i));

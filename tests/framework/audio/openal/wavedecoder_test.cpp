@@ -54,6 +54,23 @@ TEST(WaveDecoder, AWavFileDecodesToItsSamplesAndRewinds)
   EXPECT_EQ(DecodeAll(*decoder), samples);
 }
 
+TEST(WaveDecoder, EightBitSamplesWidenAroundTheirMiddle)
+{
+  std::string wav = AudioTest::MakeWav(1, 8000, {0, 0});
+  // The same header for one channel of 8 bits: block align 1, 8 bits, 4 bytes of data.
+  wav[32] = 1;
+  wav[34] = 8;
+  wav[28] = 0x40;
+  wav[29] = 0x1F;
+  wav += std::string(1, '\0');
+  wav.replace(44, 4, std::string("\x00\x80\xFF\x01", 4));
+  wav[40] = 4;
+  std::unique_ptr<WaveDecoder> decoder = WaveDecoder::Open(StreamOf(wav), "8.wav");
+  ASSERT_TRUE(decoder);
+  EXPECT_EQ(decoder->Frames(), 4);
+  EXPECT_EQ(DecodeAll(*decoder), (std::vector<int16_t>{-32768, 0, 32512, -32512}));
+}
+
 TEST(WaveDecoder, AnOggVorbisFileDecodesToItsLengthAndLevel)
 {
   TestSupport::TempFolder folder;
