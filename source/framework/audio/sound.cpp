@@ -10,6 +10,8 @@ F_IMPLEMENT_CLASS(F::Audio::Sound, "Audio::Sound", "SNDC", F::RefCounted);
 
 namespace F::Audio
 {
+Sound::Sound() = default;
+
 Sound::~Sound()
 {
   F_ASSERT(!this->IsValid());

@@ -17,7 +17,7 @@ class Sound : public RefCounted
   F_DECLARE_CLASS(Sound);
 
 public:
-  Sound() = default;
+  Sound();
   /// A sound must be destroyed before its last reference goes.
   ~Sound() override;
 

@@ -9,6 +9,8 @@ F_IMPLEMENT_CLASS(F::Audio::SoundEffect, "Audio::SoundEffect", "SDFX", F::RefCou
 
 namespace F::Audio
 {
+SoundEffect::SoundEffect() = default;
+
 SoundEffect::~SoundEffect()
 {
   F_ASSERT(!this->IsValid());

@@ -18,7 +18,7 @@ class SoundEffect : public RefCounted
   F_DECLARE_CLASS(SoundEffect);
 
 public:
-  SoundEffect() = default;
+  SoundEffect();
   /// An effect must be destroyed before its last reference goes.
   ~SoundEffect() override;
 

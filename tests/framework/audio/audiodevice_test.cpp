@@ -194,6 +194,21 @@ TEST_F(AudioDeviceTest, ACueVariableMovesTheCueAlongItsCurve)
   EXPECT_TRUE(Saw(console, "no variable 'Unknown'"));
 }
 
+TEST_F(AudioDeviceTest, ASoundPlaysItsWaveOutsideAnyCueUntilItEnds)
+{
+  OpenLoopback();
+  Ptr<Sound> sound(new Sound);
+  sound->Setup(device->SoundBankByName(Bank("effects")), 0);
+  EXPECT_TRUE(sound->IsPlaying());
+  const std::vector<float> out = Render(ToneFrames + 2 * Chunk);
+  EXPECT_LT(Difference(std::vector<float>(out.begin(), out.begin() + 2 * (ToneFrames - Chunk)), Settle, tone, Settle),
+            1e-3f);
+  device->Update();
+  EXPECT_TRUE(sound->IsStopped());
+  sound->Destroy();
+  EXPECT_FALSE(sound->IsValid());
+}
+
 TEST_F(AudioDeviceTest, StreamedMusicPlaysAcrossRefillsAndLoops)
 {
   OpenLoopback();
