@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 using namespace SoundSynth;
 
 namespace
@@ -18,7 +20,9 @@ namespace
 /// Writes the score text to a temporary file and reads it.
 bool ReadText(const std::string& text, Score& score)
 {
-  const std::string path = (std::filesystem::temp_directory_path() / "soundsynth-test.score").string();
+  // Tests run in parallel processes: each writes a file of its own.
+  const std::string path =
+    (std::filesystem::temp_directory_path() / ("soundsynth-" + std::to_string(getpid()) + ".score")).string();
   std::ofstream(path) << text;
   const bool ok = ReadScore(path, score);
   std::filesystem::remove(path);
