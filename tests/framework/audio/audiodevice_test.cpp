@@ -3,6 +3,7 @@
 // project, banks and cues is a warning.
 #include "framework/audio/audiodevice.h"
 
+#include "framework/core/consolehook.h"
 #include "framework/io/iodevice.h"
 #include "support/fakeconsole.h"
 #include "support/tempfolder.h"
@@ -289,6 +290,24 @@ TEST_F(AudioDeviceTest, OpeningWithoutAProjectWarnsAndStillOpens)
   EXPECT_TRUE(Saw(console, "warning:AudioDevice failed to load global settings from"));
   // Without the project only "Global" exists, so the banks' categories do not resolve.
   EXPECT_FALSE(device->LoadSoundBank(Bank("effects"), false));
+}
+
+TEST_F(AudioDeviceTest, LoadingABankTwiceOrUnloadingAMissingOneBreaksThePrecondition)
+{
+  OpenLoopback();
+  // Without the test console an assertion ends the program.
+  EXPECT_DEATH(
+    {
+      F::SetConsoleHook(nullptr);
+      device->LoadSoundBank(Bank("effects"), false);
+    },
+    "!this->HasSoundBank\\(resId\\)");
+  EXPECT_DEATH(
+    {
+      F::SetConsoleHook(nullptr);
+      device->UnloadSoundBank(Bank("missing"));
+    },
+    "this->HasSoundBank\\(resId\\)");
 }
 
 TEST_F(AudioDeviceTest, CloseDestroysPlayingCuesBeforeTheBanks)
