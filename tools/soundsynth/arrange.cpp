@@ -115,7 +115,7 @@ bool MakeEffect(const std::string& name, Mix& mix, int& channels)
   }
   if (name == "reward")
   {
-    mix = Mix(1.6, 0.6);
+    mix = Mix(1.6, 1.2);
     // A rising C major chime over a soft chord.
     const int chime[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i)

@@ -269,6 +269,14 @@ void Mix::FoldTail()
 void Mix::KeepTail()
 {
   this->length = this->left.size();
+  // The last tails end softly instead of being cut.
+  const size_t fade = std::min(this->length / 4, static_cast<size_t>(0.15 * Rate));
+  for (size_t i = 0; i < fade; ++i)
+  {
+    const float gain = static_cast<float>(0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / fade));
+    this->left[this->length - 1 - i] *= gain;
+    this->right[this->length - 1 - i] *= gain;
+  }
 }
 
 void Mix::Normalize(float peak)

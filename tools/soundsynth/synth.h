@@ -37,7 +37,7 @@ public:
   void Reverb(float roomSize, float damping, float wet);
   /// Folds the tail behind the end onto the start, so the piece loops without a seam.
   void FoldTail();
-  /// Drops the tail: the sound ends where its last tail ends.
+  /// Keeps the tail as part of the sound, fading out its last moments.
   void KeepTail();
   /// Scales to the given peak after a gentle soft clip.
   void Normalize(float peak);
