@@ -143,19 +143,31 @@ TEST_F(AudioDeviceTest, StopSilencesTheCueAtOnce)
 TEST_F(AudioDeviceTest, APausedCueStaysSilentAndResumesWhereItWas)
 {
   OpenLoopback();
-  Ptr<SoundEffect> effect = device->PlaySoundEffect("tone");
-  Render(4 * Chunk);
-  effect->Pause();
-  EXPECT_TRUE(effect->IsPaused());
-  EXPECT_FALSE(effect->IsPlaying());
-  const std::vector<float> paused = Render(4 * Chunk);
-  EXPECT_EQ(AudioTest::Rms(paused, Chunk, 4 * Chunk), 0.0);
-  EXPECT_EQ(device->GetSoundEffects().Size(), 1);
+  // Held in memory, and streamed: the paused stream keeps its queue.
+  const struct
+  {
+    const char* cue;
+    const std::vector<int16_t>& wave;
+  } cases[] = {{"tone", tone}, {"song", song}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.cue);
+    Ptr<SoundEffect> effect = device->PlaySoundEffect(c.cue);
+    Render(4 * Chunk);
+    effect->Pause();
+    EXPECT_TRUE(effect->IsPaused());
+    EXPECT_FALSE(effect->IsPlaying());
+    const std::vector<float> paused = Render(8 * Chunk);
+    EXPECT_EQ(AudioTest::Rms(paused, Chunk, 8 * Chunk), 0.0);
+    EXPECT_EQ(device->GetSoundEffects().Size(), 1);
 
-  effect->Resume();
-  EXPECT_TRUE(effect->IsPlaying());
-  const std::vector<float> resumed = Render(8 * Chunk);
-  EXPECT_LT(Difference(resumed, Settle, tone, 4 * Chunk + Settle), 1e-3f);
+    effect->Resume();
+    EXPECT_TRUE(effect->IsPlaying());
+    const std::vector<float> resumed = Render(8 * Chunk);
+    EXPECT_LT(Difference(resumed, Settle, c.wave, 4 * Chunk + Settle), 1e-3f);
+    effect->Stop();
+    device->Update();
+  }
 }
 
 TEST_F(AudioDeviceTest, CategoryVolumesScaleTheOutput)
