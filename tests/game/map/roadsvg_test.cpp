@@ -3,6 +3,7 @@
 
 #include "framework/io/expat/xmlreader.h"
 #include "maptestutil.h"
+#include "support/fakeconsole.h"
 
 #include <gtest/gtest.h>
 
@@ -97,5 +98,21 @@ TEST(RoadSvg, ReadsOnlyTheRoadsGroupPathsThenPolylinesThenLines)
   EXPECT_EQ(lists[1].id, F::String("p"));
   EXPECT_EQ(lists[2].id, F::String("l"));
   EXPECT_EQ(PointsOf({lists[2]}), (Points{{{1, 2}, {3, 0}}}));
+}
+
+TEST(RoadSvg, ASecondRoadsGroupIsIgnoredWithAWarning)
+{
+  TestSupport::FakeConsole console;
+  const std::string svg = "<svg><g id=\"ROADS\"><path id=\"a\" d=\"M1,1 L2,2\"/></g>"
+                          "<g id=\"ROADS\"><path id=\"b\" d=\"M3,3 L4,4\"/></g></svg>";
+  F::Ptr<F::Xml::XmlReader> reader(new F::Xml::XmlReader);
+  reader->SetStream(MapTest::Stream(svg));
+  ASSERT_TRUE(reader->Open());
+  std::vector<RoadPointList> lists;
+  RoadSvg::Read(*reader, lists);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].id, F::String("a"));
+  ASSERT_EQ(console.seen.size(), 1u);
+  EXPECT_EQ(console.seen[0].rfind("warning:", 0), 0u);
 }
 } // namespace

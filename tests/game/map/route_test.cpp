@@ -70,6 +70,22 @@ TEST_F(RouteTest, NodeRoutesRunFromStartToGoalWithTiesToTheFirstFound)
   }
 }
 
+TEST(RouteSearch, APathOfOnePointOnARouteNodeDoesNotDisturbTheSearch)
+{
+  // A polyline of one point becomes a path from Hamburg's node back to itself.
+  RouteMap map;
+  MapTest::Cities cities{{"Berlin", 1000, 1000}, {"Hamburg", 2000, 1000}, {"Celle", 2000, 2000}};
+  ASSERT_TRUE(MapTest::Load(map,
+                            MapTest::Svg("<path id=\"A_1\" d=\"M1000,1000 L2000,1000\"/>"
+                                         "<path id=\"A_2\" d=\"M2000,1000 L2000,2000\"/>"
+                                         "<polyline id=\"P\" points=\"2000,1000\"/>"),
+                            cities));
+  const F::Ptr<Route> route = map.FindNodeRoute(1, 3);
+  ASSERT_TRUE(route.IsValid());
+  ASSERT_EQ(route->Segments().Size(), 2);
+  EXPECT_FLOAT_EQ(route->Length(false), 2000.0f);
+}
+
 TEST_F(RouteTest, NodeRouteToItselfIsEmptyAndInteriorNodesHaveNone)
 {
   const F::Ptr<Route> same = this->map.FindNodeRoute(2, 2);
