@@ -1,0 +1,108 @@
+// guilook <out.png>: draws the imageset picture of the game's GUI skin, 128 x 128 pixels.
+//
+// Everything that takes a colour is drawn in white and tinted by the looks, so one set of
+// shapes serves every colour of the palette. The places below match TramixLook.imageset.
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+/// A soft shadow: a rounded block whose alpha falls off over `blur` pixels, drawn as rings.
+void Shadow(cairo_t* cr, double x, double y, double size, double blur)
+{
+  const int steps = static_cast<int>(blur);
+  for (int i = 0; i < steps; ++i)
+  {
+    const double inset = i;
+    const double alpha = 0.25 * (i + 1) / steps / 2.2;
+    cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+    RoundedRect(cr, x + inset, y + inset, size - 2 * inset, size - 2 * inset, blur - inset + 2);
+    cairo_fill(cr);
+  }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 2)
+  {
+    std::fprintf(stderr, "usage: guilook <out.png>\n");
+    return 2;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+  // Solid: an 8 x 8 white block (images use its inner texels).
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, 0, 0, 8, 8);
+  cairo_fill(cr);
+
+  // Rounded: a 24 x 24 white block with 4 px corners at (8, 0), cut into nine pieces.
+  RoundedRect(cr, 8, 0, 24, 24, 4);
+  cairo_fill(cr);
+
+  // Shade: a top-to-bottom gradient, white to 78 % grey, 8 x 32 at (40, 0); tinted blue it
+  // gives the buttons their slight fall of light.
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, 32);
+  cairo_pattern_add_color_stop_rgb(shade, 0, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgb(shade, 1, 0.78, 0.78, 0.78);
+  cairo_set_source(cr, shade);
+  cairo_rectangle(cr, 40, 0, 8, 32);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+
+  // Outline: a 1 px rounded outline, 24 x 24 at (56, 0).
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 1.0);
+  RoundedRect(cr, 56.5, 0.5, 23, 23, 4);
+  cairo_stroke(cr);
+
+  // The mouse arrow at (88, 0), 20 x 28: white with a dark edge, not tinted.
+  cairo_move_to(cr, 89.5, 1.5);
+  cairo_line_to(cr, 89.5, 21.5);
+  cairo_line_to(cr, 94.5, 17);
+  cairo_line_to(cr, 98, 25);
+  cairo_line_to(cr, 101.5, 23.5);
+  cairo_line_to(cr, 98, 15.5);
+  cairo_line_to(cr, 104.5, 15.5);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.08, 0.16, 0.28);
+  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+
+  // Shadow: 32 x 32 at (0, 32), corners of 10 px, under floating dialogs.
+  Shadow(cr, 0, 32, 32, 10);
+
+  // Thumb: a slim rounded bar for scroll bars, 10 x 24 at (40, 40).
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  RoundedRect(cr, 40, 40, 10, 24, 5);
+  cairo_fill(cr);
+
+  cairo_destroy(cr);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, argv[1]);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+  {
+    std::fprintf(stderr, "guilook: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
