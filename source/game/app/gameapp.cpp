@@ -236,9 +236,9 @@ void GameApp::OnResourcesLoaded()
   }
 }
 
-F::String GameApp::ScreenshotFile(const F::String& timestamp) const
+F::String GameApp::ScreenshotFile(const F::String& folder, const F::String& timestamp)
 {
-  const F::String base = this->GetProfile() + "Screenshots/" + "screenshot" + timestamp;
+  const F::String base = folder + "screenshot" + timestamp;
   F::String file = base + ".png";
   // Two screenshots of one second must not overwrite each other.
   for (int n = 2; F::Io::IoDevice::Instance()->FileExists(file); ++n)
@@ -252,7 +252,7 @@ void GameApp::TakeScreenshot()
   const F::String folder = this->GetProfile() + "Screenshots/";
   if (!io->DirectoryExists(folder) && !io->CreateDirectory(folder))
     return;
-  this->RequestScreenshot(this->ScreenshotFile(F::DateTime::Now().ToString("%Y%m%d%H%M%S")));
+  this->RequestScreenshot(ScreenshotFile(folder, F::DateTime::Now().ToString("%Y%m%d%H%M%S")));
 }
 
 bool GameApp::OnEvent(const irr::SEvent& event)

@@ -40,9 +40,9 @@ public:
   void OnResourcesLoaded();
   const F::Ptr<DialogHandler>& GetDialogHandler() const;
 
-  /// The profile's screenshot file for a local time, with "-2", "-3" ... when a screenshot of
-  /// the same second exists.
-  F::String ScreenshotFile(const F::String& timestamp) const;
+  /// The screenshot file in the folder for a local time, with "-2", "-3" ... when a screenshot
+  /// of the same second exists.
+  static F::String ScreenshotFile(const F::String& folder, const F::String& timestamp);
 
   bool OnEvent(const irr::SEvent& event) override;
 

@@ -39,7 +39,9 @@ UiScaler::UiScaler(int width, int height)
   this->scaleY = static_cast<float>(height) / static_cast<float>(this->refSize.height);
   this->scaleX = static_cast<float>(width) / static_cast<float>(this->refSize.width);
   this->heightScale = static_cast<float>(height) / static_cast<float>(this->refSize.height);
-  CEGUI::GlobalEventSet::getSingleton().addEvent(EventNamespace + "/" + EventScalingFinished);
+  CEGUI::GlobalEventSet& events = CEGUI::GlobalEventSet::getSingleton();
+  if (!events.isEventPresent(EventNamespace + "/" + EventScalingFinished))
+    events.addEvent(EventNamespace + "/" + EventScalingFinished);
 }
 
 void UiScaler::Rescale(CEGUI::Window* root)

@@ -1,0 +1,73 @@
+#pragma once
+// The headless GUI of a test program: CEGUI's NullRenderer at 1280 x 800, the game's widgets,
+// skin and fonts from the data build's stage folder, and an open framework I/O device. One GUI
+// system exists per process, so it is set up once for the whole program.
+#include "framework/core/ptr.h"
+#include "framework/io/iodevice.h"
+#include "framework/util/string.h"
+#include "game/gui/uiutil.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace TestSupport
+{
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+  /// The stage folder's "gui/" folder of the data build.
+  static std::string GuiFolder() { return std::string(TRAMIX_BUILT_DATA) + "gui/"; }
+
+  static CEGUI::GUIContext& Context() { return CEGUI::System::getSingleton().getDefaultGUIContext(); }
+
+  /// Resizes the display, as the engine's screen of that size would be.
+  static void SetDisplaySize(float width, float height)
+  {
+    CEGUI::System::getSingleton().notifyDisplaySizeChanged(CEGUI::Sizef(width, height));
+  }
+
+  void SetUp() override
+  {
+    device = new F::Io::IoDevice;
+    device->Open();
+    logger = new CEGUI::DefaultLogger;
+    logger->setLogFilename("/dev/null");
+    CEGUI::Exception::setStdErrEnabled(false);
+    renderer = &CEGUI::NullRenderer::create();
+    renderer->setDisplaySize(CEGUI::Sizef(1280.0f, 800.0f));
+    CEGUI::System::create(*renderer);
+    auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+    const std::string gui = GuiFolder();
+    const char* const groups[][2] = {{"schemes", "schemes/"}, {"imagesets", "imagesets/"}, {"fonts", "fonts/"},
+                                     {"layouts", "layouts/"}, {"looknfeels", "looknfeel/"},
+                                     {"animations", "animations/"}};
+    for (const auto& group : groups)
+      provider->setResourceGroupDirectory(group[0], gui + group[1]);
+    CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
+    CEGUI::Font::setDefaultResourceGroup("fonts");
+    CEGUI::Scheme::setDefaultResourceGroup("schemes");
+    CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
+    CEGUI::WindowManager::setDefaultResourceGroup("layouts");
+    UiUtil::RegisterWidgets();
+    CEGUI::SchemeManager::getSingleton().createFromFile("TramixLook.scheme");
+    UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((gui + "fonts/fonts.xml").c_str())));
+    Context().setDefaultFont("Default");
+  }
+
+  void TearDown() override
+  {
+    CEGUI::System::destroy();
+    CEGUI::NullRenderer::destroy(*renderer);
+    delete logger;
+    device->Close();
+    device.Clear();
+  }
+
+private:
+  F::Ptr<F::Io::IoDevice> device;
+  CEGUI::Logger* logger = nullptr;
+  CEGUI::NullRenderer* renderer = nullptr;
+};
+} // namespace TestSupport
