@@ -455,9 +455,16 @@ bool CeguiApp::RunScript(const F::String& name)
 
 F::String CeguiApp::FormatEngineLogLine(const char* text, int level)
 {
-  static const char* const names[] = {"info", "warning", "error"};
+  // The engine's levels: debug, information, warning, error.
+  const char* name = "unknown";
+  if (level == irr::ELL_DEBUG || level == irr::ELL_INFORMATION)
+    name = "info";
+  else if (level == irr::ELL_WARNING)
+    name = "warning";
+  else if (level == irr::ELL_ERROR)
+    name = "error";
   F::String line("irr[");
-  line.Append(level >= 0 && level <= 2 ? names[level] : "unknown");
+  line.Append(name);
   line.Append("] ");
   line.Append(F::String::FromUtf8(text));
   line.TrimRight(" \t\n\r\f\v");

@@ -13,10 +13,11 @@ TEST(CeguiApp, EngineLogLinesCarryTheirLevelAndOneLineFeed)
     const char* line;
   };
   const Case cases[] = {
-    {"Using renderer: OpenGL 4.5", 0, "irr[info] Using renderer: OpenGL 4.5\n"},
-    {"Could not load texture\r\n", 1, "irr[warning] Could not load texture\n"},
-    {"failed \t\f\v", 2, "irr[error] failed\n"},
-    {"odd", 3, "irr[unknown] odd\n"},
+    {"Using renderer: OpenGL 4.5", irr::ELL_INFORMATION, "irr[info] Using renderer: OpenGL 4.5\n"},
+    {"Loaded texture", irr::ELL_DEBUG, "irr[info] Loaded texture\n"},
+    {"Could not load texture\r\n", irr::ELL_WARNING, "irr[warning] Could not load texture\n"},
+    {"failed \t\f\v", irr::ELL_ERROR, "irr[error] failed\n"},
+    {"odd", irr::ELL_NONE, "irr[unknown] odd\n"},
     {"odd", -1, "irr[unknown] odd\n"},
   };
   for (const Case& c : cases)
