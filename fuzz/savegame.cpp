@@ -16,7 +16,6 @@
 #include "game/app/keys/unmaskkey.h"
 #include "game/app/savegame/savegamemanager.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 
 #include <sqlite3.h>
 
@@ -29,46 +28,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-
-// No game runs while the savegames are listed; the manager's save path is not under test.
-namespace Game
-{
-Manager* Manager::Instance()
-{
-  static Manager manager;
-  return &manager;
-}
-
-bool Manager::HasInstance()
-{
-  return false;
-}
-
-bool Manager::IsOpen() const
-{
-  return false;
-}
-
-TableRow Manager::GlobalsRow() const
-{
-  return TableRow();
-}
-
-bool Manager::Save(const F::Io::URI&)
-{
-  return false;
-}
-
-F::TimeSpan Manager::PlayingTime() const
-{
-  return F::TimeSpan();
-}
-
-F::DateTime Manager::Now() const
-{
-  return F::DateTime();
-}
-} // namespace Game
 
 namespace
 {

@@ -5,28 +5,13 @@
 
 namespace F::App
 {
-Application* Application::singleton = nullptr;
-
 Application::Application()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Singleton<Application>::Register(this);
 }
 
 Application::~Application()
 {
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
-}
-
-Application* Application::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
-}
-
-bool Application::HasInstance()
-{
-  return singleton != nullptr;
+  Singleton<Application>::Unregister();
 }
 } // namespace F::App

@@ -2,22 +2,20 @@
 // F::App::Application: the running application as the rest of the system reaches it, and the
 // game's hook that makes it.
 #include "framework/app/applicationbase.h"
+#include "framework/core/singleton.h"
 
 namespace F::App
 {
 /// Adds nothing to the base but the singleton through which framework and game code reach the
 /// running application.
-class Application : public ApplicationBase
+class Application : public ApplicationBase, public Singleton<Application>
 {
 public:
   Application();
   ~Application() override;
 
-  static Application* Instance();
-  static bool HasInstance();
-
-private:
-  static Application* singleton;
+  using Singleton<Application>::Instance;
+  using Singleton<Application>::HasInstance;
 };
 } // namespace F::App
 

@@ -12,8 +12,6 @@
 
 namespace F::App
 {
-ApplicationBase* ApplicationBase::singleton = nullptr;
-
 ApplicationBase::ApplicationBase()
 {
   // The same once-only flag that every allocation tests.
@@ -22,15 +20,13 @@ ApplicationBase::ApplicationBase()
     Memory::Setup();
     System::isSetup = true;
   }
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
 }
 
 ApplicationBase::~ApplicationBase()
 {
   F_ASSERT(!this->IsOpen());
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
   this->ioDevice.Clear();
   this->console.Clear();
   this->threadPool.Clear();

@@ -4,6 +4,7 @@
 // timer), opens and closes them around the derived application's own start-up and shutdown,
 // and drives the frame loop with an optional frame-rate cap.
 #include "framework/core/ptr.h"
+#include "framework/core/singleton.h"
 #include "framework/io/console.h"
 #include "framework/io/iodevice.h"
 #include "framework/threading/posix/posixthread.h"
@@ -15,7 +16,7 @@
 
 namespace F::App
 {
-class ApplicationBase
+class ApplicationBase : protected Singleton<ApplicationBase>
 {
 public:
   /// Becomes the one application (asserting that none exists), closed, with no cap.
@@ -57,8 +58,6 @@ private:
   bool Open();
   void Close();
   void RunFrame();
-
-  static ApplicationBase* singleton;
 
   bool isOpen = false;
   bool quitRequested = false;

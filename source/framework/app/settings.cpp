@@ -412,14 +412,8 @@ float Settings::GetFloat(const String& section, const String& key, float default
 bool Settings::GetBool(const String& section, const String& key, bool defaultValue) const
 {
   const String value = this->GetValue(section, key, String::FromBool(defaultValue));
-  String word = value;
-  word.ToLower();
-  for (const char* yes : {"true", "yes", "on", "1"})
-    if (word == yes)
-      return true;
-  for (const char* no : {"false", "no", "off", "0"})
-    if (word == no)
-      return false;
+  if (value.IsValidBool())
+    return value.AsBool();
   WarningWide(u"Settings: invalid value '%s' of '%s' in section '%s', using %s.", value.AsWideCharPtr(),
               key.AsWideCharPtr(), section.AsWideCharPtr(), defaultValue ? u"true" : u"false");
   return defaultValue;

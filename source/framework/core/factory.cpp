@@ -6,35 +6,32 @@
 
 namespace F
 {
-Factory* Factory::singleton = nullptr;
-
 // Deletes the factory when the runtime's exit handlers run (never after System::Exit).
 struct FactoryDestroyer
 {
   ~FactoryDestroyer()
   {
-    delete Factory::singleton;
+    if (Factory::HasInstance())
+      delete Factory::Instance();
   }
 };
 
 Factory* Factory::Instance()
 {
   static FactoryDestroyer destroyer;
-  if (singleton == nullptr)
-    singleton = new Factory;
-  return singleton;
+  if (!HasInstance())
+    new Factory;
+  return Singleton::Instance();
 }
 
 Factory::Factory()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Singleton::Register(this);
 }
 
 Factory::~Factory()
 {
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 void Factory::Register(FourCC classFourCC, const String& className, const Rtti* rtti)

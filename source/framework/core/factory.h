@@ -2,6 +2,7 @@
 // F::Factory: the registry of class records by name and class code, which creates instances
 // by class code.
 #include "framework/core/rtti.h"
+#include "framework/core/singleton.h"
 #include "framework/util/dictionary.h"
 #include "framework/util/fourcc.h"
 #include "framework/util/string.h"
@@ -13,7 +14,7 @@ class RefCounted;
 /// The one factory exists from the first class registration on (static initialisation) and
 /// is deleted when the runtime's exit handlers run. Registrations happen on the main thread
 /// during static initialisation, creation on the main thread: the factory takes no lock.
-class Factory
+class Factory : public Singleton<Factory>
 {
 public:
   /// The factory, created on first use.
@@ -34,7 +35,6 @@ private:
   ~Factory();
   friend struct FactoryDestroyer;
 
-  static Factory* singleton;
   Dictionary<String, const Rtti*> nameTable;
   Dictionary<FourCC, const Rtti*> fourCCTable;
 };

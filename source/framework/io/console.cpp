@@ -9,8 +9,6 @@ namespace F::Io
 {
 F_IMPLEMENT_CLASS(Console, "Io::Console", "CONS", RefCounted);
 
-Console* Console::singleton = nullptr;
-
 namespace
 {
 void HookPrint(const char* format, va_list args)
@@ -48,8 +46,7 @@ const ConsoleHook hook{HookPrint, HookWarning, HookError, HookPrintWide, HookWar
 
 Console::Console()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
   this->creatorThread = Threading::Thread::CurrentThread();
   SetConsoleHook(&hook);
 }
@@ -61,21 +58,9 @@ Console::~Console()
     if (this->isOpen)
       this->Close();
     SetConsoleHook(nullptr);
-    F_ASSERT(singleton != nullptr);
-    singleton = nullptr;
+    Unregister();
   }
   this->handlers.Clear();
-}
-
-Console* Console::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
-}
-
-bool Console::HasInstance()
-{
-  return singleton != nullptr;
 }
 
 void Console::Open()

@@ -9,6 +9,7 @@
 // print its stack trace through the console on the same thread.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/io/consolehandler.h"
 #include "framework/threading/criticalsection.h"
 #include "framework/threading/posix/posixthread.h"
@@ -18,7 +19,7 @@
 
 namespace F::Io
 {
-class Console : public RefCounted
+class Console : public RefCounted, public Singleton<Console>
 {
   F_DECLARE_CLASS(Console);
 
@@ -26,8 +27,6 @@ public:
   /// Becomes the singleton (asserting that none exists), closed and without handlers.
   Console();
   ~Console() override;
-  static Console* Instance();
-  static bool HasInstance();
 
   /// Attaches the terminal handler, which is therefore always the first handler.
   void Open();
@@ -54,8 +53,6 @@ public:
 private:
   void SendError(const String& text);
   void SendWarning(const String& text);
-
-  static Console* singleton;
 
   // Not held: the application holds the main thread's record and releases it before the
   // console, which only compares it.

@@ -14,31 +14,16 @@ namespace F::Io
 {
 F_IMPLEMENT_CLASS(IoDevice, "Io::IoDevice", "IODV", RefCounted);
 
-IoDevice* IoDevice::singleton = nullptr;
-
 IoDevice::IoDevice()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
 }
 
 IoDevice::~IoDevice()
 {
   if (this->isOpen)
     this->Close();
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
-}
-
-IoDevice* IoDevice::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
-}
-
-bool IoDevice::HasInstance()
-{
-  return singleton != nullptr;
+  Unregister();
 }
 
 void IoDevice::Open()

@@ -7,6 +7,7 @@
 // the archive, and a file on disk wins over an archive entry of the same path.
 #include "framework/core/ptr.h"
 #include "framework/core/rtti.h"
+#include "framework/core/singleton.h"
 #include "framework/io/archivefilesystem.h"
 #include "framework/io/filesystem.h"
 #include "framework/io/stream.h"
@@ -19,7 +20,7 @@ namespace F::Io
 {
 class StreamAsyncHandle;
 
-class IoDevice : public RefCounted
+class IoDevice : public RefCounted, public Singleton<IoDevice>
 {
   F_DECLARE_CLASS(IoDevice);
 
@@ -28,8 +29,6 @@ public:
   IoDevice();
   /// Closes the device when it is still open.
   ~IoDevice() override;
-  static IoDevice* Instance();
-  static bool HasInstance();
 
   /// Registers the POSIX file system and the file stream as "file", the memory stream as
   /// "mem", and the ZIP file system, for mounted archives, with its stream as "zip".
@@ -82,8 +81,6 @@ private:
   void CheckUri(const URI& uri) const;
   bool UsesArchives(const URI& uri) const;
   Ptr<FileSystem> FileSystemOf(const String& scheme) const;
-
-  static IoDevice* singleton;
 
   bool isOpen = false;
   Ptr<ArchiveFileSystem> archFileSystem;

@@ -12,49 +12,9 @@ namespace F::Io
 {
 F_IMPLEMENT_CLASS(TextReader, "Io::TextReader", "TXTR", StreamReader);
 
-namespace
-{
-bool IsValidUtf8(const unsigned char* bytes, int length)
-{
-  int i = 0;
-  while (i < length)
-  {
-    const unsigned char c = bytes[i];
-    int extra = 0;
-    uint32_t codePoint = 0;
-    if (c < 0x80)
-    {
-      i++;
-      continue;
-    }
-    if (c >= 0xC2 && c <= 0xDF)
-      extra = 1, codePoint = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF)
-      extra = 2, codePoint = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4)
-      extra = 3, codePoint = c & 0x07;
-    else
-      return false;
-    if (i + extra >= length)
-      return false;
-    for (int k = 1; k <= extra; k++)
-    {
-      if ((bytes[i + k] & 0xC0) != 0x80)
-        return false;
-      codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
-    }
-    const uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return false;
-    i += extra + 1;
-  }
-  return true;
-}
-} // namespace
-
 String TextReader::Decode(const char* bytes, int length)
 {
-  if (IsValidUtf8(reinterpret_cast<const unsigned char*>(bytes), length))
+  if (String::IsValidUtf8(bytes, length))
     return String::FromUtf8Chars(bytes, length);
   String text;
   text.AssignChars(bytes, length);

@@ -8,31 +8,21 @@ F_IMPLEMENT_CLASS(F::Resource::ResourceManager, "Resource::ResourceManager", "RM
 
 namespace F::Resource
 {
-ResourceManager* ResourceManager::singleton = nullptr;
-
 ResourceManager::ResourceManager()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
 }
 
 ResourceManager::~ResourceManager()
 {
   if (this->isOpen)
     this->Close();
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 Ptr<ResourceManager> ResourceManager::Create()
 {
   return Ptr<ResourceManager>(new ResourceManager);
-}
-
-ResourceManager* ResourceManager::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 void ResourceManager::Open()

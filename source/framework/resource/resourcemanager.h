@@ -4,6 +4,7 @@
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 #include "framework/core/rtti.h"
+#include "framework/core/singleton.h"
 #include "framework/resource/resourcehandle.h"
 #include "framework/util/dictionary.h"
 #include "framework/util/fourcc.h"
@@ -14,7 +15,7 @@ namespace F::Resource
 {
 /// One instance at a time, used on the main thread. Every CreateResource or LoadResource is
 /// paired with one ReleaseResource; the last release unloads the resource and forgets it.
-class ResourceManager : public RefCounted
+class ResourceManager : public RefCounted, public Singleton<ResourceManager>
 {
   F_DECLARE_CLASS(ResourceManager);
 
@@ -23,7 +24,6 @@ public:
   /// Closes an open manager.
   ~ResourceManager() override;
   static Ptr<ResourceManager> Create();
-  static ResourceManager* Instance();
 
   void Open();
   /// Releases every resource as often as it is held.
@@ -41,8 +41,6 @@ public:
   bool HasResource(const UniqString& id) const;
 
 private:
-  static ResourceManager* singleton;
-
   bool isOpen = false;
   Dictionary<String, FourCC> resourceTypes;
   Dictionary<UniqString, Ptr<ResourceHandle>> resources;

@@ -53,51 +53,65 @@ int Utf16Length(const char16_t* text)
   return n;
 }
 
+// The length of the shortest-form UTF-8 sequence of a valid code point that starts at bytes[i],
+// whose code point goes to *cp; 0 when no such sequence starts there. Never reads past `length`.
+int Utf8Sequence(const unsigned char* bytes, int i, int length, CodePoint* cp)
+{
+  const unsigned char lead = bytes[i];
+  if (lead < 0x80)
+  {
+    *cp = lead;
+    return 1;
+  }
+  int extra = 0;
+  CodePoint value = 0;
+  CodePoint minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+  {
+    extra = 1;
+    value = lead & 0x1F;
+    minimum = 0x80;
+  }
+  else if (lead >= 0xE0 && lead <= 0xEF)
+  {
+    extra = 2;
+    value = lead & 0x0F;
+    minimum = 0x800;
+  }
+  else if (lead >= 0xF0 && lead <= 0xF4)
+  {
+    extra = 3;
+    value = lead & 0x07;
+    minimum = 0x10000;
+  }
+  else
+    return 0;
+  if (i + extra >= length)
+    return 0;
+  for (int k = 1; k <= extra; k++)
+  {
+    if ((bytes[i + k] & 0xC0) != 0x80)
+      return 0;
+    value = (value << 6) | (bytes[i + k] & 0x3F);
+  }
+  if (value < minimum || value > MaxCodePoint || (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  *cp = value;
+  return extra + 1;
+}
+
 // Decodes well-formed UTF-8; each byte that does not start a complete, shortest-form sequence
-// of a valid code point becomes U+FFFD. Never reads past `length`.
+// of a valid code point becomes U+FFFD.
 int DecodeUtf8(const unsigned char* bytes, int length, CodePoint* out)
 {
   int n = 0;
   int i = 0;
   while (i < length)
   {
-    const unsigned char lead = bytes[i];
-    int extra = 0;
-    CodePoint cp = lead;
-    CodePoint minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-    {
-      extra = 1;
-      cp = lead & 0x1F;
-      minimum = 0x80;
-    }
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-      extra = 2;
-      cp = lead & 0x0F;
-      minimum = 0x800;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-      extra = 3;
-      cp = lead & 0x07;
-      minimum = 0x10000;
-    }
-    else if (lead >= 0x80)
-      extra = -1;
-
-    bool valid = extra >= 0 && i + extra < length;
-    for (int k = 1; valid && k <= extra; k++)
-    {
-      if ((bytes[i + k] & 0xC0) != 0x80)
-        valid = false;
-      else
-        cp = (cp << 6) | (bytes[i + k] & 0x3F);
-    }
-    if (valid && extra > 0 && (cp < minimum || cp > MaxCodePoint || (cp >= 0xD800 && cp <= 0xDFFF)))
-      valid = false;
-    out[n++] = valid ? cp : ReplacementChar;
-    i += valid ? extra + 1 : 1;
+    CodePoint cp = 0;
+    const int size = Utf8Sequence(bytes, i, length, &cp);
+    out[n++] = size > 0 ? cp : ReplacementChar;
+    i += size > 0 ? size : 1;
   }
   return n;
 }
@@ -438,6 +452,20 @@ String String::FromUtf8Chars(const char* text, int byteLength)
     s.resize(static_cast<size_t>(DecodeUtf8(reinterpret_cast<const unsigned char*>(text), byteLength, s.ptr())));
   }
   return result;
+}
+
+bool String::IsValidUtf8(const char* bytes, int length)
+{
+  const auto* units = reinterpret_cast<const unsigned char*>(bytes);
+  CodePoint cp = 0;
+  for (int i = 0; i < length;)
+  {
+    const int size = Utf8Sequence(units, i, length, &cp);
+    if (size == 0)
+      return false;
+    i += size;
+  }
+  return true;
 }
 
 String String::FromChar(char16_t c)

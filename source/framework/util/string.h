@@ -91,6 +91,9 @@ public:
   static String FromUtf8(const char* text);
   /// New: exactly `byteLength` bytes of UTF-8. Malformed sequences become U+FFFD.
   static String FromUtf8Chars(const char* text, int byteLength);
+  /// Whether the `length` bytes are well-formed UTF-8: shortest-form sequences of code points
+  /// up to U+10FFFF, no surrogates.
+  static bool IsValidUtf8(const char* bytes, int length);
   /// New: a one-character string.
   static String FromChar(char16_t c);
 

@@ -4,8 +4,6 @@
 #include "framework/core/debug.h"
 #include "game/db/idtext.h"
 
-#include <strings.h>
-
 namespace DataUtil
 {
 namespace
@@ -54,17 +52,6 @@ F::String Unescape(const F::String& text)
     copied = i + 1;
   }
   return plain + text.SubstringFrom(copied);
-}
-
-bool IsBoolText(const F::String& text)
-{
-  static const char* const words[] = {"false", "true", "no", "yes", "off", "on", "0", "1"};
-  for (const char* word : words)
-  {
-    if (strcasecmp(text.AsCharPtr(), word) == 0)
-      return true;
-  }
-  return false;
 }
 } // namespace
 
@@ -120,7 +107,7 @@ void SetIntParam(Params& params, const F::String& key, int value) { params.Set(k
 bool GetBoolParam(const Params& params, const F::String& key, bool defaultValue)
 {
   const F::String value = params.ValueOrDefault(key, defaultValue ? "1" : "0");
-  if (!IsBoolText(value))
+  if (!value.IsValidBool())
   {
     F::Warning("GetBoolParam: invalid value");
     return defaultValue;

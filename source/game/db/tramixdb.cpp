@@ -11,7 +11,6 @@
 
 F_IMPLEMENT_CLASS(TramixDb, "TramixDb", "T5DB", F::RefCounted);
 
-TramixDb* TramixDb::singleton = nullptr;
 TramixDb::RegionLookup TramixDb::regionLookup = nullptr;
 
 namespace
@@ -144,27 +143,19 @@ TramixDb::Transaction::~Transaction()
 
 TramixDb::TramixDb()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
 }
 
 TramixDb::~TramixDb()
 {
   if (this->IsOpen())
     this->Close();
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 TramixDb* TramixDb::Create()
 {
   return new TramixDb;
-}
-
-TramixDb* TramixDb::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 bool TramixDb::Open(const F::Io::URI& uri)

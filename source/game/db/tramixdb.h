@@ -3,6 +3,7 @@
 // nested transactions, queries and savegame writing.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/io/uri.h"
@@ -61,7 +62,7 @@ private:
   const F::String* name;
 };
 
-class TramixDb : public F::RefCounted
+class TramixDb : public F::RefCounted, public F::Singleton<TramixDb>
 {
   F_DECLARE_CLASS(TramixDb);
 
@@ -82,8 +83,6 @@ public:
   TramixDb();
   ~TramixDb() override;
   static TramixDb* Create();
-  static TramixDb* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   /// The application's data folder, ending in "/"; the constant database is "db/const.db" in it.
   /// The game shell owns the folder and hands it over before the first Open.
@@ -243,7 +242,6 @@ private:
   const F::Dictionary<int, int>& IdIndex(int table) const;
   static bool HasBit(uint64_t mask, int table) { return (mask >> table) & 1u; }
 
-  static TramixDb* singleton;
   static RegionLookup regionLookup;
 
   F::Ptr<F::Db::Database> database;

@@ -3,14 +3,21 @@
 
 #include "framework/util/string.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
 {
+void ReportExitHandlers()
+{
+  std::fputs("exit handlers ran\n", stderr);
+}
+
 int Recurse(int depth, F::System::StackTrace& trace);
 // Called through a volatile pointer so that the compiler keeps one real frame per level.
 int (*volatile recurse)(int, F::System::StackTrace&) = Recurse;
@@ -40,14 +47,16 @@ TEST(System, StackTraceIsCutAtItsMaximumDepth)
 TEST(SystemDeathTest, ExitEndsAtOnceWithTheGivenCode)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // Exit skips the C library's buffered output flush only for what it cannot reach: text
-  // already handed to stdio still appears.
+  // Exit ends the process without the runtime's exit handlers, yet text already handed to
+  // stdio still appears.
   EXPECT_EXIT(
     {
+      std::atexit(ReportExitHandlers);
       std::fputs("before exit\n", stderr);
       F::System::Exit(7);
     },
-    testing::ExitedWithCode(7), "before exit");
+    testing::ExitedWithCode(7),
+    testing::AllOf(testing::HasSubstr("before exit"), testing::Not(testing::HasSubstr("exit handlers ran"))));
 }
 
 TEST(System, StackTraceTextNamesExportedFunctions)

@@ -1,6 +1,8 @@
 // F::Time::Timer driven by a hand-set clock.
 #include "framework/time/timer.h"
 
+#include "framework/time/datetime.h"
+
 #include <gtest/gtest.h>
 
 using F::TimeSpan;
@@ -117,11 +119,22 @@ TEST_F(TimerTest, ClockSetBackGivesAnEmptyFrame)
 
 TEST(Timer, DefaultClockCountsForward)
 {
+  // Readings of the universal-time clock around the timer's bound what it may count: at least
+  // the time seen to pass after its start, at most the time from before its start. No waiting:
+  // the test spins until the clock has moved 2 ms on.
+  const auto utc = [] { return F::DateTime::UtcNow().Ticks(); };
   Timer timer;
+  const std::int64_t before = utc();
   timer.Start();
-  const std::int64_t first = timer.GetTime();
-  EXPECT_GE(first, 0);
-  EXPECT_LT(first, 3600 * TimeSpan::TicksPerSecond);
+  const std::int64_t started = utc();
+  std::int64_t seen = started;
+  for (int spins = 0; spins < 100000000 && seen - started < 2 * Ms; ++spins)
+    seen = utc();
+  const std::int64_t counted = timer.GetTime();
+  const std::int64_t after = utc();
+  ASSERT_GE(seen - started, 2 * Ms) << "the universal-time clock stands still";
+  EXPECT_GE(counted, seen - started);
+  EXPECT_LE(counted, after - before);
 }
 
 TEST_F(TimerTest, StartWhileRunningAndStopWhileStoppedAreAssertionFailures)

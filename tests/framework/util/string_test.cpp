@@ -146,7 +146,19 @@ TEST(String, MalformedUtf8BecomesReplacementCharacters)
     // Exactly the given bytes, so a decoder reading past them is caught under ASan.
     std::vector<char> exact(c.bytes.begin(), c.bytes.end());
     EXPECT_EQ(String::FromUtf8Chars(exact.data(), static_cast<int>(exact.size())), String(c.expected));
+    EXPECT_FALSE(String::IsValidUtf8(exact.data(), static_cast<int>(exact.size()))) << c.bytes;
   }
+}
+
+TEST(String, WellFormedUtf8IsValidUpToTheLastCodePoint)
+{
+  for (const std::string bytes : {"", "Lkw", "Grüße", "€", "😀", "\x7f", "\xc2\x80", "\xef\xbf\xbf", "\xf4\x8f\xbf\xbf"})
+  {
+    const std::vector<char> exact(bytes.begin(), bytes.end());
+    EXPECT_TRUE(String::IsValidUtf8(exact.data(), static_cast<int>(exact.size()))) << bytes;
+  }
+  // The length bounds the check: a sequence cut short by it is not valid.
+  EXPECT_FALSE(String::IsValidUtf8("\xe2\x82\xac", 2));
 }
 
 TEST(String, LoneSurrogatesAndCodePointsAboveTheBmp)

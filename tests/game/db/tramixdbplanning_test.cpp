@@ -1,8 +1,9 @@
 // Tests of TramixDb's planning queries on a small game whose simulation answers are scripted.
-#include "fakesimulation.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
+#include "support/fakesimulation.h"
+#include "support/runninggame.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,8 +45,10 @@ protected:
       return;
     ASSERT_TRUE(db->Open(TemplateCopy("game.db", Rows)));
     World() = TestSupport::FakeWorld();
-    World().now = Jan(4, 12);
+    game = new TestSupport::RunningGame(db, Jan(4, 12), F::TimeSpan());
   }
+
+  F::Ptr<TestSupport::RunningGame> game;
 };
 
 TEST_F(Planning, AssignableVehiclesAreFreeConnectableAndSortedByTypeAndRegistration)

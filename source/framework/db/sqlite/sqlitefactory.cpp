@@ -19,8 +19,6 @@ F_IMPLEMENT_CLASS(F::Db::DbFactory, "Db::DbFactory", "SLTF", F::RefCounted);
 
 namespace F::Db
 {
-DbFactory* DbFactory::singleton = nullptr;
-
 namespace
 {
 constexpr size_t SqliteAlignment = 32;
@@ -80,8 +78,7 @@ const sqlite3_mem_methods MemMethods = {SqliteMalloc, SqliteFree,     SqliteReal
 
 DbFactory::DbFactory()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
   int res = sqlite3_config(SQLITE_CONFIG_MALLOC, &MemMethods);
   F_ASSERT(res == SQLITE_OK);
   res = sqlite3_initialize();
@@ -101,24 +98,12 @@ DbFactory::~DbFactory()
   F_ASSERT(this->defaultVfs != nullptr);
   delete this->defaultVfs;
   this->defaultVfs = nullptr;
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 DbFactory* DbFactory::Create()
 {
   return new DbFactory;
-}
-
-DbFactory* DbFactory::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
-}
-
-bool DbFactory::HasInstance()
-{
-  return singleton != nullptr;
 }
 
 void DbFactory::SetDefaultVfs(SQLiteVfs* vfs)

@@ -2,6 +2,7 @@
 // F::Db::DbFactory: the singleton that sets SQLite up and makes every database object.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/util/array.h"
 
 namespace F::Db
@@ -17,7 +18,7 @@ class ValueTable;
 
 /// Created once by the application before any database and released after the last one is
 /// closed. SQLite is used from the main thread only.
-class DbFactory : public RefCounted
+class DbFactory : public RefCounted, public Singleton<DbFactory>
 {
   F_DECLARE_CLASS(DbFactory);
 
@@ -29,8 +30,6 @@ public:
   ~DbFactory() override;
 
   static DbFactory* Create();
-  static DbFactory* Instance();
-  static bool HasInstance();
 
   Ptr<Database> CreateDatabase();
   Ptr<Table> CreateTable();
@@ -45,7 +44,6 @@ public:
   SQLiteVfs* GetDefaultVfs() const { return this->currentVfs; }
 
 private:
-  static DbFactory* singleton;
   SQLiteVfs* defaultVfs = nullptr;
   SQLiteVfs* currentVfs = nullptr;
   Array<SQLiteVfs*> registeredVfs;

@@ -13,8 +13,6 @@
 
 F_IMPLEMENT_CLASS(SavegameManager, "SavegameManager", "SGMG", F::RefCounted);
 
-SavegameManager* SavegameManager::singleton = nullptr;
-
 namespace
 {
 // Characters a file name may not hold on the systems the savegames travel to.
@@ -24,26 +22,18 @@ const char16_t TrimmedChars[] = u" \t\n\r\f\v";
 
 SavegameManager::SavegameManager()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
 }
 
 SavegameManager::~SavegameManager()
 {
   this->isOpen = false;
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 SavegameManager* SavegameManager::Create()
 {
   return new SavegameManager;
-}
-
-SavegameManager* SavegameManager::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 void SavegameManager::SetSavegameDir(const F::String& folder)

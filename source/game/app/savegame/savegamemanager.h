@@ -3,11 +3,12 @@
 // savegame folder.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
+#include "framework/core/singleton.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/app/savegame/savehandle.h"
 
-class SavegameManager : public F::RefCounted
+class SavegameManager : public F::RefCounted, public F::Singleton<SavegameManager>
 {
   F_DECLARE_CLASS(SavegameManager);
 
@@ -24,8 +25,6 @@ public:
   SavegameManager();
   ~SavegameManager() override;
   static SavegameManager* Create();
-  static SavegameManager* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   /// Only while closed; the folder is kept with '/' separators and a final "/".
   void SetSavegameDir(const F::String& folder);
@@ -62,8 +61,6 @@ private:
   static bool IsUserSave(const F::String& name);
   static bool StartsWith(const F::String& text, const F::String& prefix);
   bool GameRunning() const;
-
-  static SavegameManager* singleton;
 
   bool isOpen = false;
   F::String savegameDir;

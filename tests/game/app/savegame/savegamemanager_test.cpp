@@ -1,9 +1,9 @@
-// Tests of the savegame manager and its handles over a running game of the fake game manager.
-#include "game/app/savegame/fakegamemanager.h"
+// Tests of the savegame manager and its handles over a running game of the game manager.
 #include "game/app/savegame/savegamemanager.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
+#include "support/runninggame.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +21,8 @@ protected:
     TestSupport::GameDbTest::SetUp();
     if (IsSkipped())
       return;
-    game = TestSupport::FakeGame();
-    game.played = F::TimeSpan(0, 12, 5, 33);
-    game.now = F::DateTime(2010, 2, 3, 14, 0, 0);
     ASSERT_TRUE(OpenTemplate());
+    game = new TestSupport::RunningGame(db, F::DateTime(2010, 2, 3, 14, 0, 0), F::TimeSpan(0, 12, 5, 33));
     {
       TramixDb::Transaction transaction;
       const F::Ptr<F::Db::ValueTable>& company = db->Data(TableId::Company)->Values();
@@ -39,6 +37,7 @@ protected:
     if (manager.IsValid() && manager->IsOpen())
       manager->Close();
     manager.Clear();
+    game.Clear();
   }
 
   std::vector<std::string> Names() const
@@ -91,7 +90,7 @@ protected:
 
   static bool IsError(const std::string& report) { return report.compare(0, 6, "error:") == 0; }
 
-  TestSupport::FakeGame& game = TestSupport::TheFakeGame();
+  F::Ptr<TestSupport::RunningGame> game;
   F::Ptr<SavegameManager> manager;
 };
 
@@ -174,11 +173,11 @@ TEST_F(Savegames, UserSavesAreCleanedNumberedAndReplaced)
   EXPECT_FALSE(OnDisk(".sav"));
 
   // The same name again replaces the file and moves the handle to the end.
-  game.now = F::DateTime(2010, 3, 1, 9, 30, 0);
+  game->SetNow(F::DateTime(2010, 3, 1, 9, 30, 0));
   F::Ptr<SaveHandle> again = manager->Save(F::String("A<b>:c"));
   EXPECT_EQ(again, first);
   EXPECT_EQ(again->SaveIndex(), 3);
-  EXPECT_EQ(again->GameTime(), game.now);
+  EXPECT_EQ(again->GameTime(), F::DateTime(2010, 3, 1, 9, 30, 0));
   EXPECT_EQ(Names(), (std::vector<std::string>{"Bob's game", "A_b__c"}));
 
   // The apostrophe's save loads as the game database.
@@ -215,12 +214,14 @@ TEST_F(Savegames, DeleteRemovesFileAndHandle)
 
 TEST_F(Savegames, NothingIsWrittenWithoutARunningGame)
 {
-  game.open = false;
+  const TableRow globals(db->Data(TableId::Globals)->Values(), 0);
+  const int saveIndex = globals.GetInt(Attr::SaveIndex);
+  game->Close();
   EXPECT_FALSE(manager->Save(F::String("Lost")).IsValid());
-  game.exists = false;
+  game.Clear();
   EXPECT_FALSE(manager->SaveWithDefaultName(F::Ptr<SaveHandle>()).IsValid());
-  EXPECT_FALSE(OnDisk("Lost.sav"));
-  EXPECT_EQ(game.saves, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "Savegames")) << "no savegame, not even its folder";
+  EXPECT_EQ(globals.GetInt(Attr::SaveIndex), saveIndex) << "the running game's header is untouched";
 }
 
 TEST_F(Savegames, ListingSkipsDamagedForeignAndMisnamedFiles)

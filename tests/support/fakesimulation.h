@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the simulation's row handles and game manager in the game database's tests:
-// the handles read their ids (and a job its state) from the real rows, and every planning
-// answer comes from a scripted world.
+// Stand-ins for the simulation's row handles, shared by every test and fuzz target that needs
+// them until the simulation builds the real ones: the handles read their ids (and a job its
+// state) from the real rows, and every planning answer comes from a scripted world.
 #include "framework/time/datetime.h"
 #include "framework/time/datetimerange.h"
 #include "framework/time/timespan.h"
@@ -62,7 +62,6 @@ struct FakeStaff
 
 struct FakeWorld
 {
-  F::DateTime now;
   std::map<int, FakeInstance> instances;
   std::map<int, FakeVehicle> vehicles;
   std::map<int, FakeStaff> staff;

@@ -1,9 +1,8 @@
-// The scripted stand-ins of the simulation's handles and game manager.
-#include "fakesimulation.h"
+// The scripted stand-ins of the simulation's handles.
+#include "support/fakesimulation.h"
 
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/staff.h"
@@ -37,17 +36,6 @@ using TestSupport::World;
 
 namespace Game
 {
-Manager* Manager::Instance()
-{
-  static Manager manager;
-  return &manager;
-}
-
-F::DateTime Manager::Now() const
-{
-  return World().now;
-}
-
 Object::Object(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) :
   table(TableId::None), dataset(dataset), row(dataset->Values(), rowIndex)
 {
