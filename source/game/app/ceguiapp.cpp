@@ -37,31 +37,19 @@ CEGUI::DefaultResourceProvider& ResourceProvider()
 } // namespace
 
 const char* const CeguiApp::InstanceId = "9B17F8C4-EF83-46AB-8F2B-8402373AA9FE";
-CeguiApp* CeguiApp::singleton = nullptr;
 
-CeguiApp::CeguiApp() : guard(InstanceId), drawAction(this), renderSync(&drawAction)
-{
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
-}
+CeguiApp::CeguiApp() : guard(InstanceId), drawAction(this), renderSync(&drawAction) { F::Singleton<CeguiApp>::Register(this); }
 
 CeguiApp::~CeguiApp()
 {
   F_ASSERT(this->renderSync.GetNumThreads() == 1);
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  F::Singleton<CeguiApp>::Unregister();
   this->renderTargets.Clear();
   this->resourceManager.Clear();
   this->settings.Clear();
   this->profile.Clear();
   this->dataFolder.Clear();
   this->settingsFile.Clear();
-}
-
-CeguiApp* CeguiApp::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 int CeguiApp::Run()

@@ -7,6 +7,7 @@
 #include "framework/app/settings.h"
 #include "framework/core/icallable.h"
 #include "framework/core/ptr.h"
+#include "framework/core/singleton.h"
 #include "framework/resource/resourcemanager.h"
 #include "framework/threading/barrier.h"
 #include "framework/util/array.h"
@@ -32,16 +33,16 @@ public:
   virtual void RenderToTarget() = 0;
 };
 
-class CeguiApp : public F::App::Application, public irr::IEventReceiver
+class CeguiApp : public F::App::Application, public irr::IEventReceiver, public F::Singleton<CeguiApp>
 {
 public:
+  using F::Singleton<CeguiApp>::Instance;
+  using F::Singleton<CeguiApp>::HasInstance;
   /// The id of the single-instance guard.
   static const char* const InstanceId;
 
   CeguiApp();
   ~CeguiApp() override;
-  static CeguiApp* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   /// Runs the application under the crash guard: 1 after a crash, else the run's exit code.
   int Run() override;
@@ -116,7 +117,6 @@ private:
 
   void TakeScreenshot();
 
-  static CeguiApp* singleton;
   Platform::InstanceGuard guard;
   F::String profile;
   F::String dataFolder;

@@ -8,6 +8,7 @@
 #include "framework/time/datetime.h"
 #include "game/app/keys/gamekeys.h"
 #include "game/app/keys/unmaskkey.h"
+#include "game/app/savegame/savegamemanager.h"
 #include "game/app/standinstates.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiscaler.h"
@@ -19,27 +20,15 @@
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 
-GameApp* GameApp::singleton = nullptr;
-
-GameApp::GameApp()
-{
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
-}
+GameApp::GameApp() { F::Singleton<GameApp>::Register(this); }
 
 GameApp::~GameApp()
 {
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  F::Singleton<GameApp>::Unregister();
   this->dialogHandler.Clear();
   this->states.Clear();
+  this->savegameManager.Clear();
   this->dbFactory.Clear();
-}
-
-GameApp* GameApp::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 const F::Ptr<DialogHandler>& GameApp::GetDialogHandler() const { return this->dialogHandler; }
@@ -111,6 +100,11 @@ bool GameApp::OnOpen()
   context.setDefaultFont(UiUtil::DefaultFont.AsCeguiString());
   context.getMouseCursor().setDefaultImage((UiUtil::LookPrefix + "/MouseArrow").AsCeguiString());
   context.setDefaultTooltipType((UiUtil::LookPrefix + "/Tooltip").AsCeguiString());
+  // 15.
+  this->savegameManager = SavegameManager::Create();
+  this->savegameManager->SetSavegameDir(this->GetProfile() + "Savegames/");
+  this->savegameManager->Open();
+  F_ASSERT(this->savegameManager->IsOpen());
   // 16.
   this->RegisterStates();
   return true;
@@ -123,6 +117,11 @@ void GameApp::OnClose()
   if (CEGUI::System::getSingletonPtr() != nullptr)
     CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
   this->UnregisterStates();
+  if (this->savegameManager.IsValid())
+  {
+    this->savegameManager->Close();
+    this->savegameManager.Clear();
+  }
   this->dbFactory.Clear();
   this->cryptVfs.reset();
   CeguiApp::OnClose();

@@ -19,14 +19,15 @@ class DbFactory;
 class SQLiteCryptVfs;
 } // namespace F::Db
 class DialogHandler;
+class SavegameManager;
 
-class GameApp : public CeguiApp
+class GameApp : public CeguiApp, public F::Singleton<GameApp>
 {
 public:
+  using F::Singleton<GameApp>::Instance;
+  using F::Singleton<GameApp>::HasInstance;
   GameApp();
   ~GameApp() override;
-  static GameApp* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   void AddState(const F::Ptr<StateHandler>& handler);
   F::Ptr<StateHandler> GetState(const F::String& name) const;
@@ -62,9 +63,9 @@ protected:
 private:
   void TakeScreenshot();
 
-  static GameApp* singleton;
   F::Ptr<F::Db::DbFactory> dbFactory;
   std::unique_ptr<F::Db::SQLiteCryptVfs> cryptVfs;
+  F::Ptr<SavegameManager> savegameManager;
   F::String requestedState;
   F::String currentState;
   F::String nextState;
