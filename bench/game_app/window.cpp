@@ -142,16 +142,9 @@ public:
     logger = new CEGUI::DefaultLogger;
     logger->setLogFilename("/dev/null");
     CEGUI::IrrlichtRenderer::bootstrapSystem(*device);
-    auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
     const std::string gui = Build + "/stage/gui/";
-    for (const char* group : {"schemes", "imagesets", "fonts", "layouts", "animations"})
-      provider->setResourceGroupDirectory(group, gui + group + "/");
-    provider->setResourceGroupDirectory("looknfeels", gui + "looknfeel/");
-    CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
-    CEGUI::Font::setDefaultResourceGroup("fonts");
-    CEGUI::Scheme::setDefaultResourceGroup("schemes");
-    CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
-    CEGUI::WindowManager::setDefaultResourceGroup("layouts");
+    UiUtil::SetResourceGroupDirectories(F::String::FromUtf8(gui.c_str()));
+    UiUtil::SetDefaultResourceGroups();
     UiUtil::RegisterWidgets();
     CEGUI::SchemeManager::getSingleton().createFromFile("TramixLook.scheme");
     UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((gui + "fonts/fonts.xml").c_str())));

@@ -38,21 +38,11 @@ public:
     renderer = &CEGUI::NullRenderer::create();
     renderer->setDisplaySize(CEGUI::Sizef(1280.0f, 800.0f));
     CEGUI::System::create(*renderer);
-    auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-    const std::string gui = GuiFolder();
-    const char* const groups[][2] = {{"schemes", "schemes/"}, {"imagesets", "imagesets/"}, {"fonts", "fonts/"},
-                                     {"layouts", "layouts/"}, {"looknfeels", "looknfeel/"},
-                                     {"animations", "animations/"}};
-    for (const auto& group : groups)
-      provider->setResourceGroupDirectory(group[0], gui + group[1]);
-    CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
-    CEGUI::Font::setDefaultResourceGroup("fonts");
-    CEGUI::Scheme::setDefaultResourceGroup("schemes");
-    CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
-    CEGUI::WindowManager::setDefaultResourceGroup("layouts");
+    UiUtil::SetResourceGroupDirectories(F::String::FromUtf8(GuiFolder().c_str()));
+    UiUtil::SetDefaultResourceGroups();
     UiUtil::RegisterWidgets();
     CEGUI::SchemeManager::getSingleton().createFromFile("TramixLook.scheme");
-    UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((gui + "fonts/fonts.xml").c_str())));
+    UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((GuiFolder() + "fonts/fonts.xml").c_str())));
     Context().setDefaultFont("Default");
   }
 

@@ -2,21 +2,15 @@
 //
 // Everything that takes a colour is drawn in white and tinted by the looks, so one set of
 // shapes serves every colour of the palette. The places below match TramixLook.imageset.
+#include "roundedrect.h"
+
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
 
 namespace
 {
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
+using MapBuild::AddRoundedRect;
 
 /// A soft shadow: a rounded block whose alpha falls off over `blur` pixels, drawn as rings.
 void Shadow(cairo_t* cr, double x, double y, double size, double blur)
@@ -27,7 +21,7 @@ void Shadow(cairo_t* cr, double x, double y, double size, double blur)
     const double inset = i;
     const double alpha = 0.25 * (i + 1) / steps / 2.2;
     cairo_set_source_rgba(cr, 0, 0, 0, alpha);
-    RoundedRect(cr, x + inset, y + inset, size - 2 * inset, size - 2 * inset, blur - inset + 2);
+    AddRoundedRect(cr, x + inset, y + inset, size - 2 * inset, size - 2 * inset, blur - inset + 2);
     cairo_fill(cr);
   }
 }
@@ -53,7 +47,7 @@ int main(int argc, char** argv)
   cairo_fill(cr);
 
   // Rounded: a 24 x 24 white block with 4 px corners at (8, 0), cut into nine pieces.
-  RoundedRect(cr, 8, 0, 24, 24, 4);
+  AddRoundedRect(cr, 8, 0, 24, 24, 4);
   cairo_fill(cr);
 
   // Shade: a top-to-bottom gradient, white to 78 % grey, 8 x 32 at (40, 0); tinted blue it
@@ -69,7 +63,7 @@ int main(int argc, char** argv)
   // Outline: a 1 px rounded outline, 24 x 24 at (56, 0).
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_set_line_width(cr, 1.0);
-  RoundedRect(cr, 56.5, 0.5, 23, 23, 4);
+  AddRoundedRect(cr, 56.5, 0.5, 23, 23, 4);
   cairo_stroke(cr);
 
   // The mouse arrow at (88, 0), 20 x 28: white with a dark edge, not tinted.
@@ -93,7 +87,7 @@ int main(int argc, char** argv)
 
   // Thumb: a slim rounded bar for scroll bars, 10 x 24 at (40, 40).
   cairo_set_source_rgb(cr, 1, 1, 1);
-  RoundedRect(cr, 40, 40, 10, 24, 5);
+  AddRoundedRect(cr, 40, 40, 10, 24, 5);
   cairo_fill(cr);
 
   cairo_destroy(cr);

@@ -30,10 +30,6 @@ const auto programStart = std::chrono::steady_clock::now();
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
-CEGUI::DefaultResourceProvider& ResourceProvider()
-{
-  return *static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
-}
 } // namespace
 
 const char* const CeguiApp::InstanceId = "9B17F8C4-EF83-46AB-8F2B-8402373AA9FE";
@@ -109,27 +105,9 @@ bool CeguiApp::MountArchives()
   return true;
 }
 
-void CeguiApp::InitResourceGroups()
-{
-  const F::String gui = this->dataFolder + "gui/";
-  CEGUI::DefaultResourceProvider& provider = ResourceProvider();
-  const char* const groups[][2] = {{"schemes", "schemes/"},         {"imagesets", "imagesets/"},
-                                   {"fonts", "fonts/"},             {"layouts", "layouts/"},
-                                   {"looknfeels", "looknfeel/"},    {"lua_scripts", "lua_scripts/"},
-                                   {"animations", "animations/"}};
-  for (const auto& group : groups)
-    provider.setResourceGroupDirectory(group[0], (gui + group[1]).AsCeguiString());
-}
+void CeguiApp::InitResourceGroups() { UiUtil::SetResourceGroupDirectories(this->dataFolder + "gui/"); }
 
-void CeguiApp::InitDefaultResourceGroups()
-{
-  CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
-  CEGUI::Font::setDefaultResourceGroup("fonts");
-  CEGUI::Scheme::setDefaultResourceGroup("schemes");
-  CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
-  CEGUI::WindowManager::setDefaultResourceGroup("layouts");
-  CEGUI::ScriptModule::setDefaultResourceGroup("lua_scripts");
-}
+void CeguiApp::InitDefaultResourceGroups() { UiUtil::SetDefaultResourceGroups(); }
 
 DisplayMode CeguiApp::ReadDisplaySize() const
 {

@@ -291,6 +291,26 @@ void DisableSubtree(CEGUI::Window* window)
     window->releaseInput();
 }
 
+void SetResourceGroupDirectories(const F::String& guiFolder)
+{
+  auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+  const char* const groups[][2] = {{"schemes", "schemes/"},      {"imagesets", "imagesets/"},     {"fonts", "fonts/"},
+                                   {"layouts", "layouts/"},      {"looknfeels", "looknfeel/"},    {"lua_scripts", "lua_scripts/"},
+                                   {"animations", "animations/"}};
+  for (const auto& group : groups)
+    provider->setResourceGroupDirectory(group[0], (guiFolder + group[1]).AsCeguiString());
+}
+
+void SetDefaultResourceGroups()
+{
+  CEGUI::ImageManager::setImagesetDefaultResourceGroup("imagesets");
+  CEGUI::Font::setDefaultResourceGroup("fonts");
+  CEGUI::Scheme::setDefaultResourceGroup("schemes");
+  CEGUI::WidgetLookManager::setDefaultResourceGroup("looknfeels");
+  CEGUI::WindowManager::setDefaultResourceGroup("layouts");
+  CEGUI::ScriptModule::setDefaultResourceGroup("lua_scripts");
+}
+
 void RegisterWidgets()
 {
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();

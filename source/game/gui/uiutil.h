@@ -86,6 +86,12 @@ bool WindowExists(const F::String& name);
 /// Disables, hides and releases the capture of the window's subtree, children first.
 void DisableSubtree(CEGUI::Window* window);
 
+/// Points the GUI library's resource groups at the folders below the GUI folder (schemes,
+/// imagesets, fonts, layouts, looknfeel, lua_scripts, animations).
+void SetResourceGroupDirectories(const F::String& guiFolder);
+/// Gives the library's managers their default resource groups.
+void SetDefaultResourceGroups();
+
 /// Makes the game's window types known to the GUI library; once, before any scheme.
 void RegisterWidgets();
 /// Creates the fonts and aliases of the font definitions file.
