@@ -8,7 +8,7 @@ packages=(
   libjpeg-dev libpng-dev libogg-dev libtheora-dev libfreetype-dev libpcre3-dev
   libopenal-dev libvorbis-dev libcairo2-dev
   libgl-dev libx11-dev libgl1-mesa-dri mesa-utils xvfb xauth
-  xdotool x11-xkb-utils python3
+  xdotool x11-xkb-utils x11-utils python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

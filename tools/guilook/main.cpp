@@ -1,4 +1,6 @@
-// guilook <out.png>: draws the imageset picture of the game's GUI skin, 128 x 128 pixels.
+// guilook <skin.png> <icon.png>: draws the imageset picture of the game's GUI skin, 128 x 128
+// pixels, and the window's icon, 48 x 48: a motorway sign with its road running into the
+// distance.
 //
 // Everything that takes a colour is drawn in white and tinted by the looks, so one set of
 // shapes serves every colour of the palette. The places below match TramixLook.imageset.
@@ -25,13 +27,42 @@ void Shadow(cairo_t* cr, double x, double y, double size, double blur)
     cairo_fill(cr);
   }
 }
+cairo_surface_t* DrawIcon()
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 48, 48);
+  cairo_t* cr = cairo_create(surface);
+  AddRoundedRect(cr, 2, 2, 44, 44, 7);
+  cairo_set_source_rgb(cr, 0x1D / 255.0, 0x5F / 255.0, 0xA7 / 255.0);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // The road: a white band narrowing towards the horizon, the amber centre line on it.
+  cairo_move_to(cr, 10, 42);
+  cairo_line_to(cr, 22, 12);
+  cairo_line_to(cr, 26, 12);
+  cairo_line_to(cr, 38, 42);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0xF2 / 255.0, 0xA9 / 255.0, 0);
+  for (int i = 0; i < 3; ++i)
+  {
+    const double top = 15 + i * 9.5;
+    const double half = 0.6 + i * 0.45;
+    cairo_rectangle(cr, 24 - half, top, 2 * half, 5 + i);
+  }
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return surface;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc != 2)
+  if (argc != 3)
   {
-    std::fprintf(stderr, "usage: guilook <out.png>\n");
+    std::fprintf(stderr, "usage: guilook <skin.png> <icon.png>\n");
     return 2;
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
@@ -91,11 +122,14 @@ int main(int argc, char** argv)
   cairo_fill(cr);
 
   cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(surface, argv[1]);
+  cairo_surface_t* icon = DrawIcon();
+  const bool written = cairo_surface_write_to_png(surface, argv[1]) == CAIRO_STATUS_SUCCESS &&
+                       cairo_surface_write_to_png(icon, argv[2]) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
+  cairo_surface_destroy(icon);
+  if (!written)
   {
-    std::fprintf(stderr, "guilook: cannot write %s\n", argv[1]);
+    std::fprintf(stderr, "guilook: cannot write %s or %s\n", argv[1], argv[2]);
     return 1;
   }
   return 0;

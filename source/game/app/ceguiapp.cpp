@@ -109,6 +109,22 @@ void CeguiApp::InitResourceGroups() { UiUtil::SetResourceGroupDirectories(this->
 
 void CeguiApp::InitDefaultResourceGroups() { UiUtil::SetDefaultResourceGroups(); }
 
+void CeguiApp::SetWindowIcon(const F::String& file)
+{
+  irr::video::IImage* image = this->driver->createImageFromFile(file.AsCharPtr());
+  if (image == nullptr)
+    return;
+  const irr::core::dimension2du size = image->getDimension();
+  std::vector<uint32_t> pixels(static_cast<size_t>(size.Width) * size.Height);
+  for (irr::u32 y = 0; y < size.Height; ++y)
+    for (irr::u32 x = 0; x < size.Width; ++x)
+      pixels[y * size.Width + x] = image->getPixel(x, y).color;
+  image->drop();
+  const irr::video::SExposedVideoData& exposed = this->driver->getExposedVideoData();
+  Platform::SetWindowIcon(exposed.OpenGLLinux.X11Display, static_cast<unsigned long>(exposed.OpenGLLinux.X11Window),
+                          static_cast<int>(size.Width), static_cast<int>(size.Height), pixels.data());
+}
+
 DisplayMode CeguiApp::ReadDisplaySize() const
 {
   return DisplayMode{this->settings->GetInt("display", "width", 0), this->settings->GetInt("display", "height", 0)};

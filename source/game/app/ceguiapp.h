@@ -93,6 +93,8 @@ protected:
   void OnRender() override;
 
   bool MountArchives();
+  /// Gives the window the icon of a picture file; a missing picture leaves the window as it is.
+  void SetWindowIcon(const F::String& file);
   /// Passes the event to the GUI, with the Linux fixes of the key character and the pointer.
   bool InjectEvent(const irr::SEvent& event);
   void RenderFrame();

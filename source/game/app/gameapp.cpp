@@ -78,6 +78,8 @@ bool GameApp::OnOpen()
   // 4.
   if (!CeguiApp::OnOpen())
     return false;
+  // 5. The window's icon, drawn by the data build.
+  this->SetWindowIcon(this->GetDataFolder() + "gui/imagesets/TramixIcon.png");
   // 6.
   F_ASSERT(!F::Db::DbFactory::HasInstance());
   this->dbFactory = F::Db::DbFactory::Create();

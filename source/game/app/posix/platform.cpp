@@ -4,6 +4,7 @@
 #include "framework/core/system.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Platform
 {
@@ -101,6 +103,23 @@ void SetWindowClass(void* display, unsigned long window, const char* className)
   hint->res_class = name.data();
   XSetClassHint(static_cast<Display*>(display), static_cast<Window>(window), hint);
   XFree(hint);
+}
+
+void SetWindowIcon(void* display, unsigned long window, int width, int height, const uint32_t* argb)
+{
+  if (display == nullptr || window == 0 || width <= 0 || height <= 0)
+    return;
+  // _NET_WM_ICON: width, height, then the pixels, each as a 32-bit value in a long.
+  std::vector<unsigned long> data;
+  data.reserve(2 + static_cast<size_t>(width) * height);
+  data.push_back(static_cast<unsigned long>(width));
+  data.push_back(static_cast<unsigned long>(height));
+  for (int i = 0; i < width * height; ++i)
+    data.push_back(argb[i]);
+  Display* x = static_cast<Display*>(display);
+  XChangeProperty(x, static_cast<Window>(window), XInternAtom(x, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  XFlush(x);
 }
 
 namespace

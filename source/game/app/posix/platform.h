@@ -41,6 +41,9 @@ void DesktopSize(int& width, int& height);
 /// Sets the window's class hint (the window manager's class name) on an X11 window.
 void SetWindowClass(void* display, unsigned long window, const char* className);
 
+/// Gives an X11 window its icon: ARGB pixels, rows top down.
+void SetWindowIcon(void* display, unsigned long window, int width, int height, const uint32_t* argb);
+
 /// Runs the function; a crash signal inside it prints the stack trace and "Caught an
 /// exception." and ends the process with exit code 1.
 int RunGuarded(int (*function)(void*), void* context);
