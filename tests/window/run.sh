@@ -84,7 +84,7 @@ xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shoot 1
 # The menu's last entry asks whether to end the program; Backspace answers No.
-xdotool mousemove --window "$wid" 640 456
+xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 sleep 0.3
