@@ -3,13 +3,16 @@
 // skin and fonts from the data build's stage folder, and an open framework I/O device. One GUI
 // system exists per process, so it is set up once for the whole program.
 #include "framework/core/ptr.h"
+#include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/io/iodevice.h"
 #include "framework/util/string.h"
 #include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace TestSupport
@@ -32,6 +35,9 @@ public:
   {
     device = new F::Io::IoDevice;
     device->Open();
+    // The shipped texts, from the stage folder's plain strings database.
+    factory = F::Db::DbFactory::Create();
+    loca = std::make_unique<Loca>("de", F::String::FromUtf8(TRAMIX_BUILT_DATA));
     logger = new CEGUI::DefaultLogger;
     logger->setLogFilename("/dev/null");
     CEGUI::Exception::setStdErrEnabled(false);
@@ -51,12 +57,16 @@ public:
     CEGUI::System::destroy();
     CEGUI::NullRenderer::destroy(*renderer);
     delete logger;
+    loca.reset();
+    factory.Clear();
     device->Close();
     device.Clear();
   }
 
 private:
   F::Ptr<F::Io::IoDevice> device;
+  F::Ptr<F::Db::DbFactory> factory;
+  std::unique_ptr<Loca> loca;
   CEGUI::Logger* logger = nullptr;
   CEGUI::NullRenderer* renderer = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
@@ -28,7 +29,9 @@ GameApp::~GameApp()
   this->dialogHandler.Clear();
   this->states.Clear();
   this->savegameManager.Clear();
+  this->loca.reset();
   this->dbFactory.Clear();
+  this->cryptVfs.reset();
 }
 
 const F::Ptr<DialogHandler>& GameApp::GetDialogHandler() const { return this->dialogHandler; }
@@ -86,6 +89,8 @@ bool GameApp::OnOpen()
   const F::String key = UnmaskKey(GameKeys::MaskedDatabaseKey, GameKeys::KeyMask);
   this->cryptVfs = std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", key.AsCharPtr(), key.Length());
   this->dbFactory->SetDefaultVfs(this->cryptVfs.get());
+  // 7.
+  this->loca = std::make_unique<Loca>("de", this->GetDataFolder());
   // 8.
   UiUtil::RegisterWidgets();
   // 10.
@@ -124,6 +129,7 @@ void GameApp::OnClose()
     this->savegameManager->Close();
     this->savegameManager.Clear();
   }
+  this->loca.reset();
   this->dbFactory.Clear();
   this->cryptVfs.reset();
   CeguiApp::OnClose();

@@ -19,6 +19,7 @@ class DbFactory;
 class SQLiteCryptVfs;
 } // namespace F::Db
 class DialogHandler;
+class Loca;
 class SavegameManager;
 
 class GameApp : public CeguiApp, public F::Singleton<GameApp>
@@ -65,6 +66,7 @@ private:
 
   F::Ptr<F::Db::DbFactory> dbFactory;
   std::unique_ptr<F::Db::SQLiteCryptVfs> cryptVfs;
+  std::unique_ptr<Loca> loca;
   F::Ptr<SavegameManager> savegameManager;
   F::String requestedState;
   F::String currentState;

@@ -4,6 +4,7 @@
 #include "game/app/gameapp.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -11,13 +12,7 @@ namespace StandInStates
 {
 namespace
 {
-/// The localised text of a string id; its name when there is none yet.
-F::String Text(const char* id)
-{
-  F::String text(id);
-  UiUtil::ResolveStringId(CEGUI::String("ID$") + id, text);
-  return text;
-}
+const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
 
 class LoadingState : public StateHandler
 {
@@ -73,7 +68,7 @@ private:
   {
     const F::Ptr<DialogHandler>& dialogs = GameApp::Instance()->GetDialogHandler();
     const CEGUI::USize size(CEGUI::UDim(0.0f, 480.0f), CEGUI::UDim(0.0f, 220.0f));
-    dialogs->ShowQuestion(Text("MainMenuExit"), Text("Exit"), Text("Yes"), Text("No"), size,
+    dialogs->ShowQuestion(Text(MainMenuExit), Text(Exit), Text(Yes), Text(No), size,
                           CEGUI::Event::Subscriber(&MainMenuState::OnExitConfirmed, this),
                           CEGUI::Event::Subscriber(&MainMenuState::OnExitCancelled, this));
     return true;

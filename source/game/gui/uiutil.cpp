@@ -6,6 +6,8 @@
 #include "framework/io/expat/xmlreader.h"
 #include "framework/io/iodevice.h"
 #include "game/gui/dialogwindow.h"
+#include "game/localization/loca.h"
+#include "game/localization/stringid.h"
 
 #include <cstring>
 #include <vector>
@@ -102,12 +104,7 @@ struct FontParams
   float lineSpacing;
 };
 std::vector<FontParams> fontParams;
-
-using StringIdLookupFn = bool (*)(const F::String& name, F::String& text);
-StringIdLookupFn stringIdLookup = nullptr;
 } // namespace
-
-void SetStringIdLookup(bool (*lookup)(const F::String& name, F::String& text)) { stringIdLookup = lookup; }
 
 F::String FontTag(const F::String& font) { return "[font='" + font + "']"; }
 
@@ -382,7 +379,7 @@ void LoadFontDefinitions(const F::Io::URI& uri)
 
 bool ResolveStringId(const CEGUI::String& text, F::String& output)
 {
-  static const CEGUI::String prefix("ID$");
+  const CEGUI::String& prefix = StringId::Prefix.AsCeguiString();
   if (text.compare(0, prefix.length(), prefix) != 0)
     return false;
   F::String name = FromCegui(text.substr(prefix.length()));
@@ -394,12 +391,13 @@ bool ResolveStringId(const CEGUI::String& text, F::String& output)
     modifier = 2;
   if (modifier != 0)
     name = name.SubstringFrom(4);
-  F::String resolved;
-  if (stringIdLookup == nullptr || !stringIdLookup(name, resolved))
+  const StringId* id = StringId::FromName(name.AsCharPtr());
+  if (id == nullptr)
   {
     F::Warning("Unresolved ui string id '%s'.", name.AsCharPtr());
     return false;
   }
+  F::String resolved = Loca::Instance()->GetString(id);
   if (modifier == 1)
     resolved.ToUpper();
   else if (modifier == 2)

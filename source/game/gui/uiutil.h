@@ -99,9 +99,6 @@ void LoadFontDefinitions(const F::Io::URI& uri);
 /// The localised text of an "ID$" reference, with an optional "{uc}" or "{lc}"; false, and the
 /// output untouched, for any other text or an unknown string id.
 bool ResolveStringId(const CEGUI::String& text, F::String& output);
-/// Where ResolveStringId looks string ids up: the localisation registers itself; true and the
-/// text when a string id of that name exists.
-void SetStringIdLookup(bool (*lookup)(const F::String& name, F::String& text));
 /// Replaces the references in the texts and tooltips of every window the GUI knows.
 void ResolveStringIds();
 

@@ -4,7 +4,6 @@
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 
 namespace
@@ -160,20 +159,8 @@ TEST(UiUtil, PixelGeometryFollowsTheUnifiedAreasFromTheRoot)
   windows.destroyWindow(outer);
 }
 
-std::map<std::string, std::string> texts = {{"Yes", "Ja"}, {"MainMenuExit", u8"Programm beenden"}, {"Empty", ""}};
-
-bool Lookup(const F::String& name, F::String& text)
-{
-  auto it = texts.find(name.AsCharPtr());
-  if (it == texts.end())
-    return false;
-  text = F::String::FromUtf8(it->second.c_str());
-  return true;
-}
-
 TEST(UiUtil, StringIdReferencesBecomeLocalisedTexts)
 {
-  UiUtil::SetStringIdLookup(&Lookup);
   struct Case
   {
     const char* text;
@@ -187,7 +174,6 @@ TEST(UiUtil, StringIdReferencesBecomeLocalisedTexts)
     {"ID${lc}{uc}Yes", false, "unchanged"},
     {"ID$", false, "unchanged"},
     {"ID$Unknown", false, "unchanged"},
-    {"ID$Empty", true, ""},
     {"Yes", false, "unchanged"},
     {"id$Yes", false, "unchanged"},
   };
@@ -202,7 +188,6 @@ TEST(UiUtil, StringIdReferencesBecomeLocalisedTexts)
 
 TEST(UiUtil, WindowTextsAndTooltipsNamingStringIdsAreReplaced)
 {
-  UiUtil::SetStringIdLookup(&Lookup);
   CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromString(
     "<?xml version='1.0'?><GUILayout version='4'><Window type='DefaultWindow' name='texts'>"
     "<Window type='TramixLook/Button' name='a'><Property name='Text' value='ID$Yes'/>"
