@@ -54,7 +54,7 @@ game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
 has_first_frame() { grep -q "First frame drawn" "$log" 2>/dev/null; }
 wait_for 200 has_first_frame || fail "no frame drawn"
-echo "window test: first frame after $(( ($(date +%s%N) - started) / 1000000 )) ms (whole process)"
+echo "window test: first frame seen after $(( ($(date +%s%N) - started) / 1000000 )) ms; the game's log: $(grep -m1 "First frame drawn" "$log")"
 
 for dir in Logs Config Savegames; do
   [ -d "$profile/$dir" ] || fail "profile folder $dir missing"
