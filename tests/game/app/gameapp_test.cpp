@@ -25,7 +25,13 @@ public:
   void OnEnter(const F::String& previous) override { Record("enter", previous.AsCharPtr()); }
   void OnLeave(const F::String& next) override { Record("leave", next.AsCharPtr()); }
   F::String OnFrame() override { return next; }
+  bool OnInput(const irr::SEvent& event) override
+  {
+    Record("input", event.EventType == irr::EET_KEY_INPUT_EVENT ? "key" : "other");
+    return consumeInput;
+  }
   F::String next;
+  bool consumeInput = false;
 
 private:
   void Record(const char* what, const char* other)
@@ -144,6 +150,50 @@ TEST_F(GameAppStates, AStateIsFoundByItsName)
 {
   EXPECT_TRUE(app.GetState("Game").IsValid());
   EXPECT_FALSE(app.GetState("Options").IsValid());
+}
+
+irr::SEvent Key(irr::EKEY_CODE key, wchar_t character, bool pressed)
+{
+  irr::SEvent event = {};
+  event.EventType = irr::EET_KEY_INPUT_EVENT;
+  event.KeyInput.Key = key;
+  event.KeyInput.Char = character;
+  event.KeyInput.PressedDown = pressed;
+  return event;
+}
+
+TEST_F(GameAppStates, KeysReachTheRunningStateExceptTheShellsOwn)
+{
+  app.RequestState("Game");
+  app.OnUpdate();
+  Calls();
+  struct Case
+  {
+    const char* what;
+    irr::SEvent event;
+    bool stateConsumes;
+    bool consumed;
+    const char* calls;
+  };
+  irr::SEvent mouse = {};
+  mouse.EventType = irr::EET_MOUSE_INPUT_EVENT;
+  const Case cases[] = {
+    {"a letter", Key(irr::KEY_KEY_A, L'a', true), true, true, "Game.input(key) "},
+    {"a letter the state leaves", Key(irr::KEY_KEY_A, L'a', true), false, false, "Game.input(key) "},
+    {"the mouse", mouse, true, true, "Game.input(other) "},
+    {"the console key", Key(irr::KEY_OEM_5, L'^', true), true, true, ""},
+    {"the grave accent", Key(irr::KEY_KEY_0, L'`', true), true, true, ""},
+    // A release takes no picture; the key is the shell's all the same.
+    {"PrintScreen released", Key(irr::KEY_PRINT, 0, false), true, true, ""},
+    {"Snapshot released", Key(irr::KEY_SNAPSHOT, 0, false), true, true, ""},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    states[2]->consumeInput = c.stateConsumes;
+    EXPECT_EQ(c.consumed, app.OnEvent(c.event));
+    EXPECT_EQ(c.calls, Calls());
+  }
 }
 
 TEST(GameApp, ScreenshotsOfOneSecondGetTheirOwnFiles)
