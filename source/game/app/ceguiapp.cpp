@@ -42,6 +42,7 @@ CeguiApp::~CeguiApp()
   F::Singleton<CeguiApp>::Unregister();
   this->renderTargets.Clear();
   this->resourceManager.Clear();
+  this->audioDevice.Clear();
   this->settings.Clear();
   this->profile.Clear();
   this->dataFolder.Clear();
@@ -275,6 +276,11 @@ bool CeguiApp::OnOpen()
   const F::String& name = this->GetName();
   const std::wstring caption(name.CodePoints(), name.CodePoints() + name.Length());
   this->device->setWindowCaption(caption.c_str());
+  // 21. Without a sound device the game runs silent.
+  this->audioDevice = F::Audio::AudioDevice::Create();
+  this->audioDevice->SetGlobalSettingsUri(F::Io::URI(this->dataFolder + "audio/tramix5.xgs"));
+  this->audioDevice->Open();
+  F_ASSERT(this->audioDevice->IsOpen());
   // 22.
   this->resourceManager = F::Resource::ResourceManager::Create();
   this->resourceManager->Open();
@@ -291,6 +297,11 @@ void CeguiApp::OnClose()
   {
     this->resourceManager->Close();
     this->resourceManager.Clear();
+  }
+  if (this->audioDevice.IsValid())
+  {
+    this->audioDevice->Close();
+    this->audioDevice.Clear();
   }
   this->uiScaler.reset();
   if (this->device != nullptr)
@@ -333,6 +344,8 @@ void CeguiApp::OnProcessInput()
 
 void CeguiApp::OnUpdate()
 {
+  if (this->audioDevice.IsValid())
+    this->audioDevice->Update();
 }
 
 bool CeguiApp::HasGuiSheet() const

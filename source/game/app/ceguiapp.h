@@ -5,6 +5,7 @@
 // resource manager and the render barrier, and runs the per-frame hooks and the frame drawing.
 #include "framework/app/application.h"
 #include "framework/app/settings.h"
+#include "framework/audio/audiodevice.h"
 #include "framework/core/icallable.h"
 #include "framework/core/ptr.h"
 #include "framework/core/singleton.h"
@@ -125,6 +126,7 @@ private:
   F::String settingsFile;
   F::Ptr<F::App::Settings> settings;
   F::Ptr<F::Resource::ResourceManager> resourceManager;
+  F::Ptr<F::Audio::AudioDevice> audioDevice;
   irr::IrrlichtDevice* device = nullptr;
   irr::video::IVideoDriver* driver = nullptr;
   irr::scene::ISceneManager* sceneManager = nullptr;

@@ -17,6 +17,7 @@
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
+#include "game/res/soundbankresource.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
@@ -95,11 +96,21 @@ bool GameApp::OnOpen()
   UiUtil::RegisterWidgets();
   // 10.
   this->RunScript("init");
+  // 11. Volumes above 1 play at 1, below 0 at 0.
+  auto volume = [this](const char* key) {
+    const float value = this->GetSettings().GetFloat("audio", key, 1.0f);
+    return value > 1.0f ? 1.0f : value < 0.0f ? 0.0f : value;
+  };
+  F::Audio::AudioDevice* audio = F::Audio::AudioDevice::Instance();
+  audio->SetCategoryVolume("Global", volume("volume_master"));
+  audio->SetCategoryVolume("Music", volume("volume_music"));
+  audio->SetCategoryVolume("Effects", volume("volume_effects"));
   // 13.
   F::Resource::ResourceManager* resources = F::Resource::ResourceManager::Instance();
   resources->RegisterResourceType(AnimationResource::RTTI, "anim");
   resources->RegisterResourceType(ImagesetResource::RTTI, "imageset");
   resources->RegisterResourceType(LayoutResource::RTTI, "layout");
+  resources->RegisterResourceType(SoundBankResource::RTTI, "sound");
   // 14.
   CEGUI::SchemeManager::getSingleton().createFromFile((UiUtil::LookPrefix + ".scheme").AsCeguiString(), "");
   UiUtil::LoadFontDefinitions(F::Io::URI(this->GetDataFolder() + "gui/fonts/fonts.xml"));
@@ -218,7 +229,8 @@ void GameApp::OnUpdate()
 
 F::Array<F::Ptr<F::Resource::ResourceHandle>> GameApp::GetPendingResources() const
 {
-  const F::Rtti* const order[] = {&ImagesetResource::RTTI, &AnimationResource::RTTI, &LayoutResource::RTTI};
+  const F::Rtti* const order[] = {&ImagesetResource::RTTI, &AnimationResource::RTTI, &LayoutResource::RTTI,
+                                  &SoundBankResource::RTTI};
   F::Array<F::Ptr<F::Resource::ResourceHandle>> pending;
   for (const F::Rtti* rtti : order)
     for (auto it = this->states.begin(); it != this->states.end(); ++it)

@@ -4,6 +4,7 @@
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
+#include "game/res/soundbankresource.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -134,16 +135,19 @@ TEST_F(GameAppStates, PendingResourcesComeByClassImagesetsFirstAndKeepDuplicates
   F::Ptr<F::Resource::ResourceHandle> layout(new LayoutResource);
   F::Ptr<F::Resource::ResourceHandle> anim(new AnimationResource);
   F::Ptr<F::Resource::ResourceHandle> imageset(new ImagesetResource);
+  F::Ptr<F::Resource::ResourceHandle> sounds(new SoundBankResource);
+  states[0]->AddResource(sounds);
   states[0]->AddResource(layout);
   states[0]->AddResource(anim);
   states[1]->AddResource(layout);
   states[1]->AddResource(imageset);
   const F::Array<F::Ptr<F::Resource::ResourceHandle>> pending = app.GetPendingResources();
-  ASSERT_EQ(4, pending.Size());
+  ASSERT_EQ(5, pending.Size());
   EXPECT_EQ(imageset, pending[0]);
   EXPECT_EQ(anim, pending[1]);
   EXPECT_EQ(layout, pending[2]);
   EXPECT_EQ(layout, pending[3]);
+  EXPECT_EQ(sounds, pending[4]);
 }
 
 TEST_F(GameAppStates, AStateIsFoundByItsName)
