@@ -20,6 +20,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,22 @@ CeguiApp::~CeguiApp()
 
 int CeguiApp::Run()
 {
-  return Platform::RunGuarded([](void* app) { return static_cast<CeguiApp*>(app)->Application::Run(); }, this);
+  return Platform::RunGuarded(
+    [](void* app) {
+      // The GUI library reports broken data files (a damaged archive entry, a bad layout) by
+      // throwing: the player sees its message, not a silent abort.
+      try
+      {
+        return static_cast<CeguiApp*>(app)->Application::Run();
+      }
+      catch (const std::exception& exception)
+      {
+        F::Printf("%s\n", exception.what());
+        F::Error("Caught an exception.");
+        return 1;
+      }
+    },
+    this);
 }
 
 void CeguiApp::SetSettingsFile(const F::String& name)
