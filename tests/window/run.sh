@@ -125,4 +125,26 @@ code=$?
 set -e
 game_pid=""
 [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+
+# Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse.
+rm -f "$log"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+xdotool mousemove --window "$wid" 640 466
+sleep 0.2
+xdotool click 1 || fail "cannot click"
+sleep 0.3
+xdotool mousemove --window "$wid" 564 472
+sleep 0.2
+xdotool click 1 || fail "cannot click"
+wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end on Ja"
+set +e
+wait "$game_pid"
+code=$?
+set -e
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after ending from the menu"
 echo "window test: passed; screenshots in $shots"
