@@ -114,7 +114,7 @@ sys.exit(0 if raw.count(0) < len(raw) - height else 1)
 PY
   cp "$file" "$shots/screenshot-$n.png"
   n=$((n + 1))
-done < <(find "$profile/Screenshots" -name '*.png' | sort)
+done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | cut -d' ' -f2-)
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
 "$build/tests/xclose" "$wid" || fail "cannot close the window"
