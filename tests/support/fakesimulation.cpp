@@ -36,19 +36,6 @@ using TestSupport::World;
 
 namespace Game
 {
-Object::Object(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) :
-  table(TableId::None), dataset(dataset), row(dataset->Values(), rowIndex)
-{
-  this->id = this->row.GetInt(Attr::Id);
-  this->rowVersion = 1;
-}
-
-Object::Object(int id, TableId table) : id(id), table(table) {}
-
-Object::~Object() = default;
-
-void Object::Delete(bool) {}
-
 Job::Job(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
 
 JobState::Code Job::State() const

@@ -1,6 +1,6 @@
 #pragma once
 // The game manager with a game open on a test's game database, at a time and playing time the
-// test sets, until the games that start and load themselves exist.
+// test sets, for the tests of the game database and the savegames.
 #include "framework/core/ptr.h"
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
@@ -15,13 +15,13 @@ public:
   RunningGame(const F::Ptr<TramixDb>& database, F::DateTime time, F::TimeSpan played)
   {
     this->db = database;
-    this->now = time;
-    this->playtime = played;
+    this->clock.now = time;
+    this->clock.playtime = played;
     this->open = true;
   }
   ~RunningGame() override { this->open = false; }
 
-  void SetNow(F::DateTime time) { this->now = time; }
+  void SetNow(F::DateTime time) { this->clock.now = time; }
   /// Ends the game but keeps the manager and its game database.
   void Close() { this->open = false; }
 };

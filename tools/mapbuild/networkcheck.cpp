@@ -5,6 +5,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -28,20 +29,50 @@ constexpr int CellSize = 256;
 constexpr double MergeDistanceSq = 64.0;
 constexpr double MapExtent = 9000.0;
 constexpr double CalibrationKm = 284.0;
-constexpr double DistanceTolerance = 0.15;
+// How far road distances on the map may differ from the real ones: on median over all pairs,
+// and for any one pair.
+constexpr double MedianTolerance = 0.05;
+constexpr double DistanceTolerance = 0.10;
 
-// Real road distances in km between well-known cities (shortest motorway routes).
+// Real road distances in km between cities across the country (city centre to city centre on
+// the usual fastest roads).
 const RoadDistance RealDistances[] = {
     {"Berlin", "München", 585.0},
     {"Hamburg", "München", 776.0},
-    {"Köln", "Frankfurt am Main", 189.0},
+    {"Köln", "Frankfurt am Main", 190.0},
     {"Frankfurt am Main", "München", 392.0},
-    {"Hamburg", "Köln", 424.0},
-    {"Berlin", "Köln", 574.0},
+    {"Hamburg", "Köln", 425.0},
+    {"Berlin", "Köln", 575.0},
     {"Stuttgart", "München", 232.0},
     {"Berlin", "Leipzig", 191.0},
     {"Berlin", "Dresden", 193.0},
     {"Hamburg", "Hannover", 151.0},
+    {"Berlin", "Hannover", 286.0},
+    {"Frankfurt am Main", "Stuttgart", 205.0},
+    {"Köln", "Düsseldorf", 41.0},
+    {"Dortmund", "Köln", 95.0},
+    {"Hamburg", "Bremen", 122.0},
+    {"Hannover", "Braunschweig", 65.0},
+    {"Hannover", "Kassel", 165.0},
+    {"Kassel", "Frankfurt am Main", 192.0},
+    {"Nürnberg", "München", 170.0},
+    {"Frankfurt am Main", "Nürnberg", 225.0},
+    {"Leipzig", "Dresden", 115.0},
+    {"Leipzig", "Nürnberg", 280.0},
+    {"Berlin", "Rostock", 230.0},
+    {"Hamburg", "Kiel", 96.0},
+    {"Hamburg", "Lübeck", 67.0},
+    {"Stuttgart", "Karlsruhe", 80.0},
+    {"Mannheim", "Frankfurt am Main", 85.0},
+    {"Stuttgart", "Ulm", 93.0},
+    {"Würzburg", "Nürnberg", 110.0},
+    {"Erfurt", "Dresden", 215.0},
+    {"Köln", "Aachen", 70.0},
+    {"Hannover", "Dortmund", 210.0},
+    {"Magdeburg", "Berlin", 153.0},
+    {"München", "Salzburg", 145.0},
+    {"Freiburg im Breisgau", "Karlsruhe", 135.0},
+    {"Bremen", "Osnabrück", 122.0},
 };
 
 const char* const CountryCodes[] = {"D", "NL", "B", "L", "F", "DK", "PL", "CZ", "A", "CH", "I"};
@@ -566,6 +597,7 @@ void NetworkCheck::CheckConnections()
     double kmPerPixel = CalibrationKm / calibration;
     this->report.push_back(Format("scale: Berlin-Hamburg %.1f px = 284 km, %.4f km per pixel", calibration,
                                   kmPerPixel));
+    std::vector<double> deviations;
     for (const RoadDistance& pair : this->roadDistances) {
         const char* from = pair.from.c_str();
         const char* to = pair.to.c_str();
@@ -579,10 +611,28 @@ void NetworkCheck::CheckConnections()
         double deviation = (km - pair.km) / pair.km;
         this->report.push_back(
             Format("%s-%s: %.0f km on the map, %.0f km real (%+.1f %%)", from, to, km, pair.km, deviation * 100.0));
+        deviations.push_back(std::fabs(deviation));
         if (std::fabs(deviation) > DistanceTolerance) {
-            this->Problem(
-                Format("%s-%s: %.0f km on the map is more than 15 %% off the real %.0f km", from, to, km, pair.km));
+            this->Problem(Format("%s-%s: %.0f km on the map is more than %.1f %% off the real %.0f km", from, to, km,
+                                 DistanceTolerance * 100.0, pair.km));
         }
+    }
+    if (deviations.empty()) {
+        return;
+    }
+    std::sort(deviations.begin(), deviations.end());
+    const size_t middle = deviations.size() / 2;
+    double median = deviations.size() % 2 == 1 ? deviations[middle] : (deviations[middle - 1] + deviations[middle]) / 2.0;
+    double mean = 0.0;
+    for (double d : deviations) {
+        mean += d;
+    }
+    mean /= static_cast<double>(deviations.size());
+    this->report.push_back(Format("road distances: %zu pairs, deviation median %.1f %%, mean %.1f %%, max %.1f %%",
+                                  deviations.size(), median * 100.0, mean * 100.0, deviations.back() * 100.0));
+    if (median > MedianTolerance) {
+        this->Problem(Format("road distances: the median deviation %.1f %% is more than %.1f %%", median * 100.0,
+                             MedianTolerance * 100.0));
     }
 }
 

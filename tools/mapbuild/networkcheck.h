@@ -16,7 +16,7 @@ struct RoadDistance {
 
 class NetworkCheck {
 public:
-    /// Checks against ten well-known city pairs unless other pairs are set.
+    /// Checks against some thirty city pairs across the country unless other pairs are set.
     NetworkCheck();
     void SetRoadDistances(const std::vector<RoadDistance>& pairs) { this->roadDistances = pairs; }
 

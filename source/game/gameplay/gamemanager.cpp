@@ -1,13 +1,39 @@
-// Game::Manager: the running game's singleton and its save.
+// The game manager: opening and closing a game, the speed, and the clock's passes.
 #include "game/gameplay/gamemanager.h"
 
 #include "framework/core/debug.h"
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamehost.h"
+#include "game/gameplay/generator.h"
+#include "game/gameplay/types.h"
+
+#include <cmath>
 
 F_IMPLEMENT_CLASS(Game::Manager, "Manager", "TGMG", F::RefCounted);
 
 namespace Game
 {
+namespace
+{
+/// The company's seat; the game needs the city to exist.
+const char* const HeadquarterCity = "Berlin";
+const float StartAccount = 10000.0f;
+const float StartPrivateAccount = 1000.0f;
+
+/// The start of a new game: the first Monday of the clock's month at 08:00 (the Monday before
+/// the 1st when that lies in the month, else the one after it).
+F::DateTime NewGameStart(F::DateTime wallClock)
+{
+  const F::DateTime first = MonthStart(wallClock);
+  F::DateTime monday = first.PreviousDayOfWeek(1);
+  if (monday < first)
+    monday = monday + F::TimeSpan(7, 0, 0, 0);
+  return monday + F::TimeSpan(0, 8, 0, 0);
+}
+} // namespace
+
 Manager::Manager()
 {
   Register(this);
@@ -15,13 +41,243 @@ Manager::Manager()
 
 Manager::~Manager()
 {
-  F_ASSERT(!this->IsOpen());
+  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
   Unregister();
 }
 
 Manager* Manager::Create()
 {
   return new Manager;
+}
+
+bool Manager::Open(const F::Io::URI& uri)
+{
+  this->db = TramixDb::Create();
+  this->db->SetDataFolder(Host::Instance()->DataPath());
+  if (!this->db->Open(uri))
+  {
+    this->db.Clear();
+    return false;
+  }
+  F_ASSERT_MSG(this->db->Data(TableId::Globals)->Values()->NumRows() == 1,
+               "this->db->Data(TableId::Globals)->Values()->NumRows() == 1");
+  F_ASSERT_MSG(this->db->Data(TableId::Company)->Values()->NumRows() <= 1,
+               "this->db->Data(TableId::Company)->Values()->NumRows() <= 1");
+  this->generator = F::Ptr<Generator>(new Generator());
+  this->generator->Open();
+  F_ASSERT_MSG(this->generator->IsOpen(), "this->generator->IsOpen()");
+  // The game map answers this lookup once it exists; the city table holds the same answer.
+  const TableRow city = DataUtil::FindTableRow(F::Attr::Attribute(Attr::Name, F::String(HeadquarterCity)),
+                                               this->db->Data(TableId::Cities)->Values());
+  this->headquarterCityId = city.Values().IsValid() && city.RowIndex() >= 0 ? city.GetInt(Attr::Id) : -1;
+  F_ASSERT_MSG(this->headquarterCityId != -1, "this->headquarterCityId != -1");
+  this->clock.playtime = F::TimeSpan();
+  this->clock.pushTime = F::DateTime::MinValue;
+  return true;
+}
+
+void Manager::StartClock()
+{
+  this->clock.Start(Host::Instance()->FrameTicks());
+  this->speed = SpeedPaused;
+  this->previousSpeed = SpeedNormal;
+  this->gameOver = false;
+  this->open = true;
+}
+
+bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
+{
+  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F::Printf("starting new game\n");
+  this->open = true;
+  if (!this->Open(F::Io::URI(Host::Instance()->DataPath() + "db/template.db")))
+  {
+    this->EndGame();
+    return false;
+  }
+  if (Host::Instance()->GetBoolSetting("game", "disable_tutorial", false))
+  {
+    TramixDb::Transaction transaction;
+    this->GlobalsRow().SetInt(Attr::TutorialFlags, -1);
+  }
+  {
+    TramixDb::Transaction transaction;
+    const F::DateTime start = NewGameStart(Host::Instance()->WallClock());
+    const TableRow globals = this->GlobalsRow();
+    globals.SetDateTime(Attr::GameTime, start);
+    globals.SetDateTime(Attr::GameTimeStart, start);
+    this->clock.now = start;
+    this->company = Company::Create(companyName, playerName);
+    this->company.SetAccount(StartAccount);
+    this->company.SetPrivateAccount(StartPrivateAccount);
+    this->company.SetCreditLine(Company::CreditLineOf(this->company.FleetValue()));
+  }
+  this->db->RequeryAll();
+  this->company = Company(TableRow(this->db->Data(TableId::Company)->Values(), 0));
+  this->StartClock();
+  Host::Instance()->RunScript("newgame");
+  return true;
+}
+
+bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
+{
+  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  this->open = true;
+  F::Printf("loading game: %s\n", name.AsCharPtr());
+  if (!this->Open(uri))
+  {
+    this->EndGame();
+    return false;
+  }
+  if (this->db->Data(TableId::Company)->Values()->NumRows() == 0)
+  {
+    // Every saved game has its company; a file without one cannot be played.
+    F::Warning("savegame without a company: %s\n", name.AsCharPtr());
+    this->EndGame();
+    return false;
+  }
+  const TableRow globals = this->GlobalsRow();
+  this->clock.now = globals.GetDateTime(Attr::GameTime);
+  this->clock.minuteAccumulator = F::TimeSpan();
+  this->clock.playtime = F::TimeSpan(static_cast<int64_t>(globals.GetInt(Attr::SecondsPlayed)) * F::TimeSpan::TicksPerSecond);
+  {
+    TramixDb::Transaction transaction;
+    this->company = Company(TableRow(this->db->Data(TableId::Company)->Values(), 0));
+  }
+  const F::Ptr<F::Attr::AttributeTable> transfers = this->db->Data(TableId::CashTransfers)->Values();
+  this->cashTransfers.Clear();
+  for (int row = 0; row < transfers->NumRows(); ++row)
+  {
+    CashTransfer transfer;
+    transfer.id = transfers->GetInt(Attr::Id, row);
+    transfer.date = transfers->GetDateTime(Attr::Date, row);
+    transfer.amount = transfers->GetFloat(Attr::Amount, row);
+    if (transfer.date > this->clock.now)
+      this->InsertQueued(transfer);
+  }
+  this->StartClock();
+  Host::Instance()->RunScript("startgame");
+  return true;
+}
+
+bool Manager::Save(const F::Io::URI& uri)
+{
+  if (!this->db.IsValid() || !this->db->IsOpen())
+    return false;
+  if (this->IsOpen())
+  {
+    const int s = this->speed;
+    if (s != SpeedPaused)
+    {
+      this->SuspendActiveInstances();
+      this->previousSpeed = s;
+      this->speed = SpeedPaused;
+    }
+    this->SetSpeed(s);
+    TramixDb::Transaction transaction;
+    const TableRow globals = this->GlobalsRow();
+    globals.SetDateTime(Attr::GameTime, this->clock.now);
+    // Whole seconds, truncated: 59.9 seconds of play are stored as 59.
+    globals.SetInt(Attr::SecondsPlayed, static_cast<int>(this->clock.playtime.Ticks() / F::TimeSpan::TicksPerSecond));
+  }
+  return this->db->SaveToFile(uri);
+}
+
+void Manager::EndGame()
+{
+  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  // A game that failed to open never started: no script ends it, and only what exists is
+  // released.
+  if (this->company.IsValid())
+  {
+    Host::Instance()->RunScript("endgame");
+    if (this->speed != SpeedPaused)
+    {
+      this->SuspendActiveInstances();
+      this->previousSpeed = this->speed;
+      this->speed = SpeedPaused;
+    }
+    TramixDb::Transaction transaction;
+    this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
+  }
+  if (this->generator.IsValid())
+  {
+    this->generator->Close();
+    this->generator.Clear();
+  }
+  this->company = Company();
+  if (this->db.IsValid())
+  {
+    if (this->db->IsOpen())
+      this->db->Close();
+    this->db.Clear();
+  }
+  this->open = false;
+}
+
+void Manager::SetSpeed(int s)
+{
+  if (s == this->speed)
+    return;
+  if (s == SpeedPaused)
+    this->SuspendActiveInstances();
+  else if (this->speed == SpeedPaused)
+    this->ResumeActiveInstances();
+  if (this->speed != SpeedPaused)
+    this->previousSpeed = this->speed;
+  this->speed = s;
+}
+
+void Manager::Pause()
+{
+  if (this->speed == SpeedPaused)
+    return;
+  this->SuspendActiveInstances();
+  this->previousSpeed = this->speed;
+  this->speed = SpeedPaused;
+}
+
+void Manager::Resume()
+{
+  if (this->speed != SpeedPaused || this->previousSpeed == SpeedPaused)
+    return;
+  this->ResumeActiveInstances();
+  this->speed = this->previousSpeed;
+}
+
+void Manager::SuspendActiveInstances()
+{
+  this->FlushMinuteTick();
+  TramixDb::Transaction transaction;
+  this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
+}
+
+void Manager::ResumeActiveInstances()
+{
+  this->clock.step = F::TimeSpan();
+}
+
+void Manager::FlushMinuteTick()
+{
+  if (this->clock.FlushMinute())
+  {
+    this->StartScheduledInstances();
+    this->UpdateActiveInstances();
+  }
+}
+
+void Manager::PushTime(F::DateTime t)
+{
+  F_ASSERT_MSG(this->clock.pushTime == F::DateTime::MinValue, "this->pushTime == DateTime::MinValue");
+  this->clock.pushTime = this->clock.now;
+  this->clock.now = t;
+}
+
+void Manager::PopTime()
+{
+  F_ASSERT_MSG(this->clock.pushTime != F::DateTime::MinValue, "this->pushTime != DateTime::MinValue");
+  this->clock.now = this->clock.pushTime;
+  this->clock.pushTime = F::DateTime::MinValue;
 }
 
 TableRow Manager::GlobalsRow() const
@@ -31,17 +287,124 @@ TableRow Manager::GlobalsRow() const
   return TableRow(TramixDb::Instance()->Data(TableId::Globals)->Values(), 0);
 }
 
-bool Manager::Save(const F::Io::URI& uri)
+float Manager::RandomFuelPrice()
 {
-  if (!this->db.IsValid() || !this->db->IsOpen())
-    return false;
-  if (this->open)
+  const auto u = static_cast<float>(this->generator->random.NextDouble());
+  return std::ceil((u * 0.2f + 1.3f) * 100.0f) / 100.0f;
+}
+
+int Manager::SpeedFactor()
+{
+  const TableRow globals = this->GlobalsRow();
+  int factor = 0;
+  switch (this->speed)
   {
-    const TableRow globals = this->GlobalsRow();
-    globals.SetDateTime(Attr::GameTime, this->now);
-    // Whole seconds, truncated: 59.9 seconds of play are stored as 59.
-    globals.SetInt(Attr::SecondsPlayed, static_cast<int>(this->playtime.Ticks() / F::TimeSpan::TicksPerSecond));
+  case SpeedPaused:
+    return 0;
+  case SpeedFast:
+    factor = globals.GetInt(Attr::SpeedFast);
+    break;
+  case SpeedVeryFast:
+    factor = globals.GetInt(Attr::SpeedVeryFast);
+    break;
+  default:
+    factor = globals.GetInt(Attr::SpeedNormal);
+    break;
   }
-  return this->db->SaveToFile(uri);
+  // A factor is data: one that would let a 100-ms frame pass a game hour (or run time
+  // backwards) would break the minute work of the running tours, so it is held in range.
+  if (factor < 0 || factor > MaxSpeedFactor)
+  {
+    if (factor != this->clampedFactor)
+      F::Warning("speed factor %d out of range 0..%d\n", factor, MaxSpeedFactor);
+    this->clampedFactor = factor;
+    factor = factor < 0 ? 0 : MaxSpeedFactor;
+  }
+  return factor;
+}
+
+void Manager::Update()
+{
+  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  if (this->gameOver)
+  {
+    if (this->speed != SpeedPaused)
+    {
+      this->SuspendActiveInstances();
+      this->previousSpeed = this->speed;
+      this->speed = SpeedPaused;
+    }
+    return;
+  }
+  F::TimeSpan remainder = this->clock.Step(Host::Instance()->FrameTicks(), this->SpeedFactor());
+  TramixDb* database = this->db.Get();
+  database->BeginTransaction();
+  while (this->speed != SpeedPaused)
+  {
+    const F::DateTime now = this->clock.now;
+    this->company.Update(now, now + (-this->clock.step));
+    const Clock::Work work = this->clock.PassWork();
+    if (work.newDay)
+      this->OnNewDay(now);
+    if (work.newYear)
+    {
+      this->OnNewYear();
+      database->CommitChanges();
+    }
+    if (work.newMonth)
+      this->OnNewMonth(now);
+    if (work.newWeek)
+    {
+      this->PurgeOldCashTransfers();
+      database->CommitChanges();
+    }
+    if (work.Hour(8))
+      this->OnWorkdayStart(now);
+    if (work.minuteTick)
+    {
+      this->StartScheduledInstances();
+      this->UpdateActiveInstances();
+    }
+    this->BookDueCashTransfers();
+    if (remainder <= F::TimeSpan())
+      break;
+    this->clock.NextPass(remainder);
+    remainder = F::TimeSpan();
+    if (database->TransactionDepth() == 1)
+      database->CommitChanges();
+    database->EndTransaction();
+    database->BeginTransaction();
+  }
+  if (database->TransactionDepth() == 1)
+    database->CommitChanges();
+  database->EndTransaction();
+}
+
+// The calendar's staff, servicing and vacation work, the offers of the hours 9, 10 and 19 and
+// the running tours arrive with their own code; until then these passes only keep their place
+// in the loop, and the month change runs the company's finances.
+void Manager::OnNewDay(F::DateTime)
+{
+}
+
+void Manager::OnWorkdayStart(F::DateTime)
+{
+}
+
+void Manager::OnNewMonth(F::DateTime now)
+{
+  this->company.MonthlyUpdate(now);
+}
+
+void Manager::OnNewYear()
+{
+}
+
+void Manager::StartScheduledInstances()
+{
+}
+
+void Manager::UpdateActiveInstances()
+{
 }
 } // namespace Game

@@ -1,49 +1,143 @@
 #pragma once
-// Game::Manager: the one object through which a running game exists. It holds the game database
-// of the running game, the game time and the playing time, and saves the game.
-//
-// The game database's queries read the game time through it and the savegame manager saves
-// through it.
+// Game::Manager: the one object through which a running game exists. It opens the game database
+// for a new game or a savegame, owns the game clock, the speed, the offer generator, the company
+// handle and the queue of cash transfers due later, and closes all of it when the game ends.
+// The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 #include "framework/core/singleton.h"
 #include "framework/io/uri.h"
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
+#include "framework/util/array.h"
+#include "framework/util/dictionary.h"
 #include "game/db/tablerow.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
+#include "game/gameplay/gameclock.h"
+
+class StringId;
 
 namespace Game
 {
+class Generator;
+
+/// A transfer booked for a later date: its CashTransfers row, date and amount.
+struct CashTransfer
+{
+  int id = -1;
+  F::DateTime date;
+  float amount = 0.0f;
+};
+
 class Manager : public F::RefCounted, public F::Singleton<Manager>
 {
   F_DECLARE_CLASS(Manager);
 
 public:
+  enum Speed
+  {
+    SpeedNormal = 0,
+    SpeedFast = 1,
+    SpeedVeryFast = 2,
+    SpeedPaused = 4
+  };
+  /// The largest speed factor: one clock step of 100 ms stays below a game hour.
+  static constexpr int MaxSpeedFactor = 35999;
+  /// Age in days after which booked cash transfers are purged.
+  static constexpr int CashTransferKeepDays = 90;
+
   /// Asserts "singleton == nullptr".
   Manager();
   /// Asserts "!this->IsOpen()" and "singleton != nullptr".
   ~Manager() override;
   static Manager* Create();
 
-  /// True while a game is open.
   bool IsOpen() const { return this->open; }
-  /// Row 0 of the running game's "Globals" table; empty while no game database is open.
-  TableRow GlobalsRow() const;
-  /// Writes "GameTime" and "SecondsPlayed" (whole seconds) into the Globals row while a game is
-  /// open, then saves the game database to the URI; false when no game database is open or the
-  /// save failed.
+  bool IsGameOver() const { return this->gameOver; }
+
+  /// Opens a copy of the template database and sets the new company up; false when it cannot be
+  /// opened. The game starts paused.
+  bool NewGame(const F::String& companyName, const F::String& playerName);
+  /// Opens a savegame; false when it cannot be opened. The game starts paused.
+  bool LoadGame(const F::Io::URI& uri, const F::String& name);
+  /// Pauses the game, writes "GameTime" and "SecondsPlayed" into the Globals row and saves the
+  /// game database to the URI; false when no game database is open or the save failed.
   bool Save(const F::Io::URI& uri);
-  /// The real time played in this game, not scaled by the speed.
-  F::TimeSpan PlayingTime() const { return this->playtime; }
+  /// Closes the game; releases only what the game had opened.
+  void EndGame();
+
+  /// Runs one frame of the game: the clock step and every pass it makes.
+  void Update();
+
+  int GetSpeed() const { return this->speed; }
+  void SetSpeed(int s);
+  void Pause();
+  void Resume();
+  void SuspendActiveInstances();
+  void ResumeActiveInstances();
+  /// Evaluates planning code at another time; PopTime returns to the game time.
+  void PushTime(F::DateTime t);
+  void PopTime();
+
   /// The current game time.
-  F::DateTime Now() const { return this->now; }
+  F::DateTime Now() const { return this->clock.now; }
+  /// The playing time, growing with real time while a game runs.
+  F::TimeSpan PlayingTime() const { return this->clock.playtime; }
+  int HeadquarterCityId() const { return this->headquarterCityId; }
+  Generator* GetGenerator() const { return this->generator.Get(); }
+  Company& GetCompany() { return this->company; }
+  const Company& GetCompany() const { return this->company; }
+  /// Row 0 of the running game's "Globals" table; empty while no game database exists.
+  TableRow GlobalsRow() const;
+  /// A fuel price per litre, 1.30 to 1.50 in whole cents.
+  float RandomFuelPrice();
+
+  /// Every movement of money: writes a CashTransfers row and books it now, or at its date when
+  /// that lies ahead (moved into working hours). MinValue means now.
+  void QueueCashTransfer(float amount, const StringId& kind,
+                         const F::Dictionary<F::String, F::String>& params = F::Dictionary<F::String, F::String>(),
+                         F::DateTime date = F::DateTime::MinValue);
+  void BookDueCashTransfers();
+  void PurgeOldCashTransfers();
+  /// The transfers waiting for their date, earliest first.
+  const F::Array<CashTransfer>& QueuedCashTransfers() const { return this->cashTransfers; }
+
+  /// The calendar work of the passes.
+  void OnNewDay(F::DateTime now);
+  void OnWorkdayStart(F::DateTime now);
+  void OnNewMonth(F::DateTime now);
+  void OnNewYear();
+
+private:
+  /// Opens the game database; false (with nothing kept) when it cannot be opened.
+  bool Open(const F::Io::URI& uri);
+  /// The common tail of a started game: paused, clock at the host's frame time.
+  void StartClock();
+  /// The factor of the current speed from the Globals row, clamped to 0..MaxSpeedFactor.
+  int SpeedFactor();
+  /// Puts a transfer into the queue at the place of its date.
+  void InsertQueued(const CashTransfer& transfer);
+  /// Runs the pending part of a game minute before the clock stops.
+  void FlushMinuteTick();
+  void StartScheduledInstances();
+  void UpdateActiveInstances();
 
 protected:
   bool open = false;
-  F::TimeSpan playtime;
-  F::DateTime now;
+  Clock clock;
+  int speed = SpeedPaused;
+  int previousSpeed = SpeedNormal;
   /// The game database of this game.
   F::Ptr<TramixDb> db;
+
+private:
+  int headquarterCityId = -1;
+  F::Ptr<Generator> generator;
+  Company company;
+  F::Array<CashTransfer> cashTransfers;
+  bool gameOver = false;
+  /// The last speed factor that had to be clamped, so that its warning is written once.
+  int clampedFactor = -1;
 };
 } // namespace Game

@@ -1,10 +1,15 @@
 #pragma once
-// The small value types that the simulation and the game database share: vehicle types, the
-// limits of a tour, and the entries of the schedules of vehicles and staff.
+// The small value types that the simulation and the game database share: vehicle and cargo
+// types, cargo descriptors and amounts, the working-time calendar, staff experience, and the
+// entries of the schedules of vehicles and staff.
 #include "framework/core/debug.h"
 #include "framework/time/datetimerange.h"
+#include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/db/gamenames.h"
+#include "game/db/timedidlist.h"
+
+#include <cstdint>
 
 namespace Game
 {
@@ -37,7 +42,120 @@ public:
     F_ASSERT_MSG((type >= 0) && (type < Count), "(type >= 0) && (type < Count)");
     return Names::VehicleTypes[(type >= 0 && type < Count) ? type : 0];
   }
+
+  /// The types of a fleet filter: 0-4 one type, 6 Light and Medium, 7 the motor vehicles,
+  /// 8 the towed ones, -1 all five; any other code none.
+  static F::Array<int> FromFilter(int filter);
 };
+
+/// The kind of goods a job carries or a vehicle takes.
+class CargoType
+{
+public:
+  enum Code
+  {
+    Invalid = -1,
+    General = 0,
+    Container,
+    Liquids,
+    Heavy,
+    Count
+  };
+
+  /// The value whose stored text is exactly the text, else -1.
+  static int FromString(const F::String& text) { return Names::IndexOf(Names::CargoTypes, text); }
+  /// The localised name: the text of the string id that follows CargoGeneral by the type.
+  static F::String DisplayName(int type);
+};
+
+/// The unit in which an amount of cargo is counted.
+class CargoUnit
+{
+public:
+  enum Code
+  {
+    Invalid = -1,
+    Tonnes = 0,
+    Litres,
+    Container20,
+    Container40,
+    Bulk,
+    Count,
+    /// Asks the cargo descriptor for its type's own unit.
+    Default = -10
+  };
+
+  static int FromString(const F::String& text) { return Names::IndexOf(Names::CargoUnits, text); }
+  /// The amount converted into tonnes, the measure in which capacities are compared.
+  static float ToTonnes(int unit, float amount);
+};
+
+/// The cargo of a job or a vehicle: its type, its unit and whether it is perishable or
+/// hazardous (a vehicle is always marked hazardous: it may carry such goods).
+struct Cargo
+{
+  Cargo() = default;
+  /// The unit CargoUnit::Default gives the type's own unit (-1 for an unknown type).
+  Cargo(int type, int unit, bool hazardous, bool perishable);
+
+  /// "2,5 t", "16 t", "2× 20'-Cont."; empty for heavy cargo.
+  F::String ToString(float amount) const;
+  /// ToString, but the localised name of heavy cargo, which is counted in pieces.
+  F::String FormatAmount(float amount) const;
+
+  int8_t type = CargoType::Invalid;
+  int8_t unit = CargoUnit::Invalid;
+  bool perishable = false;
+  bool hazardous = false;
+};
+
+/// An amount of cargo in thousandths, with the part of it that is perishable.
+struct CargoAmount
+{
+  CargoAmount() = default;
+  CargoAmount(float amount, bool perishable);
+
+  /// Both parts times the factor, the factor first rounded to thousandths.
+  void Scale(float factor);
+
+  CargoAmount& operator+=(const CargoAmount& other)
+  {
+    this->total += other.total;
+    this->perishable += other.perishable;
+    return *this;
+  }
+  bool operator==(const CargoAmount& other) const
+  {
+    return this->total == other.total && this->perishable == other.perishable;
+  }
+
+  uint32_t total = 0;
+  uint32_t perishable = 0;
+};
+
+/// Whether the day of the date is a Sunday (day 0 of the calendar is a Monday).
+bool IsSunday(F::DateTime date);
+/// Midnight of the Monday of the date's week (weeks begin on Monday).
+F::DateTime WeekStart(F::DateTime date);
+/// Midnight of the 1st of the date's month.
+F::DateTime MonthStart(F::DateTime date);
+/// The range from the midnight of its first day to the midnight after its end; MinValue and
+/// MaxValue stay as they are.
+F::DateTimeRange WholeDays(const F::DateTimeRange& range);
+/// Whether cargo can be loaded or unloaded at the date: not on Sundays, else within
+/// [07:59, 18:01), the hours 8 to 18 widened by the time tolerance of one game minute.
+bool IsWorkingTime(F::DateTime date);
+/// The date itself during the hours 8 to 17, else 08:00 of that day (before 8) or of the next
+/// day (from 18); a Sunday moves on to Monday 08:00.
+F::DateTime NextWorkingTime(F::DateTime date);
+
+/// The stored experience of a driver with `years` of driving at the date: the age, in units of
+/// 100 days rounded down to a tenth, at which the driving began.
+float ExperienceYears(float years, F::DateTime date, F::DateTime birthDate);
+/// The whole years of driving from the stored experience; asserts that they are not negative.
+int YearsOfExperience(float stored, F::DateTime now, F::DateTime birthDate);
+/// The bracket by which grids show and sort drivers: 0, 4, 10 or 20 years.
+int ExperienceBracketOfYears(int years);
 
 /// One planned tour in a schedule: its date range and its instance.
 struct ScheduleEntry
@@ -57,5 +175,50 @@ struct ScheduleEntry
   {
     return this->range == other.range && this->instanceId == other.instanceId;
   }
+};
+
+/// The index of the first entry whose range overlaps the range; -1 when none.
+int IndexOfOverlap(const F::Array<ScheduleEntry>& entries, const F::DateTimeRange& range);
+/// Inserts the entry before the first one that is not below it.
+void InsertSorted(F::Array<ScheduleEntry>& entries, const ScheduleEntry& entry);
+
+/// What keeps a vehicle or an employee busy over a time.
+struct Occupancy
+{
+  enum Kind
+  {
+    None = 0,
+    Tour = 1,
+    Servicing,
+    VehicleNotAvailable,
+    Vacation,
+    Sickness,
+    Training,
+    AfterEmployment,
+    StaffNotAvailable
+  };
+
+  int kind = None;
+  F::DateTimeRange range;
+  /// The instance, vehicle or staff id; -1 for none.
+  int id = -1;
+};
+
+/// The occupancies of a vehicle or an employee, sorted by range start, then end.
+class OccupancyList : public F::Array<Occupancy>
+{
+public:
+  virtual ~OccupancyList() = default;
+
+  /// Inserts the occupancy at its sorted place.
+  void InsertSorted(const Occupancy& occupancy);
+  /// The first entry whose days, from the midnight of its start, hold the date; none when none.
+  Occupancy FindAt(F::DateTime date) const;
+  /// The first entry overlapping the range.
+  Occupancy FindOverlap(const F::DateTimeRange& range) const;
+  /// The parts of the driver bindings that no occupancy (widened to whole days) blocks;
+  /// a sickness blocks only while it lasts at the game's current time. With clip, the parts
+  /// are cut to the range.
+  TimedIdList<Id2> ClipBindings(const F::DateTimeRange& range, const TimedIdList<Id2>& bindings, bool clip) const;
 };
 } // namespace Game

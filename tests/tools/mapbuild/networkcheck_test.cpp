@@ -132,19 +132,32 @@ TEST(NetworkCheck, BrokenIdSequenceIsReported)
     EXPECT_TRUE(HasProblem(check, "breaks the sequence"));
 }
 
-TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgAndCheckedWithin15Percent)
+TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgWithin5PercentOnMedianAnd10AtMost)
 {
     // Berlin-Hamburg and Berlin-Köln are both 500 px, so Berlin-Köln measures 284 km.
     NetworkFiles files("Distances", std::string(BaseRoads) + "<path id=\"A_2\" d=\"M100,100L100,600\"/>\n",
                        std::string(BaseCities) + "Köln\tD\t100\t600\t1\n");
     struct {
-        double realKm;
+        std::vector<double> realKm;
         bool passes;
-    } const cases[] = {{284.0, true}, {250.0, true}, {246.0, false}, {330.0, true}, {335.0, false}};
+    } const cases[] = {
+        {{284.0}, true},
+        {{271.0}, true},
+        {{268.0}, false},
+        {{298.0}, true},
+        {{300.0}, false},
+        // One pair 8.8 % off among exact ones passes; 11.4 % off fails however good the rest.
+        {{284.0, 284.0, 261.0}, true},
+        {{284.0, 284.0, 255.0}, false},
+    };
     for (const auto& c : cases) {
         MapBuild::NetworkCheck check;
-        check.SetRoadDistances({{"Berlin", "Köln", c.realKm}});
-        EXPECT_EQ(check.Run(files.svg, files.cities), c.passes) << "real distance " << c.realKm;
+        std::vector<MapBuild::RoadDistance> pairs;
+        for (double km : c.realKm) {
+            pairs.push_back({"Berlin", "Köln", km});
+        }
+        check.SetRoadDistances(pairs);
+        EXPECT_EQ(check.Run(files.svg, files.cities), c.passes) << "real distance " << c.realKm.back();
     }
 }
 

@@ -1,0 +1,659 @@
+// The company's money: accounts, interest, the monthly charges and the statistic rows.
+#include "game/gameplay/company.h"
+
+#include "framework/core/debug.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/installment.h"
+#include "game/gameplay/types.h"
+#include "game/localization/stringid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game
+{
+namespace
+{
+const F::Attr::AttrDefBase* const InterestColumns[InterestKind::Count] = {
+  &Attr::InterestAccount, &Attr::InterestOverdraft, &Attr::InterestCredit, &Attr::InterestPrivate};
+/// Condition class of a vehicle beyond repair.
+const int Irreparable = 4;
+/// Percent of the new price that a vehicle is worth by condition class.
+const float ValuePercent[5] = {90.0f, 75.0f, 50.0f, 25.0f, 0.0f};
+
+const F::Attr::AttrDefBase& InterestColumn(int kind)
+{
+  F_ASSERT_MSG(kind >= 0 && kind < InterestKind::Count, "false");
+  return *InterestColumns[(kind >= 0 && kind < InterestKind::Count) ? kind : 0];
+}
+
+bool IsLive(const F::Ptr<F::Attr::AttributeTable>& values, int row)
+{
+  return !values->IsRowDeleted(row);
+}
+
+// The employees' loyalty and salary are written on their rows here until the staff handle
+// lands with these rules.
+const int MinLoyalty = -10;
+const int MaxLoyalty = 30;
+
+void ChangeLoyalty(const F::Ptr<F::Attr::AttributeTable>& staff, int row, int delta)
+{
+  staff->SetInt(Attr::Loyalty, row, std::clamp(staff->GetInt(Attr::Loyalty, row) + delta, MinLoyalty, MaxLoyalty));
+}
+
+/// The stored salary in whole margins.
+int SalaryOf(const F::Ptr<F::Attr::AttributeTable>& staff, int row)
+{
+  return staff->GetInt(Attr::Salary, row) / Finances::SalaryMargin * Finances::SalaryMargin;
+}
+
+F::Ptr<F::Attr::AttributeTable> StaffRows()
+{
+  return TramixDb::Instance()->Data(TableId::StaffHired)->Values();
+}
+
+/// What a fleet vehicle fetches on sale: its value by condition and mileage times 0.9, up to
+/// whole hundreds. The fleet vehicles' own handle takes this over when it lands.
+float SaleValueOfRow(const F::Ptr<F::Attr::AttributeTable>& fleet, int row)
+{
+  const int condition = std::clamp(fleet->GetInt(Attr::Condition, row), 0, Irreparable);
+  const TableRow type = TramixDb::Instance()->FindTableRow(TableId::Vehicles, fleet->GetInt(Attr::TypeId, row));
+  if (!type.Values().IsValid() || type.RowIndex() < 0)
+    return 0.0f;
+  const float value = ValuePercent[condition] * type.GetFloat(Attr::Price) * 0.01f *
+                      std::pow(0.999995f, fleet->GetFloat(Attr::Mileage, row));
+  return std::ceil(value * 0.9f / 100.0f) * 100.0f;
+}
+} // namespace
+
+Company::Company(const TableRow& row) : row(row)
+{
+  if (this->IsValid())
+    this->OpenStatistics();
+}
+
+Company Company::Create(const F::String& name, const F::String& playerName)
+{
+  TramixDb* db = TramixDb::Instance();
+  const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Company);
+  F_ASSERT_MSG(data->Values()->NumRows() == 0, "companyData->Values()->NumRows() == 0");
+  TramixDb::Transaction transaction;
+  const int row = data->Values()->AddRow();
+  Company company(TableRow(data->Values(), row));
+  company.row.SetString(Attr::Name, name);
+  company.row.SetString(Attr::PlayerName, playerName);
+  company.SetPrivateDrawing(Finances::NewPrivateDrawing);
+  company.SetServicingCondition(1);
+  company.SetServicingInterval(TimeInterval::Yearly);
+  return company;
+}
+
+bool Company::IsValid() const
+{
+  // A live row: set, in range and not deleted.
+  return this->row.HasColumn(Attr::Id);
+}
+
+void Company::Update(F::DateTime now, F::DateTime last)
+{
+  const F::DateTime day = now.Date();
+  for (int period = Statistic::Week; period <= Statistic::Month; ++period)
+  {
+    const Statistic& current = this->statistics[period];
+    if (PeriodStart(period, day) != PeriodStart(period, current.Date()))
+    {
+      Statistic fresh = Statistic::Create(period, day);
+      this->InitStatistic(fresh, current);
+      this->statistics[period] = fresh;
+    }
+  }
+  if (now.Date() > last.Date())
+    this->AccrueInterest();
+}
+
+void Company::AccrueInterest()
+{
+  TramixDb::Transaction transaction;
+  const float a = this->Account();
+  if (a > 0.0f)
+    this->AddInterest(InterestKind::Account, a * Finances::CreditInterestRate / Finances::InterestDaysPerYear);
+  else if (a < 0.0f)
+    this->AddInterest(InterestKind::Overdraft, -a * Finances::OverdraftInterestRate / Finances::InterestDaysPerYear);
+  const float p = this->PrivateAccount();
+  if (p > 0.0f)
+    this->AddInterest(InterestKind::Private, p * Finances::CreditInterestRate / Finances::InterestDaysPerYear);
+}
+
+void Company::MonthlyUpdate(F::DateTime date)
+{
+  TramixDb::Transaction transaction;
+  this->BookInterest();
+  this->BookOverhead();
+  this->PaySalaries(date);
+  this->BookInsurance();
+  this->BookInstallments(date);
+  this->BookPrivateDrawing();
+  this->SetCreditLine(CreditLineOf(this->FleetValue()));
+}
+
+void Company::BookInterest()
+{
+  Manager* manager = Manager::Instance();
+  const float credit = this->Interest(InterestKind::Account);
+  if (credit > 0.0f)
+    manager->QueueCashTransfer(credit, AccInterestAccount);
+  this->SetInterest(InterestKind::Account, 0.0f);
+  const float overdraft = this->Interest(InterestKind::Overdraft);
+  if (overdraft > 0.0f)
+    manager->QueueCashTransfer(-overdraft, AccInterestOverdraft);
+  this->SetInterest(InterestKind::Overdraft, 0.0f);
+  const float debit = this->Interest(InterestKind::Credit);
+  if (debit > 0.0f)
+    manager->QueueCashTransfer(-debit, AccInterestCredit);
+  this->SetInterest(InterestKind::Credit, 0.0f);
+  const float privateInterest = this->Interest(InterestKind::Private);
+  if (privateInterest > 0.0f)
+  {
+    // Interest is the private account's own income: it counts as interest, not as drawing.
+    this->SetPrivateAccount(this->PrivateAccount() + privateInterest);
+    this->AddToStatistics(Attr::InterestPrivate, privateInterest);
+  }
+  this->SetInterest(InterestKind::Private, 0.0f);
+}
+
+float Company::OverheadOf(int count)
+{
+  const float overhead = static_cast<float>(count) * Finances::OverheadPerUnit + Finances::OverheadBase;
+  return overhead >= Finances::MaxOverhead ? Finances::MaxOverhead : overhead;
+}
+
+void Company::BookOverhead()
+{
+  const float overhead = OverheadOf(this->CountVehiclesOfKind(-1) + this->NumStaff());
+  Manager::Instance()->QueueCashTransfer(-overhead, AccOverhead);
+}
+
+void Company::PaySalaries(F::DateTime date)
+{
+  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  for (int row = 0; row < staff->NumRows(); ++row)
+  {
+    if (!IsLive(staff, row) || staff->GetDateTime(Attr::HiredUntil, row) <= date)
+      continue;
+    const int salary = SalaryOf(staff, row);
+    F::Dictionary<F::String, F::String> params;
+    params.Set(F::String("staff_name"), staff->GetString(Attr::FirstName, row) + " " + staff->GetString(Attr::Name, row));
+    Manager::Instance()->QueueCashTransfer(-2.0f * static_cast<float>(salary), AccSalary, params);
+    const int change = (salary - 2000) / Finances::SalaryMargin;
+    if (change != 0)
+      ChangeLoyalty(staff, row, change);
+  }
+}
+
+void Company::ChangeAllSalaries(int steps)
+{
+  TramixDb::Transaction transaction;
+  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  for (int row = 0; row < staff->NumRows(); ++row)
+  {
+    if (!IsLive(staff, row))
+      continue;
+    const int current = SalaryOf(staff, row);
+    const int salary = std::clamp(current + steps * Finances::SalaryMargin, Finances::MinSalary, Finances::MaxSalary);
+    if (salary == current)
+      continue;
+    staff->SetInt(Attr::Salary, row, salary);
+    ChangeLoyalty(staff, row, 5 * (salary - current) / Finances::SalaryMargin);
+  }
+}
+
+void Company::PayBonusToAll(int steps)
+{
+  const int bonus = steps * Finances::BonusMargin;
+  F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "(bonus % Finances::BonusMargin) == 0");
+  F_ASSERT_MSG(bonus > 0, "bonus > 0");
+  TramixDb::Transaction transaction;
+  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  int employees = 0;
+  for (int row = 0; row < staff->NumRows(); ++row)
+  {
+    if (!IsLive(staff, row))
+      continue;
+    ChangeLoyalty(staff, row, steps);
+    ++employees;
+  }
+  const float total = static_cast<float>(bonus) * static_cast<float>(employees);
+  if (total > 0.0f)
+    Manager::Instance()->QueueCashTransfer(-total, AccBonusAll);
+}
+
+float Company::MonthlyInsurance() const
+{
+  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
+  float total = 0.0f;
+  for (int row = 0; row < fleet->NumRows(); ++row)
+  {
+    if (!IsLive(fleet, row) || fleet->GetInt(Attr::Condition, row) >= Irreparable)
+      continue;
+    // The premium is a yearly figure: a twelfth of it is charged each month.
+    const float yearly = std::floor(fleet->GetFloat(Attr::InsurancePerYear, row) / 10.0f + 0.5f) * 10.0f;
+    total += std::floor(yearly / 12.0f * 100.0f + 0.5f) / 100.0f;
+  }
+  return total;
+}
+
+void Company::BookInsurance()
+{
+  const float total = this->MonthlyInsurance();
+  if (total > 0.0f)
+    Manager::Instance()->QueueCashTransfer(-total, AccInsuranceRate);
+}
+
+void Company::BookPrivateDrawing()
+{
+  // The withdrawal's booking counts the drawing in the statistics; the private account only
+  // receives it.
+  const float drawing = this->PrivateDrawing();
+  Manager::Instance()->QueueCashTransfer(-drawing, AccPrivateWithdrawl);
+  this->SetPrivateAccount(this->PrivateAccount() + drawing);
+}
+
+void Company::BookInstallments(F::DateTime date)
+{
+  TramixDb* db = TramixDb::Instance();
+  const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Installments);
+  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
+  float sum = 0.0f;
+  bool deleted = false;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (!IsLive(values, row))
+      continue;
+    Installment installment(TableRow(values, row));
+    if (installment.IsAmortized(date))
+    {
+      installment.Delete();
+      deleted = true;
+    }
+    else
+      sum += installment.Figure();
+  }
+  if (sum > 0.0f)
+    Manager::Instance()->QueueCashTransfer(-sum, AccInstallment);
+  // Writing the deleted rows back re-reads the table.
+  if (deleted)
+    data->CommitChanges();
+}
+
+float Company::InstallmentDebt() const
+{
+  const F::DateTime now = Manager::Instance()->Now();
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Installments)->Values();
+  float debt = 0.0f;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    const Installment installment(TableRow(values, row));
+    if (IsLive(values, row) && !installment.IsAmortized(now))
+      debt += installment.RemainingDebt(now);
+  }
+  return debt;
+}
+
+float Company::RepayInstallments(float amount)
+{
+  TramixDb* db = TramixDb::Instance();
+  const F::DateTime now = Manager::Instance()->Now();
+  F::Ptr<F::Db::Dataset> query;
+  db->QueryInstallments(query);
+  const F::Ptr<F::Attr::AttributeTable> values = query->Values();
+  float total = 0.0f;
+  for (int row = 0; row < values->NumRows() && amount >= 20.0f; ++row)
+  {
+    Installment installment(TableRow(values, row));
+    if (installment.IsAmortized(now))
+      continue;
+    const float used = installment.Repay(amount, now);
+    total += used;
+    amount -= used;
+  }
+  if (total > 0.0f)
+  {
+    query->CommitChanges();
+    db->Requery(TableId::Installments);
+  }
+  return total;
+}
+
+float Company::Account() const
+{
+  return this->row.GetFloat(Attr::Account);
+}
+
+float Company::PrivateAccount() const
+{
+  return this->row.GetFloat(Attr::PrivateAccount);
+}
+
+float Company::CreditLine() const
+{
+  return this->row.GetFloat(Attr::CreditLine);
+}
+
+float Company::OpenRevenues() const
+{
+  return this->row.GetFloat(Attr::OpenRevenues);
+}
+
+float Company::PrivateDrawing() const
+{
+  return this->row.GetFloat(Attr::PrivateDrawing);
+}
+
+float Company::AvailableFunds() const
+{
+  const float creditLine = this->CreditLine();
+  F_ASSERT_MSG(creditLine >= 0.0f, "creditLine >= 0.0f");
+  return this->Account() + creditLine;
+}
+
+void Company::SetBalance(const F::Attr::AttrId& column, float value)
+{
+  TramixDb::Transaction transaction;
+  this->row.SetFloat(column, value);
+  for (Statistic& statistic : this->statistics)
+  {
+    if (statistic.IsWriteable())
+      statistic.SetFloat(column, value);
+  }
+  this->CommitStatistics();
+}
+
+void Company::SetAccount(float value)
+{
+  this->SetBalance(Attr::Account, value);
+}
+
+void Company::Book(float amount, int kind)
+{
+  this->SetAccount(this->Account() + amount);
+  this->BookStatistic(kind, amount);
+}
+
+void Company::SetCreditLine(float value)
+{
+  F_ASSERT_MSG(value >= 0.0f, "cl >= 0");
+  this->SetBalance(Attr::CreditLine, value);
+}
+
+void Company::SetPrivateAccount(float value)
+{
+  this->SetBalance(Attr::PrivateAccount, value);
+}
+
+void Company::AddToPrivateAccount(float amount)
+{
+  this->SetPrivateAccount(this->PrivateAccount() + amount);
+  // Every move counts in the month's figures: two drawings in one month show as their sum.
+  if (amount > 0.0f)
+    this->AddToStatistics(Attr::PrivateDrawing, amount);
+  else if (amount < 0.0f)
+    this->AddToStatistics(Attr::PrivateExpenses, -amount);
+}
+
+void Company::SetPrivateDrawing(float value)
+{
+  F_ASSERT_MSG(value >= 0.0f, "drawing >= 0");
+  TramixDb::Transaction transaction;
+  this->row.SetFloat(Attr::PrivateDrawing, value);
+}
+
+float Company::MonthlyPrivateIncome() const
+{
+  return this->PrivateDrawing() + this->statistics[Statistic::Month].GetFloat(Attr::InterestPrivate);
+}
+
+void Company::AddOpenRevenues(float delta)
+{
+  const float value = this->OpenRevenues() + delta;
+  // Float sums of cents may miss zero by a rounding step.
+  F_ASSERT_MSG(value >= -0.005f, "newVal >= 0.0f");
+  this->row.SetFloat(Attr::OpenRevenues, std::max(value, 0.0f));
+}
+
+void Company::SetInterest(int kind, float value)
+{
+  F_ASSERT_MSG(value >= 0.0f, "value >= 0.0f");
+  TramixDb::Transaction transaction;
+  this->row.SetFloat(InterestColumn(kind), value);
+}
+
+void Company::AddInterest(int kind, float amount)
+{
+  F_ASSERT_MSG(amount >= 0.0f, "amount >= 0.0f");
+  this->SetInterest(kind, this->Interest(kind) + amount);
+}
+
+float Company::Interest(int kind) const
+{
+  return this->row.GetFloat(InterestColumn(kind));
+}
+
+int Company::CountVehiclesOfKind(int filter) const
+{
+  const F::Array<int> wanted = VehicleType::FromFilter(filter);
+  F_ASSERT_MSG(!wanted.IsEmpty(), "!wantedTypes.IsEmpty()");
+  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
+  int count = 0;
+  for (int row = 0; row < fleet->NumRows(); ++row)
+  {
+    if (!IsLive(fleet, row) || fleet->GetInt(Attr::VehicleState, row) != 1)
+      continue;
+    const int type = Names::IndexOf(Names::VehicleTypes, fleet->GetString(Attr::VehicleType, row));
+    for (int i = 0; i < wanted.Size(); ++i)
+      count += wanted[i] == type ? 1 : 0;
+  }
+  return count;
+}
+
+int Company::NumStaff() const
+{
+  return TramixDb::Instance()->Data(TableId::StaffHired)->Values()->NumRows();
+}
+
+float Company::FleetValue() const
+{
+  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
+  float value = 0.0f;
+  for (int row = 0; row < fleet->NumRows(); ++row)
+  {
+    if (IsLive(fleet, row) && fleet->GetInt(Attr::Condition, row) != Irreparable)
+      value += SaleValueOfRow(fleet, row);
+  }
+  return value;
+}
+
+float Company::Worth() const
+{
+  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
+  float value = this->Account() + this->OpenRevenues();
+  for (int row = 0; row < fleet->NumRows(); ++row)
+  {
+    if (IsLive(fleet, row))
+      value += SaleValueOfRow(fleet, row);
+  }
+  return std::floor(value);
+}
+
+float Company::CreditLineOf(float fleetValue)
+{
+  return std::floor(fleetValue * 0.5f / 1000.0f) * 1000.0f;
+}
+
+int Company::ServicingCondition() const
+{
+  return this->row.GetInt(Attr::VehicleCondition);
+}
+
+int Company::ServicingInterval() const
+{
+  return std::clamp(this->row.GetInt(Attr::MaintenanceInterval), 0, TimeInterval::Count - 1);
+}
+
+void Company::SetServicingCondition(int condition)
+{
+  F_ASSERT_MSG((condition >= 0) && (condition < 5), "(condition >= 0) && (condition < Condition::Count)");
+  if (this->row.GetInt(Attr::VehicleCondition) == condition)
+    return;
+  TramixDb::Transaction transaction;
+  this->row.SetInt(Attr::VehicleCondition, condition);
+}
+
+void Company::SetServicingInterval(int interval)
+{
+  F_ASSERT_MSG((interval >= 0) && (interval < TimeInterval::Count), "(interval >= 0) && (interval < TimeInterval::Count)");
+  if (this->ServicingInterval() == interval && this->row.GetInt(Attr::MaintenanceInterval) == interval)
+    return;
+  TramixDb::Transaction transaction;
+  this->row.SetInt(Attr::MaintenanceInterval, interval);
+}
+
+F::DateTime Company::NextServicingDate(F::DateTime date, int interval)
+{
+  static const int Months[TimeInterval::Count] = {12, 6, 3, 1};
+  int months = 0;
+  if (interval >= 0 && interval < TimeInterval::Count)
+    months = Months[interval];
+  else
+    F::Warning("Company::NextServicingDate: invalid interval");
+  F::DateTime day = date.Date().AddMonths(months);
+  if (IsSunday(day))
+    day = day + F::TimeSpan(1, 0, 0, 0);
+  return day + F::TimeSpan(0, 8, 0, 0);
+}
+
+F::DateTime Company::GlobalServicingDate() const
+{
+  return NextServicingDate(Manager::Instance()->Now(), this->ServicingInterval());
+}
+
+void Company::AddToStatistics(const F::Attr::AttrId& column, float amount)
+{
+  for (Statistic& statistic : this->statistics)
+  {
+    if (statistic.IsWriteable())
+      statistic.SetFloat(column, statistic.GetFloat(column) + amount);
+  }
+  this->CommitStatistics();
+}
+
+void Company::BookStatistic(int kind, float amount)
+{
+  const StringId* id = StringId::FromId(kind);
+  F::Attr::AttrId column;
+  float sign = 0.0f;
+  if (id == nullptr || !Statistic::KindColumn(F::String(id->name), column, sign))
+    return;
+  this->AddToStatistics(column, sign * amount);
+}
+
+void Company::AddStaffDay(int kind)
+{
+  for (Statistic& statistic : this->statistics)
+  {
+    if (statistic.IsWriteable())
+      statistic.SetStaffDays(kind, statistic.StaffDays(kind) + 1);
+  }
+  this->CommitStatistics();
+}
+
+void Company::CommitStatistics()
+{
+  for (Statistic& statistic : this->statistics)
+    statistic.Commit();
+}
+
+F::DateTime Company::PeriodStart(int period, F::DateTime date)
+{
+  return period == Statistic::Week ? WeekStart(date) : MonthStart(date);
+}
+
+void Company::OpenStatistics()
+{
+  const F::DateTime now = Manager::Instance()->Now();
+  for (int period = Statistic::Week; period <= Statistic::Month; ++period)
+  {
+    if (this->statistics[period].IsValid())
+      continue;
+    const F::DateTime start = PeriodStart(period, now);
+    F::Ptr<F::Db::Dataset> query;
+    TramixDb::Instance()->QueryStatistic(period, start, F::TimeSpan(), query);
+    if (query->Values()->NumRows() == 0)
+    {
+      Statistic fresh = Statistic::Create(period, start);
+      this->InitStatistic(fresh, Statistic());
+      this->statistics[period] = fresh;
+    }
+    else
+      this->statistics[period] = Statistic(query, 0);
+  }
+}
+
+void Company::InitStatistic(Statistic& statistic, const Statistic& previous)
+{
+  statistic.SetFloat(Attr::Account, this->Account());
+  statistic.SetFloat(Attr::PrivateAccount, this->PrivateAccount());
+  statistic.SetFloat(Attr::CreditLine, this->CreditLine());
+  for (int kind = 0; kind < StatisticVehicle::Count; ++kind)
+    statistic.SetVehicleCount(kind, previous.IsValid() ? previous.VehicleCount(kind) : 0);
+  for (int kind = 0; kind < StatisticJob::Count; ++kind)
+    statistic.SetJobCount(kind, 0);
+  for (int kind = 0; kind < StatisticStaffDay::Count; ++kind)
+    statistic.SetStaffDays(kind, 0);
+  statistic.Commit();
+}
+
+float Company::MonthlyFixedCosts() const
+{
+  const Statistic& month = this->statistics[Statistic::Month];
+  return month.GetFloat(Attr::WageCosts) + month.GetFloat(Attr::InsuranceCosts) +
+         month.GetFloat(Attr::InstallmentCosts) + month.GetFloat(Attr::PrivateDrawing);
+}
+
+float Company::MonthlyExpense(int i) const
+{
+  static const F::Attr::AttrDefBase* const Columns[] = {&Attr::Overhead,         &Attr::FuelCosts,    &Attr::VehiclePurchase,
+                                                        &Attr::MaintenanceCosts, &Attr::BonusPayment, &Attr::ExtraExtinctions,
+                                                        &Attr::InterestOverdraft};
+  if (i < 0 || i >= 7)
+    return 0.0f;
+  return this->statistics[Statistic::Month].GetFloat(*Columns[i]);
+}
+
+float Company::MonthlyExpenses() const
+{
+  float sum = 0.0f;
+  for (int i = 0; i < 7; ++i)
+    sum += this->MonthlyExpense(i);
+  return sum;
+}
+
+float Company::MonthlyRevenue(int i) const
+{
+  static const F::Attr::AttrDefBase* const Columns[] = {&Attr::JobRevenues, &Attr::VehicleDisposal, &Attr::InsurancePayment,
+                                                        &Attr::PrivateRetransfer, &Attr::InterestAccount};
+  if (i < 0 || i >= 5)
+    return 0.0f;
+  return this->statistics[Statistic::Month].GetFloat(*Columns[i]);
+}
+
+float Company::MonthlyRevenues() const
+{
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i)
+    sum += this->MonthlyRevenue(i);
+  return sum;
+}
+} // namespace Game

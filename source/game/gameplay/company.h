@@ -1,0 +1,165 @@
+#pragma once
+// Game::Company: the handle of the game's one Company row with its current weekly and monthly
+// statistic rows; the company's money (accounts, interest, monthly charges, credit line) and
+// the Finances constants. Money moves only through the manager's cash-transfer queue, which
+// books it back here.
+#include "framework/time/datetime.h"
+#include "game/db/tablerow.h"
+#include "game/gameplay/statistic.h"
+
+namespace Finances
+{
+constexpr int SalaryMargin = 500;
+constexpr int BonusMargin = 500;
+constexpr int MinSalary = 500;
+constexpr int MaxSalary = 3500;
+/// Yearly interest on a positive balance, accrued daily at a 360th.
+constexpr float CreditInterestRate = 0.018f;
+/// Yearly interest on an overdraft, accrued daily at a 360th.
+constexpr float OverdraftInterestRate = 0.17f;
+constexpr float InterestDaysPerYear = 360.0f;
+constexpr float OverheadPerUnit = 90.0f;
+constexpr float OverheadBase = 500.0f;
+constexpr float MaxOverhead = 60000.0f;
+constexpr float NewPrivateDrawing = 1000.0f;
+} // namespace Finances
+
+/// The company-wide servicing interval: every 12, 6, 3 or 1 months.
+class TimeInterval
+{
+public:
+  enum Code
+  {
+    Yearly = 0,
+    HalfYearly,
+    Quarterly,
+    Monthly,
+    Count
+  };
+};
+
+namespace Game
+{
+/// The interest accumulators of the Company row.
+class InterestKind
+{
+public:
+  enum Code
+  {
+    Account = 0,
+    Overdraft,
+    Credit,
+    Private,
+    Count
+  };
+};
+
+class Company
+{
+public:
+  Company() = default;
+  /// The handle of a Company row; opens the current statistic rows when the row is valid.
+  explicit Company(const TableRow& row);
+
+  /// New game only: appends the Company row with the names and the new company's settings.
+  static Company Create(const F::String& name, const F::String& playerName);
+
+  /// The row exists and is not deleted.
+  bool IsValid() const;
+  const TableRow& Row() const { return this->row; }
+
+  /// Per clock pass: new statistic rows for a new week or month, a day's interest at midnight.
+  void Update(F::DateTime now, F::DateTime last);
+  /// The month's charges: interest, overhead, wages, insurance, installments, drawing, then
+  /// the new credit line.
+  void MonthlyUpdate(F::DateTime date);
+
+  float Account() const;
+  float PrivateAccount() const;
+  float CreditLine() const;
+  float OpenRevenues() const;
+  float PrivateDrawing() const;
+  /// Account plus credit line.
+  float AvailableFunds() const;
+  void SetAccount(float value);
+  /// The account change and the kind's statistic column; a negative kind changes the account only.
+  void Book(float amount, int kind);
+  void SetCreditLine(float value);
+  void SetPrivateAccount(float value);
+  /// Adds to the private account and to the month's private drawing (money in) or expenses
+  /// (money out).
+  void AddToPrivateAccount(float amount);
+  void SetPrivateDrawing(float value);
+  float MonthlyPrivateIncome() const;
+  void AddOpenRevenues(float delta);
+
+  void SetInterest(int kind, float value);
+  void AddInterest(int kind, float amount);
+  float Interest(int kind) const;
+
+  void AccrueInterest();
+  void BookInterest();
+  void BookOverhead();
+  void PaySalaries(F::DateTime date);
+  /// Raises or cuts every salary by steps of 500 within 500..3500.
+  void ChangeAllSalaries(int steps);
+  /// A bonus of steps × 500 to every employee, booked as one transfer.
+  void PayBonusToAll(int steps);
+  void BookInsurance();
+  void BookPrivateDrawing();
+  /// The insurance that BookInsurance charges: each vehicle's yearly premium rounded to 10,
+  /// a twelfth of it rounded to cents.
+  float MonthlyInsurance() const;
+  /// The charge of the running installments; deletes the ended ones.
+  void BookInstallments(F::DateTime date);
+  /// The debt of the running installments at the current game time.
+  float InstallmentDebt() const;
+  /// Spreads the sum over the running installments, oldest first; returns the part used.
+  float RepayInstallments(float amount);
+
+  /// Fleet vehicles in service whose type is in the filter (-1 all types).
+  int CountVehiclesOfKind(int filter) const;
+  int NumStaff() const;
+  float FleetValue() const;
+  float Worth() const;
+  /// The credit line that a fleet of the value gives: half of it, down to whole thousands.
+  static float CreditLineOf(float fleetValue);
+  /// The overhead of a company with n vehicles in service and employees.
+  static float OverheadOf(int count);
+
+  int ServicingCondition() const;
+  int ServicingInterval() const;
+  void SetServicingCondition(int condition);
+  void SetServicingInterval(int interval);
+  /// The next company-wide servicing after the date: the interval's months on, a Sunday moved
+  /// to Monday, at 08:00.
+  static F::DateTime NextServicingDate(F::DateTime date, int interval);
+  F::DateTime GlobalServicingDate() const;
+
+  /// The current row of the period (Statistic::Week or Statistic::Month).
+  const Statistic& CurrentStatistic(int period) const { return this->statistics[period]; }
+  /// Adds to a column of both current rows and writes them back.
+  void AddToStatistics(const F::Attr::AttrId& column, float amount);
+  /// Books a cash-transfer amount into both rows by the kind's column.
+  void BookStatistic(int kind, float amount);
+  void AddStaffDay(int kind);
+  void CommitStatistics();
+  void OpenStatistics();
+  void InitStatistic(Statistic& row, const Statistic& previous);
+
+  float MonthlyFixedCosts() const;
+  float MonthlyExpense(int i) const;
+  float MonthlyExpenses() const;
+  float MonthlyRevenue(int i) const;
+  float MonthlyRevenues() const;
+
+private:
+  /// Writes one balance column into the row and both statistic rows.
+  void SetBalance(const F::Attr::AttrId& column, float value);
+  /// The week or month start of a time, by period.
+  static F::DateTime PeriodStart(int period, F::DateTime date);
+
+  TableRow row;
+  Statistic statistics[2];
+};
+} // namespace Game

@@ -1,0 +1,253 @@
+// The game's small value types: filters, cargo texts and amounts, working time and experience.
+#include "game/gameplay/types.h"
+
+#include "game/db/datautil.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/localization/loca.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace Game
+{
+namespace
+{
+/// Tonnes per unit, by CargoUnit.
+const float UnitFactors[CargoUnit::Count] = {1.0f, 0.001f, 16.0f, 32.0f, 32.0f};
+/// The own unit of each cargo type.
+const int8_t DefaultUnits[CargoType::Count] = {CargoUnit::Tonnes, CargoUnit::Container20, CargoUnit::Litres,
+                                               CargoUnit::Bulk};
+} // namespace
+
+F::Array<int> VehicleType::FromFilter(int filter)
+{
+  F::Array<int> types;
+  if (filter >= Light && filter < Count)
+    types.Append(filter);
+  else if (filter == 6 || filter == 7)
+  {
+    types.Append(Light);
+    types.Append(Medium);
+    if (filter == 7)
+      types.Append(Heavy);
+  }
+  else if (filter == 8)
+  {
+    types.Append(Trailer);
+    types.Append(Semi);
+  }
+  else if (filter == -1)
+  {
+    for (int type = Light; type < Count; ++type)
+      types.Append(type);
+  }
+  return types;
+}
+
+F::String CargoType::DisplayName(int type)
+{
+  F_ASSERT_MSG((type >= 0) && (type < Count), "(type >= 0) && (type < Count)");
+  if (type < 0 || type >= Count)
+    return F::String();
+  return Loca::Instance()->GetString(StringId::Offset(type, &CargoGeneral));
+}
+
+float CargoUnit::ToTonnes(int unit, float amount)
+{
+  F_ASSERT_MSG((unit >= 0) && (unit < Count), "(srcUnit >= 0) && (srcUnit < Count)");
+  if (unit < 0 || unit >= Count)
+    return 0.0f;
+  return amount * UnitFactors[unit];
+}
+
+Cargo::Cargo(int type, int unit, bool hazardous, bool perishable) :
+  type(static_cast<int8_t>(type)), unit(static_cast<int8_t>(unit)), perishable(perishable), hazardous(hazardous)
+{
+  if (unit == CargoUnit::Default)
+    this->unit = (type >= 0 && type < CargoType::Count) ? DefaultUnits[type] : static_cast<int8_t>(CargoUnit::Invalid);
+}
+
+F::String Cargo::ToString(float amount) const
+{
+  if (this->type == CargoType::Heavy)
+    return F::String();
+  float whole = 0.0f;
+  const float fraction = DataUtil::SplitFloat(amount, whole);
+  const int decimals = std::fabs(fraction) >= FLT_EPSILON ? 1 : 0;
+  const bool container = this->type == CargoType::Container;
+  F::String text = F::String::FormatNumber(amount, decimals, u',', u'.', u'\0');
+  text += container ? F::String::FromUtf8("× ") : F::String(" ");
+  F_ASSERT_MSG((this->unit >= 0) && (this->unit < CargoUnit::Count), "(type >= 0) && (type < Count)");
+  if (this->unit >= 0 && this->unit < CargoUnit::Count)
+    text += Names::CargoUnits[this->unit];
+  if (container)
+    text += "-Cont.";
+  return text;
+}
+
+F::String Cargo::FormatAmount(float amount) const
+{
+  if (this->type == CargoType::Heavy)
+    return Loca::Instance()->GetString(&CargoHeavy);
+  return this->ToString(amount);
+}
+
+CargoAmount::CargoAmount(float amount, bool perishable)
+{
+  F_ASSERT_MSG(amount >= 0.0f, "amount >= 0.0f");
+  this->total = amount > 0.0f ? static_cast<uint32_t>(std::floor(amount * 1000.0f + 0.5f)) : 0u;
+  this->perishable = perishable ? this->total : 0u;
+}
+
+void CargoAmount::Scale(float factor)
+{
+  const auto thousandths = static_cast<uint32_t>(std::floor(factor * 1000.0f + 0.5f));
+  this->total = static_cast<uint32_t>(this->total * 0.001 * thousandths);
+  this->perishable = static_cast<uint32_t>(this->perishable * 0.001 * thousandths);
+}
+
+bool IsSunday(F::DateTime date)
+{
+  return date.DayOfWeek() == 0;
+}
+
+F::DateTime WeekStart(F::DateTime date)
+{
+  return date.PreviousDayOfWeek(1);
+}
+
+F::DateTime MonthStart(F::DateTime date)
+{
+  return F::DateTime(date.GetDatePart(F::DateTime::YearPart), date.GetDatePart(F::DateTime::MonthPart), 1);
+}
+
+F::DateTimeRange WholeDays(const F::DateTimeRange& range)
+{
+  return F::DateTimeRange(range.since.Date(), range.until.RoundUpToDay());
+}
+
+bool IsWorkingTime(F::DateTime date)
+{
+  if (IsSunday(date))
+    return false;
+  const F::TimeSpan time = date.TimeOfDay();
+  return time >= F::TimeSpan(0, 7, 59, 0) && time < F::TimeSpan(0, 18, 1, 0);
+}
+
+F::DateTime NextWorkingTime(F::DateTime date)
+{
+  const int hour = date.Hour();
+  if (hour < 8)
+    date = date.Date() + F::TimeSpan(0, 8, 0, 0);
+  else if (hour >= 18)
+    date = date.Date() + F::TimeSpan(1, 8, 0, 0);
+  if (IsSunday(date))
+    date = date.Date() + F::TimeSpan(1, 8, 0, 0);
+  return date;
+}
+
+float ExperienceYears(float years, F::DateTime date, F::DateTime birthDate)
+{
+  const F::DateTime began = date + F::TimeSpan::FromMilliseconds(-static_cast<double>(years) * 365.0 * 86400000.0);
+  const double days = static_cast<double>((began - birthDate).Days());
+  return static_cast<float>(std::floor(days / 100.0 * 10.0) / 10.0);
+}
+
+int YearsOfExperience(float stored, F::DateTime now, F::DateTime birthDate)
+{
+  const F::DateTime began = birthDate + F::TimeSpan::FromMilliseconds(static_cast<double>(stored) * 100.0 * 86400000.0);
+  const int years = DataUtil::FullYearsBetween(began, now);
+  F_ASSERT_MSG(years >= 0, "yearsOfExperience >= 0");
+  return years;
+}
+
+int ExperienceBracketOfYears(int years)
+{
+  if (years >= 20)
+    return 20;
+  if (years >= 10)
+    return 10;
+  if (years >= 4)
+    return 4;
+  return 0;
+}
+
+int IndexOfOverlap(const F::Array<ScheduleEntry>& entries, const F::DateTimeRange& range)
+{
+  for (int i = 0; i < entries.Size(); ++i)
+  {
+    if (entries[i].range.Overlaps(range))
+      return i;
+  }
+  return -1;
+}
+
+void InsertSorted(F::Array<ScheduleEntry>& entries, const ScheduleEntry& entry)
+{
+  const ScheduleEntry* at = std::lower_bound(entries.begin(), entries.end(), entry);
+  entries.Insert(at, entry);
+}
+
+void OccupancyList::InsertSorted(const Occupancy& occupancy)
+{
+  const Occupancy* at = std::upper_bound(this->begin(), this->end(), occupancy, [](const Occupancy& a, const Occupancy& b) {
+    return a.range.since != b.range.since ? a.range.since < b.range.since : a.range.until < b.range.until;
+  });
+  this->Insert(at, occupancy);
+}
+
+Occupancy OccupancyList::FindAt(F::DateTime date) const
+{
+  for (const Occupancy& occupancy : *this)
+  {
+    if (occupancy.range.since.Date() <= date && date < occupancy.range.until)
+      return occupancy;
+  }
+  return Occupancy();
+}
+
+Occupancy OccupancyList::FindOverlap(const F::DateTimeRange& range) const
+{
+  for (const Occupancy& occupancy : *this)
+  {
+    if (occupancy.range.Overlaps(range))
+      return occupancy;
+  }
+  return Occupancy();
+}
+
+TimedIdList<Id2> OccupancyList::ClipBindings(const F::DateTimeRange& range, const TimedIdList<Id2>& bindings,
+                                             bool clip) const
+{
+  TimedIdList<Id2> result;
+  const F::DateTime now = Manager::Instance()->Now();
+  for (int b = 0; b < bindings.Size(); ++b)
+  {
+    const TimedIdList<Id2>::Binding& binding = bindings[b];
+    if ((binding.Id(0) < 0 && binding.Id(1) < 0) || !binding.Range().Overlaps(range))
+      continue;
+    const auto addPiece = [&](F::DateTimeRange piece) {
+      if (clip)
+        piece = piece.Intersect(range);
+      if (piece.Overlaps(range))
+        result.AddBinding(binding.WithRange(piece), false);
+    };
+    F::DateTime cursor = binding.Since();
+    for (const Occupancy& occupancy : *this)
+    {
+      const F::DateTimeRange widened = WholeDays(occupancy.range);
+      if (widened.until <= binding.Since())
+        continue;
+      if (widened.since >= binding.Until())
+        break;
+      if (occupancy.kind == Occupancy::Sickness && !widened.Includes(now))
+        continue;
+      addPiece(F::DateTimeRange(cursor, widened.since));
+      cursor = F::DateTime::Max(cursor, widened.until);
+    }
+    addPiece(F::DateTimeRange(cursor, binding.Until()));
+  }
+  return result;
+}
+} // namespace Game

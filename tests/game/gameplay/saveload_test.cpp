@@ -1,0 +1,128 @@
+// A game saved and loaded again holds the same tables and goes on the same way.
+#include "game/gameplay/headlesstest.h"
+#include "game/localization/stringid.h"
+
+namespace
+{
+using TestSupport::HeadlessTest;
+using SaveAndLoad = HeadlessTest;
+
+/// Every row of a values table as text, cell by cell.
+std::vector<std::string> Rows(const F::Ptr<F::Attr::AttributeTable>& values)
+{
+  std::vector<std::string> rows;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (values->IsRowDeleted(row))
+      continue;
+    std::string text;
+    for (int col = 0; col < values->NumColumns(); ++col)
+    {
+      switch (values->ColumnAttrType(col))
+      {
+      case F::Attr::IntType:
+        text += std::to_string(values->GetInt(col, row));
+        break;
+      case F::Attr::BoolType:
+        text += values->GetBool(col, row) ? "1" : "0";
+        break;
+      case F::Attr::FloatType:
+        text += std::to_string(values->GetFloat(col, row));
+        break;
+      case F::Attr::DateTimeType:
+        text += values->GetDateTime(col, row).ToDefaultString().AsCharPtr();
+        break;
+      case F::Attr::StringType:
+        text += values->GetString(col, row).AsCharPtr();
+        break;
+      default:
+        break;
+      }
+      text += "|";
+    }
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+std::vector<std::string> Table(TableId table)
+{
+  return Rows(TramixDb::Instance()->Data(table)->Values());
+}
+
+std::vector<std::string> StatisticRows()
+{
+  std::vector<std::string> rows;
+  for (int period : {0, 1})
+  {
+    F::Ptr<F::Db::Dataset> query;
+    TramixDb::Instance()->QueryStatistic(period, F::DateTime::MinValue, F::TimeSpan(), query);
+    for (const std::string& row : Rows(query->Values()))
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Snapshot
+{
+  std::vector<std::string> globals, company, transfers, statistics, installments;
+  std::vector<std::pair<int, float>> queue;
+  F::DateTime now;
+
+  static Snapshot Take(Game::Manager& manager)
+  {
+    Snapshot s;
+    s.globals = Table(TableId::Globals);
+    s.company = Table(TableId::Company);
+    s.transfers = Table(TableId::CashTransfers);
+    s.statistics = StatisticRows();
+    s.installments = Table(TableId::Installments);
+    for (const Game::CashTransfer& t : manager.QueuedCashTransfers())
+      s.queue.emplace_back(t.id, t.amount);
+    s.now = manager.Now();
+    return s;
+  }
+};
+
+void ExpectSame(const Snapshot& a, const Snapshot& b)
+{
+  EXPECT_EQ(a.globals, b.globals);
+  EXPECT_EQ(a.company, b.company);
+  EXPECT_EQ(a.transfers, b.transfers);
+  EXPECT_EQ(a.statistics, b.statistics);
+  EXPECT_EQ(a.installments, b.installments);
+  EXPECT_EQ(a.queue, b.queue);
+  EXPECT_EQ(a.now, b.now);
+}
+
+TEST_F(SaveAndLoad, ALoadedGameHoldsTheSameTablesAndGoesOnTheSameWay)
+{
+  game->RunAtFactor(35999);
+  for (int day = 0; day < 40; ++day)
+  {
+    Manager().QueueCashTransfer(250.0f + day, AccJobPayment, {}, Manager().Now() + F::TimeSpan(3 + day % 4, 2, 0, 0));
+    Manager().QueueCashTransfer(-40.0f, AccFuel);
+    game->AdvanceDays(1);
+  }
+  AddRow(TableId::Installments, [](const TableRow& row) {
+    row.SetDateTime(Attr::StartDate, F::DateTime(2013, 7, 1));
+    row.SetInt(Attr::Period, 24);
+    row.SetFloat(Attr::Figure, 920.0f);
+  });
+  ASSERT_TRUE(game->Save(Uri("game.sav")));
+  const Snapshot saved = Snapshot::Take(Manager());
+  game->AdvanceDays(20);
+  const Snapshot ran = Snapshot::Take(Manager());
+  game.reset();
+
+  game = std::make_unique<Headless::HeadlessGame>(options);
+  ASSERT_TRUE(game->LoadGame(Uri("game.sav")));
+  ExpectSame(saved, Snapshot::Take(Manager()));
+  game->RunAtFactor(35999);
+  game->AdvanceDays(20);
+  const Snapshot loadedRan = Snapshot::Take(Manager());
+  EXPECT_EQ(loadedRan.company, ran.company);
+  EXPECT_EQ(loadedRan.statistics, ran.statistics);
+  EXPECT_EQ(loadedRan.transfers, ran.transfers);
+}
+} // namespace

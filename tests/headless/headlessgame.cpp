@@ -1,0 +1,90 @@
+// A game run without a window.
+#include "headless/headlessgame.h"
+
+#include "framework/db/sqlite/sqlitecryptvfs.h"
+#include "framework/db/sqlite/sqlitefactory.h"
+#include "framework/math/random.h"
+#include "game/app/keys/gamekeys.h"
+#include "game/app/keys/unmaskkey.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/localization/loca.h"
+
+#include <cstring>
+
+namespace Headless
+{
+const F::TimeSpan HeadlessGame::FrameTime(100 * F::TimeSpan::TicksPerMillisecond);
+
+std::string BuiltData()
+{
+#ifdef TRAMIX_BUILT_DATA
+  return TRAMIX_BUILT_DATA;
+#else
+  return std::string();
+#endif
+}
+
+HeadlessGame::HeadlessGame(const Options& options) : device(new F::Io::IoDevice)
+{
+  this->device->Open();
+  const F::String key = UnmaskKey(F::String(GameKeys::MaskedDatabaseKey), F::String(GameKeys::KeyMask));
+  const char* bytes = key.AsCharPtr();
+  this->vfs = std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", bytes, static_cast<int>(std::strlen(bytes)));
+  this->factory = F::Db::DbFactory::Create();
+  this->factory->SetDefaultVfs(this->vfs.get());
+  this->host.dataPath = options.dataPath.empty() ? BuiltData() : options.dataPath;
+  this->host.tickCount = options.gameSeed;
+  this->host.wallClock = options.wallClock;
+  this->loca = std::make_unique<Loca>("de", this->host.DataPath());
+  F::Math::Random::Shared().SetSeed(options.frameworkSeed);
+  this->manager = F::Ptr<Game::Manager>(new Game::Manager());
+}
+
+HeadlessGame::~HeadlessGame()
+{
+  if (this->manager->IsOpen())
+    this->manager->EndGame();
+  this->manager.Clear();
+  this->loca.reset();
+  this->factory.Clear();
+  this->vfs.reset();
+  this->device->Close();
+}
+
+bool HeadlessGame::NewGame(const F::String& companyName, const F::String& playerName)
+{
+  return this->manager->NewGame(companyName, playerName);
+}
+
+bool HeadlessGame::LoadGame(const F::Io::URI& uri)
+{
+  return this->manager->LoadGame(uri, uri.AsString());
+}
+
+void HeadlessGame::Frame(F::TimeSpan realTime)
+{
+  this->host.frameTicks += realTime.Ticks();
+  this->manager->Update();
+}
+
+void HeadlessGame::RunAtFactor(int factor)
+{
+  {
+    TramixDb::Transaction transaction;
+    this->manager->GlobalsRow().SetInt(Attr::SpeedVeryFast, factor);
+  }
+  this->manager->SetSpeed(Game::Manager::SpeedVeryFast);
+}
+
+void HeadlessGame::AdvanceTo(F::DateTime target)
+{
+  while (this->manager->Now() < target)
+  {
+    const F::DateTime before = this->manager->Now();
+    this->Frame();
+    if (this->manager->Now() == before)
+      break;
+  }
+}
+} // namespace Headless
