@@ -10,6 +10,7 @@
 #include "game/app/keys/unmaskkey.h"
 #include "game/app/savegame/savegamemanager.h"
 #include "game/app/standinstates.h"
+#include "game/db/tramixdb.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
@@ -118,7 +119,8 @@ bool GameApp::OnOpen()
   context.setDefaultFont(UiUtil::DefaultFont.AsCeguiString());
   context.getMouseCursor().setDefaultImage((UiUtil::LookPrefix + "/MouseArrow").AsCeguiString());
   context.setDefaultTooltipType((UiUtil::LookPrefix + "/Tooltip").AsCeguiString());
-  // 15.
+  // 15. The listing checks each savegame against the constant database, before any game runs.
+  TramixDb::SetDataFolder(this->GetDataFolder());
   this->savegameManager = SavegameManager::Create();
   this->savegameManager->SetSavegameDir(this->GetProfile() + "Savegames/");
   this->savegameManager->Open();
