@@ -145,9 +145,7 @@ int64_t FcfsCodec::EncodeCompressed(const uint8_t* content, int64_t size, uint8_
   z_stream stream{};
   stream.zalloc = ZipAlloc;
   stream.zfree = ZipFree;
-  // The fastest level: a savegame is written while the player waits, and any level makes the
-  // same zlib stream format.
-  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+  if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
     return -1;
   stream.next_in = const_cast<uint8_t*>(content);
   stream.avail_in = static_cast<uInt>(size);

@@ -71,8 +71,11 @@ Ptr<Io::Stream> SQLiteCryptVfs::CreateStream(const Io::URI& uri, Io::Stream::Acc
 
 bool SQLiteCryptVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
 {
+  // A whole database image (a savegame) is stored, not compressed: zlib's fastest level alone
+  // takes longer than SQLite's own backup of the database, while every reader of the container
+  // takes both forms.
   Io::FcfsCodec codec;
   codec.SetKey(this->key, this->keyLength);
-  return codec.EncodeContainer(content, size, this->compressed, bytes);
+  return codec.EncodeContainer(content, size, false, bytes);
 }
 } // namespace F::Db

@@ -19,7 +19,7 @@ public:
   ~SQLiteCryptVfs() override;
 
   Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode) override;
-  /// A container of the content, as a new file of this layer is written.
+  /// A stored (uncompressed) container of the content.
   bool EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes) override;
 
 private:
