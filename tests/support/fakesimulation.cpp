@@ -36,13 +36,6 @@ using TestSupport::World;
 
 namespace Game
 {
-Job::Job(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
-
-JobState::Code Job::State() const
-{
-  return static_cast<JobState::Code>(this->row.GetInt(Attr::JobState));
-}
-
 Instance::Instance(int id) : Object(id, TableId::Instance) {}
 
 Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
@@ -75,6 +68,11 @@ IdList<Const::MaxNumJobs> Instance::JobIds() const
   IdList<Const::MaxNumJobs> ids;
   ids.Assign(jobs.data(), static_cast<int>(jobs.size()));
   return ids;
+}
+
+MapPosition Instance::RoutePos() const
+{
+  return World().instances[this->id].routePos;
 }
 
 float Instance::PayedCosts() const

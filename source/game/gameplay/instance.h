@@ -27,6 +27,8 @@ public:
   /// DateFrom < DateUntil.
   bool IsScheduled() const;
   TourState::Code State() const;
+  /// Where the tour's vehicle is now: its stored route position.
+  MapPosition RoutePos() const;
   IdList<Const::MaxNumJobs> JobIds() const;
   float PayedCosts() const;
   /// The driver pair: the stored one, or with fromVehicle the vehicle's free binding.
