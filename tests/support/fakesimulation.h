@@ -6,6 +6,7 @@
 #include "framework/time/datetimerange.h"
 #include "framework/time/timespan.h"
 #include "game/db/timedidlist.h"
+#include "game/gameplay/job.h"
 #include "game/gameplay/tourstepper.h"
 #include "game/gameplay/types.h"
 #include "game/map/maputil.h"
@@ -60,8 +61,18 @@ struct FakeStaff
   bool onTour = false;
 };
 
+/// A job that only the stepper reads: its state and windows.
+struct FakeJob
+{
+  Game::JobState::Code state = Game::JobState::Scheduled;
+  F::DateTimeRange pickup = F::DateTimeRange::All;
+  F::DateTimeRange delivery = F::DateTimeRange::All;
+};
+
 struct FakeWorld
 {
+  /// Jobs without an entry read their state from their row.
+  std::map<int, FakeJob> jobs;
   std::map<int, FakeInstance> instances;
   std::map<int, FakeVehicle> vehicles;
   std::map<int, FakeStaff> staff;

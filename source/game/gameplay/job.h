@@ -1,6 +1,8 @@
 #pragma once
 // Game::Job: the handle of a row of "Jobs_Current", and the states of a job.
+#include "framework/time/datetimerange.h"
 #include "game/gameplay/object.h"
+#include "game/map/maputil.h"
 
 namespace Game
 {
@@ -37,5 +39,7 @@ public:
 
   /// Asserts "state >= 0 && state < JobState::Count".
   JobState::Code State() const;
+  /// The pickup window for Pickup, the delivery window for Delivery; empty for any other type.
+  F::DateTimeRange StopRange(StopType::Code type) const;
 };
 } // namespace Game
