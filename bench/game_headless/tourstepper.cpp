@@ -23,12 +23,7 @@ void EstimateArrival600km(benchmark::State& state)
     state.SkipWithError("no new game");
     return;
   }
-  F::Ptr<Game::Map> map = new Game::Map;
-  if (!map->Open(F::String::FromUtf8(Headless::BuiltData().c_str())))
-  {
-    state.SkipWithError("no map");
-    return;
-  }
+  Game::Map* map = Game::Map::Instance();
   // The pair of large cities whose road distance lies nearest to 600 km.
   const char* const names[] = {"Berlin", "Hamburg", "München", "Köln", "Stuttgart", "Dresden", "Bremen", "Nürnberg"};
   MapPosition from;
@@ -53,7 +48,6 @@ void EstimateArrival600km(benchmark::State& state)
   for (auto _ : state)
     benchmark::DoNotOptimize(TourStepper::EstimateArrival(from, to, 80.0f, 0.0f, date));
   state.counters["km"] = km;
-  map->Close();
 }
 BENCHMARK(EstimateArrival600km)->Unit(benchmark::kMicrosecond);
 } // namespace
