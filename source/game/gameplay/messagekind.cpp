@@ -394,8 +394,12 @@ void SicknessContent(const Params& params, F::String& text, Params& replacements
   AppendParagraph(text, MsgSickNoteMain);
   Copy(params, "name", replacements);
   replacements.Set("sick_from", Loca::FormatDate(0, DataUtil::GetDateTimeParam(params, "sick_from", F::DateTime::MinValue)));
-  const F::DateTime until = DataUtil::GetDateTimeParam(params, "sick_until", F::DateTime::MinValue);
-  replacements.Set("sick_until", Loca::FormatDate(0, until + F::TimeSpan(-1, 0, 0, 0)));
+  // The stored date is the first day back at work; the note names the last sick day. A note
+  // without the date keeps the minimum, which has no day before it.
+  F::DateTime until = DataUtil::GetDateTimeParam(params, "sick_until", F::DateTime::MinValue);
+  if (until > F::DateTime::MinValue + F::TimeSpan(1, 0, 0, 0))
+    until = until + F::TimeSpan(-1, 0, 0, 0);
+  replacements.Set("sick_until", Loca::FormatDate(0, until));
   const JobIds jobs = SickJobs(params);
   if (jobs.Size() == 1)
     AppendParagraph(text, MsgSickNoteSingleJob);

@@ -226,3 +226,240 @@ TEST_F(MessageKindTest, EveryKindFillsEveryPlaceholderOfTheShippedTexts)
   }
 }
 } // namespace
+
+namespace
+{
+TEST_F(MessageKindTest, APoliceFineAndAServiceStopOfferTwoOptions)
+{
+  const int driver = AddStaff("Anna", "Berger", 4);
+  const int tour = AddTour(Ids({AddJob(Game::JobState::Delivered), AddJob(Game::JobState::Scheduled)}));
+  struct Case
+  {
+    const char* name;
+    float fine;
+    float hours;
+    int condition;
+    int tourId;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  } cases[] = {
+    {"fine and service", 250.0f, 36.0f, 2, tour, {"%CHECK_0%  Das Bußgeld", "%CHECK_1%  Die Aufträge", "%BUTTON%"},
+     {"Tagen"}},
+    {"defective", 250.0f, 36.0f, 3, tour, {"Dauer in Tagen: 2.", "%CHECK_1%"}, {}},
+    {"service only", 0.0f, 36.0f, 2, tour, {"%CHECK_0%  Die Aufträge", "%BUTTON%"}, {"%CHECK_1%", "Bußgeld"}},
+    {"fine, tour gone", 250.0f, 36.0f, 0, -1, {"%CHECK_0%  Das Bußgeld", "%BUTTON%"}, {"%CHECK_1%"}},
+    {"nothing to do", 0.0f, 0.0f, 0, tour, {"Beanstandungen"}, {"%CHECK_", "%BUTTON%"}},
+  };
+  for (const Case& c : cases)
+  {
+    const F::String content = Send(MessageKind::PoliceCheck, Police(c.fine, c.hours, c.condition, c.tourId, driver)).Content();
+    for (const char* part : c.present)
+      EXPECT_TRUE(Has(content, part)) << c.name << ": " << part;
+    for (const char* part : c.absent)
+      EXPECT_FALSE(Has(content, part)) << c.name << ": " << part;
+  }
+}
+
+TEST_F(MessageKindTest, ACheckWithoutFindingsOffersNothing)
+{
+  Params params = Police(250.0f, 36.0f, 3, AddTour(Ids({AddJob(Game::JobState::Open)})), -1);
+  DataUtil::SetBoolParam(params, "busted", false);
+  const F::String content = Send(MessageKind::PoliceCheck, params).Content();
+  EXPECT_TRUE(Has(content, "ohne Beanstandung"));
+  EXPECT_FALSE(Has(content, "Bußgeld"));
+  EXPECT_FALSE(Has(content, "%CHECK_"));
+  EXPECT_FALSE(Has(content, "%BUTTON%"));
+}
+
+TEST_F(MessageKindTest, PayingThePoliceFineBooksItAndRaisesTheDriversLoyalty)
+{
+  const int job = AddJob(Game::JobState::Scheduled);
+  const int tour = AddTour(Ids({job}));
+  struct Case
+  {
+    std::vector<int> chosen;
+    int loyalty;
+    size_t fines;
+    size_t switches;
+  } cases[] = {
+    {{0}, 5, 1, 0},
+    {{1}, 4, 0, 1},
+    {{0, 1}, 5, 1, 1},
+    {{}, 4, 0, 0},
+  };
+  for (const Case& c : cases)
+  {
+    const int driver = AddStaff("Anna", "Berger", 4);
+    const size_t finesBefore = TransfersOf("AccPoliceFine").size();
+    const float account = Company().Account();
+    game->Host().screenSwitches.clear();
+    const Message message = Send(MessageKind::PoliceCheck, Police(250.0f, 36.0f, 2, tour, driver));
+    F::Array<int> chosen;
+    for (int n : c.chosen)
+      chosen.Append(n);
+    Inbox().Reply(message.Id(), chosen);
+    Inbox().Reply(message.Id(), chosen);
+    EXPECT_EQ(TramixDb::Instance()->GetTableRow(TableId::StaffHired, driver).GetInt(Attr::Loyalty), c.loyalty);
+    const auto fines = TransfersOf("AccPoliceFine");
+    ASSERT_EQ(fines.size() - finesBefore, c.fines) << "a second reply books nothing";
+    if (c.fines > 0)
+    {
+      EXPECT_FLOAT_EQ(fines.back().amount, -250.0f);
+      EXPECT_FLOAT_EQ(Company().Account(), account - 250.0f);
+    }
+    ASSERT_EQ(game->Host().screenSwitches.size(), c.switches);
+    if (c.switches > 0)
+    {
+      EXPECT_EQ(game->Host().screenSwitches[0].group, 1);
+      EXPECT_EQ(game->Host().screenSwitches[0].subScreen, 1);
+      EXPECT_EQ(game->Host().screenSwitches[0].argument, job);
+    }
+  }
+}
+
+TEST_F(MessageKindTest, TheFineOfADriverWhoLeftIsStillPaid)
+{
+  const Message message = Send(MessageKind::PoliceCheck, Police(250.0f, 0.0f, 0, -1, 987654));
+  F::Array<int> chosen;
+  chosen.Append(0);
+  Inbox().Reply(message.Id(), chosen);
+  EXPECT_EQ(TransfersOf("AccPoliceFine").size(), 1u);
+}
+
+TEST_F(MessageKindTest, AccidentReportsNameTheRightDriversAndOptions)
+{
+  const int tour = AddTour(Ids({AddJob(Game::JobState::Open)}));
+  Params base;
+  DataUtil::SetIntParam(base, "instance_id", tour);
+  base.Set("driver1_name", "Anna Berger");
+  base.Set("driver2_name", "Karl Huber");
+  DataUtil::SetIntParam(base, "driver1_id", 1);
+  DataUtil::SetIntParam(base, "driver2_id", 2);
+  Params totalLoss = base;
+  DataUtil::SetBoolParam(totalLoss, "total_loss", true);
+  Params secondDead = base;
+  DataUtil::SetBoolParam(secondDead, "driver2_dead", true);
+  Params secondInjured = base;
+  DataUtil::SetBoolParam(secondInjured, "driver2_injured", true);
+  struct Case
+  {
+    const char* name;
+    int kind;
+    Params params;
+    const char* present;
+    std::vector<const char*> absent;
+  } cases[] = {
+    {"total loss", MessageKind::AccidentMajor, totalLoss, "Totalschaden", {"%CHECK_", "%BUTTON%"}},
+    {"repairable", MessageKind::AccidentMajor, base, "%CHECK_0%  Die Aufträge", {"verletzt"}},
+    {"second injured", MessageKind::AccidentMajor, secondInjured, "Karl Huber wurde verletzt", {}},
+    {"second dead", MessageKind::AccidentDisastrous, secondDead,
+     "Karl Huber ist bei dem Unfall ums Leben gekommen. Auch Anna Berger", {"%CHECK_", "Guten Tag"}},
+  };
+  for (const Case& c : cases)
+  {
+    const F::String content = Send(c.kind, c.params).Content();
+    EXPECT_TRUE(Has(content, c.present)) << c.name << ": " << content.AsCharPtr();
+    for (const char* part : c.absent)
+      EXPECT_FALSE(Has(content, part)) << c.name << ": " << part;
+  }
+}
+
+TEST_F(MessageKindTest, ASickNoteConsidersTheFirstTwoOpenJobs)
+{
+  const int delivered = AddJob(Game::JobState::Delivered);
+  const int scheduled = AddJob(Game::JobState::Scheduled);
+  const int open = AddJob(Game::JobState::Open);
+  struct Case
+  {
+    const char* name;
+    std::vector<int> jobs;
+    const char* present;
+    int switchedTo;
+  } cases[] = {
+    {"third ignored", {delivered, scheduled, open}, "ein eingeplanter Auftrag", scheduled},
+    {"two open", {open, scheduled, delivered}, "2 eingeplante Aufträge", open},
+    {"none open", {delivered}, "krankgemeldet", -1},
+  };
+  for (const Case& c : cases)
+  {
+    Params params;
+    params.Set("name", "Anna Berger");
+    F::Array<int> ids;
+    for (int id : c.jobs)
+      ids.Append(id);
+    DataUtil::SetIdArrayParam(params, "job_id_list", ids);
+    const Message message = Send(MessageKind::Sickness, params);
+    const F::String content = message.Content();
+    EXPECT_TRUE(Has(content, c.present)) << c.name;
+    EXPECT_EQ(Has(content, "%BUTTON%"), c.switchedTo >= 0) << c.name;
+    game->Host().screenSwitches.clear();
+    F::Array<int> chosen;
+    chosen.Append(0);
+    Inbox().Reply(message.Id(), chosen);
+    ASSERT_EQ(game->Host().screenSwitches.size(), c.switchedTo >= 0 ? 1u : 0u) << c.name;
+    if (c.switchedTo >= 0)
+    {
+      EXPECT_EQ(game->Host().screenSwitches[0].argument, c.switchedTo) << c.name;
+    }
+  }
+}
+
+TEST_F(MessageKindTest, ANewStaffMessageWhoseStaffAllLeftIsEmptyAndPurged)
+{
+  const int staff = AddStaff("Anna", "Berger");
+  Params params;
+  DataUtil::SetIdArrayParam(params, "staff_id_list", Ids({staff}));
+  const int id = Send(MessageKind::StaffList, params).Id();
+  Inbox().RemoveExpired();
+  ASSERT_TRUE(Message::Find(id).IsValid()) << "kept while the employee is there";
+  {
+    TramixDb::Transaction transaction;
+    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::StaffHired);
+    data->Values()->DeleteRow(TramixDb::Instance()->GetTableRow(TableId::StaffHired, staff).RowIndex());
+    data->CommitChanges();
+  }
+  TramixDb::Instance()->Requery(TableId::StaffHired);
+  EXPECT_EQ(Message(id).Content(), F::String());
+  Inbox().RemoveExpired();
+  EXPECT_FALSE(Message::Find(id).IsValid());
+}
+
+TEST_F(MessageKindTest, ACompanyNameWithSeparatorsKeepsItsWelcomeMessage)
+{
+  const F::String name = F::String::FromUtf8("Müller; Söhne = 100% Fracht");
+  Params params;
+  params.Set("subject_id", "MsgWelcomeSubject");
+  params.Set("content_id", "MsgWelcomeContent");
+  DataUtil::SetBoolParam(params, "greeting", false);
+  params.Set("company_name", name);
+  const Message message = Send(MessageKind::Localized, params);
+  EXPECT_EQ(message.Values().ValueOrDefault("company_name", F::String()), name);
+  EXPECT_EQ(message.Subject(), F::String::FromUtf8("Willkommen bei Müller; Söhne = 100% Fracht!"));
+  EXPECT_TRUE(Has(message.Content(), "Müller; Söhne = 100% Fracht ist startklar"));
+}
+
+TEST_F(MessageKindTest, AJobMessageForAJobThatIsGoneLeavesItsPlaceholders)
+{
+  Params params;
+  params.Set("subject_id", "MsgSubjJobSuccess");
+  params.Set("content_id", "MsgJobSuccess");
+  DataUtil::SetIntParam(params, "job_id", 987654);
+  const Message message = Send(MessageKind::Job, params);
+  EXPECT_EQ(message.Subject(), F::String::FromUtf8("Auftrag erledigt: ${client}"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(MessageKindTest, ASickNoteNamesTheLastSickDayAndReadsWithoutDates)
+{
+  Params dated;
+  dated.Set("name", "Anna Berger");
+  dated.Set("sick_from", F::DateTime(2013, 5, 6, 0, 0, 0).ToDefaultString());
+  dated.Set("sick_until", F::DateTime(2013, 5, 1, 0, 0, 0).ToDefaultString());
+  EXPECT_TRUE(Has(Send(MessageKind::Sickness, dated).Content(), "bis einschließlich 30.04.13"));
+  Params undated;
+  undated.Set("name", "Anna Berger");
+  EXPECT_TRUE(Has(Send(MessageKind::Sickness, undated).Content(), "Anna Berger hat sich krankgemeldet"));
+}
+} // namespace
