@@ -521,6 +521,35 @@ void JobContent(const Params& params, F::String& text, Params& replacements)
   LocalizedContent(params, text, replacements);
   AddJobReplacements(DataUtil::GetIntParam(params, "job_id", -1), text, replacements);
 }
+
+// Kind 9: a bought reward; its texts are the reward's own.
+TableRow RewardRow(const Params& params)
+{
+  return FindRow(TableId::Rewards, DataUtil::GetIntParam(params, "id", -1));
+}
+
+void RewardSubject(const Params& params, F::String& text, Params&)
+{
+  const TableRow reward = RewardRow(params);
+  if (Exists(reward))
+    text += reward.GetString(Attr::Subject);
+}
+
+void RewardContent(const Params& params, F::String& text, Params&)
+{
+  const TableRow reward = RewardRow(params);
+  if (!Exists(reward))
+    return;
+  const float value = reward.GetFloat(Attr::Value);
+  const float sellingFactor = reward.GetFloat(Attr::SellingFactor);
+  const float saleValue = sellingFactor > 0.0f ? value * sellingFactor : 0.0f;
+  F::String message = reward.GetString(Attr::Message);
+  message.Replace("${value}", Money(value));
+  message.Replace("${sell_value}", Money(saleValue));
+  message.Replace("${income}", Money(std::fabs(reward.GetFloat(Attr::IncomeChange))));
+  message.Replace("${yield}", F::String::FromFormat("%g%%", static_cast<double>(reward.GetFloat(Attr::Yield))));
+  text += message;
+}
 } // namespace
 
 const MessageKindCallbacks MessageKindCallbacks::Table[MessageKind::Count] = {
@@ -533,6 +562,6 @@ const MessageKindCallbacks MessageKindCallbacks::Table[MessageKind::Count] = {
   {SicknessSubject, SicknessContent, nullptr, SicknessReply},
   {StaffListSubject, StaffListContent, StaffStillEmployed, nullptr},
   {JobSubject, JobContent, nullptr, nullptr},
-  {nullptr, nullptr, nullptr, nullptr},
+  {RewardSubject, RewardContent, nullptr, nullptr},
 };
 } // namespace Game

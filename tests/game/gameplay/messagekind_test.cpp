@@ -463,3 +463,26 @@ TEST_F(MessageKindTest, ASickNoteNamesTheLastSickDayAndReadsWithoutDates)
   EXPECT_TRUE(Has(Send(MessageKind::Sickness, undated).Content(), "Anna Berger hat sich krankgemeldet"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(MessageKindTest, EveryRewardWritesItsOwnFilledMessage)
+{
+  const F::Ptr<F::Attr::AttributeTable> rewards = TramixDb::Instance()->Data(TableId::Rewards)->Values();
+  ASSERT_GT(rewards->NumRows(), 0);
+  for (int row = 0; row < rewards->NumRows(); ++row)
+  {
+    Params params;
+    DataUtil::SetIntParam(params, "id", rewards->GetInt(Attr::Id, row));
+    const Message message = Send(MessageKind::Reward, params);
+    EXPECT_EQ(message.Subject(), rewards->GetString(Attr::Subject, row));
+    EXPECT_FALSE(message.Content().IsEmpty()) << row;
+    EXPECT_FALSE(Has(message.Content(), "${")) << message.Content().AsCharPtr();
+  }
+  Params gone;
+  DataUtil::SetIntParam(gone, "id", 987654);
+  const Message message = Send(MessageKind::Reward, gone);
+  EXPECT_EQ(message.Subject(), F::String());
+  EXPECT_EQ(message.Content(), F::String());
+}
+} // namespace
