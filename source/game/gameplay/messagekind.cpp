@@ -97,14 +97,21 @@ void AppendGreeting(F::String& text, Params& replacements)
   replacements.Set("player_name", company.IsValid() ? company.Row().GetString(Attr::PlayerName) : F::String());
 }
 
-void AppendAccidentIntro(const Params& params, F::String& text, Params& replacements)
+/// The replacements of where and when a vehicle on tour was stopped: date, time, position and
+/// registration.
+void SetScene(const Params& params, Params& replacements)
 {
-  AppendParagraph(text, MsgAccIntro);
   const F::DateTime date = DataUtil::GetDateTimeParam(params, "datetime", F::DateTime::MinValue);
   replacements.Set("date", Loca::FormatDate(0, date));
   replacements.Set("time", Loca::FormatDate(8, date));
   Copy(params, "position", replacements);
   Copy(params, "registration", replacements);
+}
+
+void AppendAccidentIntro(const Params& params, F::String& text, Params& replacements)
+{
+  AppendParagraph(text, MsgAccIntro);
+  SetScene(params, replacements);
 }
 
 /// The employee's first and last name; empty when nobody is employed under the id.
@@ -210,11 +217,7 @@ void PoliceContent(const Params& params, F::String& text, Params& replacements)
 {
   AppendGreeting(text, replacements);
   AppendParagraph(text, MsgPoliceHeader);
-  const F::DateTime date = DataUtil::GetDateTimeParam(params, "datetime", F::DateTime::MinValue);
-  replacements.Set("date", Loca::FormatDate(0, date));
-  replacements.Set("time", Loca::FormatDate(8, date));
-  Copy(params, "position", replacements);
-  Copy(params, "registration", replacements);
+  SetScene(params, replacements);
   if (!DataUtil::GetBoolParam(params, "busted", false))
   {
     text += Text(MsgPoliceOk);
