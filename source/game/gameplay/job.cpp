@@ -10,6 +10,8 @@
 #include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/messagekind.h"
+#include "game/gameplay/messagemanager.h"
 #include "game/gameplay/statistic.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -47,13 +49,6 @@ int StatisticJobOf(int cargoType)
     default:
       return -1;
   }
-}
-
-/// Tells the player how a job ended: a message of the kind Job, urgent when it costs money.
-void SendJobMessage(const DataUtil::Params& params, bool urgent, F::DateTime date)
-{
-  F::Printf("job message %s (urgent=%d) at %s\n", params.ValueOf("subject_id").AsCharPtr(), urgent ? 1 : 0,
-            Loca::FormatDate(9, date).AsCharPtr());
 }
 
 /// Moves the "Jobs_Current" row into a new "Jobs_Done" row; returns the new row.
@@ -433,7 +428,8 @@ void Job::Destroy(int* doneId, bool commit)
       messageParams.Set("subject_id", subject->name);
       messageParams.Set("content_id", content->name);
       messageParams.Set("job_id", F::String::FromFormat("%d", newId));
-      SendJobMessage(messageParams, payment < 0.0f, now);
+      manager->GetMessageManager()->AddMessage(MessageKind::Job, messageParams, payment < 0.0f, false, now,
+                                               F::DateTime::MinValue);
     }
 
     if (state == JobState::Delivered || state == JobState::DeliveredLate)

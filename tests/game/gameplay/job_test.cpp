@@ -3,6 +3,8 @@
 #include "game/gameplay/job.h"
 
 #include "game/gameplay/headlesstest.h"
+#include "game/gameplay/message.h"
+#include "game/gameplay/messagekind.h"
 #include "game/gameplay/statistic.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
@@ -238,23 +240,33 @@ TEST_F(Jobs, AFinishedJobMovesToTheDoneTableWithItsPaymentQueued)
     float paid;
     const char* kind;
     int counted;
+    const char* subject;
+    const char* content;
   } cases[] = {
-    {JobState::Delivered, F::TimeSpan(0, 0, 0, -30), "General", JobState::Delivered, 1000.0f, "AccJobPayment", 1},
-    {JobState::Delivered, F::TimeSpan(0, -2, 0, 0), "Liquids", JobState::DeliveredLate, 900.0f, "AccJobPayment", 1},
+    {JobState::Delivered, F::TimeSpan(0, 0, 0, -30), "General", JobState::Delivered, 1000.0f, "AccJobPayment", 1,
+     "MsgSubjJobSuccess", "MsgJobSuccess"},
+    {JobState::Delivered, F::TimeSpan(0, -2, 0, 0), "Liquids", JobState::DeliveredLate, 900.0f, "AccJobPayment", 1,
+     "MsgSubjJobLate", "MsgJobLate"},
     {JobState::Delivered, F::TimeSpan(-1, 0, 0, 0), "General", JobState::DeliveredVeryLate, -800.0f, "AccJobFailed",
-     0},
-    {JobState::Delivered, F::TimeSpan(1, 0, 0, 0), "Gravel", JobState::Delivered, 1000.0f, "AccJobPayment", 0},
-    {JobState::Scheduled, F::TimeSpan(-1, 0, 0, 0), "General", JobState::CanceledExpired, -800.0f, "AccJobCancel", 0},
-    {JobState::Canceled, F::TimeSpan(3, 0, 0, 0), "General", JobState::Canceled, -400.0f, "AccJobCancel", 0},
-    {JobState::Canceled, F::TimeSpan(8, 0, 0, 0), "General", JobState::Canceled, 0.0f, "", 0},
+     0, "MsgSubjJobFailed", "MsgJobFailed"},
+    {JobState::Delivered, F::TimeSpan(1, 0, 0, 0), "Gravel", JobState::Delivered, 1000.0f, "AccJobPayment", 0,
+     "MsgSubjJobSuccess", "MsgJobSuccess"},
+    {JobState::Scheduled, F::TimeSpan(-1, 0, 0, 0), "General", JobState::CanceledExpired, -800.0f, "AccJobCancel", 0,
+     "MsgSubjJobCanceledFine", "MsgJobCanceledExpired"},
+    {JobState::Canceled, F::TimeSpan(3, 0, 0, 0), "General", JobState::Canceled, -400.0f, "AccJobCancel", 0,
+     "MsgSubjJobCanceledFine", "MsgJobCanceledFine"},
+    {JobState::Canceled, F::TimeSpan(8, 0, 0, 0), "General", JobState::Canceled, 0.0f, "", 0, "MsgSubjJobCanceled",
+     "MsgJobCanceled"},
     {JobState::ScheduledTransfer, F::TimeSpan(2, 0, 0, 0), "General", JobState::CanceledTakenOver, -800.0f,
-     "AccJobCancel", 0},
-    {JobState::CargoDestroyed, F::TimeSpan(2, 0, 0, 0), "General", JobState::CargoDestroyed, 0.0f, "", 0},
+     "AccJobCancel", 0, "MsgSubjJobTakenOver", "MsgJobTakenOver"},
+    {JobState::CargoDestroyed, F::TimeSpan(2, 0, 0, 0), "General", JobState::CargoDestroyed, 0.0f, "", 0, nullptr,
+     nullptr},
   };
   for (const Case& c : cases)
   {
     const char* name = JobState::ToString(c.state);
     const size_t before = Transfers().size();
+    const int messages = TramixDb::Instance()->Data(TableId::Messages)->Values()->NumRows();
     const int counted = JobCount(Game::StatisticJob::Total);
     Job job(AddJob(c.state, now + c.untilFromNow, c.cargoType));
     const int jobId = job.Id();
@@ -291,6 +303,25 @@ TEST_F(Jobs, AFinishedJobMovesToTheDoneTableWithItsPaymentQueued)
       }
     }
     EXPECT_EQ(JobCount(Game::StatisticJob::Total), counted + c.counted) << name;
+
+    const F::Ptr<F::Attr::AttributeTable> inbox = TramixDb::Instance()->Data(TableId::Messages)->Values();
+    if (c.subject == nullptr)
+    {
+      EXPECT_EQ(inbox->NumRows(), messages) << name;
+      continue;
+    }
+    ASSERT_EQ(inbox->NumRows(), messages + 1) << name;
+    const Game::Message message(inbox->GetInt(Attr::Id, inbox->NumRows() - 1));
+    const DataUtil::Params params = message.Values();
+    EXPECT_EQ(message.Kind(), Game::MessageKind::Job) << name;
+    EXPECT_EQ(message.IsUrgent(), c.paid < 0.0f) << name;
+    EXPECT_EQ(message.Date(), now) << name;
+    EXPECT_EQ(params.ValueOrDefault("subject_id", ""), F::String(c.subject)) << name;
+    EXPECT_EQ(params.ValueOrDefault("content_id", ""), F::String(c.content)) << name;
+    EXPECT_EQ(params.ValueOrDefault("job_id", ""), F::String::FromFormat("%d", doneId)) << name;
+    EXPECT_EQ(params.Contains("payment_date"), c.paid > 0.0f) << name;
+    EXPECT_FALSE(message.Subject().IsEmpty()) << name;
+    EXPECT_EQ(std::string(message.Content().AsCharPtr()).find("${"), std::string::npos) << name;
   }
 }
 
