@@ -8,6 +8,7 @@
 #include "game/gameplay/statistic.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
+#include "support/jobrow.h"
 
 #include <string>
 
@@ -21,25 +22,15 @@ class Jobs : public HeadlessTest
 {
 protected:
   /// A job of 1,000 for General cargo from city 1 to city 2 whose delivery window ends at until.
-  int AddJob(JobState::Code state, F::DateTime until, const char* cargoType = "General", const char* unit = "t")
+  static int AddJob(JobState::Code state, F::DateTime until, const char* cargoType = "General", const char* unit = "t")
   {
-    return AddRow(TableId::JobsCurrent, [&](const TableRow& row) {
-      row.SetInt(Attr::JobState, state);
-      row.SetInt(Attr::InstanceId, -1);
-      row.SetInt(Attr::ClientId, 1);
-      row.SetString(Attr::CargoDesc, "Stahlrohre");
-      row.SetString(Attr::CargoType, cargoType);
-      row.SetString(Attr::Unit, unit);
-      row.SetFloat(Attr::Amount, 1.0f);
-      row.SetFloat(Attr::Payment, 1000.0f);
-      row.SetInt(Attr::PickupCityId, 1);
-      row.SetInt(Attr::DeliveryCityId, 2);
-      row.SetDateTime(Attr::PickupDateFrom, F::DateTime::MinValue);
-      row.SetDateTime(Attr::PickupDateUntil, F::DateTime::MaxValue);
-      row.SetDateTime(Attr::DeliveryDateFrom, until + F::TimeSpan(-2, 0, 0, 0));
-      row.SetDateTime(Attr::DeliveryDateUntil, until);
-      row.SetDateTime(Attr::ExpiryDate, until);
-    });
+    TestSupport::JobRow job;
+    job.state = state;
+    job.cargoType = cargoType;
+    job.unit = unit;
+    job.delivery = F::DateTimeRange(until + F::TimeSpan(-2, 0, 0, 0), until);
+    job.expiry = until;
+    return job.Add();
   }
   int JobCount(int kind) { return Company().CurrentStatistic(Game::Statistic::Week).JobCount(kind); }
 };

@@ -6,6 +6,7 @@
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
+#include "support/jobrow.h"
 
 #include <map>
 #include <set>
@@ -43,22 +44,11 @@ protected:
   }
   static int AddJob(JobState::Code state, F::DateTime deliveryUntil, F::DateTime expiry)
   {
-    return AddRow(TableId::JobsCurrent, [&](const TableRow& row) {
-      row.SetInt(Attr::JobState, state);
-      row.SetInt(Attr::InstanceId, -1);
-      row.SetInt(Attr::ClientId, 1);
-      row.SetString(Attr::CargoType, "General");
-      row.SetString(Attr::Unit, "t");
-      row.SetFloat(Attr::Amount, 5.0f);
-      row.SetFloat(Attr::Payment, 1000.0f);
-      row.SetInt(Attr::PickupCityId, 1);
-      row.SetInt(Attr::DeliveryCityId, 2);
-      row.SetDateTime(Attr::PickupDateFrom, F::DateTime::MinValue);
-      row.SetDateTime(Attr::PickupDateUntil, F::DateTime::MaxValue);
-      row.SetDateTime(Attr::DeliveryDateFrom, F::DateTime::MinValue);
-      row.SetDateTime(Attr::DeliveryDateUntil, deliveryUntil);
-      row.SetDateTime(Attr::ExpiryDate, expiry);
-    });
+    TestSupport::JobRow job;
+    job.state = state;
+    job.delivery.until = deliveryUntil;
+    job.expiry = expiry;
+    return job.Add();
   }
 };
 

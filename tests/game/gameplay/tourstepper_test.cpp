@@ -3,12 +3,11 @@
 // and arrival estimates.
 #include "game/gameplay/tourstepper.h"
 
-#include "game/db/gamecolumns.h"
 #include "game/db/gamedbtest.h"
-#include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
+#include "support/jobrow.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,17 +51,11 @@ protected:
   /// A row of "Jobs_Current" in the state with the two windows; returns its id.
   static int AddJob(Game::JobState::Code state, const F::DateTimeRange& pickup, const F::DateTimeRange& delivery)
   {
-    TramixDb::Transaction transaction;
-    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::JobsCurrent);
-    const TableRow row(data->Values(), data->Values()->AddRow());
-    row.SetInt(Attr::JobState, state);
-    row.SetInt(Attr::InstanceId, -1);
-    row.SetDateTime(Attr::PickupDateFrom, pickup.since);
-    row.SetDateTime(Attr::PickupDateUntil, pickup.until);
-    row.SetDateTime(Attr::DeliveryDateFrom, delivery.since);
-    row.SetDateTime(Attr::DeliveryDateUntil, delivery.until);
-    data->CommitChanges();
-    return data->Values()->GetInt(Attr::Id, data->Values()->NumRows() - 1);
+    TestSupport::JobRow job;
+    job.state = state;
+    job.pickup = pickup;
+    job.delivery = delivery;
+    return job.Add();
   }
 
   MapPosition City(const char* name) const
