@@ -4,6 +4,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
+#include "benchgame.h"
 #include "headless/headlessgame.h"
 
 #include <benchmark/benchmark.h>
@@ -23,18 +24,10 @@ int LiveRows(TableId table)
 /// game clock runs it; range(0) 1 empties the offers first, so that every call adds them all.
 void EveningOfferRefresh(benchmark::State& state)
 {
-  if (Headless::BuiltData().empty())
-  {
-    state.SkipWithError("the data build is switched off");
+  const std::unique_ptr<Headless::HeadlessGame> game = NewBenchmarkGame(state);
+  if (!game)
     return;
-  }
-  Headless::HeadlessGame game;
-  if (!game.NewGame())
-  {
-    state.SkipWithError("no new game");
-    return;
-  }
-  Game::Generator* generator = game.Manager().GetGenerator();
+  Game::Generator* generator = game->Manager().GetGenerator();
   TramixDb* db = TramixDb::Instance();
   const bool fromEmpty = state.range(0) == 1;
   F::DateTime now(2013, 5, 6, 19, 0, 0);

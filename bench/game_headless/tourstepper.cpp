@@ -2,6 +2,7 @@
 // network, as the offer generator asks it for every delivery window.
 #include "game/gameplay/map.h"
 #include "game/gameplay/tourstepper.h"
+#include "benchgame.h"
 #include "headless/headlessgame.h"
 
 #include <benchmark/benchmark.h>
@@ -12,17 +13,9 @@ namespace
 {
 void EstimateArrival600km(benchmark::State& state)
 {
-  if (Headless::BuiltData().empty())
-  {
-    state.SkipWithError("the data build is switched off");
+  const std::unique_ptr<Headless::HeadlessGame> game = NewBenchmarkGame(state);
+  if (!game)
     return;
-  }
-  Headless::HeadlessGame game;
-  if (!game.NewGame())
-  {
-    state.SkipWithError("no new game");
-    return;
-  }
   Game::Map* map = Game::Map::Instance();
   // The pair of large cities whose road distance lies nearest to 600 km.
   const char* const names[] = {"Berlin", "Hamburg", "München", "Köln", "Stuttgart", "Dresden", "Bremen", "Nürnberg"};
