@@ -5,6 +5,7 @@
 #include "framework/core/debug.h"
 #include "framework/db/filterset.h"
 #include "framework/time/timespan.h"
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/idlist.h"
 #include "game/db/tramixdb.h"
@@ -42,6 +43,67 @@ int CityOfCountries(Generator& generator, const F::Array<int>& countries)
     return -1;
   const F::Array<int> cities = Map::Instance()->CityIdsOfCountry(countries[generator.random.Next(countries.Size())]);
   return cities.IsEmpty() ? -1 : cities[generator.random.Next(cities.Size())];
+}
+/// What a new row of "Jobs_Current" holds.
+struct Offer
+{
+  int typeId = -1;
+  int clientId = -1;
+  F::String desc;
+  Cargo cargo;
+  float amount = 0.0f;
+  int pickup = -1;
+  int delivery = -1;
+  F::DateTimeRange pickupRange;
+  F::DateTimeRange deliveryRange;
+  float payment = 0.0f;
+  F::DateTime expiry;
+};
+
+/// Appends the offer to the values of a dataset on "Jobs_Current", open and on no tour.
+void AppendOffer(const F::Ptr<F::Db::Dataset>& jobs, const Offer& offer)
+{
+  Map* map = Map::Instance();
+  const TableRow job(jobs->Values(), jobs->Values()->AddRow());
+  job.SetInt(Attr::JobType, 0);
+  job.SetInt(Attr::JobState, JobState::Open);
+  job.SetInt(Attr::TypeId, offer.typeId);
+  job.SetInt(Attr::ClientId, offer.clientId);
+  job.SetString(Attr::CargoDesc, offer.desc);
+  job.SetString(Attr::CargoType, Names::CargoTypes[offer.cargo.type]);
+  job.SetFloat(Attr::Amount, offer.amount);
+  job.SetString(Attr::Unit, Names::CargoUnits[offer.cargo.unit]);
+  job.SetBool(Attr::Perishable, offer.cargo.perishable);
+  job.SetBool(Attr::Hazardous, offer.cargo.hazardous);
+  job.SetInt(Attr::PickupCityId, offer.pickup);
+  job.SetInt(Attr::DeliveryCityId, offer.delivery);
+  job.SetString(Attr::PickupCountry, map->CityCountryCode(offer.pickup));
+  job.SetString(Attr::DeliveryCountry, map->CityCountryCode(offer.delivery));
+  job.SetDateTime(Attr::PickupDateFrom, offer.pickupRange.since);
+  job.SetDateTime(Attr::PickupDateUntil, offer.pickupRange.until);
+  job.SetDateTime(Attr::DeliveryDateFrom, offer.deliveryRange.since);
+  job.SetDateTime(Attr::DeliveryDateUntil, offer.deliveryRange.until);
+  job.SetFloat(Attr::Payment, offer.payment);
+  job.SetInt(Attr::InstanceId, -1);
+  job.SetDateTime(Attr::ExpiryDate, offer.expiry);
+}
+
+/// Whether the unit is one in which cargo of the type is counted.
+bool UnitFitsType(int type, int unit)
+{
+  switch (type)
+  {
+    case CargoType::General:
+      return unit == CargoUnit::Tonnes;
+    case CargoType::Container:
+      return unit == CargoUnit::Container20 || unit == CargoUnit::Container40;
+    case CargoType::Liquids:
+      return unit == CargoUnit::Litres;
+    case CargoType::Heavy:
+      return unit == CargoUnit::Bulk;
+    default:
+      return false;
+  }
 }
 } // namespace
 
@@ -121,7 +183,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   const int numClients = clients->Values()->NumRows();
   F_ASSERT_MSG(numClients > 0, "numClients > 0");
   const int numCargoCategories = db->Data(TableId::CargoCategories)->Values()->NumRows();
-  Map* map = Map::Instance();
+  const int numCities = Map::Instance()->NumCities();
 
   for (int offer = 0; offer < count; ++offer)
   {
@@ -157,10 +219,10 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     {
       pickup = CityOfCountries(*this, client.PickupCityIds());
       if (pickup == -1)
-        pickup = 1 + this->random.Next(map->NumCities());
+        pickup = 1 + this->random.Next(numCities);
       delivery = CityOfCountries(*this, client.DeliveryCityIds());
       if (delivery == -1)
-        delivery = 1 + this->random.Next(map->NumCities());
+        delivery = 1 + this->random.Next(numCities);
     }
     if (pickup == delivery && !this->RandomCityPair(origin, pickup, delivery))
     {
@@ -168,39 +230,95 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
       break;
     }
 
-    F::DateTimeRange pickupRange;
-    F::DateTimeRange deliveryRange;
-    F::DateTime expiry;
-    this->MakeJobDates(pickup, delivery, jobCargo, now, origin, pickupRange, deliveryRange, expiry);
-    const float payment =
-      this->RandomPayment(categoryRow, jobCargo, amount, cargoRow.GetFloat(Attr::Value), pickup, delivery);
-
-    const TableRow job(jobs->Values(), jobs->Values()->AddRow());
-    job.SetInt(Attr::JobType, 0);
-    job.SetInt(Attr::JobState, JobState::Open);
-    job.SetInt(Attr::TypeId, cargoRow.GetInt(Attr::Id));
-    job.SetInt(Attr::ClientId, client.Id());
-    job.SetString(Attr::CargoDesc, cargoRow.GetString(Attr::CargoDesc));
-    job.SetString(Attr::CargoType, Names::CargoTypes[jobCargo.type]);
-    job.SetFloat(Attr::Amount, amount);
-    job.SetString(Attr::Unit, Names::CargoUnits[jobCargo.unit]);
-    job.SetBool(Attr::Perishable, jobCargo.perishable);
-    job.SetBool(Attr::Hazardous, jobCargo.hazardous);
-    job.SetInt(Attr::PickupCityId, pickup);
-    job.SetInt(Attr::DeliveryCityId, delivery);
-    job.SetString(Attr::PickupCountry, map->CityCountryCode(pickup));
-    job.SetString(Attr::DeliveryCountry, map->CityCountryCode(delivery));
-    job.SetDateTime(Attr::PickupDateFrom, pickupRange.since);
-    job.SetDateTime(Attr::PickupDateUntil, pickupRange.until);
-    job.SetDateTime(Attr::DeliveryDateFrom, deliveryRange.since);
-    job.SetDateTime(Attr::DeliveryDateUntil, deliveryRange.until);
-    job.SetFloat(Attr::Payment, payment);
-    job.SetInt(Attr::InstanceId, -1);
-    job.SetDateTime(Attr::ExpiryDate, expiry);
+    Offer job;
+    job.typeId = cargoRow.GetInt(Attr::Id);
+    job.clientId = client.Id();
+    job.desc = cargoRow.GetString(Attr::CargoDesc);
+    job.cargo = jobCargo;
+    job.amount = amount;
+    job.pickup = pickup;
+    job.delivery = delivery;
+    this->MakeJobDates(pickup, delivery, jobCargo, now, origin, job.pickupRange, job.deliveryRange, job.expiry);
+    job.payment = this->RandomPayment(categoryRow, jobCargo, amount, cargoRow.GetFloat(Attr::Value), pickup, delivery);
+    AppendOffer(jobs, job);
   }
   jobs->CommitChanges();
   db->Requery(TableId::JobsCurrent);
   return jobs;
+}
+
+TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount, int pickupCityId, int deliveryCityId,
+                             float payment, F::DateTime now, const Cargo& cargo, const F::DateTimeRange& pickupRange,
+                             const F::DateTimeRange& deliveryRange)
+{
+  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  TramixDb* db = TramixDb::Instance();
+  F::Ptr<F::Db::Dataset> jobs = db->CreateDataset(TableId::JobsCurrent);
+  jobs->AddAllColumns();
+  const F::Variant max = DataUtil::MaxColumnValue(TableId::JobsCurrent, Attr::Id);
+  const int maxId = max.GetType() == F::Variant::IntT ? max.GetInt() : -1;
+  const int origin = Manager::Instance()->HeadquarterCityId();
+  F_ASSERT_MSG(origin > 0, "originCityId > 0");
+
+  Offer job;
+  job.clientId = clientId;
+  if (clientId < 1 || clientId > db->Data(TableId::Clients)->Values()->NumRows())
+    job.clientId = this->RandomClientId();
+  const TableRow categoryRow =
+    db->GetTableRow(TableId::ClientCategories, Client(job.clientId).CategoryId() + 1);
+  const TableRow cargoRow = DataUtil::RandomRow(db->Data(TableId::Cargo)->Values());
+
+  job.cargo = cargo;
+  job.amount = amount;
+  job.desc = desc;
+  if (!UnitFitsType(cargo.type, cargo.unit) || amount <= 0.0f)
+  {
+    job.typeId = cargoRow.GetInt(Attr::Id);
+    job.cargo = Cargo(CargoType::FromString(cargoRow.GetString(Attr::CargoType)), CargoUnit::Default, cargo.hazardous,
+                      cargo.perishable);
+    job.amount = this->RandomAmount(categoryRow, job.cargo);
+    job.desc = cargoRow.GetString(Attr::CargoDesc);
+  }
+
+  Map* map = Map::Instance();
+  const auto known = [map](int cityId) { return cityId >= 1 && cityId <= map->NumCities() ? cityId : -1; };
+  job.pickup = known(pickupCityId);
+  job.delivery = known(deliveryCityId);
+  if (job.pickup == -1 || job.delivery == -1 || job.pickup == job.delivery ||
+      map->Distance(job.pickup, job.delivery) <= 0.0f || map->Distance(origin, job.pickup) <= 0.0f)
+    this->RandomCityPair(origin, job.pickup, job.delivery);
+
+  const int openYear = 3000;
+  job.pickupRange = pickupRange;
+  if (job.pickupRange.until.GetDatePart(F::DateTime::YearPart) > openYear)
+    job.pickupRange.until = F::DateTime::MaxValue;
+  job.deliveryRange = deliveryRange;
+  if (job.deliveryRange.until.GetDatePart(F::DateTime::YearPart) > openYear)
+    job.deliveryRange.until = now.AddMonths(1);
+  if (job.pickupRange.since < job.pickupRange.until && job.deliveryRange.since < job.deliveryRange.until)
+  {
+    job.pickupRange = AlignToWorkingHours(job.pickupRange);
+    job.deliveryRange = AlignToWorkingHours(job.deliveryRange);
+    job.expiry = job.deliveryRange.until;
+  }
+  else
+  {
+    this->MakeJobDates(job.pickup, job.delivery, job.cargo, now, origin, job.pickupRange, job.deliveryRange,
+                       job.expiry);
+  }
+
+  job.payment = payment;
+  if (payment <= 0.0f)
+    job.payment = this->RandomPayment(categoryRow, job.cargo, job.amount, cargoRow.GetFloat(Attr::Value), job.pickup,
+                                      job.delivery);
+  AppendOffer(jobs, job);
+  jobs->CommitChanges();
+  db->Requery(TableId::JobsCurrent);
+  jobs->Filter()->Clear();
+  jobs->Filter()->AddGreaterCheck(F::Attr::Attribute(Attr::Id, maxId));
+  jobs->PerformQuery();
+  F_ASSERT_MSG(jobs->Values()->NumRows() == 1, "data->Values()->NumRows() == 1");
+  return TableRow(jobs->Values(), 0);
 }
 
 void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& cargo, F::DateTime now,

@@ -371,4 +371,58 @@ TEST_F(JobOffers, TheOffersAreRefreshedAtSevenInTheEvening)
       EXPECT_GT(values->GetDateTime(Attr::ExpiryDate, row), On(5, day - 1, 19)) << day;
   }
 }
+TEST_F(JobOffers, CreateJobDrawsWhatItIsNotGiven)
+{
+  Game::Map* map = Game::Map::Instance();
+  const F::DateTime now = On(5, 8, 10);  // Wednesday
+  const F::DateTimeRange open(F::DateTime::MinValue, F::DateTime::MaxValue);
+  const TableRow drawn = Gen().CreateJob(0, "", 0.0f, -1, -1, 0.0f, now, Cargo(), open, open);
+  const Game::Job job(drawn.GetInt(Attr::Id));
+  EXPECT_EQ(job.State(), JobState::Open);
+  EXPECT_GE(job.ClientId(), 1);
+  EXPECT_GE(job.TypeId(), 1);
+  EXPECT_FALSE(job.CargoDesc().IsEmpty());
+  EXPECT_GT(job.Amount(false), 0.0f);
+  EXPECT_NE(job.PickupCityId(), job.DeliveryCityId());
+  EXPECT_GT(map->Distance(job.PickupCityId(), job.DeliveryCityId()), 0.0f);
+  EXPECT_GT(job.Payment(), 0.0f);
+  // The pickup window stays open; the delivery window and the expiry end at 18:00 of the
+  // first day other than Sunday at or after a month from now: Saturday 8 June.
+  EXPECT_EQ(job.PickupRange(), open);
+  EXPECT_EQ(job.DeliveryRange(), F::DateTimeRange(F::DateTime::MinValue, On(6, 8, 18)));
+  EXPECT_EQ(job.ExpiryDate(), On(6, 8, 18));
+}
+
+TEST_F(JobOffers, CreateJobKeepsWhatItIsGivenAlignedToWorkingHours)
+{
+  // The headquarters are in Berlin: a pickup there is refused as no trip, as a random pair is.
+  const int hamburg = City("Hamburg");
+  const int munich = City("München");
+  const TableRow given = Gen().CreateJob(1, "Klaviere", 3.0f, hamburg, munich, 500.0f, On(5, 6, 10),
+                                         Cargo(CargoType::General, CargoUnit::Tonnes, false, true),
+                                         {On(5, 6, 7), On(5, 7, 7)}, {On(5, 10, 7), On(5, 13, 7)});
+  const Game::Job job(given.GetInt(Attr::Id));
+  EXPECT_EQ(job.ClientId(), 1);
+  EXPECT_EQ(job.TypeId(), -1);
+  EXPECT_EQ(job.CargoDesc(), F::String("Klaviere"));
+  EXPECT_FLOAT_EQ(job.Amount(false), 3.0f);
+  EXPECT_TRUE(job.IsPerishable());
+  EXPECT_EQ(job.PickupCityId(), hamburg);
+  EXPECT_EQ(job.DeliveryCityId(), munich);
+  EXPECT_FLOAT_EQ(job.Payment(), 500.0f);
+  EXPECT_EQ(job.PickupRange(), F::DateTimeRange(On(5, 6, 8), On(5, 7, 18)));
+  EXPECT_EQ(job.DeliveryRange(), F::DateTimeRange(On(5, 10, 8), On(5, 14, 18)));
+  EXPECT_EQ(job.ExpiryDate(), On(5, 14, 18));
+
+  // A cargo whose unit does not fit its type is drawn; so are the windows when one is empty.
+  const TableRow drawn = Gen().CreateJob(1, "Klaviere", 3.0f, City("Berlin"), hamburg, 500.0f, On(5, 6, 10),
+                                         Cargo(CargoType::General, CargoUnit::Litres, false, false),
+                                         F::DateTimeRange::Empty, {On(5, 10, 7), On(5, 13, 7)});
+  const Game::Job other(drawn.GetInt(Attr::Id));
+  EXPECT_GE(other.TypeId(), 1);
+  EXPECT_NE(other.PickupCityId(), City("Berlin"));
+  EXPECT_NE(other.PickupCityId(), other.DeliveryCityId());
+  EXPECT_EQ(other.PickupRange(), F::DateTimeRange::All);
+  EXPECT_EQ(other.ExpiryDate().TimeOfDay(), F::TimeSpan(0, 18, 0, 0));
+}
 } // namespace
