@@ -3,8 +3,7 @@
 // and arrival estimates.
 #include "game/gameplay/tourstepper.h"
 
-#include "game/db/gamedbtest.h"
-#include "game/gameplay/map.h"
+#include "game/gameplay/gamemaptest.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
 
@@ -26,24 +25,17 @@ F::DateTime At(int month, int day, int hour, int minute = 0)
   return F::DateTime(2013, month, day, hour, minute, 0);
 }
 
-class TourStepperTest : public TestSupport::GameDbTest
+class TourStepperTest : public TestSupport::GameMapTest
 {
 protected:
   void SetUp() override
   {
-    TestSupport::GameDbTest::SetUp();
-    if (IsSkipped())
-      return;
     World() = TestSupport::FakeWorld();
-    ASSERT_TRUE(OpenTemplate());
-    map = new Game::Map;
-    ASSERT_TRUE(map->Open(F::String::FromUtf8(BuiltData().c_str())));
+    TestSupport::GameMapTest::SetUp();
   }
   void TearDown() override
   {
-    if (map.IsValid() && map->IsOpen())
-      map->Close();
-    map.Clear();
+    TestSupport::GameMapTest::TearDown();
     World() = TestSupport::FakeWorld();
   }
 
@@ -58,6 +50,17 @@ protected:
     StopList route;
     route.Append(MapStop(City(from), StopType::Start, -1));
     route.Append(MapStop(City(to), StopType::End, -1));
+    return route;
+  }
+  /// Start, the job's stops and optionally the end, all in one town: 5 km (6 minutes) apart.
+  StopList InTown(std::initializer_list<StopType::Code> jobStops, int jobId, bool withEnd) const
+  {
+    StopList route;
+    route.Append(MapStop(City("Köln"), StopType::Start, -1));
+    for (StopType::Code type : jobStops)
+      route.Append(MapStop(City("Köln"), type, jobId));
+    if (withEnd)
+      route.Append(MapStop(City("Köln"), StopType::End, -1));
     return route;
   }
   static DrivingTime Rested(F::DateTime date)
@@ -85,7 +88,6 @@ protected:
     return changes;
   }
 
-  F::Ptr<Game::Map> map;
 };
 
 TEST(TourStateTest, TextsAndDurations)
@@ -332,10 +334,7 @@ TEST_F(TourStepperTest, JobStopsWaitForWindowsAndWorkingTimeThenLoadOrUnload)
   {
     SCOPED_TRACE(c.what);
     World().jobs[7] = TestSupport::FakeJob{c.jobState, c.window, c.window};
-    StopList route;
-    route.Append(MapStop(City("Köln"), StopType::Start, -1));
-    route.Append(MapStop(City("Köln"), c.type, 7));
-    route.Append(MapStop(City("Köln"), StopType::End, -1));
+    const StopList route = InTown({c.type}, 7, true);
     const DrivingTime driver = Rested(c.start);
     TourStepper stepper;
     stepper.Start(1, route, 80.0f, 0.1f, &driver, c.start);
@@ -349,48 +348,47 @@ TEST_F(TourStepperTest, JobStopsWaitForWindowsAndWorkingTimeThenLoadOrUnload)
   }
 }
 
-TEST_F(TourStepperTest, RunGivesArrivalsWaitAndLateness)
+TEST_F(TourStepperTest, RunGivesArrivalsEndWaitAndLateness)
 {
-  World().jobs[3] = TestSupport::FakeJob{Game::JobState::Scheduled, F::DateTimeRange(At(5, 6, 10), At(5, 6, 12)),
-                                         F::DateTimeRange(At(5, 6, 8), At(5, 6, 9))};
-  StopList route;
-  route.Append(MapStop(City("Köln"), StopType::Start, -1));
-  route.Append(MapStop(City("Köln"), StopType::Pickup, 3));
-  route.Append(MapStop(City("Köln"), StopType::Delivery, 3));
-  const F::DateTime start = At(5, 6, 7, 54);
-  const DrivingTime driver = Rested(start);
-  F::Array<F::DateTime> dates;
-  F::DateTime end;
-  F::TimeSpan lateness;
-  F::TimeSpan wait;
-  TourStepper::Simulate(&driver, &dates, false, route, 80.0f, 0.1f, 1, false, start, &end, &lateness, &wait);
-  // Start; the pickup at 08:00, loaded 10:00 to 11:00; the delivery at 11:06, two hours
-  // past its window and unloaded at once. A tour that ends at a delivery ends there.
-  ASSERT_EQ(dates.Size(), 3);
-  EXPECT_EQ(dates[0], start);
-  EXPECT_EQ(dates[1], At(5, 6, 8));
-  EXPECT_EQ(dates[2], At(5, 6, 11, 6));
-  EXPECT_EQ(end, At(5, 6, 12, 6));
-  EXPECT_EQ(wait, F::TimeSpan(0, 2, 0, 0));
-  EXPECT_EQ(lateness, F::TimeSpan());
-}
-
-TEST_F(TourStepperTest, LatenessIsMeasuredAtALatePickup)
-{
-  World().jobs[3] = TestSupport::FakeJob{Game::JobState::Scheduled, F::DateTimeRange(At(5, 6, 6), At(5, 6, 7)),
-                                         F::DateTimeRange(At(5, 6, 8), At(5, 6, 18))};
-  StopList route;
-  route.Append(MapStop(City("Köln"), StopType::Start, -1));
-  route.Append(MapStop(City("Köln"), StopType::Pickup, 3));
-  route.Append(MapStop(City("Köln"), StopType::Delivery, 3));
-  const F::DateTime start = At(5, 6, 9, 24);
-  const DrivingTime driver = Rested(start);
-  F::Array<F::DateTime> dates;
-  F::TimeSpan lateness;
-  TourStepper::Simulate(&driver, &dates, false, route, 80.0f, 0.1f, 1, false, start, nullptr, &lateness, nullptr);
-  EXPECT_EQ(lateness, F::TimeSpan(0, 2, 30, 0));
-  ASSERT_EQ(dates.Size(), 3);
-  EXPECT_EQ(dates[1], At(5, 6, 9, 30));
+  // A tour that ends at a delivery ends once it is unloaded.
+  const struct
+  {
+    const char* what;
+    F::DateTimeRange pickup;
+    F::DateTimeRange delivery;
+    F::DateTime start;
+    F::DateTime atPickup;
+    F::DateTime atDelivery;
+    F::DateTime end;
+    F::TimeSpan wait;
+    F::TimeSpan lateness;
+  } cases[] = {
+    {"an early pickup waits two hours; a late delivery unloads at once",
+     F::DateTimeRange(At(5, 6, 10), At(5, 6, 12)), F::DateTimeRange(At(5, 6, 8), At(5, 6, 9)), At(5, 6, 7, 54),
+     At(5, 6, 8), At(5, 6, 11, 6), At(5, 6, 12, 6), F::TimeSpan(0, 2, 0, 0), F::TimeSpan()},
+    {"a pickup two and a half hours late is measured and driven on",
+     F::DateTimeRange(At(5, 6, 6), At(5, 6, 7)), F::DateTimeRange(At(5, 6, 8), At(5, 6, 18)), At(5, 6, 9, 24),
+     At(5, 6, 9, 30), At(5, 6, 9, 36), At(5, 6, 10, 36), F::TimeSpan(), F::TimeSpan(0, 2, 30, 0)},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    World().jobs[3] = TestSupport::FakeJob{Game::JobState::Scheduled, c.pickup, c.delivery};
+    const StopList route = InTown({StopType::Pickup, StopType::Delivery}, 3, false);
+    const DrivingTime driver = Rested(c.start);
+    F::Array<F::DateTime> dates;
+    F::DateTime end;
+    F::TimeSpan lateness;
+    F::TimeSpan wait;
+    TourStepper::Simulate(&driver, &dates, false, route, 80.0f, 0.1f, 1, false, c.start, &end, &lateness, &wait);
+    ASSERT_EQ(dates.Size(), 3);
+    EXPECT_EQ(dates[0], c.start);
+    EXPECT_EQ(dates[1], c.atPickup);
+    EXPECT_EQ(dates[2], c.atDelivery);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(wait, c.wait);
+    EXPECT_EQ(lateness, c.lateness);
+  }
 }
 
 TEST_F(TourStepperTest, ArrivalEstimatesIncludeRests)
@@ -473,9 +471,9 @@ TEST_F(TourStepperTest, AnUnknownStateEndsTheStepLoop)
   const DrivingTime driver = Rested(start);
   TourStepper stepper;
   stepper.Start(1, Trip("Berlin", "Hamburg"), 80.0f, 0.1f, &driver, start);
-  stepper.SetState(static_cast<TourState::Code>(42), F::TimeSpan::MaxValue);
+  stepper.SetState(TourState::Count, F::TimeSpan::MaxValue);
   F::TimeSpan dt = Hour;
-  EXPECT_EQ(stepper.Step(dt, false), 42);
+  EXPECT_EQ(stepper.Step(dt, false), TourState::Count);
   EXPECT_EQ(dt, Hour);
   EXPECT_EQ(stepper.Now(), start);
   F::DateTime end;
