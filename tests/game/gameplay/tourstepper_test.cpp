@@ -427,6 +427,31 @@ TEST_F(TourStepperTest, ArrivalEstimatesIncludeRests)
   }
 }
 
+TEST_F(TourStepperTest, SteppingByTheMinuteEndsWhenRunningAtOnceDoes)
+{
+  // The running tour steps minute by minute, planning runs at once: the same rules, the same end
+  // (up to the metres rounded away in each minute).
+  const F::DateTime start = At(5, 10, 14);
+  const DrivingTime driver = Rested(start);
+  const StopList route = Trip("Hamburg", "München");
+  F::DateTime planned;
+  TourStepper::Simulate(&driver, nullptr, false, route, 80.0f, 0.1f, 1, false, start, &planned, nullptr, nullptr);
+  TourStepper stepper;
+  stepper.Start(1, route, 80.0f, 0.1f, &driver, start);
+  int pauses = 0;
+  while (!stepper.IsFinished())
+  {
+    const TourState::Code before = stepper.State();
+    F::TimeSpan dt = Minute;
+    if (stepper.Step(dt, false) == TourState::Paused && before != TourState::Paused)
+      ++pauses;
+  }
+  // A Friday afternoon start rests once, over the night to Saturday.
+  EXPECT_EQ(pauses, 1);
+  EXPECT_NEAR((stepper.Now() - planned).TotalHours(), 0.0, 2.0 / 60.0);
+  EXPECT_GT(planned, At(5, 11, 14));
+}
+
 TEST_F(TourStepperTest, TimedStatesSetFromOutsideRunOut)
 {
   const F::DateTime start = At(5, 6, 8);
