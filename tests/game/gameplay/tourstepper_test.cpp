@@ -4,6 +4,7 @@
 #include "game/gameplay/tourstepper.h"
 
 #include "game/gameplay/gamemaptest.h"
+#include "game/gameplay/instance.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
 
@@ -156,7 +157,7 @@ TEST_F(TourStepperTest, CityZonesAreDrivenAtCitySpeed)
     const F::DateTime start = At(5, 6, 8);
     const DrivingTime driver = Rested(start);
     TourStepper stepper;
-    stepper.Start(1, Trip("Berlin", "Hamburg"), c.speed, TourStepper::SpeedingBonus(c.type), &driver, start);
+    stepper.Start(1, Trip("Berlin", "Hamburg"), c.speed, TourStepper::SpeedingBonusOf(c.type), &driver, start);
     stepper.SetSpeeding(c.speeding);
     stepper.SetIgnoreDrivingTime(true);
     const int length = stepper.SegmentLength(0);
@@ -450,6 +451,77 @@ TEST_F(TourStepperTest, SteppingByTheMinuteEndsWhenRunningAtOnceDoes)
   EXPECT_EQ(pauses, 1);
   EXPECT_NEAR((stepper.Now() - planned).TotalHours(), 0.0, 2.0 / 60.0);
   EXPECT_GT(planned, At(5, 11, 14));
+}
+
+TEST_F(TourStepperTest, APlannedOrRunningTourSetsItsStepperUp)
+{
+  const F::DateTime now = At(5, 6, 12);
+  const F::TimeSpan none = F::TimeSpan::MaxValue;
+  const struct
+  {
+    const char* what;
+    TourState::Code state;
+    int secondDriver;
+    Game::VehicleType::Code type;
+    int orders;
+    int currentDriver;
+    F::DateTime waitUntil;
+    int nextState;
+    bool withNextState;
+    int numDrivers;
+    int atTheWheel;
+    F::TimeSpan left;
+    float bonus;
+  } cases[] = {
+    {"a planned tour starts inactive", TourState::Inactive, -1, Game::VehicleType::Heavy, 0, 1, now, -1, true, 1, 0,
+     none, 0.1f},
+    {"two drivers, a Light vehicle, both orders", TourState::Inactive, 12, Game::VehicleType::Light, 3, 0, now, -1,
+     true, 2, 0, none, 0.25f},
+    {"a running tour keeps its driver at the wheel", TourState::Active, 12, Game::VehicleType::Medium, 1, 1, now, -1,
+     true, 2, 1, none, 0.1f},
+    {"the wheel stays with the only driver", TourState::Active, -1, Game::VehicleType::Heavy, 0, 1, now, -1, true, 1,
+     0, none, 0.1f},
+    {"a rest goes on to its end", TourState::Paused, -1, Game::VehicleType::Heavy, 0, 0, now + Hour, -1, true, 1, 0,
+     Hour, 0.1f},
+    {"a rest already over ends now", TourState::Paused, -1, Game::VehicleType::Heavy, 0, 0, now + (-Hour), -1, true,
+     1, 0, F::TimeSpan(), 0.1f},
+    {"a queued repair adds its time", TourState::AccidentMinor, -1, Game::VehicleType::Heavy, 0, 0, now + Hour,
+     TourState::Servicing, true, 1, 0, F::TimeSpan(0, 4, 0, 0), 0.1f},
+    {"without the queued state, only the accident", TourState::AccidentMinor, -1, Game::VehicleType::Heavy, 0, 0,
+     now + Hour, TourState::Servicing, false, 1, 0, Hour, 0.1f},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    World() = TestSupport::FakeWorld();
+    TestSupport::FakeInstance& instance = World().instances[4];
+    instance.vehicleId = 9;
+    instance.state = c.state;
+    instance.route = Trip("Berlin", "Hamburg");
+    instance.drivers = TimedIdList<Id2>::Binding(11, c.secondDriver, F::DateTimeRange(now, At(5, 8, 0)));
+    instance.driverAssignment = c.orders;
+    instance.currentDriver = c.currentDriver;
+    instance.waitUntil = c.waitUntil;
+    instance.nextState = c.nextState;
+    instance.nextDuration = F::TimeSpan(0, 3, 0, 0);
+    instance.drivingTimes[0] = Rested(now);
+    instance.drivingTimes[1] = Rested(now);
+    World().vehicles[9].type = c.type;
+    World().vehicles[9].maxSpeed = 80.0f;
+
+    TourStepper stepper;
+    Game::Instance(4).InitStepper(stepper, now, c.withNextState);
+    EXPECT_EQ(stepper.State(), c.state);
+    EXPECT_EQ(stepper.Now(), now);
+    EXPECT_EQ(stepper.NumDrivers(), c.numDrivers);
+    EXPECT_EQ(stepper.CurrentDriver(), c.atTheWheel);
+    EXPECT_EQ(stepper.Until(), c.left == none ? F::DateTime::MaxValue : now + c.left);
+    EXPECT_EQ(stepper.Speed(), 80.0f);
+    EXPECT_EQ(stepper.SpeedingBonus(), c.bonus);
+    EXPECT_EQ(stepper.IsSpeeding(), (c.orders & 1) != 0);
+    EXPECT_EQ(stepper.IgnoresDrivingTime(), (c.orders & 2) != 0);
+    EXPECT_EQ(stepper.Route().Size(), 2);
+  }
 }
 
 TEST_F(TourStepperTest, TimedStatesSetFromOutsideRunOut)
