@@ -36,28 +36,6 @@ using TestSupport::World;
 
 namespace Game
 {
-Job::Job(int id) : Object(id, TableId::JobsCurrent) {}
-
-Job::Job(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
-
-JobState::Code Job::State() const
-{
-  const auto job = World().jobs.find(this->id);
-  if (job != World().jobs.end())
-    return job->second.state;
-  return static_cast<JobState::Code>(this->row.GetInt(Attr::JobState));
-}
-
-F::DateTimeRange Job::StopRange(StopType::Code type) const
-{
-  const TestSupport::FakeJob& job = World().jobs[this->id];
-  if (type == StopType::Pickup)
-    return job.pickup;
-  if (type == StopType::Delivery)
-    return job.delivery;
-  return F::DateTimeRange::Empty;
-}
-
 Instance::Instance(int id) : Object(id, TableId::Instance) {}
 
 Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
@@ -127,6 +105,11 @@ void Instance::DriverDrivingTimes(DrivingTime* outDrivingtime, const TimedIdList
 {
   for (int i = 0; i < drivers.Count(); ++i)
     outDrivingtime[i] = World().instances[this->id].drivingTimes[i];
+}
+
+MapPosition Instance::RoutePos() const
+{
+  return World().instances[this->id].routePos;
 }
 
 float Instance::PayedCosts() const

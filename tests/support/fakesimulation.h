@@ -7,7 +7,6 @@
 #include "framework/time/timespan.h"
 #include "game/db/timedidlist.h"
 #include "game/gameplay/drivingtime.h"
-#include "game/gameplay/job.h"
 #include "game/gameplay/tourstepper.h"
 #include "game/gameplay/types.h"
 #include "game/map/maputil.h"
@@ -33,6 +32,7 @@ struct FakeInstance
   int vehicleId = -1;
   F::DateTimeRange scheduled;
   Game::TourState::Code state = Game::TourState::Inactive;
+  MapPosition routePos;
   std::vector<int> jobIds;
   TimedIdList<Id2>::Binding drivers;
   float estimatedCosts = 0.0f;
@@ -71,18 +71,8 @@ struct FakeStaff
   bool onTour = false;
 };
 
-/// A job that only the stepper reads: its state and windows.
-struct FakeJob
-{
-  Game::JobState::Code state = Game::JobState::Scheduled;
-  F::DateTimeRange pickup = F::DateTimeRange::All;
-  F::DateTimeRange delivery = F::DateTimeRange::All;
-};
-
 struct FakeWorld
 {
-  /// Jobs without an entry read their state from their row.
-  std::map<int, FakeJob> jobs;
   std::map<int, FakeInstance> instances;
   std::map<int, FakeVehicle> vehicles;
   std::map<int, FakeStaff> staff;

@@ -360,6 +360,8 @@ void Manager::Update()
     }
     if (work.Hour(8))
       this->OnWorkdayStart(now);
+    if (work.Hour(19))
+      this->generator->UpdateJobOffers(now);
     if (work.minuteTick)
     {
       this->StartScheduledInstances();

@@ -3,8 +3,10 @@
 // and arrival estimates.
 #include "game/gameplay/tourstepper.h"
 
+#include "game/db/gamecolumns.h"
 #include "game/gameplay/gamemaptest.h"
 #include "game/gameplay/instance.h"
+#include "game/gameplay/job.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
 
@@ -38,6 +40,22 @@ protected:
   {
     TestSupport::GameMapTest::TearDown();
     World() = TestSupport::FakeWorld();
+  }
+
+  /// A row of "Jobs_Current" in the state with the two windows; returns its id.
+  static int AddJob(Game::JobState::Code state, const F::DateTimeRange& pickup, const F::DateTimeRange& delivery)
+  {
+    TramixDb::Transaction transaction;
+    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::JobsCurrent);
+    const TableRow row(data->Values(), data->Values()->AddRow());
+    row.SetInt(Attr::JobState, state);
+    row.SetInt(Attr::InstanceId, -1);
+    row.SetDateTime(Attr::PickupDateFrom, pickup.since);
+    row.SetDateTime(Attr::PickupDateUntil, pickup.until);
+    row.SetDateTime(Attr::DeliveryDateFrom, delivery.since);
+    row.SetDateTime(Attr::DeliveryDateUntil, delivery.until);
+    data->CommitChanges();
+    return data->Values()->GetInt(Attr::Id, data->Values()->NumRows() - 1);
   }
 
   MapPosition City(const char* name) const
@@ -334,8 +352,7 @@ TEST_F(TourStepperTest, JobStopsWaitForWindowsAndWorkingTimeThenLoadOrUnload)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.what);
-    World().jobs[7] = TestSupport::FakeJob{c.jobState, c.window, c.window};
-    const StopList route = InTown({c.type}, 7, true);
+    const StopList route = InTown({c.type}, AddJob(c.jobState, c.window, c.window), true);
     const DrivingTime driver = Rested(c.start);
     TourStepper stepper;
     stepper.Start(1, route, 80.0f, 0.1f, &driver, c.start);
@@ -374,8 +391,8 @@ TEST_F(TourStepperTest, RunGivesArrivalsEndWaitAndLateness)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.what);
-    World().jobs[3] = TestSupport::FakeJob{Game::JobState::Scheduled, c.pickup, c.delivery};
-    const StopList route = InTown({StopType::Pickup, StopType::Delivery}, 3, false);
+    const StopList route =
+      InTown({StopType::Pickup, StopType::Delivery}, AddJob(Game::JobState::Scheduled, c.pickup, c.delivery), false);
     const DrivingTime driver = Rested(c.start);
     F::Array<F::DateTime> dates;
     F::DateTime end;
