@@ -23,8 +23,8 @@ void EstimateArrival600km(benchmark::State& state)
     state.SkipWithError("no new game");
     return;
   }
-  F::Ptr<Game::Map> map = new Game::Map;
-  if (!map->Open(F::String::FromUtf8(Headless::BuiltData().c_str())))
+  Game::Map* map = Game::Map::Instance();
+  if (map == nullptr || !map->IsOpen())
   {
     state.SkipWithError("no map");
     return;
@@ -53,7 +53,6 @@ void EstimateArrival600km(benchmark::State& state)
   for (auto _ : state)
     benchmark::DoNotOptimize(TourStepper::EstimateArrival(from, to, 80.0f, 0.0f, date));
   state.counters["km"] = km;
-  map->Close();
 }
 BENCHMARK(EstimateArrival600km)->Unit(benchmark::kMicrosecond);
 } // namespace
