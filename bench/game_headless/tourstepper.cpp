@@ -2,9 +2,7 @@
 // network, as the offer generator asks it for every delivery window.
 #include "game/gameplay/map.h"
 #include "game/gameplay/tourstepper.h"
-#include "headless/headlessgame.h"
-
-#include <benchmark/benchmark.h>
+#include "newgame.h"
 
 #include <cmath>
 
@@ -12,17 +10,9 @@ namespace
 {
 void EstimateArrival600km(benchmark::State& state)
 {
-  if (Headless::BuiltData().empty())
-  {
-    state.SkipWithError("the data build is switched off");
+  const std::unique_ptr<Headless::HeadlessGame> game = BenchSupport::NewGame(state);
+  if (!game)
     return;
-  }
-  Headless::HeadlessGame game;
-  if (!game.NewGame())
-  {
-    state.SkipWithError("no new game");
-    return;
-  }
   Game::Map* map = Game::Map::Instance();
   if (map == nullptr || !map->IsOpen())
   {
