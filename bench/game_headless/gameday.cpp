@@ -1,7 +1,6 @@
 // Game days per second of a headless game with nothing running: the clock, its timed work and
 // the booking of the company's money alone.
-#include "benchgame.h"
-#include "headless/headlessgame.h"
+#include "newgame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,16 +9,17 @@ namespace
 /// One game day per iteration at the given speed factor (game seconds per real second).
 void GameDays(benchmark::State& state)
 {
-  const std::unique_ptr<Headless::HeadlessGame> game = NewBenchmarkGame(state);
-  if (!game)
+  const std::unique_ptr<Headless::HeadlessGame> started = BenchSupport::NewGame(state);
+  if (!started)
     return;
-  game->RunAtFactor(static_cast<int>(state.range(0)));
+  Headless::HeadlessGame& game = *started;
+  game.RunAtFactor(static_cast<int>(state.range(0)));
   int64_t frames = 0;
   for (auto _ : state)
   {
-    const int64_t before = game->Host().frameTicks;
-    game->AdvanceDays(1);
-    frames += (game->Host().frameTicks - before) / Headless::HeadlessGame::FrameTime.Ticks();
+    const int64_t before = game.Host().frameTicks;
+    game.AdvanceDays(1);
+    frames += (game.Host().frameTicks - before) / Headless::HeadlessGame::FrameTime.Ticks();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames/day"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));

@@ -4,10 +4,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
-#include "benchgame.h"
-#include "headless/headlessgame.h"
-
-#include <benchmark/benchmark.h>
+#include "newgame.h"
 
 namespace
 {
@@ -24,7 +21,7 @@ int LiveRows(TableId table)
 /// game clock runs it; range(0) 1 empties the offers first, so that every call adds them all.
 void EveningOfferRefresh(benchmark::State& state)
 {
-  const std::unique_ptr<Headless::HeadlessGame> game = NewBenchmarkGame(state);
+  const std::unique_ptr<Headless::HeadlessGame> game = BenchSupport::NewGame(state);
   if (!game)
     return;
   Game::Generator* generator = game->Manager().GetGenerator();

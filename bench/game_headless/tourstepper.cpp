@@ -2,10 +2,7 @@
 // network, as the offer generator asks it for every delivery window.
 #include "game/gameplay/map.h"
 #include "game/gameplay/tourstepper.h"
-#include "benchgame.h"
-#include "headless/headlessgame.h"
-
-#include <benchmark/benchmark.h>
+#include "newgame.h"
 
 #include <cmath>
 
@@ -13,10 +10,15 @@ namespace
 {
 void EstimateArrival600km(benchmark::State& state)
 {
-  const std::unique_ptr<Headless::HeadlessGame> game = NewBenchmarkGame(state);
+  const std::unique_ptr<Headless::HeadlessGame> game = BenchSupport::NewGame(state);
   if (!game)
     return;
   Game::Map* map = Game::Map::Instance();
+  if (map == nullptr || !map->IsOpen())
+  {
+    state.SkipWithError("no map");
+    return;
+  }
   // The pair of large cities whose road distance lies nearest to 600 km.
   const char* const names[] = {"Berlin", "Hamburg", "München", "Köln", "Stuttgart", "Dresden", "Bremen", "Nürnberg"};
   MapPosition from;

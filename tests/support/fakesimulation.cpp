@@ -70,6 +70,43 @@ IdList<Const::MaxNumJobs> Instance::JobIds() const
   return ids;
 }
 
+StopList Instance::Route() const
+{
+  return World().instances[this->id].route;
+}
+
+int Instance::DriverAssignment() const
+{
+  return World().instances[this->id].driverAssignment;
+}
+
+int Instance::CurrentDriver() const
+{
+  return World().instances[this->id].currentDriver;
+}
+
+F::DateTime Instance::WaitUntil() const
+{
+  return World().instances[this->id].waitUntil;
+}
+
+int Instance::NextState() const
+{
+  return World().instances[this->id].nextState;
+}
+
+F::TimeSpan Instance::NextDuration() const
+{
+  return World().instances[this->id].nextDuration;
+}
+
+void Instance::DriverDrivingTimes(DrivingTime* outDrivingtime, const TimedIdList<Id2>::Binding& drivers,
+                                  F::DateTime) const
+{
+  for (int i = 0; i < drivers.Count(); ++i)
+    outDrivingtime[i] = World().instances[this->id].drivingTimes[i];
+}
+
 MapPosition Instance::RoutePos() const
 {
   return World().instances[this->id].routePos;
@@ -146,6 +183,11 @@ void Vehicle::Delete(bool) {}
 VehicleType::Code Vehicle::Type() const
 {
   return World().vehicles[this->id].type;
+}
+
+float Vehicle::MaxSpeed() const
+{
+  return World().vehicles[this->id].maxSpeed;
 }
 
 bool Vehicle::IsTruck() const

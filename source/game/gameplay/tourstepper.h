@@ -60,7 +60,7 @@ public:
   static const F::TimeSpan LoadTime;
   static const F::TimeSpan TimeTolerance;
   /// The fraction added to the speed when the crew speeds.
-  static float SpeedingBonus(Game::VehicleType::Code type) { return type == Game::VehicleType::Light ? 0.25f : 0.1f; }
+  static float SpeedingBonusOf(Game::VehicleType::Code type) { return type == Game::VehicleType::Light ? 0.25f : 0.1f; }
 
   /// Finished: at the final station of an empty route.
   TourStepper() = default;
@@ -104,7 +104,12 @@ public:
   Game::TourState::Code State() const { return this->state; }
   F::DateTime Now() const { return this->now; }
   F::DateTime Until() const { return this->until; }
+  float Speed() const { return this->speed; }
+  float SpeedingBonus() const { return this->speedingBonus; }
+  bool IsSpeeding() const { return this->speeding; }
+  bool IgnoresDrivingTime() const { return this->ignoreDrivingTime; }
   int CurrentDriver() const { return this->currentDriver; }
+  /// The driver at the wheel, taken modulo the number of drivers.
   void SetCurrentDriver(int index);
   int NumDrivers() const { return this->numDrivers; }
   const DrivingTime& DriverTime(int index) const { return this->drivingtime[index]; }

@@ -3,8 +3,10 @@
 // and arrival estimates.
 #include "game/gameplay/tourstepper.h"
 
-#include "game/db/gamedbtest.h"
-#include "game/gameplay/map.h"
+#include "game/db/gamecolumns.h"
+#include "game/gameplay/gamemaptest.h"
+#include "game/gameplay/instance.h"
+#include "game/gameplay/job.h"
 #include "support/fakeconsole.h"
 #include "support/fakesimulation.h"
 #include "support/jobrow.h"
@@ -27,24 +29,17 @@ F::DateTime At(int month, int day, int hour, int minute = 0)
   return F::DateTime(2013, month, day, hour, minute, 0);
 }
 
-class TourStepperTest : public TestSupport::GameDbTest
+class TourStepperTest : public TestSupport::GameMapTest
 {
 protected:
   void SetUp() override
   {
-    TestSupport::GameDbTest::SetUp();
-    if (IsSkipped())
-      return;
     World() = TestSupport::FakeWorld();
-    ASSERT_TRUE(OpenTemplate());
-    map = new Game::Map;
-    ASSERT_TRUE(map->Open(F::String::FromUtf8(BuiltData().c_str())));
+    TestSupport::GameMapTest::SetUp();
   }
   void TearDown() override
   {
-    if (map.IsValid() && map->IsOpen())
-      map->Close();
-    map.Clear();
+    TestSupport::GameMapTest::TearDown();
     World() = TestSupport::FakeWorld();
   }
 
@@ -69,6 +64,17 @@ protected:
     StopList route;
     route.Append(MapStop(City(from), StopType::Start, -1));
     route.Append(MapStop(City(to), StopType::End, -1));
+    return route;
+  }
+  /// Start, the job's stops and optionally the end, all in one town: 5 km (6 minutes) apart.
+  StopList InTown(std::initializer_list<StopType::Code> jobStops, int jobId, bool withEnd) const
+  {
+    StopList route;
+    route.Append(MapStop(City("Köln"), StopType::Start, -1));
+    for (StopType::Code type : jobStops)
+      route.Append(MapStop(City("Köln"), type, jobId));
+    if (withEnd)
+      route.Append(MapStop(City("Köln"), StopType::End, -1));
     return route;
   }
   static DrivingTime Rested(F::DateTime date)
@@ -96,7 +102,6 @@ protected:
     return changes;
   }
 
-  F::Ptr<Game::Map> map;
 };
 
 TEST(TourStateTest, TextsAndDurations)
@@ -165,7 +170,7 @@ TEST_F(TourStepperTest, CityZonesAreDrivenAtCitySpeed)
     const F::DateTime start = At(5, 6, 8);
     const DrivingTime driver = Rested(start);
     TourStepper stepper;
-    stepper.Start(1, Trip("Berlin", "Hamburg"), c.speed, TourStepper::SpeedingBonus(c.type), &driver, start);
+    stepper.Start(1, Trip("Berlin", "Hamburg"), c.speed, TourStepper::SpeedingBonusOf(c.type), &driver, start);
     stepper.SetSpeeding(c.speeding);
     stepper.SetIgnoreDrivingTime(true);
     const int length = stepper.SegmentLength(0);
@@ -342,11 +347,7 @@ TEST_F(TourStepperTest, JobStopsWaitForWindowsAndWorkingTimeThenLoadOrUnload)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.what);
-    const int jobId = AddJob(c.jobState, c.window, c.window);
-    StopList route;
-    route.Append(MapStop(City("Köln"), StopType::Start, -1));
-    route.Append(MapStop(City("Köln"), c.type, jobId));
-    route.Append(MapStop(City("Köln"), StopType::End, -1));
+    const StopList route = InTown({c.type}, AddJob(c.jobState, c.window, c.window), true);
     const DrivingTime driver = Rested(c.start);
     TourStepper stepper;
     stepper.Start(1, route, 80.0f, 0.1f, &driver, c.start);
@@ -360,48 +361,47 @@ TEST_F(TourStepperTest, JobStopsWaitForWindowsAndWorkingTimeThenLoadOrUnload)
   }
 }
 
-TEST_F(TourStepperTest, RunGivesArrivalsWaitAndLateness)
+TEST_F(TourStepperTest, RunGivesArrivalsEndWaitAndLateness)
 {
-  const int jobId = AddJob(Game::JobState::Scheduled, F::DateTimeRange(At(5, 6, 10), At(5, 6, 12)),
-                          F::DateTimeRange(At(5, 6, 8), At(5, 6, 9)));
-  StopList route;
-  route.Append(MapStop(City("Köln"), StopType::Start, -1));
-  route.Append(MapStop(City("Köln"), StopType::Pickup, jobId));
-  route.Append(MapStop(City("Köln"), StopType::Delivery, jobId));
-  const F::DateTime start = At(5, 6, 7, 54);
-  const DrivingTime driver = Rested(start);
-  F::Array<F::DateTime> dates;
-  F::DateTime end;
-  F::TimeSpan lateness;
-  F::TimeSpan wait;
-  TourStepper::Simulate(&driver, &dates, false, route, 80.0f, 0.1f, 1, false, start, &end, &lateness, &wait);
-  // Start; the pickup at 08:00, loaded 10:00 to 11:00; the delivery at 11:06, two hours
-  // past its window and unloaded at once. A tour that ends at a delivery ends there.
-  ASSERT_EQ(dates.Size(), 3);
-  EXPECT_EQ(dates[0], start);
-  EXPECT_EQ(dates[1], At(5, 6, 8));
-  EXPECT_EQ(dates[2], At(5, 6, 11, 6));
-  EXPECT_EQ(end, At(5, 6, 12, 6));
-  EXPECT_EQ(wait, F::TimeSpan(0, 2, 0, 0));
-  EXPECT_EQ(lateness, F::TimeSpan());
-}
-
-TEST_F(TourStepperTest, LatenessIsMeasuredAtALatePickup)
-{
-  const int jobId = AddJob(Game::JobState::Scheduled, F::DateTimeRange(At(5, 6, 6), At(5, 6, 7)),
-                          F::DateTimeRange(At(5, 6, 8), At(5, 6, 18)));
-  StopList route;
-  route.Append(MapStop(City("Köln"), StopType::Start, -1));
-  route.Append(MapStop(City("Köln"), StopType::Pickup, jobId));
-  route.Append(MapStop(City("Köln"), StopType::Delivery, jobId));
-  const F::DateTime start = At(5, 6, 9, 24);
-  const DrivingTime driver = Rested(start);
-  F::Array<F::DateTime> dates;
-  F::TimeSpan lateness;
-  TourStepper::Simulate(&driver, &dates, false, route, 80.0f, 0.1f, 1, false, start, nullptr, &lateness, nullptr);
-  EXPECT_EQ(lateness, F::TimeSpan(0, 2, 30, 0));
-  ASSERT_EQ(dates.Size(), 3);
-  EXPECT_EQ(dates[1], At(5, 6, 9, 30));
+  // A tour that ends at a delivery ends once it is unloaded.
+  const struct
+  {
+    const char* what;
+    F::DateTimeRange pickup;
+    F::DateTimeRange delivery;
+    F::DateTime start;
+    F::DateTime atPickup;
+    F::DateTime atDelivery;
+    F::DateTime end;
+    F::TimeSpan wait;
+    F::TimeSpan lateness;
+  } cases[] = {
+    {"an early pickup waits two hours; a late delivery unloads at once",
+     F::DateTimeRange(At(5, 6, 10), At(5, 6, 12)), F::DateTimeRange(At(5, 6, 8), At(5, 6, 9)), At(5, 6, 7, 54),
+     At(5, 6, 8), At(5, 6, 11, 6), At(5, 6, 12, 6), F::TimeSpan(0, 2, 0, 0), F::TimeSpan()},
+    {"a pickup two and a half hours late is measured and driven on",
+     F::DateTimeRange(At(5, 6, 6), At(5, 6, 7)), F::DateTimeRange(At(5, 6, 8), At(5, 6, 18)), At(5, 6, 9, 24),
+     At(5, 6, 9, 30), At(5, 6, 9, 36), At(5, 6, 10, 36), F::TimeSpan(), F::TimeSpan(0, 2, 30, 0)},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    const StopList route =
+      InTown({StopType::Pickup, StopType::Delivery}, AddJob(Game::JobState::Scheduled, c.pickup, c.delivery), false);
+    const DrivingTime driver = Rested(c.start);
+    F::Array<F::DateTime> dates;
+    F::DateTime end;
+    F::TimeSpan lateness;
+    F::TimeSpan wait;
+    TourStepper::Simulate(&driver, &dates, false, route, 80.0f, 0.1f, 1, false, c.start, &end, &lateness, &wait);
+    ASSERT_EQ(dates.Size(), 3);
+    EXPECT_EQ(dates[0], c.start);
+    EXPECT_EQ(dates[1], c.atPickup);
+    EXPECT_EQ(dates[2], c.atDelivery);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(wait, c.wait);
+    EXPECT_EQ(lateness, c.lateness);
+  }
 }
 
 TEST_F(TourStepperTest, ArrivalEstimatesIncludeRests)
@@ -437,6 +437,102 @@ TEST_F(TourStepperTest, ArrivalEstimatesIncludeRests)
                                   ? c.start.Date() + F::TimeSpan(1, 22, 0, 0)
                                   : c.start + F::TimeSpan(1, 0, 0, 0);
     EXPECT_NEAR((arrival - restEnd).TotalHours(), driving - 9.0, 1.0 / 3600.0);
+  }
+}
+
+TEST_F(TourStepperTest, SteppingByTheMinuteEndsWhenRunningAtOnceDoes)
+{
+  // The running tour steps minute by minute, planning runs at once: the same rules, the same end
+  // (up to the metres rounded away in each minute).
+  const F::DateTime start = At(5, 10, 14);
+  const DrivingTime driver = Rested(start);
+  const StopList route = Trip("Hamburg", "München");
+  F::DateTime planned;
+  TourStepper::Simulate(&driver, nullptr, false, route, 80.0f, 0.1f, 1, false, start, &planned, nullptr, nullptr);
+  TourStepper stepper;
+  stepper.Start(1, route, 80.0f, 0.1f, &driver, start);
+  int pauses = 0;
+  while (!stepper.IsFinished())
+  {
+    const TourState::Code before = stepper.State();
+    F::TimeSpan dt = Minute;
+    if (stepper.Step(dt, false) == TourState::Paused && before != TourState::Paused)
+      ++pauses;
+  }
+  // A Friday afternoon start rests once, over the night to Saturday.
+  EXPECT_EQ(pauses, 1);
+  EXPECT_NEAR((stepper.Now() - planned).TotalHours(), 0.0, 2.0 / 60.0);
+  EXPECT_GT(planned, At(5, 11, 14));
+}
+
+TEST_F(TourStepperTest, APlannedOrRunningTourSetsItsStepperUp)
+{
+  const F::DateTime now = At(5, 6, 12);
+  const F::TimeSpan none = F::TimeSpan::MaxValue;
+  const struct
+  {
+    const char* what;
+    TourState::Code state;
+    int secondDriver;
+    Game::VehicleType::Code type;
+    int orders;
+    int currentDriver;
+    F::DateTime waitUntil;
+    int nextState;
+    bool withNextState;
+    int numDrivers;
+    int atTheWheel;
+    F::TimeSpan left;
+    float bonus;
+  } cases[] = {
+    {"a planned tour starts inactive", TourState::Inactive, -1, Game::VehicleType::Heavy, 0, 1, now, -1, true, 1, 0,
+     none, 0.1f},
+    {"two drivers, a Light vehicle, both orders", TourState::Inactive, 12, Game::VehicleType::Light, 3, 0, now, -1,
+     true, 2, 0, none, 0.25f},
+    {"a running tour keeps its driver at the wheel", TourState::Active, 12, Game::VehicleType::Medium, 1, 1, now, -1,
+     true, 2, 1, none, 0.1f},
+    {"the wheel stays with the only driver", TourState::Active, -1, Game::VehicleType::Heavy, 0, 1, now, -1, true, 1,
+     0, none, 0.1f},
+    {"a rest goes on to its end", TourState::Paused, -1, Game::VehicleType::Heavy, 0, 0, now + Hour, -1, true, 1, 0,
+     Hour, 0.1f},
+    {"a rest already over ends now", TourState::Paused, -1, Game::VehicleType::Heavy, 0, 0, now + (-Hour), -1, true,
+     1, 0, F::TimeSpan(), 0.1f},
+    {"a queued repair adds its time", TourState::AccidentMinor, -1, Game::VehicleType::Heavy, 0, 0, now + Hour,
+     TourState::Servicing, true, 1, 0, F::TimeSpan(0, 4, 0, 0), 0.1f},
+    {"without the queued state, only the accident", TourState::AccidentMinor, -1, Game::VehicleType::Heavy, 0, 0,
+     now + Hour, TourState::Servicing, false, 1, 0, Hour, 0.1f},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    World() = TestSupport::FakeWorld();
+    TestSupport::FakeInstance& instance = World().instances[4];
+    instance.vehicleId = 9;
+    instance.state = c.state;
+    instance.route = Trip("Berlin", "Hamburg");
+    instance.drivers = TimedIdList<Id2>::Binding(11, c.secondDriver, F::DateTimeRange(now, At(5, 8, 0)));
+    instance.driverAssignment = c.orders;
+    instance.currentDriver = c.currentDriver;
+    instance.waitUntil = c.waitUntil;
+    instance.nextState = c.nextState;
+    instance.nextDuration = F::TimeSpan(0, 3, 0, 0);
+    instance.drivingTimes[0] = Rested(now);
+    instance.drivingTimes[1] = Rested(now);
+    World().vehicles[9].type = c.type;
+    World().vehicles[9].maxSpeed = 80.0f;
+
+    TourStepper stepper;
+    Game::Instance(4).InitStepper(stepper, now, c.withNextState);
+    EXPECT_EQ(stepper.State(), c.state);
+    EXPECT_EQ(stepper.Now(), now);
+    EXPECT_EQ(stepper.NumDrivers(), c.numDrivers);
+    EXPECT_EQ(stepper.CurrentDriver(), c.atTheWheel);
+    EXPECT_EQ(stepper.Until(), c.left == none ? F::DateTime::MaxValue : now + c.left);
+    EXPECT_EQ(stepper.Speed(), 80.0f);
+    EXPECT_EQ(stepper.SpeedingBonus(), c.bonus);
+    EXPECT_EQ(stepper.IsSpeeding(), (c.orders & 1) != 0);
+    EXPECT_EQ(stepper.IgnoresDrivingTime(), (c.orders & 2) != 0);
+    EXPECT_EQ(stepper.Route().Size(), 2);
   }
 }
 
@@ -484,9 +580,9 @@ TEST_F(TourStepperTest, AnUnknownStateEndsTheStepLoop)
   const DrivingTime driver = Rested(start);
   TourStepper stepper;
   stepper.Start(1, Trip("Berlin", "Hamburg"), 80.0f, 0.1f, &driver, start);
-  stepper.SetState(static_cast<TourState::Code>(42), F::TimeSpan::MaxValue);
+  stepper.SetState(TourState::Count, F::TimeSpan::MaxValue);
   F::TimeSpan dt = Hour;
-  EXPECT_EQ(stepper.Step(dt, false), 42);
+  EXPECT_EQ(stepper.Step(dt, false), TourState::Count);
   EXPECT_EQ(dt, Hour);
   EXPECT_EQ(stepper.Now(), start);
   F::DateTime end;

@@ -1,13 +1,14 @@
 #pragma once
-// The new headless game that a benchmark of the simulation runs on, or none (the benchmark
-// skipped with the reason) when the build has no data or the game cannot be started.
+// A new headless game for a benchmark, or the benchmark skipped with the reason.
 #include "headless/headlessgame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-inline std::unique_ptr<Headless::HeadlessGame> NewBenchmarkGame(benchmark::State& state)
+namespace BenchSupport
+{
+inline std::unique_ptr<Headless::HeadlessGame> NewGame(benchmark::State& state)
 {
   if (Headless::BuiltData().empty())
   {
@@ -22,3 +23,4 @@ inline std::unique_ptr<Headless::HeadlessGame> NewBenchmarkGame(benchmark::State
   }
   return game;
 }
+} // namespace BenchSupport
