@@ -107,11 +107,6 @@ void Instance::DriverDrivingTimes(DrivingTime* outDrivingtime, const TimedIdList
     outDrivingtime[i] = World().instances[this->id].drivingTimes[i];
 }
 
-MapPosition Instance::RoutePos() const
-{
-  return World().instances[this->id].routePos;
-}
-
 float Instance::PayedCosts() const
 {
   return World().instances[this->id].payedCosts;

@@ -32,7 +32,6 @@ struct FakeInstance
   int vehicleId = -1;
   F::DateTimeRange scheduled;
   Game::TourState::Code state = Game::TourState::Inactive;
-  MapPosition routePos;
   std::vector<int> jobIds;
   TimedIdList<Id2>::Binding drivers;
   float estimatedCosts = 0.0f;

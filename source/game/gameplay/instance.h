@@ -47,8 +47,6 @@ public:
   /// and, for a started tour, the driver at the wheel and the state with its remaining time
   /// (with withNextState, the queued state's time added).
   void InitStepper(TourStepper& stepper, F::DateTime date, bool withNextState) const;
-  /// Where the tour's vehicle is now: its stored route position.
-  MapPosition RoutePos() const;
   IdList<Const::MaxNumJobs> JobIds() const;
   float PayedCosts() const;
   /// The driver pair: the stored one, or with fromVehicle the vehicle's free binding.

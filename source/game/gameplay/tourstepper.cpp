@@ -3,10 +3,8 @@
 
 #include "framework/core/debug.h"
 #include "framework/time/datetimerange.h"
-#include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
-#include "game/gameplay/vehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -503,35 +501,4 @@ void TourStepper::SetCurrentDriver(int index)
 {
   F_ASSERT_MSG(index >= 0 && index < this->numDrivers, "index >= 0 && index < this->numDrivers");
   this->currentDriver = this->numDrivers > 0 ? ((index % this->numDrivers) + this->numDrivers) % this->numDrivers : 0;
-}
-
-void Game::Instance::InitStepper(TourStepper& stepper, F::DateTime date, bool withNextState) const
-{
-  const Vehicle vehicle(this->VehicleId());
-  const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
-  DrivingTime records[Const::MaxNumDrivers];
-  this->DriverDrivingTimes(records, drivers, date);
-  const int numDrivers = drivers.Id(1) == -1 ? 1 : 2;
-  stepper.Start(numDrivers, this->Route(), vehicle.MaxSpeed(), TourStepper::SpeedingBonusOf(vehicle.Type()), records,
-                date);
-  const int orders = this->DriverAssignment();
-  stepper.SetIgnoreDrivingTime((orders & 2) != 0);
-  stepper.SetSpeeding((orders & 1) != 0);
-
-  const TourState::Code tourState = this->State();
-  if (tourState == TourState::Inactive)
-    return;
-  const int index = std::min(this->CurrentDriver(), drivers.Count() - 1);
-  if (index >= 0)
-    stepper.SetCurrentDriver(index);
-  F::TimeSpan duration = F::TimeSpan::MaxValue;
-  if (TourState::NeedsDuration(tourState))
-  {
-    const F::DateTime waitUntil = this->WaitUntil();
-    duration = (waitUntil == F::DateTime::MaxValue || waitUntil < date) ? F::TimeSpan() : waitUntil - date;
-    const int next = this->NextState();
-    if (withNextState && TourState::NeedsDuration(next))
-      duration = duration + this->NextDuration();
-  }
-  stepper.SetState(tourState, duration);
 }

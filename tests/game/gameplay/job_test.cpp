@@ -175,7 +175,9 @@ TEST_F(Jobs, InvalidTransitionsAreReportedWithTheState)
 TEST_F(Jobs, CargoIsAtThePickupOnTheVehicleOrAtItsTransferPosition)
 {
   const F::DateTime until = Manager().Now() + F::TimeSpan(3, 0, 0, 0);
-  TestSupport::World().instances[5].routePos = MapPosition(3, 4, 0.5f);
+  const int tour = AddRow(TableId::Instance, [](const TableRow& row) {
+    row.SetString(Attr::RoutePos, MapPosition(3, 4, 0.5f).Encode());
+  });
   struct Case
   {
     JobState::Code state;
@@ -195,11 +197,10 @@ TEST_F(Jobs, CargoIsAtThePickupOnTheVehicleOrAtItsTransferPosition)
   {
     TramixDb::Transaction transaction;
     const Job job(AddJob(c.state, until));
-    job.Row().SetInt(Attr::InstanceId, 5);
+    job.Row().SetInt(Attr::InstanceId, tour);
     job.Row().SetString(Attr::RoutePos, MapPosition(1, 2, 0.25f).Encode());
     EXPECT_EQ(job.Position(), c.expected) << JobState::ToString(c.state);
   }
-  TestSupport::World() = TestSupport::FakeWorld();
 }
 
 TEST_F(Jobs, WindowsAndAmountsAreReadFromTheRow)
