@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the simulation's row handles, shared by every test and fuzz target that needs
-// them until the simulation builds the real ones: the handles read their ids (and a job its
-// state) from the real rows, and every planning answer comes from a scripted world.
+// them until the simulation builds the real ones: the handles read their ids from the real
+// rows, and every planning answer comes from a scripted world.
 #include "framework/time/datetime.h"
 #include "framework/time/datetimerange.h"
 #include "framework/time/timespan.h"

@@ -78,7 +78,8 @@ public:
   F::Ptr<F::Db::Dataset> AddJobOffers(int count, F::DateTime now);
   /// One job for the debug shell: every argument that is unusable (a client or city id out of
   /// range, an amount or payment of 0, a cargo whose unit does not fit its type, a window that
-  /// does not start before it ends) is drawn as for an offer. The new row of "Jobs_Current".
+  /// does not start before it ends) is drawn as for an offer. The new row of "Jobs_Current";
+  /// none (with a warning) when the map has no two cities joined by road.
   TableRow CreateJob(int clientId, const F::String& desc, float amount, int pickupCityId, int deliveryCityId,
                      float payment, F::DateTime now, const Cargo& cargo, const F::DateTimeRange& pickupRange,
                      const F::DateTimeRange& deliveryRange);

@@ -286,7 +286,13 @@ TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount,
   job.delivery = known(deliveryCityId);
   if (job.pickup == -1 || job.delivery == -1 || job.pickup == job.delivery ||
       map->Distance(job.pickup, job.delivery) <= 0.0f || map->Distance(origin, job.pickup) <= 0.0f)
-    this->RandomCityPair(origin, job.pickup, job.delivery);
+  {
+    if (!this->RandomCityPair(origin, job.pickup, job.delivery))
+    {
+      F::Warning("Generator::CreateJob - no two cities joined by road\n");
+      return TableRow();
+    }
+  }
 
   const int openYear = 3000;
   job.pickupRange = pickupRange;
