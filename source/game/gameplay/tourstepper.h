@@ -65,7 +65,9 @@ public:
   /// Finished: at the final station of an empty route.
   TourStepper() = default;
 
-  /// Sets the tour up at the date, inactive, with copies of the drivers' records.
+  /// Sets the tour up at the date, inactive: speed in km/h, the bonus a fraction of it, and one
+  /// driving-time record per driver, copied. Segments are the road distances between the stops,
+  /// in metres; two stops at one place are 5000 m apart.
   void Start(int numDrivers, const StopList& route, float speed, float speedingBonus, const DrivingTime* drivingtime,
              F::DateTime date);
   /// Moves the tour on by at most dt, which is reduced by the time used; with stopOnChange it

@@ -552,6 +552,29 @@ TEST_F(TourStepperTest, TimedStatesSetFromOutsideRunOut)
   EXPECT_EQ(stepper.SegmentPosition(), 0);
 }
 
+TEST_F(TourStepperTest, StopIndicesAndTheEndOfATour)
+{
+  const F::DateTime start = At(5, 6, 8);
+  const DrivingTime driver = Rested(start);
+  TourStepper stepper;
+  stepper.Start(1, InTown({}, -1, true), 80.0f, 0.1f, &driver, start);
+  EXPECT_EQ(stepper.NextStopIndex(), 1);
+  EXPECT_FALSE(stepper.IsFinished());
+  F::TimeSpan dt = F::TimeSpan::MaxValue;
+  EXPECT_EQ(stepper.Step(dt, false), TourState::AtFinalStation);
+  EXPECT_TRUE(stepper.IsFinished());
+  EXPECT_EQ(stepper.NextStopIndex(), -1);
+  EXPECT_TRUE(stepper.NextStop(nullptr, nullptr));
+
+  TourStepper aborted;
+  aborted.Start(1, Trip("Berlin", "Hamburg"), 80.0f, 0.1f, &driver, start);
+  aborted.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
+  EXPECT_TRUE(aborted.IsFinished());
+  dt = Hour;
+  EXPECT_EQ(aborted.Step(dt, false), TourState::Aborted);
+  EXPECT_EQ(aborted.Now(), start);
+}
+
 TEST_F(TourStepperTest, RestingEndsAPauseAndExhaustingForcesOne)
 {
   const F::DateTime start = At(5, 6, 8);
