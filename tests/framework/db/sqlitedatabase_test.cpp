@@ -84,7 +84,6 @@ TEST_F(SQLiteDatabaseTest, NestedTransactionsIssueOneBeginAndOneCommit)
   EXPECT_EQ(trace.statements, (std::vector<std::string>{"BEGIN DEFERRED"}));
   db->EndTransaction();
   EXPECT_EQ(trace.statements, (std::vector<std::string>{"BEGIN DEFERRED", "COMMIT"}));
-  db->Close();
 }
 
 TEST_F(SQLiteDatabaseTest, AttachesFilesWhosePathsHoldApostrophesAndBlanks)
