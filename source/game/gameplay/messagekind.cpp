@@ -424,10 +424,14 @@ void SicknessReply(const Params& params, const F::Array<int>& chosen)
 }
 
 // Kind 7: employees who started work.
-F::Array<F::String> NewStaffNames(const Params& params)
+F::Array<int> NewStaffIds(const Params& params)
 {
-  const F::Array<int> ids = DataUtil::GetIdArrayParam(params, "staff_id_list", F::Array<int>());
-  F_ASSERT_MSG(ids.Size() >= 1, "ids.Size() >= 1");
+  return DataUtil::GetIdArrayParam(params, "staff_id_list", F::Array<int>());
+}
+
+/// The names of the listed employees who are still employed.
+F::Array<F::String> NewStaffNames(const F::Array<int>& ids)
+{
   F::Array<F::String> names;
   for (int id : ids)
   {
@@ -445,7 +449,9 @@ void StaffListSubject(const Params&, F::String& text, Params&)
 
 void StaffListContent(const Params& params, F::String& text, Params& replacements)
 {
-  const F::Array<F::String> names = NewStaffNames(params);
+  const F::Array<int> ids = NewStaffIds(params);
+  F_ASSERT_MSG(ids.Size() >= 1, "ids.Size() >= 1");
+  const F::Array<F::String> names = NewStaffNames(ids);
   if (names.Size() == 1)
   {
     AppendParagraph(text, MsgNewStaffSingle);
@@ -459,9 +465,11 @@ void StaffListContent(const Params& params, F::String& text, Params& replacement
   }
 }
 
+// A list without ids is as pointless as one whose employees have left: the purge removes it
+// rather than stopping on the assertion of the content.
 bool StaffStillEmployed(const Params& params, bool)
 {
-  return !NewStaffNames(params).IsEmpty();
+  return !NewStaffNames(NewStaffIds(params)).IsEmpty();
 }
 
 // Kind 8: the result of a job.

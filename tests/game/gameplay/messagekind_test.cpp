@@ -420,8 +420,10 @@ TEST_F(MessageKindTest, ANewStaffMessageWhoseStaffAllLeftIsEmptyAndPurged)
   }
   TramixDb::Instance()->Requery(TableId::StaffHired);
   EXPECT_EQ(Message(id).Content(), F::String());
+  const int empty = Send(MessageKind::StaffList, Params()).Id();
   Inbox().RemoveExpired();
   EXPECT_FALSE(Message::Find(id).IsValid());
+  EXPECT_FALSE(Message::Find(empty).IsValid()) << "a list without ids is removed, not fatal to the purge";
 }
 
 TEST_F(MessageKindTest, ACompanyNameWithSeparatorsKeepsItsWelcomeMessage)

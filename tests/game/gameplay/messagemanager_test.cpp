@@ -227,5 +227,14 @@ TEST_F(MessageManagerTest, CheckPlaceholdersAreNumberedByOption)
   EXPECT_EQ(Message::CheckPlaceholder(0), F::String("%CHECK_0%"));
   EXPECT_EQ(Message::CheckPlaceholder(1), F::String("%CHECK_1%"));
   EXPECT_EQ(Message::ButtonPlaceholder(), F::String("%BUTTON%"));
+  EXPECT_DEATH(Message::CheckPlaceholder(2), "n < MaxReplyOptions");
+}
+
+TEST_F(MessageManagerTest, AnOptionOutsideTheTwoIsABrokenInvariant)
+{
+  const int id = Add("options", Manager().Now());
+  EXPECT_DEATH(Inbox().Reply(id, Options({2})), "state\\[i\\] < Message::MaxReplyOptions");
+  EXPECT_DEATH(Inbox().Reply(id, Options({-1})), "state\\[i\\] < Message::MaxReplyOptions");
+  EXPECT_DEATH(Inbox().Reply(987654, Options({})), "messageRow.IsValid\\(\\)");
 }
 } // namespace

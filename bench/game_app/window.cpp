@@ -1,0 +1,210 @@
+// Benchmarks of the game's window under a virtual X server (Xvfb, Mesa's llvmpipe):
+// - the whole game process from its start to its first drawn frame (wall time);
+// - one frame of the root layout's menu at the game's 120 fps cap (CPU time per frame).
+#include "framework/io/iodevice.h"
+#include "game/gui/uiscaler.h"
+#include "game/gui/uiutil.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Irrlicht/Renderer.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <irrlicht.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+const std::string Build = TRAMIX_BUILD_DIR;
+
+/// One Xvfb for the program, ended at exit.
+class VirtualDisplay
+{
+public:
+  VirtualDisplay()
+  {
+    int fds[2];
+    if (pipe(fds) != 0)
+      return;
+    pid = fork();
+    if (pid == 0)
+    {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-noreset", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (got > 0)
+      setenv("DISPLAY", (":" + std::to_string(std::strtoul(number, nullptr, 10))).c_str(), 1);
+  }
+  ~VirtualDisplay()
+  {
+    if (pid > 0)
+    {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+private:
+  pid_t pid = -1;
+};
+
+VirtualDisplay& Display()
+{
+  static VirtualDisplay display;
+  return display;
+}
+
+bool LogHasFirstFrame(const std::string& log)
+{
+  std::ifstream file(log);
+  for (std::string line; std::getline(file, line);)
+    if (line.rfind("First frame drawn", 0) == 0)
+      return true;
+  return false;
+}
+
+void StartToFirstFrame(benchmark::State& state)
+{
+  Display();
+  for (auto _ : state)
+  {
+    const std::string home = std::filesystem::temp_directory_path() / ("tramix-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/run");
+    const std::string log = home + "/Documents/My Games/Der Tramix 5/Logs/game.txt";
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t game = fork();
+    if (game == 0)
+    {
+      setenv("HOME", home.c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
+      if (chdir(Build.c_str()) != 0)
+        _exit(127);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl("./source/tramix", "tramix", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    bool drawn = false;
+    while (!drawn && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      drawn = LogHasFirstFrame(log);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    std::filesystem::remove_all(home);
+    if (!drawn)
+    {
+      state.SkipWithError("the game drew no frame");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+BENCHMARK(StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The engine device and the GUI with the skin and the root layout's main menu, as the game
+/// shows it after loading.
+class MenuWindow
+{
+public:
+  MenuWindow()
+  {
+    Display();
+    io = new F::Io::IoDevice;
+    io->Open();
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_OPENGL;
+    params.WindowSize = irr::core::dimension2du(1280, 800);
+    params.Bits = 32;
+    params.Stencilbuffer = true;
+    params.LoggingLevel = irr::ELL_NONE;
+    device = irr::createDeviceEx(params);
+    if (device == nullptr)
+      return;
+    logger = new CEGUI::DefaultLogger;
+    logger->setLogFilename("/dev/null");
+    CEGUI::IrrlichtRenderer::bootstrapSystem(*device);
+    const std::string gui = Build + "/stage/gui/";
+    UiUtil::SetResourceGroupDirectories(F::String::FromUtf8(gui.c_str()));
+    UiUtil::SetDefaultResourceGroups();
+    UiUtil::RegisterWidgets();
+    CEGUI::SchemeManager::getSingleton().createFromFile("TramixLook.scheme");
+    UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((gui + "fonts/fonts.xml").c_str())));
+    CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+    context.setDefaultFont("Default");
+    context.getMouseCursor().setDefaultImage("TramixLook/MouseArrow");
+    CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("game.layout");
+    context.setRootWindow(root);
+    UiScaler(1280, 800).Rescale(root);
+    UiUtil::FindWindow("menu_root")->setVisible(true);
+  }
+  ~MenuWindow()
+  {
+    if (device == nullptr)
+      return;
+    CEGUI::IrrlichtRenderer::destroySystem();
+    delete logger;
+    device->closeDevice();
+    device->run();
+    device->drop();
+    io->Close();
+  }
+  bool Frame()
+  {
+    if (!device->run())
+      return false;
+    CEGUI::System::getSingleton().injectTimePulse(1.0f / 120);
+    CEGUI::System::getSingleton().getDefaultGUIContext().injectTimePulse(1.0f / 120);
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    driver->beginScene(true, true, irr::video::SColor(0));
+    CEGUI::System::getSingleton().renderAllGUIContexts();
+    return driver->endScene();
+  }
+  irr::IrrlichtDevice* device = nullptr;
+
+private:
+  F::Ptr<F::Io::IoDevice> io;
+  CEGUI::Logger* logger = nullptr;
+};
+
+void MenuFrameAtTheCap(benchmark::State& state)
+{
+  MenuWindow window;
+  if (window.device == nullptr)
+  {
+    state.SkipWithError("no OpenGL device");
+    return;
+  }
+  const auto budget = std::chrono::microseconds(1000000 / 120);
+  for (auto _ : state)
+  {
+    const auto start = std::chrono::steady_clock::now();
+    if (!window.Frame())
+    {
+      state.SkipWithError("the frame failed");
+      break;
+    }
+    // The rest of the frame's budget passes asleep, as under the game's cap.
+    std::this_thread::sleep_until(start + budget);
+  }
+}
+BENCHMARK(MenuFrameAtTheCap)->Iterations(600)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// CeguiApp: the windowed GUI application under the game. It owns the single-instance guard, the
+// profile folder, the settings, the log file and banner, the display-mode choice, the engine
+// device with its OpenGL driver, the GUI system and its logger, the mounted archives, the
+// resource manager and the render barrier, and runs the per-frame hooks and the frame drawing.
+#include "framework/app/application.h"
+#include "framework/app/settings.h"
+#include "framework/audio/audiodevice.h"
+#include "framework/core/icallable.h"
+#include "framework/core/ptr.h"
+#include "framework/core/singleton.h"
+#include "framework/resource/resourcemanager.h"
+#include "framework/threading/barrier.h"
+#include "framework/util/array.h"
+#include "framework/util/string.h"
+#include "game/app/posix/platform.h"
+#include "game/app/util.h"
+
+#include <irrlicht.h>
+#include <memory>
+
+namespace CEGUI
+{
+class IrrlichtRenderer;
+class Logger;
+} // namespace CEGUI
+class UiScaler;
+
+/// A GUI window that the engine draws into its own render target before the GUI is drawn.
+class IRenderTargetWindow
+{
+public:
+  virtual ~IRenderTargetWindow() = default;
+  virtual void RenderToTarget() = 0;
+};
+
+class CeguiApp : public F::App::Application, public irr::IEventReceiver, public F::Singleton<CeguiApp>
+{
+public:
+  using F::Singleton<CeguiApp>::Instance;
+  using F::Singleton<CeguiApp>::HasInstance;
+  /// The id of the single-instance guard.
+  static const char* const InstanceId;
+
+  CeguiApp();
+  ~CeguiApp() override;
+
+  /// Runs the application under the crash guard: 1 after a crash, else the run's exit code.
+  int Run() override;
+
+  /// Only before the open sequence.
+  void SetSettingsFile(const F::String& name);
+  F::App::Settings& GetSettings();
+  const F::String& GetProfile() const { return this->profile; }
+  const F::String& GetDataFolder() const { return this->dataFolder; }
+  irr::IrrlichtDevice* GetDevice() const { return this->device; }
+  irr::video::IVideoDriver* GetDriver() const { return this->driver; }
+  CEGUI::IrrlichtRenderer* GetRenderer() const { return this->renderer; }
+  UiScaler* GetUiScaler() const { return this->uiScaler.get(); }
+  F::Threading::Barrier& GetRenderSync() { return this->renderSync; }
+
+  void AddRenderTarget(IRenderTargetWindow* window);
+  void RemoveRenderTarget(IRenderTargetWindow* window);
+
+  /// Runs profile "Scripts/" + name + ".script" in the debug shell; false without a shell,
+  /// with [console] run_scripts off, or when the script cannot be read.
+  bool RunScript(const F::String& name);
+
+  DisplayMode ReadDisplaySize() const;
+  void WriteDisplaySize(DisplayMode size);
+
+  bool OnEvent(const irr::SEvent& event) override;
+  /// "irr[" + level + "] " + text with its trailing white space cut, and one line feed.
+  static F::String FormatEngineLogLine(const char* text, int level);
+  void LogEvent(const char* text, int level);
+
+  /// Writes the next drawn frame, read from the back buffer, to the PNG file at the path.
+  void RequestScreenshot(const F::String& path);
+
+  /// Irrlicht 1.8 packs the UTF-8 bytes of X11 key characters into one wchar_t: the code point.
+  static wchar_t DecodeKeyChar(wchar_t packed);
+
+protected:
+  virtual bool CreateProfileDirectories(const F::String& folder);
+  virtual F::Ptr<F::App::Settings> LoadSettings(const F::Io::URI& uri);
+  virtual void GetArchives(F::Array<F::String>& names, F::String* password);
+  virtual void InitResourceGroups();
+  virtual void InitDefaultResourceGroups();
+
+  bool OnOpen() override;
+  void OnClose() override;
+  void OnProcessInput() override;
+  void OnUpdate() override;
+  void OnRender() override;
+
+  bool MountArchives();
+  /// Gives the window the icon of a picture file; a missing picture leaves the window as it is.
+  void SetWindowIcon(const F::String& file);
+  /// Passes the event to the GUI, with the Linux fixes of the key character and the pointer.
+  bool InjectEvent(const irr::SEvent& event);
+  void RenderFrame();
+
+  bool HasGuiSheet() const;
+  void InvalidateSheet();
+
+private:
+  class DrawAction : public F::ICallable
+  {
+  public:
+    explicit DrawAction(CeguiApp* app) : app(app) {}
+    void Call() override
+    {
+      if (this->app != nullptr)
+        this->app->RenderFrame();
+    }
+
+  private:
+    CeguiApp* app;
+  };
+
+  void TakeScreenshot();
+
+  Platform::InstanceGuard guard;
+  F::String profile;
+  F::String dataFolder;
+  F::String settingsFile;
+  F::Ptr<F::App::Settings> settings;
+  F::Ptr<F::Resource::ResourceManager> resourceManager;
+  F::Ptr<F::Audio::AudioDevice> audioDevice;
+  irr::IrrlichtDevice* device = nullptr;
+  irr::video::IVideoDriver* driver = nullptr;
+  irr::scene::ISceneManager* sceneManager = nullptr;
+  CEGUI::IrrlichtRenderer* renderer = nullptr;
+  CEGUI::Logger* guiLogger = nullptr;
+  bool deviceRunning = false;
+  irr::core::dimension2du screenSize;
+  DrawAction drawAction;
+  F::Threading::Barrier renderSync;
+  std::unique_ptr<UiScaler> uiScaler;
+  F::Array<IRenderTargetWindow*> renderTargets;
+  F::String screenshotPath;
+  bool firstFrameLogged = false;
+};

@@ -1,0 +1,311 @@
+#include "game/app/gameapp.h"
+
+#include "framework/core/debug.h"
+#include "framework/db/sqlite/sqlitecryptvfs.h"
+#include "framework/db/sqlite/sqlitefactory.h"
+#include "framework/io/iodevice.h"
+#include "framework/resource/resourcemanager.h"
+#include "framework/time/datetime.h"
+#include "game/app/keys/gamekeys.h"
+#include "game/app/keys/unmaskkey.h"
+#include "game/app/savegame/savegamemanager.h"
+#include "game/app/standinstates.h"
+#include "game/gui/dialoghandler.h"
+#include "game/gui/uiscaler.h"
+#include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
+#include "game/res/animationresource.h"
+#include "game/res/imagesetresource.h"
+#include "game/res/layoutresource.h"
+#include "game/res/soundbankresource.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Irrlicht/Renderer.h>
+
+GameApp::GameApp() { F::Singleton<GameApp>::Register(this); }
+
+GameApp::~GameApp()
+{
+  F::Singleton<GameApp>::Unregister();
+  this->dialogHandler.Clear();
+  this->states.Clear();
+  this->savegameManager.Clear();
+  this->loca.reset();
+  this->dbFactory.Clear();
+  this->cryptVfs.reset();
+}
+
+const F::Ptr<DialogHandler>& GameApp::GetDialogHandler() const { return this->dialogHandler; }
+
+bool GameApp::CreateProfileDirectories(const F::String& folder)
+{
+  if (!CeguiApp::CreateProfileDirectories(folder))
+    return false;
+  F::Io::IoDevice* io = F::Io::IoDevice::Instance();
+  for (const F::String& dir : {folder + "Config/", folder + "Savegames/"})
+    if (!io->DirectoryExists(dir) && !io->CreateDirectory(dir))
+      return false;
+  return true;
+}
+
+F::Ptr<F::App::Settings> GameApp::LoadSettings(const F::Io::URI& uri)
+{
+  F::Io::IoDevice* io = F::Io::IoDevice::Instance();
+  // A settings file that exists but cannot be read is reported, never replaced: the player's
+  // file stays as it is and the game ends before anything writes over it.
+  if (io->FileExists(uri))
+    return CeguiApp::LoadSettings(uri);
+  F::Ptr<F::App::Settings> settings = CeguiApp::LoadSettings(F::Io::URI("data/profile/Config/settings.ini"));
+  if (settings.IsValid())
+    return settings;
+  F::Warning("Settings template could not be read!");
+  return F::App::Settings::Create();
+}
+
+void GameApp::GetArchives(F::Array<F::String>& names, F::String* password)
+{
+  names.Clear();
+  for (const char* name : {"audio.fca", "map.fca", "ui.fca", "base.fca"})
+    names.Append(name);
+  if (password != nullptr)
+    *password = UnmaskKey(GameKeys::MaskedArchivePassword, GameKeys::KeyMask);
+}
+
+bool GameApp::OnOpen()
+{
+  // 1. The program stays in the "C" locale, whose '.' the settings and the GUI library's
+  // files rely on; the window's key events are read with a UTF-8 character type (see
+  // CeguiApp::OnProcessInput).
+  // 2. and 3.
+  this->SetName("Der Tramix 5");
+  this->SetSettingsFile(F::String("Config/") + "settings.ini");
+  // 4.
+  if (!CeguiApp::OnOpen())
+    return false;
+  // 5. The window's icon, drawn by the data build.
+  this->SetWindowIcon(this->GetDataFolder() + "gui/imagesets/TramixIcon.png");
+  // 6.
+  F_ASSERT(!F::Db::DbFactory::HasInstance());
+  this->dbFactory = F::Db::DbFactory::Create();
+  const F::String key = UnmaskKey(GameKeys::MaskedDatabaseKey, GameKeys::KeyMask);
+  this->cryptVfs = std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", key.AsCharPtr(), key.Length());
+  this->dbFactory->SetDefaultVfs(this->cryptVfs.get());
+  // 7.
+  this->loca = std::make_unique<Loca>("de", this->GetDataFolder());
+  // 8.
+  UiUtil::RegisterWidgets();
+  // 10.
+  this->RunScript("init");
+  // 11. Volumes above 1 play at 1, below 0 at 0.
+  auto volume = [this](const char* key) {
+    const float value = this->GetSettings().GetFloat("audio", key, 1.0f);
+    return value > 1.0f ? 1.0f : value < 0.0f ? 0.0f : value;
+  };
+  F::Audio::AudioDevice* audio = F::Audio::AudioDevice::Instance();
+  audio->SetCategoryVolume("Global", volume("volume_master"));
+  audio->SetCategoryVolume("Music", volume("volume_music"));
+  audio->SetCategoryVolume("Effects", volume("volume_effects"));
+  // 13.
+  F::Resource::ResourceManager* resources = F::Resource::ResourceManager::Instance();
+  resources->RegisterResourceType(AnimationResource::RTTI, "anim");
+  resources->RegisterResourceType(ImagesetResource::RTTI, "imageset");
+  resources->RegisterResourceType(LayoutResource::RTTI, "layout");
+  resources->RegisterResourceType(SoundBankResource::RTTI, "sound");
+  // 14.
+  CEGUI::SchemeManager::getSingleton().createFromFile((UiUtil::LookPrefix + ".scheme").AsCeguiString(), "");
+  UiUtil::LoadFontDefinitions(F::Io::URI(this->GetDataFolder() + "gui/fonts/fonts.xml"));
+  CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+  context.setDefaultFont(UiUtil::DefaultFont.AsCeguiString());
+  context.getMouseCursor().setDefaultImage((UiUtil::LookPrefix + "/MouseArrow").AsCeguiString());
+  context.setDefaultTooltipType((UiUtil::LookPrefix + "/Tooltip").AsCeguiString());
+  // 15.
+  this->savegameManager = SavegameManager::Create();
+  this->savegameManager->SetSavegameDir(this->GetProfile() + "Savegames/");
+  this->savegameManager->Open();
+  F_ASSERT(this->savegameManager->IsOpen());
+  // 16.
+  this->RegisterStates();
+  return true;
+}
+
+void GameApp::OnClose()
+{
+  this->RunScript("shutdown");
+  this->dialogHandler.Clear();
+  if (CEGUI::System::getSingletonPtr() != nullptr)
+    CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
+  this->UnregisterStates();
+  if (this->savegameManager.IsValid())
+  {
+    this->savegameManager->Close();
+    this->savegameManager.Clear();
+  }
+  this->loca.reset();
+  this->dbFactory.Clear();
+  this->cryptVfs.reset();
+  CeguiApp::OnClose();
+}
+
+void GameApp::RegisterStates()
+{
+  for (const F::Ptr<StateHandler>& state : StandInStates::Create())
+    this->AddState(state);
+  this->RequestState(this->GetSettings().GetBool("game", "skipsplash", false) ? "Loading" : "Splash");
+  if (!this->GetState(this->requestedState).IsValid())
+    this->RequestState("Loading");
+}
+
+void GameApp::UnregisterStates()
+{
+  this->requestedState.Clear();
+  this->currentState.Clear();
+  this->nextState.Clear();
+  for (auto it = this->states.begin(); it != this->states.end(); ++it)
+    it.Value()->OnDetach();
+  this->states.Clear();
+}
+
+void GameApp::AddState(const F::Ptr<StateHandler>& handler)
+{
+  F_ASSERT(handler.IsValid());
+  F_ASSERT(handler->Name().IsValid());
+  this->states.Set(F::UniqString(handler->Name().AsCharPtr()), handler);
+  handler->OnAttach();
+}
+
+F::Ptr<StateHandler> GameApp::GetState(const F::String& name) const
+{
+  return this->states.ValueOrDefault(F::UniqString(name.AsCharPtr()), F::Ptr<StateHandler>());
+}
+
+void GameApp::SetNextState(const F::String& name)
+{
+  this->nextState = name;
+  this->SwitchState();
+}
+
+void GameApp::SwitchState()
+{
+  if (this->currentState.IsValid())
+  {
+    F::Ptr<StateHandler> current = this->GetState(this->currentState);
+    F_ASSERT(current.IsValid());
+    current->OnLeave(this->nextState);
+  }
+  const F::String previous = this->currentState;
+  this->currentState = this->nextState;
+  if (this->currentState.IsEmpty())
+    return;
+  if (this->currentState == "Exit")
+  {
+    this->SetQuitRequested();
+    return;
+  }
+  F::Ptr<StateHandler> next = this->GetState(this->currentState);
+  if (next.IsValid())
+    next->OnEnter(previous);
+}
+
+void GameApp::OnUpdate()
+{
+  CeguiApp::OnUpdate();
+  F::String next;
+  if (this->currentState.IsValid())
+  {
+    F::Ptr<StateHandler> current = this->GetState(this->currentState);
+    F_ASSERT(current.IsValid());
+    next = current->OnFrame();
+  }
+  if (this->IsQuitRequested())
+    this->requestedState = "Exit";
+  if (this->requestedState.IsValid())
+  {
+    next = this->requestedState;
+    this->requestedState.Clear();
+  }
+  if (next.IsValid() && next != this->currentState)
+    this->SetNextState(next);
+}
+
+F::Array<F::Ptr<F::Resource::ResourceHandle>> GameApp::GetPendingResources() const
+{
+  const F::Rtti* const order[] = {&ImagesetResource::RTTI, &AnimationResource::RTTI, &LayoutResource::RTTI,
+                                  &SoundBankResource::RTTI};
+  F::Array<F::Ptr<F::Resource::ResourceHandle>> pending;
+  for (const F::Rtti* rtti : order)
+    for (auto it = this->states.begin(); it != this->states.end(); ++it)
+      for (const F::Ptr<F::Resource::ResourceHandle>& resource : it.Value()->Resources())
+        if (resource->GetRtti() == rtti)
+          pending.Append(resource);
+  return pending;
+}
+
+void GameApp::OnResourcesLoaded()
+{
+  CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+  CEGUI::Window* root = UiUtil::FindWindow("root");
+  if (context.getRootWindow() != root)
+    context.setRootWindow(root);
+  this->GetUiScaler()->Rescale(root);
+  UiUtil::ResolveStringIds();
+  if (!this->dialogHandler.IsValid())
+  {
+    this->dialogHandler = DialogHandler::Create();
+    this->dialogHandler->Attach(UiUtil::FindWindow("dialog_root"));
+  }
+}
+
+F::String GameApp::ScreenshotFile(const F::String& folder, const F::String& timestamp)
+{
+  const F::String base = folder + "screenshot" + timestamp;
+  F::String file = base + ".png";
+  // Two screenshots of one second must not overwrite each other.
+  for (int n = 2; F::Io::IoDevice::Instance()->FileExists(file); ++n)
+    file = base + F::String::FromFormat("-%d", n) + ".png";
+  return file;
+}
+
+void GameApp::TakeScreenshot()
+{
+  F::Io::IoDevice* io = F::Io::IoDevice::Instance();
+  const F::String folder = this->GetProfile() + "Screenshots/";
+  if (!io->DirectoryExists(folder) && !io->CreateDirectory(folder))
+    return;
+  this->RequestScreenshot(ScreenshotFile(folder, F::DateTime::Now().ToString("%Y%m%d%H%M%S")));
+}
+
+bool GameApp::OnEvent(const irr::SEvent& event)
+{
+  if (event.EventType == irr::EET_LOG_TEXT_EVENT)
+  {
+    this->LogEvent(event.LogEvent.Text, event.LogEvent.Level);
+    return true;
+  }
+  if (event.EventType == irr::EET_KEY_INPUT_EVENT)
+  {
+    // The console key: the debug shell is not part of this build, so the key only goes.
+    if (event.KeyInput.Char == 0x60 || event.KeyInput.Key == irr::KEY_OEM_5)
+      return true;
+    // X11 reports PrintScreen as KEY_PRINT. One picture per press.
+    if (event.KeyInput.Key == irr::KEY_SNAPSHOT || event.KeyInput.Key == irr::KEY_PRINT)
+    {
+      if (event.KeyInput.PressedDown)
+        this->TakeScreenshot();
+      return true;
+    }
+  }
+  if (this->currentState.IsValid() && (!this->dialogHandler.IsValid() || this->dialogHandler->GetMode() == DialogHandler::None))
+  {
+    F::Ptr<StateHandler> current = this->GetState(this->currentState);
+    if (current.IsValid() && current->OnInput(event))
+      return true;
+  }
+  return this->InjectEvent(event);
+}
+
+void GameApp::OnRender()
+{
+  if (this->IsQuitRequested() && CEGUI::System::getSingletonPtr() != nullptr)
+    CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
+  CeguiApp::OnRender();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// GameApp: the program's application. It adds the language, the settings template, the
+// archives and their password, the databases' encrypting file layer, the game's widgets, GUI
+// defaults and resource types, the savegames, the dialog handler, the shell's keys and the
+// registry of the game's states.
+#include "framework/core/ptr.h"
+#include "framework/util/array.h"
+#include "framework/util/dictionary.h"
+#include "framework/util/string.h"
+#include "framework/util/uniqstring.h"
+#include "game/app/ceguiapp.h"
+#include "game/app/statehandler.h"
+
+#include <memory>
+
+namespace F::Db
+{
+class DbFactory;
+class SQLiteCryptVfs;
+} // namespace F::Db
+class DialogHandler;
+class Loca;
+class SavegameManager;
+
+class GameApp : public CeguiApp, public F::Singleton<GameApp>
+{
+public:
+  using F::Singleton<GameApp>::Instance;
+  using F::Singleton<GameApp>::HasInstance;
+  GameApp();
+  ~GameApp() override;
+
+  void AddState(const F::Ptr<StateHandler>& handler);
+  F::Ptr<StateHandler> GetState(const F::String& name) const;
+  /// The switch happens in the next update.
+  void RequestState(const F::String& name) { this->requestedState = name; }
+  void SetNextState(const F::String& name);
+  const F::String& CurrentState() const { return this->currentState; }
+  /// The resources of every state: imagesets, then animations, layouts and sound banks.
+  F::Array<F::Ptr<F::Resource::ResourceHandle>> GetPendingResources() const;
+  /// Makes "root" the sheet, rescales it, resolves its texts and binds the dialog handler.
+  void OnResourcesLoaded();
+  const F::Ptr<DialogHandler>& GetDialogHandler() const;
+
+  /// The screenshot file in the folder for a local time, with "-2", "-3" ... when a screenshot
+  /// of the same second exists.
+  static F::String ScreenshotFile(const F::String& folder, const F::String& timestamp);
+
+  bool OnEvent(const irr::SEvent& event) override;
+
+protected:
+  virtual void RegisterStates();
+  virtual void UnregisterStates();
+  virtual void SwitchState();
+
+  bool CreateProfileDirectories(const F::String& folder) override;
+  F::Ptr<F::App::Settings> LoadSettings(const F::Io::URI& uri) override;
+  void GetArchives(F::Array<F::String>& names, F::String* password) override;
+  bool OnOpen() override;
+  void OnClose() override;
+  void OnUpdate() override;
+  void OnRender() override;
+
+private:
+  void TakeScreenshot();
+
+  F::Ptr<F::Db::DbFactory> dbFactory;
+  std::unique_ptr<F::Db::SQLiteCryptVfs> cryptVfs;
+  std::unique_ptr<Loca> loca;
+  F::Ptr<SavegameManager> savegameManager;
+  F::String requestedState;
+  F::String currentState;
+  F::String nextState;
+  F::Dictionary<F::UniqString, F::Ptr<StateHandler>> states;
+  F::Ptr<DialogHandler> dialogHandler;
+};

@@ -1,0 +1,153 @@
+#include "game/app/posix/platform.h"
+
+#include "framework/core/debug.h"
+#include "framework/core/system.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Platform
+{
+InstanceGuard::InstanceGuard(const char* id)
+{
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string path = runtime && *runtime ? std::string(runtime) : std::string("/tmp");
+  path += "/tramix-" + std::string(id) + "-" + std::to_string(getuid()) + ".lock";
+  this->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (this->fd >= 0 && flock(this->fd, LOCK_EX | LOCK_NB) != 0)
+    this->alreadyRunning = true;
+}
+
+InstanceGuard::~InstanceGuard()
+{
+  if (this->fd >= 0)
+    close(this->fd);
+}
+
+MemoryStatus GetMemoryStatus()
+{
+  MemoryStatus status;
+  struct sysinfo info = {};
+  if (sysinfo(&info) == 0)
+  {
+    status.physical = static_cast<uint64_t>(info.totalram) * info.mem_unit;
+    status.pageFile = static_cast<uint64_t>(info.totalram + info.totalswap) * info.mem_unit;
+  }
+  struct rlimit limit = {};
+  // Without a limit the user address space of x86-64 Linux is 128 TiB.
+  status.virtualSpace = getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                          ? static_cast<uint64_t>(limit.rlim_cur)
+                          : (uint64_t(1) << 47);
+  return status;
+}
+
+F::String OsDescription()
+{
+  std::string name;
+  std::ifstream release("/etc/os-release");
+  for (std::string line; std::getline(release, line);)
+    if (line.rfind("PRETTY_NAME=", 0) == 0)
+    {
+      name = line.substr(12);
+      if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
+    }
+  struct utsname uts = {};
+  if (uname(&uts) != 0)
+    return F::String();
+  if (name.empty())
+    name = uts.sysname;
+  std::string text = name + " (kernel " + uts.release + ")";
+  if (std::strcmp(uts.machine, "x86_64") == 0 || std::strcmp(uts.machine, "aarch64") == 0)
+    text += ", 64-bit";
+  else if (std::strncmp(uts.machine, "i", 1) == 0 && std::strstr(uts.machine, "86") != nullptr)
+    text += ", 32-bit";
+  return F::String::FromUtf8(text.c_str());
+}
+
+void DesktopSize(int& width, int& height)
+{
+  width = 0;
+  height = 0;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr)
+    return;
+  width = DisplayWidth(display, DefaultScreen(display));
+  height = DisplayHeight(display, DefaultScreen(display));
+  XCloseDisplay(display);
+}
+
+void SetWindowClass(void* display, unsigned long window, const char* className)
+{
+  if (display == nullptr || window == 0)
+    return;
+  XClassHint* hint = XAllocClassHint();
+  if (hint == nullptr)
+    return;
+  std::string name(className);
+  hint->res_name = name.data();
+  hint->res_class = name.data();
+  XSetClassHint(static_cast<Display*>(display), static_cast<Window>(window), hint);
+  XFree(hint);
+}
+
+void SetWindowIcon(void* display, unsigned long window, int width, int height, const uint32_t* argb)
+{
+  if (display == nullptr || window == 0 || width <= 0 || height <= 0)
+    return;
+  // _NET_WM_ICON: width, height, then the pixels, each as a 32-bit value in a long.
+  std::vector<unsigned long> data;
+  data.reserve(2 + static_cast<size_t>(width) * height);
+  data.push_back(static_cast<unsigned long>(width));
+  data.push_back(static_cast<unsigned long>(height));
+  for (int i = 0; i < width * height; ++i)
+    data.push_back(argb[i]);
+  Display* x = static_cast<Display*>(display);
+  XChangeProperty(x, static_cast<Window>(window), XInternAtom(x, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  XFlush(x);
+}
+
+namespace
+{
+void OnCrash(int, siginfo_t*, void* context)
+{
+  F::System::StackTrace trace;
+  F::System::WalkStack(trace, context);
+  F::Printf("%s", F::System::StackTraceToString(trace).AsCharPtr());
+  // The error report ends the process; should it return, end it here.
+  F::Error("Caught an exception.");
+  std::_Exit(1);
+}
+} // namespace
+
+int RunGuarded(int (*function)(void*), void* context)
+{
+  static char alternateStack[64 * 1024];
+  stack_t stack = {};
+  stack.ss_sp = alternateStack;
+  stack.ss_size = sizeof(alternateStack);
+  sigaltstack(&stack, nullptr);
+  struct sigaction action = {};
+  action.sa_sigaction = &OnCrash;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE})
+    sigaction(signal, &action, nullptr);
+  return function(context);
+}
+} // namespace Platform

@@ -1,0 +1,122 @@
+#pragma once
+// UiUtil: the interface's shared constants, text markup builders and helpers.
+#include "framework/io/uri.h"
+#include "framework/util/string.h"
+
+#include <CEGUI/CEGUI.h>
+
+#include <cstdint>
+
+namespace UiUtil
+{
+extern const F::String LookPrefix;
+extern const F::String StaticTextLook;
+extern const F::String StaticImageLook;
+extern const F::String SelectionBrushImage;
+extern const F::String DefaultFont;
+extern const F::String DefaultBoldFont;
+extern const F::String DefaultLargeFont;
+extern const F::String DefaultLargeBoldFont;
+/// The resolution every layout is drawn for.
+struct Resolution
+{
+  int width;
+  int height;
+};
+inline constexpr Resolution RefResolution = {1280, 800};
+extern const CEGUI::ColourRect TextItemColour;
+extern const CEGUI::ColourRect SelectionColour;
+extern const CEGUI::ColourRect PlaceholderColour;
+extern const CEGUI::ColourRect PlaceholderSelectionColour;
+/// The scroll-bar modes 0 to 3 of the list widgets.
+enum ScrollBarMode
+{
+  Both = 0,
+  Horizontal = 1,
+  Vertical = 2,
+  None = 3
+};
+extern const F::String ScrollBarModeNames[4];
+
+/// Two floats: a pixel size or position.
+struct Pixels
+{
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+F::String FontTag(const F::String& font);
+/// "[colour='aarrggbb']" in lower-case hex.
+F::String ColourTag(uint32_t argb);
+/// The GUI library's image tag: images are named "imageset/image".
+F::String ImageTag(const F::String& imageset, const F::String& image);
+F::String ImageSizeTag(int width, int height);
+/// 1 centre, 2 bottom, 3 stretch, anything else top.
+F::String VertAlignmentTag(int alignment);
+F::String PaddingTag(int top, int bottom);
+F::String WindowTag(const F::String& window);
+/// An untinted icon of the imageset "buttons", then black text again; a size of 0 or less
+/// takes the default font's line height.
+F::String IconMarkup(const F::String& image, int size);
+/// The value of an image property: "imageset/image".
+F::String ImageName(const F::String& imageset, const F::String& image);
+/// The index of an exact mode name; an unknown name asserts and gives 0.
+int ScrollBarModeFromString(const F::String& name);
+/// Shows, hides and sizes the list's scroll bars for a document in a visible area.
+void ConfigureScrollbars(CEGUI::Scrollbar* vertical, int mode, const CEGUI::Rectf& area, bool forceVertical,
+                         bool forceHorizontal, float documentWidth, float documentHeight,
+                         CEGUI::Scrollbar* horizontal);
+/// The "colormap" imageset's texture, made once with one image per named colour and
+/// "colormap/full_image".
+CEGUI::Texture* GetColormap();
+/// The window's pixel size resolved from the root size down through its ancestors.
+Pixels GetPixelSize(const CEGUI::Window* window, Pixels rootSize);
+/// The window's top-left corner from the root's, alignments not counted.
+Pixels GetAbsolutePosition(const CEGUI::Window* window, Pixels rootSize);
+/// Sets the property on the window and every descendant that has it.
+void SetPropertyRecursive(CEGUI::Window* window, const F::String& property, const F::String& value);
+/// The pixel size of the engine's screen (the GUI renderer's display size).
+Pixels GetScreenSize();
+
+/// The one window of that name among all the GUI's windows; throws the library's
+/// UnknownObjectException when there is none (window names are unique in our layouts).
+CEGUI::Window* FindWindow(const F::String& name);
+bool WindowExists(const F::String& name);
+
+/// Disables, hides and releases the capture of the window's subtree, children first.
+void DisableSubtree(CEGUI::Window* window);
+
+/// Points the GUI library's resource groups at the folders below the GUI folder (schemes,
+/// imagesets, fonts, layouts, looknfeel, lua_scripts, animations).
+void SetResourceGroupDirectories(const F::String& guiFolder);
+/// Gives the library's managers their default resource groups.
+void SetDefaultResourceGroups();
+
+/// Makes the game's window types known to the GUI library; once, before any scheme.
+void RegisterWidgets();
+/// Creates the fonts and aliases of the font definitions file.
+void LoadFontDefinitions(const F::Io::URI& uri);
+/// The localised text of an "ID$" reference, with an optional "{uc}" or "{lc}"; false, and the
+/// output untouched, for any other text or an unknown string id.
+bool ResolveStringId(const CEGUI::String& text, F::String& output);
+/// Replaces the references in the texts and tooltips of every window the GUI knows.
+void ResolveStringIds();
+
+/// A code-built modal dialog on the current sheet, sized as fractions of the sheet's height,
+/// with a content window N + "__content" for the derived dialog's widgets.
+class DialogWin
+{
+public:
+  DialogWin(const F::String& name, float width, float height);
+  virtual ~DialogWin();
+  DialogWin(const DialogWin&) = delete;
+  DialogWin& operator=(const DialogWin&) = delete;
+  CEGUI::Window* Window() const { return this->window; }
+  CEGUI::Window* Content() const;
+
+protected:
+  CEGUI::Window* window = nullptr;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+} // namespace UiUtil

@@ -1,0 +1,170 @@
+#include "game/app/jpegdecode.h"
+
+#include "framework/io/memorystream.h"
+#include "support/fakeconsole.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+/// A JPEG made by libjpeg: a colour gradient, or grey, or CMYK, optionally with an APP segment.
+std::string MakeJpeg(int width, int height, J_COLOR_SPACE space, size_t appSegment = 0)
+{
+  jpeg_compress_struct info = {};
+  jpeg_error_mgr errors = {};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* memory = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &memory, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
+  info.in_color_space = space;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  if (appSegment > 0)
+  {
+    const std::vector<JOCTET> payload(appSegment, 0x5A);
+    jpeg_write_marker(&info, JPEG_APP0 + 1, payload.data(), static_cast<unsigned>(payload.size()));
+  }
+  std::vector<JSAMPLE> row(static_cast<size_t>(width * info.input_components));
+  while (info.next_scanline < info.image_height)
+  {
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < info.input_components; ++c)
+        row[static_cast<size_t>(x * info.input_components + c)] =
+          static_cast<JSAMPLE>(c == 0 ? x : c == 1 ? static_cast<int>(info.next_scanline) : 128);
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(memory), size);
+  std::free(memory);
+  return bytes;
+}
+
+/// The tile loader's kind of sink: 256 x 256 RGB only.
+class TileSink : public F::ImageData
+{
+public:
+  TileSink() : pixels(256 * 256 * 3, 0xEE) {}
+  bool SetSize(int w, int h) override { return w == 256 && h == 256 && ImageData::SetSize(w, h); }
+  const uint8_t* GetData() const override { return pixels.data(); }
+  uint8_t* GetData() override { return pixels.data(); }
+  bool Untouched() const
+  {
+    for (uint8_t value : pixels)
+      if (value != 0xEE)
+        return false;
+    return true;
+  }
+  std::vector<uint8_t> pixels;
+};
+
+F::Ptr<F::Io::Stream> Stream(const std::string& bytes, bool open = true)
+{
+  F::Ptr<F::Io::Stream> stream(new F::Io::MemoryStream);
+  stream->SetAccessMode(F::Io::Stream::ReadWriteAccess);
+  stream->Open();
+  stream->Write(bytes.data(), static_cast<int>(bytes.size()));
+  stream->Seek(0, F::Io::Stream::Begin);
+  if (!open)
+    stream->Close();
+  return stream;
+}
+
+TEST(DecodeJpeg, AColourTileFillsTheSinkWithRgbRows)
+{
+  TileSink sink;
+  F::Ptr<F::Io::Stream> stream = Stream(MakeJpeg(256, 256, JCS_RGB));
+  ASSERT_TRUE(DecodeJpeg(stream, &sink));
+  EXPECT_EQ(256, sink.Width());
+  // The gradient's red follows x and its green follows y, within JPEG's loss.
+  for (int y : {0, 100, 255})
+    for (int x : {0, 17, 200, 255})
+    {
+      const uint8_t* pixel = &sink.pixels[static_cast<size_t>((y * 256 + x) * 3)];
+      EXPECT_NEAR(x, pixel[0], 6) << x << "," << y;
+      EXPECT_NEAR(y, pixel[1], 6) << x << "," << y;
+      EXPECT_NEAR(128, pixel[2], 6) << x << "," << y;
+    }
+  EXPECT_TRUE(stream->IsOpen());
+}
+
+TEST(DecodeJpeg, PicturesThatDoNotFitAreRefusedWithoutTouchingTheSink)
+{
+  TestSupport::FakeConsole console;
+  struct Case
+  {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+    {"greyscale", MakeJpeg(256, 256, JCS_GRAYSCALE)},
+    {"512 x 512", MakeJpeg(512, 512, JCS_RGB)},
+    {"CMYK", MakeJpeg(256, 256, JCS_CMYK)},
+    {"no JPEG at all", std::string(300, 'x')},
+    {"empty", std::string()},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TileSink sink;
+    EXPECT_FALSE(DecodeJpeg(Stream(c.bytes), &sink));
+    EXPECT_TRUE(sink.Untouched());
+  }
+}
+
+TEST(DecodeJpeg, DamagedDataIsRefusedWithAWarningNeverFatally)
+{
+  const std::string whole = MakeJpeg(256, 256, JCS_RGB);
+  struct Case
+  {
+    const char* what;
+    std::string bytes;
+  };
+  std::string corrupt = whole;
+  for (size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 64; ++i)
+    corrupt[i] = static_cast<char>(0xFF);
+  const Case cases[] = {
+    {"truncated", whole.substr(0, whole.size() / 2)},
+    {"header only", whole.substr(0, 700)},
+    {"corrupt scan", corrupt},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TestSupport::FakeConsole console;
+    TileSink sink;
+    EXPECT_FALSE(DecodeJpeg(Stream(c.bytes), &sink));
+    ASSERT_FALSE(console.seen.empty());
+    EXPECT_EQ(0u, console.seen.front().find("warning:JPEG refused: ")) << console.seen.front();
+  }
+}
+
+TEST(DecodeJpeg, ALargeSegmentBeforeTheImageIsSkippedBySeeking)
+{
+  TileSink sink;
+  EXPECT_TRUE(DecodeJpeg(Stream(MakeJpeg(256, 256, JCS_RGB, 60000)), &sink));
+  EXPECT_FALSE(sink.Untouched());
+}
+
+TEST(DecodeJpeg, NothingIsReadWithoutAnOpenStreamOrASink)
+{
+  TileSink sink;
+  const std::string bytes = MakeJpeg(256, 256, JCS_RGB);
+  EXPECT_FALSE(DecodeJpeg(Stream(bytes, false), &sink));
+  EXPECT_FALSE(DecodeJpeg(F::Ptr<F::Io::Stream>(), &sink));
+  F::Ptr<F::Io::Stream> stream = Stream(bytes);
+  EXPECT_FALSE(DecodeJpeg(stream, nullptr));
+  EXPECT_EQ(0, stream->GetPosition());
+  EXPECT_TRUE(sink.Untouched());
+}
+} // namespace

@@ -1,0 +1,205 @@
+#include "game/gui/dialoghandler.h"
+
+#include "game/gui/uiutil.h"
+#include "support/guienvironment.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+using TestSupport::GuiEnvironment;
+
+/// The root layout's dialog panel with a handler bound to it; records the callbacks run.
+class DialogHandlerTest : public ::testing::Test
+{
+protected:
+  DialogHandlerTest()
+  {
+    root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("game.layout");
+    GuiEnvironment::Context().setRootWindow(root);
+    handler = DialogHandler::Create();
+    handler->Attach(UiUtil::FindWindow("dialog_root"));
+  }
+  ~DialogHandlerTest() override
+  {
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+  }
+
+  CEGUI::Window* Panel() const { return handler->GetPanel(); }
+  bool Visible(const char* name) const { return UiUtil::FindWindow(name)->isVisible(); }
+
+  bool ShowInfo()
+  {
+    return handler->ShowInfo("Hinweis", "Die Fahrt ist beendet.", Size(),
+                             CEGUI::Event::Subscriber(&DialogHandlerTest::OnOk, this));
+  }
+  bool ShowQuestion()
+  {
+    return handler->ShowQuestion("Frage", F::String::FromUtf8(u8"Möchten Sie das Programm beenden?"), "Ja", "Nein", Size(),
+                                 CEGUI::Event::Subscriber(&DialogHandlerTest::OnYes, this),
+                                 CEGUI::Event::Subscriber(&DialogHandlerTest::OnNo, this));
+  }
+  static CEGUI::USize Size() { return CEGUI::USize(CEGUI::UDim(0, 480), CEGUI::UDim(0, 220)); }
+
+  /// A key pressed while the panel has the input.
+  bool Press(CEGUI::Key::Scan key) { return GuiEnvironment::Context().injectKeyDown(key); }
+
+  /// A click with the mouse in the middle of a button.
+  void Click(const char* name)
+  {
+    const CEGUI::Rectf rect = UiUtil::FindWindow(name)->getUnclippedOuterRect().get();
+    CEGUI::GUIContext& context = GuiEnvironment::Context();
+    context.injectMousePosition(rect.left() + rect.getWidth() / 2, rect.top() + rect.getHeight() / 2);
+    context.injectMouseButtonDown(CEGUI::LeftButton);
+    context.injectMouseButtonUp(CEGUI::LeftButton);
+    context.injectMousePosition(0, 0);
+  }
+
+  bool OnOk(const CEGUI::EventArgs&)
+  {
+    answers += "ok ";
+    return true;
+  }
+  bool OnYes(const CEGUI::EventArgs&)
+  {
+    answers += "yes ";
+    if (openInfoOnYes)
+      answers += ShowInfo() ? "(info shown) " : "(info refused) ";
+    return true;
+  }
+  bool OnNo(const CEGUI::EventArgs&)
+  {
+    answers += "no ";
+    return true;
+  }
+
+  CEGUI::Window* root = nullptr;
+  F::Ptr<DialogHandler> handler;
+  std::string answers;
+  bool openInfoOnYes = false;
+};
+
+TEST_F(DialogHandlerTest, AttachingHidesThePanel)
+{
+  EXPECT_FALSE(Panel()->isVisible());
+  EXPECT_EQ(DialogHandler::None, handler->GetMode());
+}
+
+TEST_F(DialogHandlerTest, ShowsInformationsAndQuestionsWithTheirOwnButtons)
+{
+  ASSERT_TRUE(ShowInfo());
+  EXPECT_EQ(DialogHandler::Info, handler->GetMode());
+  EXPECT_TRUE(Panel()->isVisible());
+  EXPECT_EQ(Panel(), GuiEnvironment::Context().getModalWindow());
+  EXPECT_TRUE(Visible("info_button_ok"));
+  EXPECT_FALSE(Visible("info_button_yes") || Visible("info_button_no") || Visible("info_caption_yes") ||
+               Visible("info_caption_no"));
+  EXPECT_EQ("Hinweis", UiUtil::FindWindow("info_caption_header")->getText());
+  Click("info_button_ok");
+  EXPECT_EQ("ok ", answers);
+  EXPECT_FALSE(Panel()->isVisible());
+  EXPECT_EQ(nullptr, GuiEnvironment::Context().getModalWindow());
+
+  ASSERT_TRUE(ShowQuestion());
+  EXPECT_EQ(DialogHandler::Question, handler->GetMode());
+  EXPECT_FALSE(Visible("info_button_ok"));
+  EXPECT_TRUE(Visible("info_button_yes") && Visible("info_button_no") && Visible("info_caption_yes") &&
+              Visible("info_caption_no"));
+  EXPECT_EQ("Nein", UiUtil::FindWindow("info_caption_no")->getText());
+  EXPECT_EQ(reinterpret_cast<const CEGUI::utf8*>(u8"Möchten Sie das Programm beenden?"),
+            UiUtil::FindWindow("info_caption_text")->getText());
+  Click("info_button_no");
+  EXPECT_EQ("ok no ", answers);
+  EXPECT_EQ(DialogHandler::None, handler->GetMode());
+}
+
+TEST_F(DialogHandlerTest, KeysAnswerTheShowingDialog)
+{
+  struct Case
+  {
+    bool question;
+    CEGUI::Key::Scan key;
+    bool consumed;
+    const char* answers;
+    DialogHandler::Mode after;
+  };
+  const Case cases[] = {
+    {false, CEGUI::Key::Return, true, "ok ", DialogHandler::None},
+    {false, CEGUI::Key::NumpadEnter, true, "ok ", DialogHandler::None},
+    {false, CEGUI::Key::Backspace, true, "", DialogHandler::Info},
+    {false, CEGUI::Key::Escape, false, "", DialogHandler::Info},
+    {true, CEGUI::Key::Return, true, "yes ", DialogHandler::None},
+    {true, CEGUI::Key::NumpadEnter, true, "yes ", DialogHandler::None},
+    {true, CEGUI::Key::Backspace, true, "no ", DialogHandler::None},
+    {true, CEGUI::Key::Escape, false, "", DialogHandler::Question},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << (c.question ? "question, key " : "info, key ") << c.key);
+    answers.clear();
+    ASSERT_TRUE(c.question ? ShowQuestion() : ShowInfo());
+    EXPECT_EQ(c.consumed, Press(c.key));
+    EXPECT_EQ(c.answers, answers);
+    EXPECT_EQ(c.after, handler->GetMode());
+    // Whatever is still showing is answered, so that the next case starts without a dialog.
+    if (handler->GetMode() != DialogHandler::None)
+      Press(CEGUI::Key::Return);
+  }
+}
+
+TEST_F(DialogHandlerTest, ASecondDialogIsRefusedWhileOneShows)
+{
+  ASSERT_TRUE(ShowInfo());
+  EXPECT_FALSE(ShowQuestion());
+  EXPECT_EQ(DialogHandler::Info, handler->GetMode());
+  EXPECT_TRUE(Visible("info_button_ok"));
+  EXPECT_EQ("Hinweis", UiUtil::FindWindow("info_caption_header")->getText());
+  Press(CEGUI::Key::Return);
+  EXPECT_EQ("ok ", answers);
+}
+
+TEST_F(DialogHandlerTest, ACallbackMayOpenTheNextDialog)
+{
+  openInfoOnYes = true;
+  ASSERT_TRUE(ShowQuestion());
+  Click("info_button_yes");
+  EXPECT_EQ("yes (info shown) ", answers);
+  EXPECT_EQ(DialogHandler::Info, handler->GetMode());
+  EXPECT_TRUE(Panel()->isVisible());
+  Click("info_button_ok");
+  EXPECT_EQ("yes (info shown) ok ", answers);
+  EXPECT_EQ(DialogHandler::None, handler->GetMode());
+}
+
+TEST_F(DialogHandlerTest, ThePanelIsCentredInItsParent)
+{
+  ASSERT_TRUE(ShowInfo());
+  const CEGUI::Rectf rect = Panel()->getUnclippedOuterRect().get();
+  EXPECT_NEAR(400, rect.left(), 1);
+  EXPECT_NEAR(290, rect.top(), 1);
+  EXPECT_NEAR(480, rect.getWidth(), 1);
+  EXPECT_NEAR(220, rect.getHeight(), 1);
+  Press(CEGUI::Key::Return);
+}
+
+TEST_F(DialogHandlerTest, ACodeBuiltDialogIsSizedByTheSheetsHeight)
+{
+  {
+    UiUtil::DialogWin dialog("tutorial_dialog", 0.75f, 0.6f);
+    const CEGUI::Rectf rect = dialog.Window()->getUnclippedOuterRect().get();
+    EXPECT_NEAR(600, rect.getWidth(), 1);
+    EXPECT_NEAR(480, rect.getHeight(), 1);
+    EXPECT_NEAR(340, rect.left(), 1);
+    EXPECT_NEAR(160, rect.top(), 1);
+    EXPECT_EQ(dialog.Window(), GuiEnvironment::Context().getModalWindow());
+    const CEGUI::Rectf content = dialog.Content()->getUnclippedOuterRect().get();
+    EXPECT_NEAR(540, content.getWidth(), 1);
+    EXPECT_NEAR(480 * 0.92f, content.getHeight(), 1);
+  }
+  EXPECT_FALSE(UiUtil::WindowExists("tutorial_dialog"));
+  EXPECT_EQ(nullptr, GuiEnvironment::Context().getModalWindow());
+}
+} // namespace

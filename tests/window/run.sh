@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The game in a real window: starts its own Xvfb (-noreset, German keymap), runs the game with
+# a fresh home folder, drives it with real input (xdotool: focus, move before click), takes
+# screenshots through the game's own screenshot key and closes the window like a window
+# manager. Checks: profile folders, log banner and renderer report, non-black screenshots,
+# a second instance that ends at once without touching the first one's profile, exit code 0.
+#
+#   tests/window/run.sh [build folder] [folder for the screenshots]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+shots=${2:-$build/window-test}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "window test: FAILED: $*" >&2
+  if [ -f "$log" ]; then tail -20 "$log" >&2; fi
+  if [ -f "$work/game.out" ]; then tail -20 "$work/game.out" >&2; fi
+  exit 1
+}
+# Polls a condition for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+mkdir -p "$work/home" "$work/run" "$shots"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+unset XDG_DOCUMENTS_DIR
+profile="$HOME/Documents/My Games/Der Tramix 5"
+log="$profile/Logs/game.txt"
+
+Xvfb -noreset -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+setxkbmap de
+
+cd "$build"
+started=$(date +%s%N)
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+has_first_frame() { grep -q "First frame drawn" "$log" 2>/dev/null; }
+wait_for 200 has_first_frame || fail "no frame drawn"
+echo "window test: first frame seen after $(( ($(date +%s%N) - started) / 1000000 )) ms; the game's log: $(grep -m1 "First frame drawn" "$log")"
+
+for dir in Logs Config Savegames; do
+  [ -d "$profile/$dir" ] || fail "profile folder $dir missing"
+done
+grep -q '^+++ Log opened at ' "$log" || fail "no log banner"
+grep -q '^Renderer Information:' "$log" || fail "no renderer report"
+grep -q 'llvmpipe\|Mesa\|OpenGL\|NVIDIA\|AMD\|Intel' "$log" || fail "renderer report names no OpenGL renderer"
+
+# The window names its class and has the game's icon. grep reads all of xprop's output (no -q):
+# quitting early would end xprop with SIGPIPE, which pipefail counts as a failure.
+xprop -id "$wid" WM_CLASS | grep '"F::MainWindow"' >/dev/null || fail "window class missing"
+xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon missing"
+
+# A second instance ends at once and leaves the first one's profile alone.
+before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
+timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exit code $?"
+[ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "second instance touched the profile"
+kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
+
+count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
+shoot() {
+  xdotool key --window "$wid" Print || fail "no window for the screenshot key"
+  wait_for 100 count_shots "$1" || fail "screenshot $1 missing"
+}
+# Window without a window manager: focus it, and always move before a click.
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shoot 1
+# The menu's last entry asks whether to end the program; Backspace answers No.
+xdotool mousemove --window "$wid" 640 466
+sleep 0.2
+xdotool click 1 || fail "cannot click"
+sleep 0.3
+shoot 2
+xdotool key --window "$wid" BackSpace || fail "the game ended after the dialog"
+sleep 0.2
+
+n=1
+while IFS= read -r file; do
+  python3 - "$file" <<'PY' || fail "screenshot $file is black or unreadable"
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n'
+pos, idat, width, height = 8, b'', 0, 0
+while pos < len(data):
+    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b'IHDR':
+        width, height = struct.unpack('>II', body[:8])
+    elif kind == b'IDAT':
+        idat += body
+    pos += 12 + length
+raw = zlib.decompress(idat)
+assert width > 0 and height > 0
+# Any non-zero colour byte beyond the filter bytes: the picture is not black.
+sys.exit(0 if raw.count(0) < len(raw) - height else 1)
+PY
+  cp "$file" "$shots/screenshot-$n.png"
+  n=$((n + 1))
+done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | cut -d' ' -f2-)
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
+"$build/tests/xclose" "$wid" || fail "cannot close the window"
+wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when its window was closed"
+set +e
+wait "$game_pid"
+code=$?
+set -e
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+
+# Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse.
+rm -f "$log"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+xdotool mousemove --window "$wid" 640 466
+sleep 0.2
+xdotool click 1 || fail "cannot click"
+sleep 0.3
+xdotool mousemove --window "$wid" 564 472
+sleep 0.2
+xdotool click 1 || fail "cannot click"
+wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end on Ja"
+set +e
+wait "$game_pid"
+code=$?
+set -e
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after ending from the menu"
+echo "window test: passed; screenshots in $shots"
