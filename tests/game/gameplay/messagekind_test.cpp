@@ -488,3 +488,18 @@ TEST_F(MessageKindTest, EveryRewardWritesItsOwnFilledMessage)
   EXPECT_EQ(message.Content(), F::String());
 }
 } // namespace
+
+namespace
+{
+TEST_F(MessageKindTest, APlaceholderWithoutReplacementStaysAsItIs)
+{
+  Params params;
+  params.Set("subject", "${who} an ${nobody}");
+  params.Set("content", "Text");
+  params.Set("who", "Gruss");
+  DataUtil::SetBoolParam(params, "greeting", false);
+  const Message message = Send(MessageKind::Plain, params);
+  EXPECT_EQ(message.Subject(), F::String("Gruss an ${nobody}"));
+  EXPECT_EQ(message.Content(), F::String("Text"));
+}
+} // namespace
