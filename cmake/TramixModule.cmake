@@ -18,12 +18,11 @@ function(tramix_module name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
 # tramix_tests(NAME DIRS dir... DEPS target...): one GoogleTest program of every test file
-# under the given folders (relative to tests/).
+# under the given folders (relative to tests/); its tests carry the program's name as label.
 function(tramix_tests name)
   cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
   set(found)
@@ -36,8 +35,7 @@ function(tramix_tests name)
   endif()
   add_executable(${name} ${found})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TRAMIX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES LABELS ${name} ENVIRONMENT "TRAMIX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup-debian.sh"
 bash "$root/scripts/build.sh" "$@"
 cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure --no-label-summary -j"$(nproc)"

@@ -1,6 +1,6 @@
 // Game days per second of a headless game with nothing running: the clock, its timed work and
 // the booking of the company's money alone.
-#include "headless/headlessgame.h"
+#include "newgame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,17 +9,10 @@ namespace
 /// One game day per iteration at the given speed factor (game seconds per real second).
 void GameDays(benchmark::State& state)
 {
-  if (Headless::BuiltData().empty())
-  {
-    state.SkipWithError("the data build is switched off");
+  const std::unique_ptr<Headless::HeadlessGame> started = BenchSupport::NewGame(state);
+  if (!started)
     return;
-  }
-  Headless::HeadlessGame game;
-  if (!game.NewGame())
-  {
-    state.SkipWithError("no new game");
-    return;
-  }
+  Headless::HeadlessGame& game = *started;
   game.RunAtFactor(static_cast<int>(state.range(0)));
   int64_t frames = 0;
   for (auto _ : state)

@@ -8,6 +8,7 @@
 #include "game/app/keys/unmaskkey.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/map.h"
 #include "game/localization/loca.h"
 
 #include <cstring>
@@ -45,6 +46,7 @@ HeadlessGame::~HeadlessGame()
 {
   if (this->manager->IsOpen())
     this->manager->EndGame();
+  this->CloseMap();
   this->manager.Clear();
   this->loca.reset();
   this->factory.Clear();
@@ -54,12 +56,32 @@ HeadlessGame::~HeadlessGame()
 
 bool HeadlessGame::NewGame(const F::String& companyName, const F::String& playerName)
 {
-  return this->manager->NewGame(companyName, playerName);
+  return this->manager->NewGame(companyName, playerName) && this->OpenMap();
 }
 
 bool HeadlessGame::LoadGame(const F::Io::URI& uri)
 {
-  return this->manager->LoadGame(uri, uri.AsString());
+  return this->manager->LoadGame(uri, uri.AsString()) && this->OpenMap();
+}
+
+void HeadlessGame::EndGame()
+{
+  this->manager->EndGame();
+  this->CloseMap();
+}
+
+bool HeadlessGame::OpenMap()
+{
+  this->CloseMap();
+  this->map = F::Ptr<Game::Map>(new Game::Map());
+  return this->map->Open(F::String::FromUtf8(this->host.dataPath.c_str()));
+}
+
+void HeadlessGame::CloseMap()
+{
+  if (this->map.IsValid() && this->map->IsOpen())
+    this->map->Close();
+  this->map.Clear();
 }
 
 void HeadlessGame::Frame(F::TimeSpan realTime)

@@ -15,6 +15,11 @@
 
 class Loca;
 
+namespace Game
+{
+class Map;
+} // namespace Game
+
 namespace F::Db
 {
 class DbFactory;
@@ -53,7 +58,8 @@ public:
   bool NewGame(const F::String& companyName = "Spedition Test", const F::String& playerName = "Testfahrer");
   bool LoadGame(const F::Io::URI& uri);
   bool Save(const F::Io::URI& uri) { return this->manager->Save(uri); }
-  void EndGame() { this->manager->EndGame(); }
+  /// Ends the game and closes its map.
+  void EndGame();
 
   Game::Manager& Manager() { return *this->manager; }
   HeadlessHost& Host() { return this->host; }
@@ -68,6 +74,10 @@ public:
   void AdvanceDays(int days) { this->Advance(F::TimeSpan(days, 0, 0, 0)); }
 
 private:
+  /// The game map of the opened game, as the game's screens open it when a game starts.
+  bool OpenMap();
+  void CloseMap();
+
   F::Ptr<F::Io::IoDevice> device;
   std::unique_ptr<F::Db::SQLiteCryptVfs> vfs;
   F::Ptr<F::Db::DbFactory> factory;
@@ -75,5 +85,6 @@ private:
   /// The texts, and the numbers of the string ids that name the cash-transfer kinds.
   std::unique_ptr<Loca> loca;
   F::Ptr<Game::Manager> manager;
+  F::Ptr<Game::Map> map;
 };
 } // namespace Headless

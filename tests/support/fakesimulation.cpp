@@ -36,13 +36,6 @@ using TestSupport::World;
 
 namespace Game
 {
-Job::Job(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
-
-JobState::Code Job::State() const
-{
-  return static_cast<JobState::Code>(this->row.GetInt(Attr::JobState));
-}
-
 Instance::Instance(int id) : Object(id, TableId::Instance) {}
 
 Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
@@ -75,6 +68,43 @@ IdList<Const::MaxNumJobs> Instance::JobIds() const
   IdList<Const::MaxNumJobs> ids;
   ids.Assign(jobs.data(), static_cast<int>(jobs.size()));
   return ids;
+}
+
+StopList Instance::Route() const
+{
+  return World().instances[this->id].route;
+}
+
+int Instance::DriverAssignment() const
+{
+  return World().instances[this->id].driverAssignment;
+}
+
+int Instance::CurrentDriver() const
+{
+  return World().instances[this->id].currentDriver;
+}
+
+F::DateTime Instance::WaitUntil() const
+{
+  return World().instances[this->id].waitUntil;
+}
+
+int Instance::NextState() const
+{
+  return World().instances[this->id].nextState;
+}
+
+F::TimeSpan Instance::NextDuration() const
+{
+  return World().instances[this->id].nextDuration;
+}
+
+void Instance::DriverDrivingTimes(DrivingTime* outDrivingtime, const TimedIdList<Id2>::Binding& drivers,
+                                  F::DateTime) const
+{
+  for (int i = 0; i < drivers.Count(); ++i)
+    outDrivingtime[i] = World().instances[this->id].drivingTimes[i];
 }
 
 float Instance::PayedCosts() const
@@ -148,6 +178,11 @@ void Vehicle::Delete(bool) {}
 VehicleType::Code Vehicle::Type() const
 {
   return World().vehicles[this->id].type;
+}
+
+float Vehicle::MaxSpeed() const
+{
+  return World().vehicles[this->id].maxSpeed;
 }
 
 bool Vehicle::IsTruck() const

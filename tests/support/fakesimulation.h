@@ -1,11 +1,12 @@
 #pragma once
 // Stand-ins for the simulation's row handles, shared by every test and fuzz target that needs
-// them until the simulation builds the real ones: the handles read their ids (and a job its
-// state) from the real rows, and every planning answer comes from a scripted world.
+// them until the simulation builds the real ones: the handles read their ids from the real
+// rows, and every planning answer comes from a scripted world.
 #include "framework/time/datetime.h"
 #include "framework/time/datetimerange.h"
 #include "framework/time/timespan.h"
 #include "game/db/timedidlist.h"
+#include "game/gameplay/drivingtime.h"
 #include "game/gameplay/tourstepper.h"
 #include "game/gameplay/types.h"
 #include "game/map/maputil.h"
@@ -37,6 +38,14 @@ struct FakeInstance
   float payedCosts = 0.0f;
   StopList stations;
   F::Array<F::DateTime> stationDates;
+  StopList route;
+  int driverAssignment = 0;
+  int currentDriver = 0;
+  F::DateTime waitUntil = F::DateTime::MinValue;
+  int nextState = -1;
+  F::TimeSpan nextDuration;
+  /// What DriverDrivingTimes hands out, in binding order.
+  DrivingTime drivingTimes[Game::Const::MaxNumDrivers];
   /// Jobs without an entry cannot be added.
   std::map<int, FakePlan> plans;
 };
@@ -44,6 +53,7 @@ struct FakeInstance
 struct FakeVehicle
 {
   Game::VehicleType::Code type = Game::VehicleType::Heavy;
+  float maxSpeed = 80.0f;
   int connectionId = -1;
   bool onTour = false;
   std::set<int> connectable;

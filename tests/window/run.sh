@@ -63,9 +63,10 @@ grep -q '^+++ Log opened at ' "$log" || fail "no log banner"
 grep -q '^Renderer Information:' "$log" || fail "no renderer report"
 grep -q 'llvmpipe\|Mesa\|OpenGL\|NVIDIA\|AMD\|Intel' "$log" || fail "renderer report names no OpenGL renderer"
 
-# The window names its class and has the game's icon.
-xprop -id "$wid" WM_CLASS | grep -q '"F::MainWindow"' || fail "window class missing"
-xprop -id "$wid" _NET_WM_ICON | grep -q '48 x 48' || fail "window icon missing"
+# The window names its class and has the game's icon. grep reads all of xprop's output (no -q):
+# quitting early would end xprop with SIGPIPE, which pipefail counts as a failure.
+xprop -id "$wid" WM_CLASS | grep '"F::MainWindow"' >/dev/null || fail "window class missing"
+xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon missing"
 
 # A second instance ends at once and leaves the first one's profile alone.
 before=$(ls -lR --time-style=full-iso "$profile" | md5sum)

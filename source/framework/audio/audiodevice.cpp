@@ -28,12 +28,9 @@ void RemoveStopped(Array<Ptr<T>>& list)
 }
 } // namespace
 
-AudioDevice* AudioDevice::singleton = nullptr;
-
 AudioDevice::AudioDevice()
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
   this->CreateEngine();
 }
 
@@ -44,19 +41,12 @@ AudioDevice::~AudioDevice()
   F_ASSERT(!this->IsOpen());
   F_ASSERT(this->engine != nullptr);
   this->engine.reset();
-  F_ASSERT(singleton != nullptr);
-  singleton = nullptr;
+  Unregister();
 }
 
 Ptr<AudioDevice> AudioDevice::Create()
 {
   return Ptr<AudioDevice>(new AudioDevice);
-}
-
-AudioDevice* AudioDevice::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 void AudioDevice::CreateEngine()

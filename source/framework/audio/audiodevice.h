@@ -13,6 +13,7 @@
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 #include "framework/core/rtti.h"
+#include "framework/core/singleton.h"
 #include "framework/io/uri.h"
 #include "framework/threading/posix/posixevent.h"
 #include "framework/util/array.h"
@@ -25,7 +26,7 @@
 
 namespace F::Audio
 {
-class AudioDevice : public RefCounted
+class AudioDevice : public RefCounted, public Singleton<AudioDevice>
 {
   F_DECLARE_CLASS(AudioDevice);
 
@@ -38,8 +39,6 @@ public:
   /// Closes an open device.
   ~AudioDevice() override;
   static Ptr<AudioDevice> Create();
-  static AudioDevice* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   /// The sound project; only while closed.
   void SetGlobalSettingsUri(const Io::URI& uri);
@@ -80,7 +79,6 @@ public:
   AudioEngine& GetEngine() { return *this->engine; }
 
 private:
-  static AudioDevice* singleton;
   static void OnNotification(int type, void* context);
 
   void CreateEngine();

@@ -115,9 +115,16 @@ bool GetBoolParam(const Params& params, const F::String& key, bool defaultValue)
   return value.AsBool();
 }
 
+void SetBoolParam(Params& params, const F::String& key, bool value) { params.Set(key, value ? "1" : "0"); }
+
 float GetFloatParam(const Params& params, const F::String& key, float defaultValue)
 {
   return params.ValueOrDefault(key, F::String::FromFormat("%.6f", defaultValue)).AsFloat();
+}
+
+void SetFloatParam(Params& params, const F::String& key, float value)
+{
+  params.Set(key, F::String::FromFormat("%.6f", static_cast<double>(value)));
 }
 
 F::DateTime GetDateTimeParam(const Params& params, const F::String& key, F::DateTime defaultValue)

@@ -33,8 +33,12 @@ void SetIntParam(Params& params, const F::String& key, int value);
 /// The key's value as a truth value, or the default; a value that is no truth value warns
 /// "GetBoolParam: invalid value" and gives the default.
 bool GetBoolParam(const Params& params, const F::String& key, bool defaultValue);
+/// Stores "1" or "0".
+void SetBoolParam(Params& params, const F::String& key, bool value);
 /// The key's value read by atof, or the default.
 float GetFloatParam(const Params& params, const F::String& key, float defaultValue);
+/// Stores the value as "%.6f".
+void SetFloatParam(Params& params, const F::String& key, float value);
 /// The key's value read as a date-time text, or the default.
 F::DateTime GetDateTimeParam(const Params& params, const F::String& key, F::DateTime defaultValue);
 } // namespace DataUtil

@@ -569,6 +569,16 @@ void Company::AddStaffDay(int kind)
   this->CommitStatistics();
 }
 
+void Company::AddJob(int kind)
+{
+  for (Statistic& statistic : this->statistics)
+  {
+    if (statistic.IsWriteable())
+      statistic.AddJob(kind);
+  }
+  this->CommitStatistics();
+}
+
 void Company::CommitStatistics()
 {
   for (Statistic& statistic : this->statistics)

@@ -143,6 +143,8 @@ public:
   /// Books a cash-transfer amount into both rows by the kind's column.
   void BookStatistic(int kind, float amount);
   void AddStaffDay(int kind);
+  /// Counts a finished job of the kind (a StatisticJob) and the total in both current rows.
+  void AddJob(int kind);
   void CommitStatistics();
   void OpenStatistics();
   void InitStatistic(Statistic& row, const Statistic& previous);

@@ -7,6 +7,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamehost.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/messagemanager.h"
 #include "game/gameplay/types.h"
 
 #include <cmath>
@@ -66,6 +67,10 @@ bool Manager::Open(const F::Io::URI& uri)
   this->generator = F::Ptr<Generator>(new Generator());
   this->generator->Open();
   F_ASSERT_MSG(this->generator->IsOpen(), "this->generator->IsOpen()");
+  this->messageManager = F::Ptr<MessageManager>(new MessageManager());
+  F_ASSERT_MSG(!this->messageManager->IsOpen(), "!this->IsOpen()");
+  this->messageManager->Open();
+  F_ASSERT_MSG(this->messageManager->IsOpen(), "this->messageManager->IsOpen()");
   // The game map answers this lookup once it exists; the city table holds the same answer.
   const TableRow city = DataUtil::FindTableRow(F::Attr::Attribute(Attr::Name, F::String(HeadquarterCity)),
                                                this->db->Data(TableId::Cities)->Values());
@@ -83,6 +88,8 @@ void Manager::StartClock()
   this->previousSpeed = SpeedNormal;
   this->gameOver = false;
   this->open = true;
+  // The clock stands at the game's time only now: the in-box alert date follows it.
+  this->messageManager->Open();
 }
 
 bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
@@ -205,6 +212,7 @@ void Manager::EndGame()
     this->generator->Close();
     this->generator.Clear();
   }
+  this->messageManager.Clear();
   this->company = Company();
   if (this->db.IsValid())
   {
@@ -360,6 +368,8 @@ void Manager::Update()
     }
     if (work.Hour(8))
       this->OnWorkdayStart(now);
+    if (work.Hour(19))
+      this->generator->UpdateJobOffers(now);
     if (work.minuteTick)
     {
       this->StartScheduledInstances();

@@ -1,7 +1,8 @@
 #pragma once
 // Game::Manager: the one object through which a running game exists. It opens the game database
-// for a new game or a savegame, owns the game clock, the speed, the offer generator, the company
-// handle and the queue of cash transfers due later, and closes all of it when the game ends.
+// for a new game or a savegame, owns the game clock, the speed, the offer generator, the in-box,
+// the company handle and the queue of cash transfers due later, and closes all of it when the
+// game ends.
 // The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
@@ -21,6 +22,7 @@ class StringId;
 namespace Game
 {
 class Generator;
+class MessageManager;
 
 /// A transfer booked for a later date: its CashTransfers row, date and amount.
 struct CashTransfer
@@ -86,6 +88,7 @@ public:
   F::TimeSpan PlayingTime() const { return this->clock.playtime; }
   int HeadquarterCityId() const { return this->headquarterCityId; }
   Generator* GetGenerator() const { return this->generator.Get(); }
+  MessageManager* GetMessageManager() const { return this->messageManager.Get(); }
   Company& GetCompany() { return this->company; }
   const Company& GetCompany() const { return this->company; }
   /// Row 0 of the running game's "Globals" table; empty while no game database exists.
@@ -134,6 +137,7 @@ protected:
 private:
   int headquarterCityId = -1;
   F::Ptr<Generator> generator;
+  F::Ptr<MessageManager> messageManager;
   Company company;
   F::Array<CashTransfer> cashTransfers;
   bool gameOver = false;

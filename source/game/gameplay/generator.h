@@ -7,8 +7,10 @@
 #include "framework/db/dataset.h"
 #include "framework/math/random.h"
 #include "framework/time/datetime.h"
+#include "framework/time/datetimerange.h"
 #include "framework/util/string.h"
 #include "game/db/tablerow.h"
+#include "game/gameplay/types.h"
 
 /// A staff member's gender, stored as "m" or "f".
 class Gender
@@ -61,6 +63,52 @@ public:
   F::String MakeRegistration(const F::Ptr<F::Attr::AttributeTable>& fleetValues, const F::String& prefix);
   /// The ClientCategories row of the highest category that the game has unlocked.
   TableRow CurrentClientCategory() const;
+
+  /// How often a city draw of the offers is tried before it falls back to a scan of the map.
+  static constexpr int MaxCityDraws = 100;
+
+  /// The evening refresh: ends withdrawn and expired offers and the accepted jobs that no tour
+  /// took in time, then tops the offers up to a drawn count between the current client
+  /// category's MinJobs and MaxJobs. The added rows, or null when none were added.
+  F::Ptr<F::Db::Dataset> UpdateJobOffers(F::DateTime now);
+  /// Ends the offers that expire or are withdrawn (10 % each evening) and the accepted jobs
+  /// whose delivery window has passed; returns how many rows it ended.
+  int RemoveExpiredJobOffers(F::DateTime now);
+  /// Appends count offers of the unlocked clients to "Jobs_Current" and commits them once.
+  F::Ptr<F::Db::Dataset> AddJobOffers(int count, F::DateTime now);
+  /// One job for the debug shell: every argument that is unusable (a client or city id out of
+  /// range, an amount or payment of 0, a cargo whose unit does not fit its type, a window that
+  /// does not start before it ends) is drawn as for an offer. The new row of "Jobs_Current";
+  /// none (with a warning) when the map has no two cities joined by road.
+  TableRow CreateJob(int clientId, const F::String& desc, float amount, int pickupCityId, int deliveryCityId,
+                     float payment, F::DateTime now, const Cargo& cargo, const F::DateTimeRange& pickupRange,
+                     const F::DateTimeRange& deliveryRange);
+  /// The Id of a random Clients row (from the framework's shared generator).
+  int RandomClientId() const;
+  /// The Id of a random Cities row (from the framework's shared generator).
+  int RandomCityId() const;
+  /// Two different cities joined by road, the pickup reachable from the origin; false (both -1)
+  /// when the map has no such pair.
+  bool RandomCityPair(int originCityId, int& pickupCityId, int& deliveryCityId);
+
+  /// The amount of a job of the cargo in its unit; two 20' containers may become one 40'.
+  float RandomAmount(const TableRow& categoryRow, Cargo& cargo);
+  /// The first hour:00 on a day other than Sunday at or after the date rounded up to the hour.
+  static F::DateTime NextWorkdayHour(int hour, F::DateTime date);
+  /// The window moved to start at 08:00 and end at 18:00 of working days, keeping its length
+  /// and adding a day for each Sunday inside; open ends stay open.
+  static F::DateTimeRange AlignToWorkingHours(const F::DateTimeRange& range);
+  /// The windows of an offer from an estimate of the trip from the origin over the pickup to
+  /// the delivery, and the date until which the offer can be taken.
+  void MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& cargo, F::DateTime now, int originCityId,
+                    F::DateTimeRange& pickupRange, F::DateTimeRange& deliveryRange, F::DateTime& expiry);
+  /// The payment of a job: the drawn rate of the category times the cargo's value, by road
+  /// distance and weight.
+  float RandomPayment(const TableRow& categoryRow, const Cargo& cargo, float amount, float value, int pickupCityId,
+                      int deliveryCityId);
+  /// The payment for the distance (at least 50 km), the weight, the rate and the Yield bonus in
+  /// percent, rounded up to tens.
+  static float Payment(float distanceKm, float tonnes, float rate, float yieldPercent);
 
   /// The game's source of chance.
   F::Math::Random random;

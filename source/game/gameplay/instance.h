@@ -5,6 +5,7 @@
 #include "framework/time/timespan.h"
 #include "game/db/idlist.h"
 #include "game/db/timedidlist.h"
+#include "game/gameplay/drivingtime.h"
 #include "game/gameplay/object.h"
 #include "game/gameplay/tourstepper.h"
 #include "game/gameplay/types.h"
@@ -27,6 +28,25 @@ public:
   /// DateFrom < DateUntil.
   bool IsScheduled() const;
   TourState::Code State() const;
+  /// The stop list of the "Route" column.
+  StopList Route() const;
+  /// Driving orders: bit 0 ignore the speed limit, bit 1 ignore the driving time.
+  int DriverAssignment() const;
+  /// The index of the driver at the wheel.
+  int CurrentDriver() const;
+  /// The end of the current timed state.
+  F::DateTime WaitUntil() const;
+  /// The state queued after the current one; -1 for none.
+  int NextState() const;
+  F::TimeSpan NextDuration() const;
+  /// The drivers' records, in binding order: fresh at the date for a tour not started, else
+  /// the staff rows' records.
+  void DriverDrivingTimes(DrivingTime* outDrivingtime, const TimedIdList<Id2>::Binding& drivers,
+                          F::DateTime date) const;
+  /// Sets the stepper up for the tour at the date: route, vehicle speed, drivers, driving orders
+  /// and, for a started tour, the driver at the wheel and the state with its remaining time
+  /// (with withNextState, the queued state's time added).
+  void InitStepper(TourStepper& stepper, F::DateTime date, bool withNextState) const;
   IdList<Const::MaxNumJobs> JobIds() const;
   float PayedCosts() const;
   /// The driver pair: the stored one, or with fromVehicle the vehicle's free binding.

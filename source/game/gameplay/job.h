@@ -1,6 +1,13 @@
 #pragma once
-// Game::Job: the handle of a row of "Jobs_Current", and the states of a job.
+// Game::Job: the handle of a row of "Jobs_Current", and the states of a job. A job is a
+// client's order to carry cargo from a pickup city to a delivery city within two windows for
+// an agreed payment; its end (Destroy) moves the row to "Jobs_Done" with the payment made.
+#include "framework/time/datetime.h"
+#include "framework/time/datetimerange.h"
+#include "framework/util/string.h"
 #include "game/gameplay/object.h"
+#include "game/gameplay/types.h"
+#include "game/map/maputil.h"
 
 namespace Game
 {
@@ -27,6 +34,9 @@ public:
     CargoDestroyed,
     Count
   };
+
+  /// "open", "scheduled", ...; "invalid" outside 0..14.
+  static const char* ToString(int state);
 };
 
 class Job : public Object
@@ -37,5 +47,59 @@ public:
 
   /// Asserts "state >= 0 && state < JobState::Count".
   JobState::Code State() const;
+  bool IsOpen() const { return this->State() == JobState::Open; }
+  /// On a planned tour: assigned, assigned transfer, loaded or loaded transfer.
+  bool IsAssigned() const;
+  /// -1 while the job is on no tour.
+  int InstanceId() const;
+  int ClientId() const;
+  const F::String& CargoDesc() const;
+  /// -1 when the stored text names no cargo type.
+  int CargoType() const;
+  /// -1 when the stored text names no unit.
+  int Unit() const;
+  bool IsPerishable() const;
+  bool IsHazardous() const;
+  /// The cargo descriptor of the job's type, unit and flags.
+  Game::Cargo Cargo() const;
+  float Payment() const;
+  int PickupCityId() const;
+  int DeliveryCityId() const;
+  F::String PickupCityName() const;
+  F::String DeliveryCityName() const;
+  F::DateTimeRange PickupRange() const;
+  F::DateTimeRange DeliveryRange() const;
+  F::DateTime DeliveryDateUntil() const;
+  F::DateTime ExpiryDate() const;
+  /// The pickup window for a pickup stop, the delivery window for a delivery stop; any other
+  /// type asserts and gives the empty range.
+  F::DateTimeRange StopRange(StopType::Code type) const;
+  /// The stored amount; with inUnits, a job of one 40' container counts as two 20' ones.
+  float Amount(bool inUnits) const;
+
+  /// Writes the state inside a transaction that commits when it is the outermost one.
+  void SetState(JobState::Code state);
+  /// A planned tour takes the job: scheduled (transfer) becomes assigned (transfer).
+  void AssignToInstance(int instanceId);
+  /// The planned tour drops the job: back to scheduled, or scheduled transfer for the transfer states.
+  void RemoveFromInstance();
+  /// A loaded job is to be handed over at the position.
+  void MarkTransferable(const MapPosition& pos);
+  /// A loaded transfer job stays on its vehicle after all.
+  void UnmarkTransferable();
+  /// Where the cargo is now: the pickup city, the vehicle's place, the transfer position, or
+  /// the invalid position once the job is done.
+  MapPosition Position() const;
+
+  /// The outcome of a delivery at the date: delivered, delivered late (under one day) or
+  /// delivered very late; payment, when given, receives what it earns (a fine is negative).
+  JobState::Code DeliveryResult(F::DateTime date, float* payment) const;
+  /// The fine for canceling at now: 80 %, 40 % or 10 % of the payment up to 2, 4 or 6 days
+  /// before the end of the delivery window, else 0.
+  float CancelFine(F::DateTime now) const;
+  /// Ends the job: an offer disappears; any other job is moved to "Jobs_Done" with its final
+  /// state and payment, the payment or fine is queued and the player is told. doneId receives
+  /// the new "Jobs_Done" id, or -1.
+  void Destroy(int* doneId, bool commit);
 };
 } // namespace Game

@@ -22,6 +22,8 @@ public:
 
   /// The index of the type row's "VehicleType" text; Invalid when none matches.
   VehicleType::Code Type() const;
+  /// The top speed in km/h; 0 for a trailer.
+  float MaxSpeed() const;
   /// A motor vehicle: Light, Medium or Heavy.
   bool IsTruck() const;
   /// The coupled vehicle's id, -1 when none.

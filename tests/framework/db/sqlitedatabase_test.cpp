@@ -75,15 +75,18 @@ TEST_F(SQLiteDatabaseTest, NestedTransactionsIssueOneBeginAndOneCommit)
 {
   MakeFile("game.db", Schema());
   F::Ptr<Database> db = OpenDb("game.db");
-  TestSupport::SqlTrace trace(HandleOf(db));
-  db->BeginTransaction();
-  db->BeginTransaction();
-  db->BeginTransaction();
-  db->EndTransaction();
-  db->EndTransaction();
-  EXPECT_EQ(trace.statements, (std::vector<std::string>{"BEGIN DEFERRED"}));
-  db->EndTransaction();
-  EXPECT_EQ(trace.statements, (std::vector<std::string>{"BEGIN DEFERRED", "COMMIT"}));
+  {
+    // The trace detaches from the connection when it ends, so it must end before the close.
+    TestSupport::SqlTrace trace(HandleOf(db));
+    db->BeginTransaction();
+    db->BeginTransaction();
+    db->BeginTransaction();
+    db->EndTransaction();
+    db->EndTransaction();
+    EXPECT_EQ(trace.statements, (std::vector<std::string>{"BEGIN DEFERRED"}));
+    db->EndTransaction();
+    EXPECT_EQ(trace.statements, (std::vector<std::string>{"BEGIN DEFERRED", "COMMIT"}));
+  }
   db->Close();
 }
 

@@ -102,6 +102,10 @@ TEST(ParamText, TypedValuesWithDefaults)
   EXPECT_EQ(DataUtil::GetDateTimeParam(params, "missing", F::DateTime(2011, 1, 1)), F::DateTime(2011, 1, 1));
   DataUtil::SetIntParam(params, "n", -3);
   EXPECT_EQ(params.ValueOf("n"), "-3");
+  DataUtil::SetBoolParam(params, "b", false);
+  EXPECT_EQ(params.ValueOf("b"), "0");
+  DataUtil::SetFloatParam(params, "f", 250.0f);
+  EXPECT_EQ(params.ValueOf("f"), "250.000000");
   EXPECT_TRUE(console.seen.empty());
 
   EXPECT_TRUE(DataUtil::GetBoolParam(params, "bad", true));

@@ -2,7 +2,7 @@
 // distances and stop orders, and the running tours that a map view shows.
 #include "game/gameplay/map.h"
 
-#include "game/db/gamedbtest.h"
+#include "game/gameplay/gamemaptest.h"
 #include "game/gameplay/maptour.h"
 #include "game/gameplay/tour.h"
 #include "support/fakeconsole.h"
@@ -11,27 +11,7 @@
 
 namespace
 {
-class GameMap : public TestSupport::GameDbTest
-{
-protected:
-  void SetUp() override
-  {
-    TestSupport::GameDbTest::SetUp();
-    if (IsSkipped())
-      return;
-    ASSERT_TRUE(OpenTemplate());
-    map = new Game::Map;
-    ASSERT_TRUE(map->Open(F::String::FromUtf8(BuiltData().c_str())));
-  }
-  void TearDown() override
-  {
-    if (map.IsValid() && map->IsOpen())
-      map->Close();
-    map.Clear();
-  }
-
-  F::Ptr<Game::Map> map;
-};
+using GameMap = TestSupport::GameMapTest;
 
 /// A map view that keeps its tours in a list.
 class ListView : public Game::MapView

@@ -1,0 +1,173 @@
+// Game::MessageManager: the store of the in-box, over the game table "Messages".
+#include "game/gameplay/messagemanager.h"
+
+#include "framework/core/debug.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/message.h"
+
+namespace Game
+{
+F_IMPLEMENT_CLASS(Game::MessageManager, "MessageManager", "TMSG", F::RefCounted);
+
+namespace
+{
+/// Same number of entries, and every key of the first present in the second with an equal value.
+bool EqualParams(const DataUtil::Params& a, const DataUtil::Params& b)
+{
+  if (a.Size() != b.Size())
+    return false;
+  for (auto it = a.begin(); it != a.end(); ++it)
+  {
+    auto found = b.Find(it.Key());
+    if (found == b.end() || found.Value() != it.Value())
+      return false;
+  }
+  return true;
+}
+} // namespace
+
+MessageManager::MessageManager() = default;
+
+MessageManager::~MessageManager()
+{
+  if (this->open)
+  {
+    this->notifyDate = F::DateTime::MaxValue;
+    this->open = false;
+  }
+}
+
+void MessageManager::Open()
+{
+  const F::DateTime now = Manager::Instance()->Now();
+  this->notifyDate = F::DateTime::MaxValue;
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    const F::DateTime date = values->GetDateTime(Attr::Date, row);
+    if (!values->IsRowDeleted(row) && date >= now && date < this->notifyDate)
+      this->notifyDate = date;
+  }
+  this->open = true;
+}
+
+void MessageManager::AddMessage(int kind, const DataUtil::Params& params, bool urgent, bool unique, F::DateTime date,
+                                F::DateTime expiryDate)
+{
+  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  TramixDb* db = TramixDb::Instance();
+  TramixDb::Transaction transaction;
+  const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Messages);
+  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
+  if (unique)
+  {
+    // Rows are only marked, so the indexes of the walk stay valid.
+    for (int row = 0; row < values->NumRows(); ++row)
+    {
+      const Message message(values, row);
+      F_ASSERT_MSG(message.IsValid(), "this->IsValid()");
+      if (message.IsUnique() && message.Kind() == kind && EqualParams(message.Values(), params))
+        values->DeleteRow(row);
+    }
+  }
+  const int row = values->AddRow();
+  values->SetDateTime(Attr::Date, row, date);
+  values->SetInt(Attr::TypeId, row, kind);
+  values->SetString(Attr::ValueList, row, DataUtil::EncodeParams(params));
+  values->SetBool(Attr::Read, row, false);
+  values->SetBool(Attr::Urgent, row, urgent);
+  values->SetBool(Attr::Unique, row, unique);
+  values->SetInt(Attr::ReplyState, row, 0);
+  values->SetDateTime(Attr::ExpiryDate, row, expiryDate);
+  data->CommitChanges();
+  db->Requery(TableId::Messages);
+  if (date <= this->notifyDate)
+    this->notifyDate = date;
+}
+
+F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out) const
+{
+  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  const TableId tableId(TableId::Messages);
+  if (!out.IsValid())
+  {
+    out = TramixDb::Instance()->CreateDataset(tableId);
+    out->AddColumn(Attr::Id);
+    out->AddColumn(Attr::Date);
+    out->AddColumn(Attr::Read);
+    out->AddColumn(Attr::Urgent);
+  }
+  F_ASSERT_MSG(out->GetTable()->Name() == tableId.Name(), "out->Table()->Name() == tableId.Name()");
+  out->Filter()->Clear();
+  out->Filter()->AddLessOrEqualCheck(F::Attr::Attribute(Attr::Date, Manager::Instance()->Now()));
+  out->Sort()->Clear();
+  out->Sort()->AddOrder(Attr::Date, true);
+  out->PerformQuery();
+  return out;
+}
+
+void MessageManager::RemoveExpired()
+{
+  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime cutoff = now.AddMonths(-1);
+  TramixDb* db = TramixDb::Instance();
+  TramixDb::Transaction transaction;
+  const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Messages);
+  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
+  int removed = 0;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    const Message message(values, row);
+    F_ASSERT_MSG(message.IsValid(), "this->IsValid()");
+    const F::DateTime expiry = values->GetDateTime(Attr::ExpiryDate, row);
+    const bool expired = expiry == F::DateTime::MinValue ? message.Date() <= cutoff : now >= expiry;
+    if (expired || !message.IsStillValid())
+    {
+      values->DeleteRow(row);
+      ++removed;
+    }
+  }
+  if (removed > 0)
+  {
+    data->CommitChanges();
+    db->Requery(TableId::Messages);
+  }
+}
+
+void MessageManager::MarkRead(int messageId)
+{
+  const Message messageRow = Message::Find(messageId);
+  F_ASSERT_MSG(messageRow.IsValid(), "messageRow.IsValid()");
+  if (messageRow.IsRead())
+    return;
+  TramixDb::Transaction transaction;
+  messageRow.values->SetBool(Attr::Read, messageRow.rowIndex, true);
+  messageRow.values->SetBool(Attr::Urgent, messageRow.rowIndex, false);
+  TramixDb::Instance()->Data(TableId::Messages)->CommitChanges();
+}
+
+void MessageManager::Reply(int messageId, const F::Array<int>& chosen)
+{
+  const Message messageRow = Message::Find(messageId);
+  F_ASSERT_MSG(messageRow.IsValid(), "messageRow.IsValid()");
+  if (messageRow.IsReplied())
+    return;
+  if (!messageRow.IsRead())
+    this->MarkRead(messageId);
+  int bits = 1;
+  for (int i = 0; i < chosen.Size(); ++i)
+  {
+    F_ASSERT_MSG(chosen[i] >= 0 && chosen[i] < Message::MaxReplyOptions, "state[i] < Message::MaxReplyOptions");
+    bits |= 1 << (chosen[i] + 1);
+  }
+  {
+    TramixDb::Transaction transaction;
+    const Message row = Message::Find(messageId);
+    row.values->SetInt(Attr::ReplyState, row.rowIndex, bits);
+    TramixDb::Instance()->Data(TableId::Messages)->CommitChanges();
+  }
+  Message::Find(messageId).RunReplyHandler();
+}
+} // namespace Game
