@@ -81,15 +81,34 @@ shoot() {
 }
 # Window without a window manager: focus it, and always move before a click.
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+# The splash: the studio's mark, then (a key after its first second) the title picture; keys
+# pressed until the loading state has handed over to the menu.
+entered() { grep "State '$1' entered." "$log" >/dev/null 2>&1; }
+skip_to_menu() {
+  for ((k = 0; k < 100; k++)); do
+    entered MainMenu && return 0
+    xdotool key --window "$wid" space
+    sleep 0.3
+  done
+  return 1
+}
+wait_for 100 entered Splash || fail "no splash"
+shoot 1
+sleep 1.2
+xdotool key --window "$wid" space
+sleep 0.3
+shoot 2
+skip_to_menu || fail "the splash and loading did not end in the menu"
+entered Loading || fail "no loading state"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
-shoot 1
+shoot 3
 # The menu's last entry asks whether to end the program; Backspace answers No.
 xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 sleep 0.3
-shoot 2
+shoot 4
 xdotool key --window "$wid" BackSpace || fail "the game ended after the dialog"
 sleep 0.2
 
@@ -134,6 +153,7 @@ game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
 wait_for 200 has_first_frame || fail "no frame drawn"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
 xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
