@@ -168,4 +168,26 @@ code=$?
 set -e
 game_pid=""
 [ "$code" -eq 0 ] || fail "exit code $code after ending from the menu"
+# The loading screen, held after its first resource: the bar part-filled over the picture.
+rm -f "$log"
+before_shots=$(find "$profile/Screenshots" -name '*.png' | wc -l)
+./tests/loadinghold >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no window of the held loading"
+wait_for 200 has_first_frame || fail "no frame drawn while loading"
+wait_for 100 entered Loading || fail "no loading state"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+shoot $((before_shots + 1))
+latest=$(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2-)
+png_complete() { tail -c 12 "$latest" | grep -a IEND >/dev/null; }
+wait_for 100 png_complete || fail "the loading screenshot was not completed"
+cp "$latest" "$shots/loading.png"
+"$build/tests/xclose" "$wid" || fail "cannot close the window"
+wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the held loading did not end when its window was closed"
+set +e
+wait "$game_pid"
+code=$?
+set -e
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after closing the held loading"
 echo "window test: passed; screenshots in $shots"
