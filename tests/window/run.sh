@@ -79,6 +79,21 @@ shoot() {
   xdotool key --window "$wid" Print || fail "no window for the screenshot key"
   wait_for 100 count_shots "$1" || fail "screenshot $1 missing"
 }
+# Expects the program to end, with code 0, after what $1 names.
+expect_exit() {
+  wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end after $1"
+  set +e
+  wait "$game_pid"
+  code=$?
+  set -e
+  game_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after $1"
+}
+# Closes the window like a window manager; the program ($1) must end with code 0.
+close_game() {
+  "$build/tests/xclose" "$wid" || fail "cannot close the window"
+  expect_exit "closing the window of $1"
+}
 # Window without a window manager: focus it, and always move before a click.
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 # The splash: the studio's mark, then (a key after its first second) the title picture; keys
@@ -137,14 +152,7 @@ PY
 done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | cut -d' ' -f2-)
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
-"$build/tests/xclose" "$wid" || fail "cannot close the window"
-wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when its window was closed"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+close_game "the game"
 
 # Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse.
 rm -f "$log"
@@ -161,13 +169,7 @@ sleep 0.3
 xdotool mousemove --window "$wid" 564 472
 sleep 0.2
 xdotool click 1 || fail "cannot click"
-wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end on Ja"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after ending from the menu"
+expect_exit "\"Ja\" in the menu's question"
 # The loading screen, held after its first resource: the bar part-filled over the picture.
 rm -f "$log"
 before_shots=$(find "$profile/Screenshots" -name '*.png' | wc -l)
@@ -182,12 +184,5 @@ latest=$(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n 
 png_complete() { tail -c 12 "$latest" | grep -a IEND >/dev/null; }
 wait_for 100 png_complete || fail "the loading screenshot was not completed"
 cp "$latest" "$shots/loading.png"
-"$build/tests/xclose" "$wid" || fail "cannot close the window"
-wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the held loading did not end when its window was closed"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after closing the held loading"
+close_game "the held loading"
 echo "window test: passed; screenshots in $shots"
