@@ -18,7 +18,8 @@ class PanelMenuHandlerTest : public ::testing::Test
 protected:
   PanelMenuHandlerTest()
   {
-    if (!CEGUI::AnimationManager::getSingleton().isAnimationPresent("alert_5"))
+    loadedAnimations = !CEGUI::AnimationManager::getSingleton().isAnimationPresent("alert_5");
+    if (loadedAnimations)
       CEGUI::AnimationManager::getSingleton().loadAnimationsFromXML("uianimations.xml", "animations");
     root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("game.layout");
     GuiEnvironment::Context().setRootWindow(root);
@@ -29,6 +30,9 @@ protected:
   ~PanelMenuHandlerTest() override
   {
     handler.Clear();
+    // Other tests of the program load the animations themselves.
+    for (int i = 0; loadedAnimations && i < PanelMenuHandler::ItemCount; ++i)
+      CEGUI::AnimationManager::getSingleton().destroyAnimation(F::String::FromFormat("alert_%d", i).AsCeguiString());
     GuiEnvironment::Context().setRootWindow(nullptr);
     CEGUI::WindowManager::getSingleton().destroyWindow(root);
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
@@ -43,6 +47,7 @@ protected:
   }
   static float WindowAlpha(const char* name) { return UiUtil::FindWindow(name)->getAlpha(); }
 
+  bool loadedAnimations = false;
   CEGUI::Window* root = nullptr;
   F::Ptr<PanelMenuHandler> handler;
 };
