@@ -8,7 +8,9 @@
 #include "framework/time/datetime.h"
 #include "game/app/keys/gamekeys.h"
 #include "game/app/keys/unmaskkey.h"
+#include "game/app/loadingstate.h"
 #include "game/app/savegame/savegamemanager.h"
+#include "game/app/splashstate.h"
 #include "game/app/standinstates.h"
 #include "game/db/tramixdb.h"
 #include "game/gui/dialoghandler.h"
@@ -150,6 +152,8 @@ void GameApp::OnClose()
 
 void GameApp::RegisterStates()
 {
+  this->AddState(F::Ptr<StateHandler>(new SplashState));
+  this->AddState(F::Ptr<StateHandler>(new LoadingState));
   for (const F::Ptr<StateHandler>& state : StandInStates::Create())
     this->AddState(state);
   this->RequestState(this->GetSettings().GetBool("game", "skipsplash", false) ? "Loading" : "Splash");
@@ -205,7 +209,10 @@ void GameApp::SwitchState()
   }
   F::Ptr<StateHandler> next = this->GetState(this->currentState);
   if (next.IsValid())
+  {
+    F::Printf("State '%s' entered.\n", this->currentState.AsCharPtr());
     next->OnEnter(previous);
+  }
 }
 
 void GameApp::OnUpdate()
