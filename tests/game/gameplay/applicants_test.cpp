@@ -13,12 +13,6 @@ namespace
 using Game::Generator;
 using TestSupport::HeadlessTest;
 
-F::DateTime On(int month, int day, int hour, int minute = 0)
-{
-  // 2013-05-06 is a Monday.
-  return F::DateTime(2013, month, day, hour, minute, 0);
-}
-
 const F::TimeSpan OneDay(1, 0, 0, 0);
 
 class Applicants : public HeadlessTest
@@ -32,7 +26,7 @@ protected:
   {
     TramixDb::Transaction transaction;
     TableRow row;
-    Gen().AddApplicant(row, 0, 5, 0, On(5, 6, 8));
+    Gen().AddApplicant(row, 0, 5, 0, At(2013, 5, 6, 8));
     row.SetDateTime(Attr::ExpiryDate, expiry);
     TramixDb::Instance()->Data(TableId::StaffOffer)->CommitChanges();
   }
@@ -66,7 +60,7 @@ TEST_F(Applicants, TheRefreshBringsAtMostMinStaffAndNeverGoesBeyondMaxStaff)
     {"MaxStaff 4 with 6 waiting adds nothing", 3, 4, 6, 0},
     {"MaxStaff caps the morning's additions", 5, 8, 6, 2},
   };
-  const F::DateTime now = On(5, 7, 9);
+  const F::DateTime now = At(2013, 5, 7, 9);
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
@@ -78,7 +72,7 @@ TEST_F(Applicants, TheRefreshBringsAtMostMinStaffAndNeverGoesBeyondMaxStaff)
       TramixDb::Instance()->Data(TableId::StaffOffer)->CommitChanges();
     }
     for (int i = 0; i < c.waiting; ++i)
-      AddExpiringAt(On(6, 1, 0));
+      AddExpiringAt(At(2013, 6, 1, 0));
     SetCategory(c.minStaff, c.maxStaff);
     int mostSeen = 0;
     for (int morning = 0; morning < 30; ++morning)
@@ -114,7 +108,7 @@ TEST_F(Applicants, LifetimeProfessionAndTrainingsFollowTheYearsOfDriving)
     int seen;
   } brackets[] = {{0, 10, 19, 0}, {4, 5, 9, 0}, {10, 2, 4, 0}, {20, 1, 1, 0}};
   Gen().random.SetSeed(4711);
-  const F::DateTime now = On(5, 7, 9, 30);
+  const F::DateTime now = At(2013, 5, 7, 9, 30);
   F::Ptr<F::Db::Dataset> added;
   {
     TramixDb::Transaction transaction;
@@ -171,7 +165,7 @@ TEST_F(Applicants, AStartingDriverIsExactlyTheDrawnAgeAndNeverExpires)
     F::DateTime now;
   } cases[] = {
     {"on 1 January the birthday was the day before", F::DateTime(2014, 1, 1, 8, 0, 0)},
-    {"in May", On(5, 6, 8)},
+    {"in May", At(2013, 5, 6, 8)},
     {"on 31 December", F::DateTime(2013, 12, 31, 8, 0, 0)},
   };
   TramixDb::Transaction transaction;
@@ -212,27 +206,27 @@ TEST_F(Applicants, AStartingDriverIsExactlyTheDrawnAgeAndNeverExpires)
 TEST_F(Applicants, TheRefreshRunsAtNineAndEndsApplicantsOnTheirExpiryDay)
 {
   ASSERT_EQ(Count(), 0);
-  AddExpiringAt(On(5, 8, 0));
+  AddExpiringAt(At(2013, 5, 8, 0));
   game->RunAtFactor(35999);
-  game->AdvanceTo(On(5, 7, 9, 1));
+  game->AdvanceTo(At(2013, 5, 7, 9, 1));
   ASSERT_GE(Count(), 1);
   const F::DateTime expiry = Rows()->GetDateTime(Attr::ExpiryDate, 0);
-  EXPECT_EQ(expiry, On(5, 8, 0));
-  game->AdvanceTo(On(5, 8, 8, 59));
+  EXPECT_EQ(expiry, At(2013, 5, 8, 0));
+  game->AdvanceTo(At(2013, 5, 8, 8, 59));
   EXPECT_EQ(Rows()->GetDateTime(Attr::ExpiryDate, 0), expiry);
   const TableRow category = Gen().CurrentClientCategory();
   int seenAdded = 0;
   for (int day = 8; day <= 20; ++day)
   {
-    game->AdvanceTo(On(5, day, 8, 59));
+    game->AdvanceTo(At(2013, 5, day, 8, 59));
     const int before = Count();
-    game->AdvanceTo(On(5, day, 9, 1));
+    game->AdvanceTo(At(2013, 5, day, 9, 1));
     const F::Ptr<F::Attr::AttributeTable> rows = Rows();
     for (int row = 0; row < rows->NumRows(); ++row)
     {
       if (!rows->IsRowDeleted(row))
       {
-        EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), On(5, day, 9)) << day;
+        EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), At(2013, 5, day, 9)) << day;
       }
     }
     EXPECT_LE(Count(), std::max(before, category.GetInt(Attr::MaxStaff))) << day;

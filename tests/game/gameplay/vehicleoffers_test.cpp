@@ -14,12 +14,6 @@ namespace
 using Game::Generator;
 using TestSupport::HeadlessTest;
 
-F::DateTime On(int month, int day, int hour, int minute = 0)
-{
-  // 2013-05-06 is a Monday.
-  return F::DateTime(2013, month, day, hour, minute, 0);
-}
-
 class VehicleOffers : public HeadlessTest
 {
 protected:
@@ -102,7 +96,7 @@ TEST_F(VehicleOffers, UsedOffersKeepTheirBoundsAndLifetimes)
     {{7, 14}, {5, 8}, {1, 2}, {1, 1}},  {{5, 10}, {3, 7}, {3, 7}, {1, 2}},   {{2, 5}, {3, 7}, {3, 7}, {2, 5}},
     {{0, 0}, {5, 10}, {5, 10}, {3, 7}}, {{0, 0}, {7, 14}, {5, 10}, {5, 10}}, {{0, 0}, {7, 14}, {7, 14}, {7, 14}}};
   Gen().random.SetSeed(31);
-  const F::DateTime now = On(5, 7, 10);
+  const F::DateTime now = At(2013, 5, 7, 10);
   const int count = 10 * NumTypes();
   F::Ptr<F::Db::Dataset> added;
   {
@@ -158,7 +152,7 @@ TEST_F(VehicleOffers, WithNoTypeOfferedUsedTheGenerationGivesUp)
   for (int row = 0; row < types->NumRows(); ++row)
     types->SetFloat(Attr::Probability, row, 0.0f);
   TramixDb::Transaction transaction;
-  Gen().AddUsedVehicleOffers(5, On(5, 7, 10));
+  Gen().AddUsedVehicleOffers(5, At(2013, 5, 7, 10));
   EXPECT_EQ(Count(), 0);
 }
 
@@ -176,7 +170,7 @@ TEST_F(VehicleOffers, TheRefreshBringsAtMostTypesPlusTenAndHoldsAtMostTypesPlusT
     {"a list near the cap", types + 30, 5},
     {"a full list", types + 35, 0},
   };
-  const F::DateTime now = On(5, 7, 10);
+  const F::DateTime now = At(2013, 5, 7, 10);
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
@@ -238,20 +232,20 @@ TEST_F(VehicleOffers, NewOffersNeverExpireAndUsedOnesLeaveAtTenOnTheirExpiryDay)
     EXPECT_EQ(row.GetFloat(Attr::Availability), 0.0f);
     EXPECT_EQ(row.GetDateTime(Attr::ExpiryDate), F::DateTime::MaxValue);
     EXPECT_EQ(row.GetString(Attr::VehicleType), Types()->GetString(Attr::VehicleType, 0));
-    row.SetDateTime(Attr::ExpiryDate, On(5, 7, 0));
+    row.SetDateTime(Attr::ExpiryDate, At(2013, 5, 7, 0));
     TramixDb::Instance()->Data(TableId::VehiclesOffer)->CommitChanges();
   }
   ASSERT_EQ(Count(), types + 1);
   game->RunAtFactor(35999);
-  game->AdvanceTo(On(5, 6, 9, 59));
+  game->AdvanceTo(At(2013, 5, 6, 9, 59));
   EXPECT_EQ(Count(), types + 1);
-  game->AdvanceTo(On(5, 6, 10, 1));
+  game->AdvanceTo(At(2013, 5, 6, 10, 1));
   EXPECT_GE(Count(), types + 1);
-  game->AdvanceTo(On(5, 7, 9, 59));
+  game->AdvanceTo(At(2013, 5, 7, 9, 59));
   EXPECT_EQ(DataUtil::FindRowIndex(F::Attr::Attribute(Attr::Mileage, 120000.0f), Offers()) >= 0, true);
   for (int day = 7; day <= 14; ++day)
   {
-    game->AdvanceTo(On(5, day, 10, 1));
+    game->AdvanceTo(At(2013, 5, day, 10, 1));
     EXPECT_LE(Count(), types + 35) << day;
     int newOffers = 0;
     const F::Ptr<F::Attr::AttributeTable> rows = Offers();
@@ -259,7 +253,7 @@ TEST_F(VehicleOffers, NewOffersNeverExpireAndUsedOnesLeaveAtTenOnTheirExpiryDay)
     {
       if (rows->IsRowDeleted(row))
         continue;
-      EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), On(5, day, 10)) << day;
+      EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), At(2013, 5, day, 10)) << day;
       newOffers += rows->GetFloat(Attr::Mileage, row) == 0.0f ? 1 : 0;
     }
     EXPECT_EQ(newOffers, types) << day;
