@@ -208,6 +208,8 @@ TEST_F(Applicants, TheRefreshRunsAtNineAndEndsApplicantsOnTheirExpiryDay)
   ASSERT_EQ(Count(), 0);
   AddExpiringAt(At(2013, 5, 8, 0));
   game->RunAtFactor(35999);
+  game->AdvanceTo(At(2013, 5, 6, 8, 59));
+  EXPECT_EQ(Count(), 1);
   game->AdvanceTo(At(2013, 5, 7, 9, 1));
   ASSERT_GE(Count(), 1);
   const F::DateTime expiry = Rows()->GetDateTime(Attr::ExpiryDate, 0);
