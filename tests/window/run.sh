@@ -74,6 +74,17 @@ timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exi
 [ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "second instance touched the profile"
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
 
+# Closes the window like a window manager; the game must end with exit code 0.
+close_game() {
+  "$build/tests/xclose" "$wid" || fail "cannot close the window"
+  wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when its window was closed"
+  set +e
+  wait "$game_pid"
+  code=$?
+  set -e
+  game_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after closing the window$1"
+}
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
 shoot() {
   xdotool key --window "$wid" Print || fail "no window for the screenshot key"
@@ -118,14 +129,7 @@ PY
 done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | cut -d' ' -f2-)
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
-"$build/tests/xclose" "$wid" || fail "cannot close the window"
-wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when its window was closed"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+close_game ""
 
 # Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse.
 rm -f "$log"
@@ -181,12 +185,5 @@ sleep 0.3
 shell_shot 2 shell-help.png
 xdotool key --window "$wid" grave
 sleep 0.2
-"$build/tests/xclose" "$wid" || fail "cannot close the window"
-wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when its window was closed"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after closing the window with the shell"
+close_game " with the shell"
 echo "window test: passed; screenshots in $shots"
