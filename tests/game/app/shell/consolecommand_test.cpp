@@ -116,6 +116,8 @@ TEST_F(ShellTest, CommandsAndAliasesAreRegisteredByTheirRules)
     }
     EXPECT_EQ(c.aliases, aliases) << c.what;
     EXPECT_EQ(c.deleted, deleted) << c.what;
+    // The shell deletes the probes that it still holds, before their counter goes.
+    this->shell.reset();
   }
 }
 
@@ -129,5 +131,7 @@ TEST_F(ShellTest, AnAliasFollowsItsTargetByName)
   EXPECT_EQ((Lines{"p", "probe p"}), this->Stored());
   EXPECT_EQ("probe", std::string(this->shell->GetCommand("p")->GetHelp("p").AsCharPtr()));
   EXPECT_EQ(1, deleted);
+  this->shell.reset();
+  EXPECT_EQ(2, deleted);
 }
 } // namespace
