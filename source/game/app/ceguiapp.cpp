@@ -13,8 +13,8 @@
 #include "framework/time/datetime.h"
 #include "game/app/ceguilogger.h"
 #include "game/app/irrfilesystem.h"
-#include "game/app/shell/debugconsolehandler.h"
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugconsolehandler.h"
+#include "game/debug/debugshell.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 

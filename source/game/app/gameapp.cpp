@@ -9,7 +9,7 @@
 #include "game/app/keys/gamekeys.h"
 #include "game/app/keys/unmaskkey.h"
 #include "game/app/savegame/savegamemanager.h"
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugshell.h"
 #include "game/app/standinstates.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"

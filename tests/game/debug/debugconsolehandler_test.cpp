@@ -1,4 +1,4 @@
-#include "game/app/shell/debugconsolehandler.h"
+#include "game/debug/debugconsolehandler.h"
 
 #include "framework/core/debug.h"
 #include "shellfixture.h"

@@ -1,5 +1,5 @@
 // Splitting command lines into arguments.
-#include "game/app/shell/consolecommand.h"
+#include "game/debug/consolecommand.h"
 
 #include "framework/core/debug.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // CommandAlias: a second name for a command, looked up by the target's name on every call, so
 // that it follows a replaced target. Aliases never point at aliases.
-#include "game/app/shell/consolecommand.h"
+#include "game/debug/consolecommand.h"
 
 class CommandAlias : public ConsoleCommand
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A debug shell over the headless GUI, with an open console whose warnings are recorded.
 #include "framework/io/console.h"
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugshell.h"
 #include "support/guienvironment.h"
 
 #include <gtest/gtest.h>

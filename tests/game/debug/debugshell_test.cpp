@@ -1,4 +1,4 @@
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugshell.h"
 
 #include "shellfixture.h"
 

@@ -1,10 +1,12 @@
 // The debug shell: lines, history, completion, input, stats and drawing.
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugshell.h"
 
 #include "framework/core/debug.h"
 #include "game/app/ceguiapp.h"
-#include "game/app/shell/builtincommands.h"
-#include "game/app/shell/commandalias.h"
+#include "game/debug/clearcommand.h"
+#include "game/debug/commandalias.h"
+#include "game/debug/helpcommand.h"
+#include "game/debug/togglestatscommand.h"
 
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
@@ -40,14 +42,11 @@ std::int64_t Now()
 }
 } // namespace
 
-DebugShell* DebugShell::singleton = nullptr;
-
 DebugShell::DebugShell(const CEGUI::Rectf& rect, CEGUI::Renderer* renderer, int rows, int lineBufferSize, int historySize)
   : rect(rect), renderer(renderer), lines(std::max(lineBufferSize, 0)), mainThread(std::this_thread::get_id()),
     rows(std::max(rows, 1)), history(std::max(historySize, 0))
 {
-  F_ASSERT(singleton == nullptr);
-  singleton = this;
+  Register(this);
   F_ASSERT(renderer != nullptr);
   F_ASSERT(rect.getWidth() * rect.getHeight() > 0.0f);
   this->geometryBuffer = &renderer->createGeometryBuffer();
@@ -76,7 +75,7 @@ DebugShell::DebugShell(const CEGUI::Rectf& rect, CEGUI::Renderer* renderer, int 
 
 DebugShell::~DebugShell()
 {
-  F_ASSERT(singleton != nullptr);
+  Unregister();
   this->renderConnection->disconnect();
   for (Stat* stat : this->stats)
     delete stat;
@@ -85,13 +84,6 @@ DebugShell::~DebugShell()
   CEGUI::ImageManager::getSingleton().destroy(TintImage);
   this->renderer->destroyTexture(*this->tintTexture);
   this->renderer->destroyGeometryBuffer(*this->geometryBuffer);
-  singleton = nullptr;
-}
-
-DebugShell* DebugShell::Instance()
-{
-  F_ASSERT(singleton != nullptr);
-  return singleton;
 }
 
 void DebugShell::SetVisible(bool value)

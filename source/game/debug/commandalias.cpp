@@ -1,8 +1,8 @@
 // Aliases of debug shell commands.
-#include "game/app/shell/commandalias.h"
+#include "game/debug/commandalias.h"
 
 #include "framework/core/debug.h"
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugshell.h"
 
 CommandAlias::CommandAlias(const F::String& target) : target(target)
 {

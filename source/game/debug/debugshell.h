@@ -2,6 +2,7 @@
 // DebugShell: the game's in-window console, a translucent strip along the bottom of the window
 // with the last output lines and an input line, and, while it is closed, named stat lines in
 // the top corners. Drawn with the GUI library's geometry just before its overlay queue.
+#include "framework/core/singleton.h"
 #include "framework/util/array.h"
 #include "framework/util/dictionary.h"
 #include "framework/util/ringbuffer.h"
@@ -26,7 +27,7 @@ class Texture;
 } // namespace CEGUI
 class ConsoleCommand;
 
-class DebugShell
+class DebugShell : public F::Singleton<DebugShell>
 {
 public:
   /// rect: the whole display. Registers the built-ins "clear", "help", "togglestats" and "tst".
@@ -35,8 +36,6 @@ public:
   DebugShell(const DebugShell&) = delete;
   DebugShell& operator=(const DebugShell&) = delete;
 
-  static DebugShell* Instance();
-  static bool HasInstance() { return singleton != nullptr; }
 
   bool IsVisible() const { return this->visible; }
   void SetVisible(bool value);
@@ -111,8 +110,6 @@ private:
   void Measure(const F::String& line);
   void SetHScroll(int value);
   bool HandleKey(const irr::SEvent::SKeyInput& key);
-
-  static DebugShell* singleton;
 
   CEGUI::Rectf rect;
   CEGUI::Renderer* renderer;

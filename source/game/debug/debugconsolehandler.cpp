@@ -1,7 +1,7 @@
 // The console handler that writes into the debug shell; it runs on the thread that logged.
-#include "game/app/shell/debugconsolehandler.h"
+#include "game/debug/debugconsolehandler.h"
 
-#include "game/app/shell/debugshell.h"
+#include "game/debug/debugshell.h"
 
 namespace F::Io
 {

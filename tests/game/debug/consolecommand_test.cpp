@@ -1,6 +1,6 @@
-#include "game/app/shell/consolecommand.h"
+#include "game/debug/consolecommand.h"
 
-#include "game/app/shell/commandalias.h"
+#include "game/debug/commandalias.h"
 #include "shellfixture.h"
 #include "support/fakeconsole.h"
 
