@@ -161,6 +161,8 @@ sed -e 's/^enabled=false/enabled=true/' -e 's/^stats=false/stats=true/' -e 's/^l
 mkdir -p "$profile/Scripts"
 printf '# the start script\nnosuch_command\n' >"$profile/Scripts/init.script"
 rm -rf "$profile/Screenshots"
+# Without dead keys the German layout's grave accent is a key of its own: the console key.
+setxkbmap -layout de -variant nodeadkeys
 # The n-th screenshot of this run, once the game reports it written, copied under a name.
 shots_written() { [ "$(grep -c "^Screenshot '.*' taken" "$log")" -ge "$1" ]; }
 shell_shot() {
@@ -186,4 +188,8 @@ shell_shot 2 shell-help.png
 xdotool key --window "$wid" grave
 sleep 0.2
 close_game " with the shell"
+# The shell's translucent strip darkens the bottom of the window only while it is open.
+blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -f3; }
+[ "$(blue shell-stats.png)" -gt 120 ] || fail "the bottom of the window is dark with the shell closed"
+[ "$(blue shell-help.png)" -lt 80 ] || fail "the shell did not open on the console key"
 echo "window test: passed; screenshots in $shots"
