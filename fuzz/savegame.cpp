@@ -1,7 +1,8 @@
 // Fuzz target of savegame files: each input becomes a savegame in a scratch folder, which the
 // savegame manager lists and the game database loads. A damaged or foreign file must be skipped
-// by the listing and refused with a warning by the loading, never end the program; a file that
-// loads must save again, and a listed one keeps its header through loading and saving.
+// by the listing and refused with a warning by the loading, never end the program; a listed file
+// must load, a file that loads must save again, and a listed one keeps its header through
+// loading and saving.
 //
 // The first byte chooses how the rest becomes the file (modulo 3): 0 seals it, as the bytes of a
 // plain SQLite database, into a compressed "fcfs" container with the game's key, 1 into a stored
@@ -167,6 +168,8 @@ void LoadSavegame(const Setting& setting, const std::string& path, bool listed, 
   const int warnings = Fuzz::WarningCount();
   if (!game.Open(UriOf(path)))
   {
+    // The listing and the loading share one check: what is listed loads.
+    Check(!listed);
     Check(Fuzz::WarningCount() > warnings);
     return;
   }

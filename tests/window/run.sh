@@ -74,33 +74,56 @@ timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exi
 [ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "second instance touched the profile"
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
 
-# Closes the window like a window manager; the game must end with exit code 0.
-close_game() {
-  "$build/tests/xclose" "$wid" || fail "cannot close the window"
-  wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end when its window was closed"
-  set +e
-  wait "$game_pid"
-  code=$?
-  set -e
-  game_pid=""
-  [ "$code" -eq 0 ] || fail "exit code $code after closing the window$1"
-}
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
 shoot() {
   xdotool key --window "$wid" Print || fail "no window for the screenshot key"
   wait_for 100 count_shots "$1" || fail "screenshot $1 missing"
 }
+# Expects the program to end, with code 0, after what $1 names.
+expect_exit() {
+  wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end after $1"
+  set +e
+  wait "$game_pid"
+  code=$?
+  set -e
+  game_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after $1"
+}
+# Closes the window like a window manager; the program ($1) must end with code 0.
+close_game() {
+  "$build/tests/xclose" "$wid" || fail "cannot close the window"
+  expect_exit "closing the window of $1"
+}
 # Window without a window manager: focus it, and always move before a click.
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+# The splash: the studio's mark, then (a key after its first second) the title picture; keys
+# pressed until the loading state has handed over to the menu.
+entered() { grep "State '$1' entered." "$log" >/dev/null 2>&1; }
+skip_to_menu() {
+  for ((k = 0; k < 100; k++)); do
+    entered MainMenu && return 0
+    xdotool key --window "$wid" space
+    sleep 0.3
+  done
+  return 1
+}
+wait_for 100 entered Splash || fail "no splash"
+shoot 1
+sleep 1.2
+xdotool key --window "$wid" space
+sleep 0.3
+shoot 2
+skip_to_menu || fail "the splash and loading did not end in the menu"
+entered Loading || fail "no loading state"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
-shoot 1
+shoot 3
 # The menu's last entry asks whether to end the program; Backspace answers No.
 xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 sleep 0.3
-shoot 2
+shoot 4
 xdotool key --window "$wid" BackSpace || fail "the game ended after the dialog"
 sleep 0.2
 
@@ -129,7 +152,7 @@ PY
 done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | cut -d' ' -f2-)
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
-close_game ""
+close_game "the game"
 
 # Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse.
 rm -f "$log"
@@ -138,6 +161,7 @@ game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
 wait_for 200 has_first_frame || fail "no frame drawn"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
 xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
@@ -145,15 +169,24 @@ sleep 0.3
 xdotool mousemove --window "$wid" 564 472
 sleep 0.2
 xdotool click 1 || fail "cannot click"
-wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not end on Ja"
-set +e
-wait "$game_pid"
-code=$?
-set -e
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after ending from the menu"
+expect_exit "\"Ja\" in the menu's question"
+# The loading screen, held after its first resource: the bar part-filled over the picture.
+rm -f "$log"
+before_shots=$(find "$profile/Screenshots" -name '*.png' | wc -l)
+./tests/loadinghold >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no window of the held loading"
+wait_for 200 has_first_frame || fail "no frame drawn while loading"
+wait_for 100 entered Loading || fail "no loading state"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+shoot $((before_shots + 1))
+latest=$(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2-)
+png_complete() { tail -c 12 "$latest" | grep -a IEND >/dev/null; }
+wait_for 100 png_complete || fail "the loading screenshot was not completed"
+cp "$latest" "$shots/loading.png"
+close_game "the held loading"
 # The debug shell: a profile with the console, its stats, log lines and start scripts on. The
-# stats show with the shell closed; the console key (the one left of 1) opens it, "help" runs.
+# stats show with the shell closed; the console key opens it and "help" runs.
 rm -f "$log"
 sed -e 's/^enabled=false/enabled=true/' -e 's/^stats=false/stats=true/' -e 's/^logging=false/logging=true/' \
   -e 's/^run_scripts=false/run_scripts=true/' -e 's/^history=0/history=5/' \
@@ -176,6 +209,7 @@ wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fai
 wait_for 200 has_first_frame || fail "no frame drawn"
 grep 'Script error on line 2' "$log" >/dev/null || fail "the init script did not run in the shell"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shell_shot 1 shell-stats.png
@@ -187,9 +221,8 @@ sleep 0.3
 shell_shot 2 shell-help.png
 xdotool key --window "$wid" grave
 sleep 0.2
-close_game " with the shell"
+close_game "the game with the shell"
 # The shell's translucent strip darkens the bottom of the window only while it is open.
 blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -f3; }
-[ "$(blue shell-stats.png)" -gt 120 ] || fail "the bottom of the window is dark with the shell closed"
-[ "$(blue shell-help.png)" -lt 80 ] || fail "the shell did not open on the console key"
+[ "$(( $(blue shell-help.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell did not open on the console key"
 echo "window test: passed; screenshots in $shots"

@@ -3,6 +3,8 @@
 
 #include "framework/core/debug.h"
 #include "framework/io/iodevice.h"
+#include "framework/io/memorystream.h"
+#include "framework/io/safefilewriter.h"
 #include "framework/io/textreader.h"
 #include "framework/io/textwriter.h"
 
@@ -303,28 +305,26 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
       output.Append(PropertyText(properties.keys[k], properties.values[k]));
   }
 
-  // The new text goes to a file beside the old one, which it replaces only once complete.
-  Io::URI temporary = uri;
-  temporary.SetLocalPath(uri.LocalPath() + ".tmp");
-  Ptr<Io::Stream> stream = device->CreateStream(temporary);
-  if (!stream.IsValid())
-    return false;
-  stream->SetAccessMode(Io::Stream::WriteAccess);
+  // The new text replaces the old file only once it is complete on the disk.
+  Ptr<Io::MemoryStream> text(new Io::MemoryStream);
+  text->SetAccessMode(Io::Stream::ReadWriteAccess);
+  text->Open();
   Ptr<Io::TextWriter> writer(new Io::TextWriter);
-  writer->SetStream(stream);
+  writer->SetStream(text.Get());
   if (!writer->Open())
     return false;
   bool written = true;
   for (const String& line : output)
     written = writer->WriteLine(line) && written;
-  written = stream->Flush() && written;
+  const int64_t size = text->GetSize();
+  const void* bytes = size > 0 ? text->Map() : nullptr;
+  Io::SafeFileWriter file(uri);
+  written = written && file.Write(bytes, size);
+  if (size > 0)
+    text->Unmap();
   writer->Close();
-  if (!written || !device->MoveFile(temporary, uri))
-  {
-    device->DeleteFile(temporary);
-    return false;
-  }
-  return true;
+  text->Close();
+  return written && file.Commit();
 }
 
 int Settings::FindSection(const String& name) const

@@ -469,6 +469,12 @@ void AttributeTable::InitColumn(int colIndex)
     this->WriteDefault(colIndex, r);
 }
 
+void AttributeTable::ReserveRows(int rows)
+{
+  if (rows > this->allocRows)
+    this->Reallocate(this->rowStride, this->numColumns, rows);
+}
+
 int AttributeTable::AddRow()
 {
   if (this->numRows == this->allocRows)

@@ -48,6 +48,9 @@ public:
   int NumRows() const { return this->numRows; }
   /// The number of rows the block has room for.
   int AllocatedRows() const { return this->allocRows; }
+  /// Makes room for at least `rows` rows, so that a reader of many rows does not grow the
+  /// block eight rows at a time.
+  void ReserveRows(int rows);
   bool IsRowNew(int rowIndex) const;
   bool IsRowModified(int rowIndex) const;
   bool IsRowDeleted(int rowIndex) const;

@@ -3,6 +3,7 @@
 
 #include "framework/core/debug.h"
 #include "framework/io/iodevice.h"
+#include "framework/io/safefilewriter.h"
 
 #include <climits>
 #include <cstring>
@@ -61,6 +62,7 @@ bool CryptFileStream::Open()
   F_ASSERT(this->buffer->IsOpen());
 
   const bool readOld = exists && (this->accessMode & ReadAccess) != 0 && this->fileStream->GetSize() > 0;
+  this->writeFailed = false;
   if (readOld && !this->ReadContainer())
   {
     this->ReleaseStreams();
@@ -116,71 +118,49 @@ void CryptFileStream::Close()
     return;
   if (this->IsMapped())
     this->Unmap();
-  if (this->dirty)
-  {
-    std::vector<uint8_t> bytes;
-    const bool inFileSystem = this->uri.Scheme() == "file";
-    const bool written = this->EncodeContainer(bytes) &&
-                         (inFileSystem ? this->ReplaceFile(bytes) : this->RewriteInnerStream(bytes));
-    if (!written)
-      Warning("CryptFileStream::Close() - Error writing to file `%s`.\n", this->uri.LocalPath().AsCharPtr());
-  }
+  this->WriteBack();
   this->ReleaseStreams();
   this->dirty = false;
   Stream::Close();
 }
 
+bool CryptFileStream::WriteBack()
+{
+  if (!this->dirty)
+    return true;
+  std::vector<uint8_t> bytes;
+  const bool inFileSystem = this->uri.Scheme() == "file";
+  const bool written =
+    this->EncodeContainer(bytes) && (inFileSystem ? this->ReplaceFile(bytes) : this->RewriteInnerStream(bytes));
+  if (!written)
+  {
+    Warning("CryptFileStream::Close() - Error writing to file `%s`.\n", this->uri.LocalPath().AsCharPtr());
+    this->writeFailed = true;
+    return false;
+  }
+  this->dirty = false;
+  return true;
+}
+
 bool CryptFileStream::EncodeContainer(std::vector<uint8_t>& bytes) const
 {
   const int64_t size = this->buffer->GetSize();
-  const int64_t bodyCapacity = size == 0 ? 0 : this->compressed ? FcfsCodec::CompressBound(size) : size;
-  if (FcfsCodec::HeaderSize + bodyCapacity > INT_MAX)
-    return false;
-  bytes.assign(static_cast<size_t>(FcfsCodec::HeaderSize + bodyCapacity), 0);
-  FcfsCodec::WriteHeader(bytes.data(), {this->compressed, size});
-  if (size == 0)
-    return true;
-  const uint8_t* content = static_cast<const uint8_t*>(this->buffer->Map());
-  uint8_t* body = bytes.data() + FcfsCodec::HeaderSize;
-  int64_t bodyLength = size;
-  bool encoded = true;
-  if (this->compressed)
-  {
-    bodyLength = this->codec.EncodeCompressed(content, size, body);
-    encoded = bodyLength > 0;
-  }
-  else
-  {
-    std::memcpy(body, content, size);
-    encoded = this->codec.ApplyKey(body, size);
-  }
-  this->buffer->Unmap();
-  if (encoded)
-    bytes.resize(static_cast<size_t>(FcfsCodec::HeaderSize + bodyLength));
+  const uint8_t* content = size > 0 ? static_cast<const uint8_t*>(this->buffer->Map()) : nullptr;
+  const bool encoded = this->codec.EncodeContainer(content, size, this->compressed, bytes);
+  if (content != nullptr)
+    this->buffer->Unmap();
   return encoded;
 }
 
 bool CryptFileStream::ReplaceFile(const std::vector<uint8_t>& bytes)
 {
   // The old file stays open until the new one is complete; renaming replaces it in one step.
-  IoDevice* device = IoDevice::Instance();
-  URI tempUri = this->uri;
-  tempUri.SetLocalPath(this->uri.LocalPath() + ".tmp");
-  Ptr<Stream> temp = device->CreateStream(tempUri);
-  if (!temp.IsValid())
+  SafeFileWriter writer(this->uri);
+  if (!writer.Write(bytes.data(), static_cast<int64_t>(bytes.size())))
     return false;
-  temp->SetAccessMode(WriteAccess);
-  temp->SetAccessPattern(Sequential);
-  if (!temp->Open())
-    return false;
-  const bool written = temp->Write(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size()) && temp->Flush();
-  temp->Close();
   if (this->fileStream.IsValid() && this->fileStream->IsOpen())
     this->fileStream->Close();
-  if (written && device->MoveFile(tempUri, this->uri))
-    return true;
-  device->DeleteFile(tempUri);
-  return false;
+  return writer.Commit();
 }
 
 bool CryptFileStream::RewriteInnerStream(const std::vector<uint8_t>& bytes)
@@ -269,7 +249,7 @@ int64_t CryptFileStream::GetPosition() const
 
 bool CryptFileStream::Flush()
 {
-  return this->IsOpen() && this->buffer->Flush();
+  return this->IsOpen() && this->buffer->Flush() && this->WriteBack();
 }
 
 bool CryptFileStream::Eof() const

@@ -3,8 +3,10 @@
 //
 // The whole decoded content lives in a memory stream while the container is open; reads,
 // writes and seeks work on that copy. Open reads and decodes the whole file; Close writes it
-// back when the content changed. A file on disk is rewritten by writing a new file beside it
-// and renaming that over the old one, so that a crash or a failed write leaves the old
+// back when the content changed, and so does Flush, which makes the content durable as a file
+// stream's Flush does: a database syncing its file learns there whether the write failed. A
+// file on disk is rewritten through F::Io::SafeFileWriter (a new file beside it, synced,
+// checked and renamed over the old one), so that a crash or a failed write leaves the old
 // container intact. The key is the owner's; it is never stored in the container.
 #include "framework/core/ptr.h"
 #include "framework/io/fcfscodec.h"
@@ -33,6 +35,8 @@ public:
   bool IsCompressed() const { return this->compressed; }
   /// XORs count bytes in place with the key block; false without a key.
   bool ApplyKey(void* data, int64_t count) const;
+  /// Whether writing the content back failed since Open (the file then keeps its old content).
+  bool WriteFailed() const { return this->writeFailed; }
 
   /// False for a missing file without write access, a file that is not a container, and a
   /// body that does not decode (a wrong key on compressed content, damage).
@@ -46,6 +50,7 @@ public:
   int64_t GetSize() const override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   int64_t GetPosition() const override;
+  /// Writes a changed content to the file now; false when that failed.
   bool Flush() override;
   bool Eof() const override;
   void* Map() override;
@@ -54,6 +59,8 @@ public:
 private:
   /// Reads and decodes the container from the open inner stream into the buffer.
   bool ReadContainer();
+  /// Encodes and writes a changed content; false (with a warning) when that failed.
+  bool WriteBack();
   /// The encoded container: header and body; false when encoding fails.
   bool EncodeContainer(std::vector<uint8_t>& bytes) const;
   /// Writes the container into a new file beside the old one and renames it over the old.
@@ -65,6 +72,7 @@ private:
   FcfsCodec codec;
   bool compressed = true;
   bool dirty = false;
+  bool writeFailed = false;
   Ptr<Stream> fileStream;
   Ptr<MemoryStream> buffer;
 };

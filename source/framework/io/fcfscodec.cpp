@@ -158,4 +158,32 @@ int64_t FcfsCodec::EncodeCompressed(const uint8_t* content, int64_t size, uint8_
     return -1;
   return length;
 }
+
+bool FcfsCodec::EncodeContainer(const uint8_t* content, int64_t size, bool compressed,
+                                std::vector<uint8_t>& bytes) const
+{
+  const int64_t bodyCapacity = size == 0 ? 0 : compressed ? CompressBound(size) : size;
+  if (size < 0 || HeaderSize + bodyCapacity > std::numeric_limits<int>::max())
+    return false;
+  bytes.assign(static_cast<size_t>(HeaderSize + bodyCapacity), 0);
+  WriteHeader(bytes.data(), {compressed, size});
+  if (size == 0)
+    return true;
+  uint8_t* body = bytes.data() + HeaderSize;
+  int64_t bodyLength = size;
+  if (compressed)
+  {
+    bodyLength = this->EncodeCompressed(content, size, body);
+    if (bodyLength <= 0)
+      return false;
+  }
+  else
+  {
+    std::memcpy(body, content, static_cast<size_t>(size));
+    if (!this->ApplyKey(body, size))
+      return false;
+  }
+  bytes.resize(static_cast<size_t>(HeaderSize + bodyLength));
+  return true;
+}
 } // namespace F::Io

@@ -6,6 +6,7 @@
 // or 32 bytes repeated over the whole body. The codec knows nothing of files: the container
 // stream reads and writes the bytes, the codec turns them into content and back.
 #include <cstdint>
+#include <vector>
 
 namespace F::Io
 {
@@ -47,6 +48,8 @@ public:
   /// Compresses size bytes of content into body (CompressBound(size) bytes) and XORs the
   /// result; returns the body's length, or -1 when zlib or the key fail.
   int64_t EncodeCompressed(const uint8_t* content, int64_t size, uint8_t* body) const;
+  /// The whole container of size bytes of content: header and body; false when encoding fails.
+  bool EncodeContainer(const uint8_t* content, int64_t size, bool compressed, std::vector<uint8_t>& bytes) const;
 
 private:
   uint8_t key[MaxKeyLength] = {};

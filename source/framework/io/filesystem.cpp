@@ -83,4 +83,9 @@ bool FileSystem::MoveFile(const String&, const String&)
 {
   return false;
 }
+
+bool FileSystem::SyncDirectory(const String&)
+{
+  return false;
+}
 } // namespace F::Io

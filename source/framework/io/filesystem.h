@@ -41,5 +41,8 @@ public:
   /// sees either the old or the new file, never a partly written one. Both paths lie on this
   /// file system.
   virtual bool MoveFile(const String& from, const String& to);
+  /// Writes the folder's entries to the disk, so that a file renamed into it keeps its new name
+  /// through a power loss.
+  virtual bool SyncDirectory(const String& path);
 };
 } // namespace F::Io

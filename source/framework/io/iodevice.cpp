@@ -207,6 +207,21 @@ bool IoDevice::MoveFile(const URI& from, const URI& to) const
     fileSystem->MoveFile(from.LocalPath(), to.LocalPath());
 }
 
+bool IoDevice::SyncDirectory(const URI& uri) const
+{
+  this->CheckUri(uri);
+  const Ptr<FileSystem> fileSystem = this->GetFileSystem(uri);
+  if (!fileSystem.IsValid())
+    return false;
+  // Any file name will do here, so the path's characters are not checked.
+  const String& path = uri.LocalPath();
+  int separator = path.Length() - 1;
+  while (separator >= 0 && !Path::IsDirectorySeparator(path.CodePoints()[separator]))
+    separator--;
+  const String folder = separator < 0 ? String(".") : separator == 0 ? String("/") : path.Substring(0, separator);
+  return fileSystem->SyncDirectory(folder);
+}
+
 namespace
 {
 Array<String> MergeNames(Array<String> names, const Array<String>& archiveNames)

@@ -62,6 +62,8 @@ public:
   bool DeleteFile(const URI& uri) const;
   /// Renames a file within one file system, replacing the target in one step.
   bool MoveFile(const URI& from, const URI& to) const;
+  /// Writes the entries of the folder that holds the URI's file to the disk.
+  bool SyncDirectory(const URI& uri) const;
   /// Names of the files, from disk and then from mounted archives, without repeats.
   Array<String> ListFiles(const URI& uri, const String& pattern) const;
   Array<String> ListDirectories(const URI& uri, const String& pattern) const;

@@ -389,6 +389,37 @@ DateTime DateTime::Parse(const String& text)
   return DateTime(year, month, day, hour, minute, second);
 }
 
+DateTime DateTime::ParseUtf8(const char* text)
+{
+  // "YYYY-MM-DDTHH:MM:SS": fields at fixed places; anything else takes the general way.
+  static const char pattern[] = "0000-00-00T00:00:00";
+  int fields[6] = {};
+  int field = 0;
+  bool plain = true;
+  for (int i = 0; plain && pattern[i] != '\0'; ++i)
+  {
+    if (pattern[i] != '0')
+    {
+      plain = text[i] == pattern[i];
+      ++field;
+    }
+    else
+    {
+      plain = text[i] >= '0' && text[i] <= '9';
+      fields[field] = fields[field] * 10 + (text[i] - '0');
+    }
+  }
+  if (plain)
+  {
+    const int year = fields[0], month = fields[1], day = fields[2];
+    plain = year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
+            fields[3] <= 23 && fields[4] <= 59 && fields[5] <= 59;
+  }
+  if (!plain)
+    return Parse(String::FromUtf8(text));
+  return DateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+}
+
 DateTime DateTime::operator+(TimeSpan span) const
 {
   std::int64_t ticks;

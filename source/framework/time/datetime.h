@@ -98,6 +98,9 @@ public:
   /// names no date of the calendar (2012-02-31), is the warning "DateTime::Parse() error during
   /// parsing!" and gives MinValue.
   static DateTime Parse(const String& text);
+  /// Parse of UTF-8 text; the usual form, as every database cell holds it, is read without
+  /// making a String first.
+  static DateTime ParseUtf8(const char* text);
 
   DateTime operator+(TimeSpan span) const;
   TimeSpan operator-(DateTime other) const { return TimeSpan(ticks - other.ticks); }

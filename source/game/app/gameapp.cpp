@@ -8,9 +8,12 @@
 #include "framework/time/datetime.h"
 #include "game/app/keys/gamekeys.h"
 #include "game/app/keys/unmaskkey.h"
+#include "game/app/loadingstate.h"
 #include "game/app/savegame/savegamemanager.h"
-#include "game/debug/debugshell.h"
+#include "game/app/splashstate.h"
 #include "game/app/standinstates.h"
+#include "game/db/tramixdb.h"
+#include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiscaler.h"
@@ -120,7 +123,8 @@ bool GameApp::OnOpen()
   context.setDefaultFont(UiUtil::DefaultFont.AsCeguiString());
   context.getMouseCursor().setDefaultImage((UiUtil::LookPrefix + "/MouseArrow").AsCeguiString());
   context.setDefaultTooltipType((UiUtil::LookPrefix + "/Tooltip").AsCeguiString());
-  // 15.
+  // 15. The listing checks each savegame against the constant database, before any game runs.
+  TramixDb::SetDataFolder(this->GetDataFolder());
   this->savegameManager = SavegameManager::Create();
   this->savegameManager->SetSavegameDir(this->GetProfile() + "Savegames/");
   this->savegameManager->Open();
@@ -150,6 +154,8 @@ void GameApp::OnClose()
 
 void GameApp::RegisterStates()
 {
+  this->AddState(F::Ptr<StateHandler>(new SplashState));
+  this->AddState(F::Ptr<StateHandler>(new LoadingState));
   for (const F::Ptr<StateHandler>& state : StandInStates::Create())
     this->AddState(state);
   this->RequestState(this->GetSettings().GetBool("game", "skipsplash", false) ? "Loading" : "Splash");
@@ -205,7 +211,10 @@ void GameApp::SwitchState()
   }
   F::Ptr<StateHandler> next = this->GetState(this->currentState);
   if (next.IsValid())
+  {
+    F::Printf("State '%s' entered.\n", this->currentState.AsCharPtr());
     next->OnEnter(previous);
+  }
 }
 
 void GameApp::OnUpdate()

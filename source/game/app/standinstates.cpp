@@ -14,10 +14,10 @@ namespace
 {
 const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
 
-class LoadingState : public StateHandler
+class MainMenuState : public StateHandler
 {
 public:
-  LoadingState() { this->name = "Loading"; }
+  MainMenuState() { this->name = "MainMenu"; }
 
   void OnAttach() override
   {
@@ -33,24 +33,10 @@ public:
     this->resources.Clear();
   }
 
-  F::String OnFrame() override
-  {
-    // A resource that two states declare is listed twice, but loaded once.
-    for (const F::Ptr<F::Resource::ResourceHandle>& resource : GameApp::Instance()->GetPendingResources())
-      if (!resource->IsLoaded())
-        resource->Load();
-    GameApp::Instance()->OnResourcesLoaded();
-    return "MainMenu";
-  }
-};
-
-class MainMenuState : public StateHandler
-{
-public:
-  MainMenuState() { this->name = "MainMenu"; }
-
   void OnEnter(const F::String&) override
   {
+    // The splash and loading screens hide the cursor.
+    CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().show();
     CEGUI::Window* menu = UiUtil::FindWindow("menu_root");
     menu->setVisible(true);
     UiUtil::FindWindow("menu_exit")
@@ -87,7 +73,6 @@ private:
 F::Array<F::Ptr<StateHandler>> Create()
 {
   F::Array<F::Ptr<StateHandler>> states;
-  states.Append(F::Ptr<StateHandler>(new LoadingState));
   states.Append(F::Ptr<StateHandler>(new MainMenuState));
   return states;
 }

@@ -115,6 +115,17 @@ bool HasRow(const F::Ptr<F::Attr::AttributeTable>& table, const F::Attr::Attribu
   return row.RowIndex() >= 0 && row.RowIndex() < table->NumRows() && !table->IsRowDeleted(row.RowIndex());
 }
 
+int CountLiveRows(const F::Ptr<F::Attr::AttributeTable>& table)
+{
+  int count = 0;
+  for (int row = 0; row < table->NumRows(); ++row)
+  {
+    if (!table->IsRowDeleted(row))
+      ++count;
+  }
+  return count;
+}
+
 TableRow RandomRow(const F::Ptr<F::Attr::AttributeTable>& table)
 {
   F::Array<int> live;

@@ -39,6 +39,8 @@ DatasetRow FindRow(const F::Ptr<F::Db::Dataset>& dataset, const F::Attr::Attribu
 DatasetRow FindRowById(int id, const F::Ptr<F::Db::Dataset>& dataset);
 /// True when FindTableRow finds a row that is not deleted.
 bool HasRow(const F::Ptr<F::Attr::AttributeTable>& table, const F::Attr::Attribute& attribute);
+/// How many rows of the table are not deleted.
+int CountLiveRows(const F::Ptr<F::Attr::AttributeTable>& table);
 /// A random row that is not deleted (from the shared generator), or the table with row -1.
 TableRow RandomRow(const F::Ptr<F::Attr::AttributeTable>& table);
 /// Marks the row deleted, sets the handle's row to -1 and commits the dataset; nothing for a

@@ -2,6 +2,7 @@
 #include "game/db/tramixdb.h"
 
 #include "framework/core/debug.h"
+#include "framework/attr/frameworkattrs.h"
 #include "framework/db/command.h"
 #include "framework/db/sqlite/sqlitedatabase.h"
 #include "framework/db/sqlite/sqlitefactory.h"
@@ -9,8 +10,11 @@
 #include "framework/io/iodevice.h"
 #include "game/db/gamecolumns.h"
 
+#include <string>
+
 F_IMPLEMENT_CLASS(TramixDb, "TramixDb", "T5DB", F::RefCounted);
 
+F::String TramixDb::dataFolder;
 TramixDb::RegionLookup TramixDb::regionLookup = nullptr;
 
 namespace
@@ -114,6 +118,111 @@ const TableSchema schema[] = {
   {TableId::RewardsState, {Attr::TypeId, Attr::Flag, Attr::Date}},
 };
 
+/// The text as an SQL string literal.
+F::String SqlText(const F::String& text)
+{
+  return F::String("'") + F::String(text).Replace(F::String("'"), F::String("''")) + F::String("'");
+}
+
+/// The storage class a column of the attribute's type holds, and its declared types in a STRICT
+/// table that keep every cell in that class.
+struct ColumnClass
+{
+  const char* storage;
+  const char* declared;
+};
+
+ColumnClass StorageClass(const F::Attr::AttrId& id)
+{
+  switch (id.AttrType())
+  {
+  case F::Attr::IntType:
+  case F::Attr::BoolType:
+    return {"integer", "'INT','INTEGER'"};
+  case F::Attr::FloatType:
+    return {"real", "'REAL'"};
+  case F::Attr::DateTimeType:
+  case F::Attr::StringType:
+    return {"text", "'TEXT'"};
+  default:
+    return {"blob", "'BLOB'"};
+  }
+}
+
+/// The names of the game's tables as an SQL list.
+F::String TableNameList()
+{
+  F::String list;
+  for (int n = 0; n < TableId::Count; ++n)
+  {
+    if (n > 0)
+      list.Append(",");
+    list.Append(SqlText(TableId(n).Name()));
+  }
+  return list;
+}
+
+/// What the schema says of each game table: whether a cell may hold a class other than its
+/// column's (the table is not STRICT, or a game column is declared in another class), and
+/// whether a column needs a value that an insert of the game's columns does not give (declared
+/// NOT NULL without a default, the key aside). A name found in several databases counts for all.
+struct TableDeclarations
+{
+  F::Dictionary<F::String, bool> loose;
+  F::Dictionary<F::String, bool> unwritable;
+};
+
+bool ReadDeclarations(const F::Ptr<F::Db::Database>& db, TableDeclarations& declarations)
+{
+  // The result columns borrow the names of framework columns, which the result table keeps:
+  // "sql" carries the table's name and "cid" whether it is STRICT.
+  const F::String sql =
+    F::String("SELECT l.name AS sql, l.strict AS cid, c.name AS name, upper(c.type) AS type, c.\"notnull\" AND "
+              "c.dflt_value IS NULL AND NOT c.pk AS \"notnull\" FROM pragma_table_list l JOIN "
+              "pragma_table_info(l.name, l.schema) c WHERE l.type = 'table' AND l.name IN (") +
+    TableNameList() + F::String(")");
+  F::Ptr<F::Db::ValueTable> rows = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(db, sql, rows) || !cmd->Execute())
+    return false;
+  if (rows->NumRows() == 0)
+    return true;
+  for (const F::Attr::AttrId column : {F::Attr::AttrId(F::Attr::sql), F::Attr::AttrId(F::Attr::cid),
+                                       F::Attr::AttrId(F::Attr::name), F::Attr::AttrId(F::Attr::type),
+                                       F::Attr::AttrId(F::Attr::notnull)})
+  {
+    if (!rows->HasColumn(column))
+      return false;
+  }
+  for (int r = 0; r < rows->NumRows(); ++r)
+  {
+    const F::String& table = rows->GetString(F::Attr::sql, r);
+    const F::String& column = rows->GetString(F::Attr::name, r);
+    bool loose = rows->GetInt(F::Attr::cid, r) == 0;
+    if (!loose && F::Attr::AttrId::IsValidAttrName(column))
+    {
+      const std::string declared = std::string("'") + rows->GetString(F::Attr::type, r).AsCharPtr() + "'";
+      loose = std::string(StorageClass(F::Attr::AttrId(column)).declared).find(declared) == std::string::npos;
+    }
+    if (loose)
+      declarations.loose.Set(table, true);
+    if (rows->GetInt(F::Attr::notnull, r) != 0)
+      declarations.unwritable.Set(table, true);
+  }
+  return true;
+}
+
+/// The count that a query returns under the name of an integer column ("Id"), which the result
+/// table keeps; -1 when the query fails.
+int CountOf(const F::Ptr<F::Db::Database>& db, const F::String& sql)
+{
+  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
+  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
+  if (!cmd->Compile(db, sql, result) || !cmd->Execute() || result->NumRows() != 1 || !result->HasColumn(Attr::Id))
+    return -1;
+  return result->GetInt(Attr::Id, 0);
+}
+
 void ReleaseDatabase(F::Ptr<F::Db::Database>& db)
 {
   if (db->IsOpen())
@@ -174,26 +283,13 @@ bool TramixDb::Open(const F::Io::URI& uri)
     db.Clear();
     return false;
   }
-  const F::Io::URI constUri(this->dataFolder + F::String("db/const.db"));
-  if (!db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, true))
+  if (!AttachConstant(db))
   {
     F::WarningWide(u"Failed to attach constant database.");
     ReleaseDatabase(db);
     return false;
   }
-  // The check leaves out these two tables, but a dataset is made on each of them below.
-  const bool complete = db->HasTable(TableId(TableId::CargoCategories).Name()) &&
-                        db->HasTable(TableId(TableId::PeopleNamesUsed).Name());
-  bool cellsOk = true;
-  for (int n = 0; n < TableId::Count && complete; ++n)
-  {
-    if (db->HasTable(TableId(n).Name()) && !HasCellTypes(db, TableId(n).Name()))
-    {
-      F::Warning("Table `%s` holds a value of the wrong type.", TableId(n).Name().AsCharPtr());
-      cellsOk = false;
-    }
-  }
-  if (!this->VerifySchema(db) || !complete || !cellsOk)
+  if (!VerifyGameFile(db, true))
   {
     F::WarningWide(u"Database failed to verify. [%s]", db->GetURI().AsString().AsWideCharPtr());
     ReleaseDatabase(db);
@@ -388,61 +484,109 @@ void TramixDb::RequeryAll()
 bool TramixDb::SaveToFile(const F::Io::URI& uri)
 {
   this->CommitChanges();
-  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
-  const F::String uriText = uri.AsString();
-  // The new file is complete before it takes the old one's place, so a save that fails or is
-  // cut short never costs the previous savegame.
-  F::Io::URI partUri(uri);
-  partUri.SetLocalPath(uri.LocalPath() + F::String(".part"));
-  if (device->FileExists(partUri) && !device->DeleteFile(partUri))
-  {
-    F::WarningWide(u"SaveToFile(%s): Failed deleting old savegame.", uriText.AsWideCharPtr());
-    return false;
-  }
-  F::Ptr<F::Db::Database> file = F::Db::DbFactory::Instance()->CreateDatabase();
-  file->SetURI(partUri);
-  file->SetAccessMode(F::Db::Database::ReadWriteCreate);
-  file->SetExclusive(true);
-  file->SetInMemory(false);
-  file->Open();
-  if (!file->IsOpen())
-  {
-    F::WarningWide(u"SaveToFile(%s): Database::Open failed with error: %s", uriText.AsWideCharPtr(),
-                   file->GetError().AsWideCharPtr());
-    file.Clear();
-    device->DeleteFile(partUri);
-    return false;
-  }
-  ReleaseDatabase(file);
-  if (!this->database->CopyInMemoryDatabaseToFile(partUri))
+  RemoveLeftovers(uri);
+  // The database layer writes the new file beside the old one and replaces it only once it is
+  // complete and reads back, so a save that fails or is cut short never costs the previous
+  // savegame.
+  if (!this->database->CopyInMemoryDatabaseToFile(uri))
   {
     F::WarningWide(u"SaveToFile(%s): Database::CopyInMemoryDatabaseToFile failed with error: %s",
-                   uriText.AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
-    device->DeleteFile(partUri);
+                   uri.AsString().AsWideCharPtr(), this->database->GetError().AsWideCharPtr());
     return false;
   }
-  if (!device->MoveFile(partUri, uri))
+  return true;
+}
+
+void TramixDb::RemoveLeftovers(const F::Io::URI& uri)
+{
+  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
+  for (const char* suffix : LeftoverSuffixes)
   {
-    F::WarningWide(u"SaveToFile(%s): Failed replacing old savegame.", uriText.AsWideCharPtr());
-    device->DeleteFile(partUri);
+    F::Io::URI leftover(uri);
+    leftover.SetLocalPath(uri.LocalPath() + F::String(suffix));
+    if (device->FileExists(leftover))
+      device->DeleteFile(leftover);
+  }
+}
+
+bool TramixDb::AttachConstant(const F::Ptr<F::Db::Database>& db)
+{
+  const F::Io::URI constUri(dataFolder + F::String("db/const.db"));
+  return db->AttachDatabase(constUri, F::String("const"), F::Db::Database::ReadOnly, true);
+}
+
+bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
+{
+  bool ok = VerifySchema(db, report);
+  // The check leaves out these two tables, but a dataset is made on each of them.
+  for (int n : {TableId::CargoCategories, TableId::PeopleNamesUsed})
+  {
+    if (!db->HasTable(TableId(n).Name()))
+    {
+      if (report)
+        F::Warning("Table `%s` missing.", TableId(n).Name().AsCharPtr());
+      ok = false;
+    }
+  }
+  // Only tables whose declarations allow a cell of another class are read row by row. An
+  // insert of the game's columns gives any other column, and a game column that is NULL, the
+  // column's default, so a NOT NULL column needs one.
+  TableDeclarations declarations;
+  if (ok && !ReadDeclarations(db, declarations))
+    ok = false;
+  for (int n = 0; n < TableId::Count && ok; ++n)
+  {
+    const F::String& name = TableId(n).Name();
+    if (declarations.loose.ValueOrDefault(name, false) && !HasCellTypes(db, name))
+    {
+      if (report)
+        F::Warning("Table `%s` holds a value of the wrong type.", name.AsCharPtr());
+      ok = false;
+    }
+    else if (declarations.unwritable.ValueOrDefault(name, false))
+    {
+      if (report)
+        F::Warning("Table `%s` has a column that needs a value the game does not write.", name.AsCharPtr());
+      ok = false;
+    }
+  }
+  if (!ok)
+    return false;
+  F::Ptr<F::Db::Dataset> globals = db->FindTable(TableId(TableId::Globals).Name())->CreateDataset();
+  globals->AddColumn(Attr::VersionInfo);
+  globals->PerformQuery();
+  const F::Ptr<F::Db::ValueTable>& values = globals->Values();
+  if (values->NumRows() != 1)
+  {
+    if (report)
+      F::Warning("Table `Globals` must hold exactly one row.");
+    return false;
+  }
+  if (values->GetInt(Attr::VersionInfo, 0) != SavegameVersion)
+  {
+    if (report)
+      F::Warning("The file is of version %d; the game reads version %d.", values->GetInt(Attr::VersionInfo, 0),
+                 SavegameVersion);
     return false;
   }
   return true;
 }
 
 bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns,
-                           int count) const
+                           int count, bool report)
 {
   const char* name = table.Name().AsCharPtr();
   F::Ptr<F::Db::Table> found = db->FindTable(table.Name());
   if (!found.IsValid())
   {
-    F::Warning("Table `%s` missing.", name);
+    if (report)
+      F::Warning("Table `%s` missing.", name);
     return false;
   }
   if (!found->HasPrimaryColumn() || found->GetPrimaryColumnAttrId() != F::Attr::AttrId(Attr::Id))
   {
-    F::Warning("Table `%s` missing or invalid primary column.", name);
+    if (report)
+      F::Warning("Table `%s` missing or invalid primary column.", name);
     return false;
   }
   F::Ptr<F::Db::Dataset> dataset = found->CreateDataset();
@@ -453,7 +597,8 @@ bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, con
   {
     if (!values->HasColumn(columns[i]))
     {
-      F::Warning("Table `%s` missing column `%s`.", name, columns[i].GetName().AsCharPtr());
+      if (report)
+        F::Warning("Table `%s` missing column `%s`.", name, columns[i].GetName().AsCharPtr());
       ++problems;
     }
   }
@@ -465,7 +610,8 @@ bool TramixDb::VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, con
       expected = columns[i] == id;
     if (!expected)
     {
-      F::Warning("Table `%s` unexpected column `%s`.", name, id.GetName().AsCharPtr());
+      if (report)
+        F::Warning("Table `%s` unexpected column `%s`.", name, id.GetName().AsCharPtr());
       ++problems;
     }
   }
@@ -481,47 +627,24 @@ bool TramixDb::HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& 
   for (int c = 0; c < table->NumColumns(); ++c)
   {
     const F::Attr::AttrId& id = table->ColumnId(c);
-    const char* storage = "blob";
-    switch (id.AttrType())
-    {
-    case F::Attr::IntType:
-    case F::Attr::BoolType:
-      storage = "integer";
-      break;
-    case F::Attr::FloatType:
-      storage = "real";
-      break;
-    case F::Attr::DateTimeType:
-    case F::Attr::StringType:
-      storage = "text";
-      break;
-    default:
-      break;
-    }
     if (!test.IsEmpty())
       test.Append(" OR ");
-    test.Append(F::String("typeof(\"") + id.GetName() + F::String("\") NOT IN ('null','") + F::String(storage) +
-                F::String("')"));
+    test.Append(F::String("typeof(") + F::Db::SQLiteDatabase::QuoteIdentifier(id.GetName()) +
+                F::String(") NOT IN ('null','") + F::String(StorageClass(id).storage) + F::String("')"));
   }
   if (test.IsEmpty())
     return true;
-  // The count comes back under the name of an integer column, which the result table keeps.
-  const F::String sql = F::String("SELECT count(*) AS Id FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName) +
-                        F::String(" WHERE ") + test;
-  F::Ptr<F::Db::ValueTable> result = F::Db::DbFactory::Instance()->CreateValueTable();
-  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
-  if (!cmd->Compile(db, sql, result) || !cmd->Execute())
-    return false;
-  return result->NumRows() == 1 && result->HasColumn(Attr::Id) && result->GetInt(Attr::Id, 0) == 0;
+  return CountOf(db, F::String("SELECT count(*) AS Id FROM ") + F::Db::SQLiteDatabase::QuoteIdentifier(tableName) +
+                       F::String(" WHERE ") + test) == 0;
 }
 
-bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db) const
+bool TramixDb::VerifySchema(const F::Ptr<F::Db::Database>& db, bool report)
 {
   bool ok = true;
   for (const TableSchema& entry : schema)
   {
     const F::Attr::AttrId* columns = entry.columns.begin();
-    ok = this->VerifyTable(db, entry.table, columns, static_cast<int>(entry.columns.size())) && ok;
+    ok = VerifyTable(db, entry.table, columns, static_cast<int>(entry.columns.size()), report) && ok;
   }
   return ok;
 }

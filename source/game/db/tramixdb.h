@@ -86,8 +86,24 @@ public:
 
   /// The application's data folder, ending in "/"; the constant database is "db/const.db" in it.
   /// The game shell owns the folder and hands it over before the first Open.
-  void SetDataFolder(const F::String& folder) { this->dataFolder = folder; }
-  const F::String& DataFolder() const { return this->dataFolder; }
+  /// The savegame listing checks files against the constant database too, also while no game
+  /// database object exists, so the folder is kept for the whole program.
+  static void SetDataFolder(const F::String& folder) { dataFolder = folder; }
+  static const F::String& DataFolder() { return dataFolder; }
+  /// Attaches an in-memory copy of the constant database of the data folder as "const".
+  static bool AttachConstant(const F::Ptr<F::Db::Database>& db);
+  /// The one check of a game file, shared by loading, saving and the savegame listing: the
+  /// schema of every table (the constant database attached as "const"), the storage class of
+  /// every cell, no column that an insert could leave without a value, exactly one "Globals"
+  /// row and the savegame version. `report` gives a warning for each problem.
+  static bool VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report);
+  /// What a save leaves beside the file while it runs ("<file>.tmp"), and what older saves left
+  /// (a part file, its SQLite journal and its container's temporary file).
+  static constexpr const char* LeftoverSuffixes[] = {".part", ".part-journal", ".part.tmp", ".tmp"};
+  /// Removes what an interrupted save of the file at the URI may have left beside it.
+  static void RemoveLeftovers(const F::Io::URI& uri);
+  /// The only "VersionInfo" a game file may carry.
+  static constexpr int SavegameVersion = 1085;
 
   /// Copies the game file into memory, attaches the constant database as "const" and checks
   /// the schema. False (with warnings) leaves the object closed.
@@ -123,16 +139,18 @@ public:
   /// Reloads one table; false for a table without dataset.
   bool Requery(TableId table);
   void RequeryAll();
-  /// Writes the whole main database as a new file and only then replaces the file at the
-  /// URI, so that a failed or interrupted save leaves the previous file intact.
+  /// Writes the whole main database as a new file beside the target and only once that is
+  /// complete, synced and read back replaces the file at the URI, so that a failed or
+  /// interrupted save leaves the previous file intact.
   bool SaveToFile(const F::Io::URI& uri);
 
-  bool VerifySchema(const F::Ptr<F::Db::Database>& db) const;
+  static bool VerifySchema(const F::Ptr<F::Db::Database>& db, bool report = true);
   /// Whether every cell of the table holds its column's storage class (or NULL): reading a
   /// cell of another class is fatal, and a foreign file may hold anything. False for a table
   /// that is missing.
   static bool HasCellTypes(const F::Ptr<F::Db::Database>& db, const F::String& tableName);
-  bool VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns, int count) const;
+  static bool VerifyTable(const F::Ptr<F::Db::Database>& db, TableId table, const F::Attr::AttrId* columns, int count,
+                          bool report = true);
 
   /// Appends the tokens of a vehicle type code (-1 none, 0-4 one type, 6-8 groups) to the
   /// dataset's filter; any other code is a fatal error.
@@ -253,5 +271,5 @@ private:
   uint64_t unloadedTables = 0x100000;
   uint64_t indexedTables = 0x50ab0;
   int transactionCount = 0;
-  F::String dataFolder;
+  static F::String dataFolder;
 };

@@ -368,6 +368,10 @@ void Manager::Update()
     }
     if (work.Hour(8))
       this->OnWorkdayStart(now);
+    if (work.Hour(9))
+      this->generator->UpdateApplicants(now);
+    if (work.Hour(10))
+      this->generator->UpdateVehicleOffers(now);
     if (work.Hour(19))
       this->generator->UpdateJobOffers(now);
     if (work.minuteTick)

@@ -110,6 +110,47 @@ public:
   /// percent, rounded up to tens.
   static float Payment(float distanceKm, float tonnes, float rate, float yieldPercent);
 
+  /// The morning refresh of the applicants: ends the expired ones and adds up to the current
+  /// client category's MinStaff, never beyond its MaxStaff. The added rows, or null when none.
+  F::Ptr<F::Db::Dataset> UpdateApplicants(F::DateTime now);
+  /// Deletes the applicants whose ExpiryDate is not after now; returns how many.
+  int RemoveExpiredApplicants(F::DateTime now);
+  /// Appends count generated applicants to "Staff_Offer" and commits them once.
+  F::Ptr<F::Db::Dataset> AddApplicants(int count, F::DateTime now);
+  /// Appends a professional applicant aged 35 to 45 of the rating class, years of driving and
+  /// training bits, who never expires; not committed, so the caller can hire the row at once.
+  void AddApplicant(TableRow& row, int rating, int years, int trainings, F::DateTime now);
+  /// The Loyalty of a rating class: 18, 13, 8 or 3; -1 for a class out of range.
+  static int LoyaltyOfRating(int rating);
+
+  /// How many passes over the vehicle types in a row may add no used offer before the
+  /// generation gives up: with no type of a positive Probability it never would.
+  static constexpr int MaxEmptyOfferPasses = 100;
+
+  /// The morning refresh of the vehicle offers: ends the expired used ones and adds up to
+  /// types + 10 used offers, never beyond types + 35 offers. The added rows, or null when none.
+  F::Ptr<F::Db::Dataset> UpdateVehicleOffers(F::DateTime now);
+  /// Deletes the vehicle offers whose ExpiryDate is not after now; returns how many.
+  int RemoveExpiredVehicleOffers(F::DateTime now);
+  /// Appends count used-vehicle offers to "Vehicles_Offer" and commits them once; fewer, with a
+  /// warning, when the types' Probability lets none be offered.
+  F::Ptr<F::Db::Dataset> AddUsedVehicleOffers(int count, F::DateTime now);
+  /// One offer of every vehicle type, new and never expiring; committed.
+  F::Ptr<F::Db::Dataset> CreateNewVehicleOffers();
+  /// Appends an offer of the type with the mileage, in the best condition, available at once
+  /// and never expiring, with no price; not committed.
+  void AddVehicleOffer(TableRow& row, int typeId, float mileage);
+  /// Copies the type's name and Id into the offer.
+  static void SetOfferType(const TableRow& offerRow, const TableRow& typeRow);
+  /// A used mileage drawn by the mileage bands, in whole thousands of km.
+  float RandomUsedMileage();
+  /// The mileage class of a mileage: the first of ConditionMileageTable's limits it stays within.
+  static int MileageClass(float mileage);
+  /// A condition class 0 to 3 drawn by the chances of the mileage class.
+  int RandomUsedCondition(int mileageClass);
+  /// Upper mileage limits of the mileage classes 0 to 5.
+  static const int ConditionMileageTable[6];
+
   /// The game's source of chance.
   F::Math::Random random;
 

@@ -24,17 +24,6 @@ namespace
 {
 const F::TimeSpan OneDay(1, 0, 0, 0);
 
-int CountLiveRows(const F::Ptr<F::Attr::AttributeTable>& values)
-{
-  int count = 0;
-  for (int row = 0; row < values->NumRows(); ++row)
-  {
-    if (!values->IsRowDeleted(row))
-      ++count;
-  }
-  return count;
-}
-
 /// A city of one of the countries in the list, or -1 when the list is empty or the drawn
 /// country has no city.
 int CityOfCountries(Generator& generator, const F::Array<int>& countries)
@@ -112,7 +101,7 @@ F::Ptr<F::Db::Dataset> Generator::UpdateJobOffers(F::DateTime now)
   const TableRow category = this->CurrentClientCategory();
   const int minJobs = category.GetInt(Attr::MinJobs);
   const int maxJobs = category.GetInt(Attr::MaxJobs);
-  const int count = CountLiveRows(TramixDb::Instance()->Data(TableId::JobsCurrent)->Values());
+  const int count = DataUtil::CountLiveRows(TramixDb::Instance()->Data(TableId::JobsCurrent)->Values());
   const int removed = this->RemoveExpiredJobOffers(now);
   F_ASSERT_MSG(count >= removed, "count >= numRemoved");
   const int n = this->random.Next(maxJobs - minJobs + 1) + minJobs - (count - removed);

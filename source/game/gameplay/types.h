@@ -48,6 +48,18 @@ public:
   static F::Array<int> FromFilter(int filter);
 };
 
+/// The condition class of a vehicle, 0 the best; an Irreparable vehicle can only be sold.
+class Condition
+{
+public:
+  enum Code
+  {
+    Invalid = -1,
+    Irreparable = 4,
+    Count = 5
+  };
+};
+
 /// The kind of goods a job carries or a vehicle takes.
 class CargoType
 {

@@ -20,6 +20,10 @@ public:
 
   void Delete(bool commit) override;
 
+  /// The value of a vehicle of the new price in the condition class after the mileage: 90, 75,
+  /// 50, 25 or 0 % of the price, losing 0.0005 % per km.
+  static float Value(int condition, float newValue, float mileage);
+
   /// The index of the type row's "VehicleType" text; Invalid when none matches.
   VehicleType::Code Type() const;
   /// The top speed in km/h; 0 for a trailer.

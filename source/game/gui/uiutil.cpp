@@ -258,6 +258,12 @@ Pixels GetScreenSize()
   return Pixels{size.d_width, size.d_height};
 }
 
+CEGUI::USize DialogSize()
+{
+  const float unit = GetScreenSize().y * 400.0f / 800.0f;
+  return CEGUI::USize(CEGUI::UDim(0.0f, 1.05f * unit), CEGUI::UDim(0.0f, unit));
+}
+
 CEGUI::Window* FindWindow(const F::String& name)
 {
   const CEGUI::String wanted = Cegui(name);

@@ -92,6 +92,16 @@ void SetResourceGroupDirectories(const F::String& guiFolder);
 /// Gives the library's managers their default resource groups.
 void SetDefaultResourceGroups();
 
+/// The standard dialogs' size: 420 x 400 pixels at the reference height, scaled with the
+/// screen height.
+CEGUI::USize DialogSize();
+/// The game application's dialog handler shows an information with an OK button, or a question
+/// with the localised Yes and No in upper case, at the standard size; false while another
+/// dialog shows. Defined by the game shell, which owns the handler.
+bool ShowInfoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& ok);
+bool ShowYesNoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& yes,
+                     const CEGUI::Event::Subscriber& no);
+
 /// Makes the game's window types known to the GUI library; once, before any scheme.
 void RegisterWidgets();
 /// Creates the fonts and aliases of the font definitions file.

@@ -4,6 +4,7 @@
 
 #include "framework/core/consolehook.h"
 #include "framework/io/iodevice.h"
+#include "support/fulldisk.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -222,4 +223,19 @@ TEST_F(SettingsTest, SaveReplacesTheFileInsteadOfTruncatingIt)
 
   EXPECT_TRUE(Settings::Save(settings, Uri("new/settings.ini")) == false);
   EXPECT_FALSE(std::filesystem::exists(folder / "new/settings.ini.tmp"));
+}
+
+TEST_F(SettingsTest, FullDiskFailsTheSaveAndKeepsTheFile)
+{
+  folder.Write("settings.ini", "[game]\nfpsmax=60\n");
+  Ptr<Settings> settings = Settings::Load(Uri("settings.ini"));
+  settings->SetInt("game", "fpsmax", 30);
+  for (auto fault : {TestSupport::FaultyFileStream::WriteFails, TestSupport::FaultyFileStream::SyncFails,
+                     TestSupport::FaultyFileStream::WritesShort})
+  {
+    TestSupport::FullDisk disk(fault, ".tmp");
+    EXPECT_FALSE(Settings::Save(settings, Uri("settings.ini"))) << fault;
+    EXPECT_EQ(folder.Read("settings.ini"), "[game]\nfpsmax=60\n") << fault;
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini.tmp")) << fault;
+  }
 }

@@ -4,6 +4,9 @@
 #include "framework/db/table.h"
 #include "support/dbtestfixture.h"
 #include "support/dbtestcolumns.h"
+#include "support/fakeconsole.h"
+
+#include <algorithm>
 
 using TestColumns::Amount;
 using TestColumns::Date;
@@ -149,6 +152,34 @@ TEST_F(SQLiteDatasetTest, CommitIssuesInsertUpdateAndDeleteOfTheMarkedRows)
   // The dataset was read again: the deleted row is gone, the new one carries its key.
   EXPECT_EQ(Ids(dataset), (std::vector<int>{1, 3, 4, 5}));
   EXPECT_FALSE(v->IsModified());
+}
+
+TEST_F(SQLiteDatasetTest, RowBreakingAConstraintOfTheFileIsReportedNotFatal)
+{
+  // A foreign file may declare a column the game never writes as NOT NULL without a default.
+  MakeFile("strict.db", "CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name TEXT, Extra TEXT NOT NULL);");
+  F::Ptr<F::Db::Database> strict = OpenDb("strict.db");
+  F::Ptr<F::Db::Dataset> dataset = strict->FindTable(F::String("Cities"))->CreateDataset();
+  dataset->AddColumn(Id);
+  dataset->AddColumn(Name);
+  dataset->PerformQuery();
+  dataset->Values()->SetString(Name, dataset->Values()->AddRow(), F::String("Dresden"));
+  TestSupport::FakeConsole console;
+  dataset->CommitChanges();
+  ASSERT_FALSE(console.seen.empty());
+  EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(),
+                           [](const std::string& report) { return report.compare(0, 6, "error:") == 0; }));
+  EXPECT_NE(console.seen[0].find("NOT NULL constraint failed"), std::string::npos) << console.seen[0];
+  EXPECT_EQ(Dump("strict.db", "SELECT count(*) FROM Cities"), "0\n");
+
+  // The failed statement takes new bindings: a plain command on the same file fails the same way.
+  F::Ptr<F::Db::Command> cmd = factory->CreateCommand();
+  ASSERT_TRUE(cmd->Compile(strict, F::String("INSERT INTO Cities (Name) VALUES ('Kiel')"), F::Ptr<F::Db::ValueTable>()));
+  EXPECT_FALSE(cmd->Execute());
+  EXPECT_FALSE(cmd->Execute());
+  cmd.Clear();
+  dataset.Clear();
+  strict->Close();
 }
 
 TEST_F(SQLiteDatasetTest, RowAddedAndDeletedBeforeCommitNeverReachesTheDatabase)

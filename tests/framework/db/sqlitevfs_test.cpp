@@ -95,6 +95,23 @@ TEST_F(SQLiteVfsTest, FullPathIsTheFileUriOfTheAbsolutePath)
   EXPECT_EQ(Vfs()->xFullPathname(Vfs(), absolute.c_str(), 8, output), SQLITE_ERROR);
 }
 
+TEST_F(SQLiteVfsTest, FoldersWithHashOrQuestionMarkInTheirNamesWork)
+{
+  // The full path SQLite hands back holds the folder's '#' and '?', which must not start a
+  // fragment or a query.
+  MakeFile("My #1 game?/game.db", "CREATE TABLE t (Id INTEGER PRIMARY KEY, Name TEXT);");
+  F::Ptr<F::Db::Database> db = OpenDb("My #1 game?/game.db");
+  ASSERT_TRUE(db->IsOpen()) << db->GetError().AsCharPtr();
+  EXPECT_TRUE(db->HasTable(F::String("t")));
+  F::Ptr<F::Db::Command> insert = factory->CreateCommand();
+  ASSERT_TRUE(insert->Compile(db, F::String("INSERT INTO t (Name) VALUES ('Kiel')"), F::Ptr<F::Db::ValueTable>()));
+  EXPECT_TRUE(insert->Execute()) << db->GetError().AsCharPtr();
+  insert.Clear();
+  db->Close();
+  EXPECT_EQ(Dump("My #1 game?/game.db", "SELECT Name FROM t"), "Kiel\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "My "));
+}
+
 TEST_F(SQLiteVfsTest, SleepRoundsUpToWholeMilliseconds)
 {
   EXPECT_EQ(Vfs()->xSleep(Vfs(), 1), 1000);

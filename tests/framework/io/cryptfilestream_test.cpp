@@ -4,6 +4,7 @@
 #include "framework/io/iodevice.h"
 #include "framework/io/zip/zipfilesystem.h"
 #include "support/fakeconsole.h"
+#include "support/fulldisk.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,28 @@ TEST_F(CryptFileStreamTest, FailedRewriteKeepsTheOldContainer)
             console.seen[0]);
   EXPECT_EQ(before, folder.Read("keep.db"));
   EXPECT_EQ("the saved game", Read("keep.db", "k"));
+}
+
+TEST_F(CryptFileStreamTest, FullDiskFailsTheFlushAndKeepsTheOldContainer)
+{
+  ASSERT_TRUE(Write("keep.db", "k", true, "the saved game"));
+  const std::string before = folder.Read("keep.db");
+  TestSupport::FakeConsole console;
+  Ptr<CryptFileStream> stream = Container("keep.db", Stream::ReadWriteAccess, "k");
+  ASSERT_TRUE(stream->Open());
+  stream->SetSize(0);
+  stream->Seek(0, Stream::Begin);
+  stream->Write("overwritten", 11);
+  {
+    TestSupport::FullDisk disk(TestSupport::FaultyFileStream::WriteFails, ".tmp");
+    EXPECT_FALSE(stream->Flush()) << "a database syncing its file must learn that the write failed";
+    EXPECT_TRUE(stream->WriteFailed());
+  }
+  EXPECT_EQ(before, folder.Read("keep.db"));
+  // The content is still there to be written once the disk has room again.
+  EXPECT_TRUE(stream->Flush());
+  stream->Close();
+  EXPECT_EQ("overwritten", Read("keep.db", "k"));
 }
 
 TEST_F(CryptFileStreamTest, RewriteLeavesNoTemporaryFile)

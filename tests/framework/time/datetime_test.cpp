@@ -302,7 +302,10 @@ TEST(DateTime, ParseTakesDigitsUpToTheFieldsLimits)
   };
   TestSupport::FakeConsole console;
   for (const auto& c : cases)
+  {
     EXPECT_EQ(Text(DateTime::Parse(c.text)), Text(c.expected)) << c.text;
+    EXPECT_EQ(Text(DateTime::ParseUtf8(c.text)), Text(c.expected)) << c.text;
+  }
   EXPECT_TRUE(console.seen.empty());
 }
 
@@ -332,10 +335,13 @@ TEST(DateTime, ParseRejectsMalformedText)
   };
   for (const char* text : cases)
   {
-    TestSupport::FakeConsole console;
-    EXPECT_EQ(DateTime::Parse(text), DateTime::MinValue) << text;
-    ASSERT_EQ(console.seen.size(), 1u) << text;
-    EXPECT_EQ(console.seen[0], "warning:DateTime::Parse() error during parsing!\n") << text;
+    for (auto parse : {+[](const char* t) { return DateTime::Parse(t); }, &DateTime::ParseUtf8})
+    {
+      TestSupport::FakeConsole console;
+      EXPECT_EQ(parse(text), DateTime::MinValue) << text;
+      ASSERT_EQ(console.seen.size(), 1u) << text;
+      EXPECT_EQ(console.seen[0], "warning:DateTime::Parse() error during parsing!\n") << text;
+    }
   }
 }
 

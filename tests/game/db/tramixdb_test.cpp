@@ -207,7 +207,7 @@ TEST_F(GameDb, FailedSaveKeepsThePreviousSavegame)
   const std::string before = folder.Read("keep.sav");
 
   // A folder where the new file must be written makes the save fail.
-  std::filesystem::create_directories(folder / "keep.sav.part/blocker");
+  std::filesystem::create_directories(folder / "keep.sav.tmp/blocker");
   AddVehicle(*db, "K-L 6");
   TestSupport::FakeConsole console;
   EXPECT_FALSE(db->SaveToFile(target));

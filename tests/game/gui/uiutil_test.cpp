@@ -245,3 +245,24 @@ TEST(UiUtil, TheGamesFontsExistWithTheirLineSpacingAndAliases)
                CEGUI::UnknownObjectException);
 }
 } // namespace
+
+namespace
+{
+TEST(UiUtil, TheStandardDialogSizeScalesWithTheScreenHeight)
+{
+  const struct
+  {
+    float width, height, dialogWidth, dialogHeight;
+  } cases[] = {{1280, 800, 420, 400}, {1920, 1080, 567, 540}, {1024, 768, 403.2f, 384}, {800, 600, 315, 300}};
+  for (const auto& c : cases)
+  {
+    TestSupport::GuiEnvironment::SetDisplaySize(c.width, c.height);
+    const CEGUI::USize size = UiUtil::DialogSize();
+    EXPECT_FLOAT_EQ(size.d_width.d_offset, c.dialogWidth) << c.height;
+    EXPECT_FLOAT_EQ(size.d_height.d_offset, c.dialogHeight) << c.height;
+    EXPECT_FLOAT_EQ(size.d_width.d_scale, 0.0f);
+    EXPECT_FLOAT_EQ(size.d_height.d_scale, 0.0f);
+  }
+  TestSupport::GuiEnvironment::SetDisplaySize(1280, 800);
+}
+} // namespace

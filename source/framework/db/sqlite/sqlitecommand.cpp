@@ -2,6 +2,7 @@
 #include "framework/db/sqlite/sqlitecommand.h"
 
 #include "framework/db/sqlite/sqlitedatabase.h"
+#include "framework/memory/memory.h"
 
 #include <chrono>
 #include <cstring>
@@ -149,10 +150,11 @@ bool SQLiteCommand::Execute()
 {
   F_ASSERT(this->IsValid());
   const TrackingOff trackingOff(this->values.Get());
+  this->failedOnConstraint = false;
   while (true)
   {
     const int rc = sqlite3_step(this->statementHandle);
-    switch (rc)
+    switch (rc & 0xff)
     {
     case SQLITE_ROW:
       if (this->values.IsValid())
@@ -168,6 +170,9 @@ bool SQLiteCommand::Execute()
       this->database->SetError(String());
       return true;
     }
+    case SQLITE_CONSTRAINT:
+      this->failedOnConstraint = true;
+      [[fallthrough]];
     case SQLITE_ERROR:
       this->database->SetError(String::FromUtf8(sqlite3_errmsg(HandleOf(this->database))));
       // A statement left in its error state could not take new bindings.
@@ -193,6 +198,8 @@ void SQLiteCommand::ReadRow()
   F_ASSERT(this->statementHandle != nullptr);
   F_ASSERT(this->values.IsValid());
   ValueTable* table = this->values.Get();
+  if (table->NumRows() == table->AllocatedRows())
+    table->ReserveRows(Memory::GrowCapacity(table->NumRows() + 1));
   const int row = table->AddRow();
   const int n = this->indexMap.Size();
   for (int c = 0; c < n; ++c)
@@ -224,7 +231,7 @@ void SQLiteCommand::ReadRow()
       DateTime value = DateTime::MinValue;
       if (text != nullptr && *text != '\0')
       {
-        value = DateTime::Parse(String::FromUtf8(text));
+        value = DateTime::ParseUtf8(text);
         if (value >= OpenEnd())
           value = DateTime::MaxValue;
       }

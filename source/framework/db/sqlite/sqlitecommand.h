@@ -21,8 +21,11 @@ public:
   /// Exactly one statement; result columns map to the value table's columns by attribute name,
   /// and an empty value table first gets one column per result column with a registered name.
   bool Compile(const Ptr<Database>& db, const String& sql, const Ptr<ValueTable>& values) override;
-  /// Steps to the end, reading each result row into the value table.
+  /// Steps to the end, reading each result row into the value table. A statement that breaks a
+  /// constraint of the file's schema (a foreign savegame may declare any) fails with false.
   bool Execute() override;
+  /// Whether the last Execute failed on a constraint.
+  bool FailedOnConstraint() const { return this->failedOnConstraint; }
   int ParameterIndex(const Attr::AttrId& id) override;
   int ParameterIndex(const String& name) override;
   void BindInt(int index, int value) override;
@@ -39,5 +42,6 @@ private:
 
   sqlite3_stmt* statementHandle = nullptr;
   Array<int> indexMap;
+  bool failedOnConstraint = false;
 };
 } // namespace F::Db

@@ -3,6 +3,7 @@
 
 #include "framework/core/debug.h"
 #include "framework/io/cryptfilestream.h"
+#include "framework/io/fcfscodec.h"
 #include "framework/io/iodevice.h"
 
 #include <cstring>
@@ -66,5 +67,15 @@ Ptr<Io::Stream> SQLiteCryptVfs::CreateStream(const Io::URI& uri, Io::Stream::Acc
   if (!stream->Open())
     return Ptr<Io::Stream>();
   return stream;
+}
+
+bool SQLiteCryptVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
+{
+  // A whole database image (a savegame) is stored, not compressed: zlib's fastest level alone
+  // takes longer than SQLite's own backup of the database, while every reader of the container
+  // takes both forms.
+  Io::FcfsCodec codec;
+  codec.SetKey(this->key, this->keyLength);
+  return codec.EncodeContainer(content, size, false, bytes);
 }
 } // namespace F::Db

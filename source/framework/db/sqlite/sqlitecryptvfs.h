@@ -19,6 +19,8 @@ public:
   ~SQLiteCryptVfs() override;
 
   Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode) override;
+  /// A stored (uncompressed) container of the content.
+  bool EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes) override;
 
 private:
   uint8_t key[32] = {};

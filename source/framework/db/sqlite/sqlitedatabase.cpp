@@ -3,11 +3,15 @@
 
 #include "framework/attr/frameworkattrs.h"
 #include "framework/db/sqlite/sqlitefactory.h"
+#include "framework/db/sqlite/sqlitevfs.h"
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
 #include "framework/io/path.h"
+#include "framework/io/safefilewriter.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <sqlite3.h>
 
 F_IMPLEMENT_CLASS(F::Db::SQLiteDatabase, "SQLiteDatabase", "SLDB", F::Db::Database);
@@ -46,39 +50,27 @@ const char* AttachMode(Database::AccessMode mode)
   }
 }
 
+// Streams take int counts, so database images travel in pieces.
+constexpr int64_t ImagePiece = 1 << 24;
+
+/// Whether the text is one complete statement with nothing but blanks after it.
+bool IsSingleStatement(const String& sql)
+{
+  const std::string text = sql.AsCharPtr();
+  for (size_t end = text.find(';'); end != std::string::npos; end = text.find(';', end + 1))
+  {
+    if (sqlite3_complete(text.substr(0, end + 1).c_str()))
+      return text.find_first_not_of(" \t\r\n;", end + 1) == std::string::npos;
+  }
+  return true;
+}
+
 bool StartsWith(const String& text, const char* prefix)
 {
   const int length = static_cast<int>(std::strlen(prefix));
   return text.Length() >= length && text.Substring(0, length) == prefix;
 }
 
-/// The CREATE text with the database prefix (and a dot) before the table's name, or before
-/// the quote that opens it; empty when the name does not follow the CREATE TABLE keywords.
-String PrefixCreateText(const String& sql, const String& tableName, const String& prefix)
-{
-  // The search starts after the keywords, so that a table named TABLE is not found in them; a
-  // name that holds a quote stands in the text only in its quoted form.
-  static const int keywordsLength = 12;
-  int index = -1;
-  for (const String& name : {tableName, SQLiteDatabase::QuoteIdentifier(tableName)})
-  {
-    for (int i = keywordsLength; i + name.Length() <= sql.Length() && index < 0; ++i)
-    {
-      if (sql.Substring(i, name.Length()) == name)
-        index = i;
-    }
-    if (index >= 0)
-      break;
-  }
-  if (index < 0)
-    return String();
-  const char16_t before = sql.CharAt(index - 1);
-  if (before == u'"' || before == u'\'' || before == u'[' || before == u'`')
-    --index;
-  String result = sql;
-  result.Insert(index, SQLiteDatabase::QuoteIdentifier(prefix) + String("."));
-  return result;
-}
 } // namespace
 
 SQLiteDatabase::SQLiteDatabase() = default;
@@ -342,7 +334,7 @@ void SQLiteDatabase::DetachDatabase(const String& dbName)
           this->GetURI().AsString().AsCharPtr(), dbName.AsCharPtr(), this->GetError().AsCharPtr());
 }
 
-bool SQLiteDatabase::ExecuteStatement(const String& sql, String& message)
+bool SQLiteDatabase::ExecuteStatement(const String& sql, String& message, const char* expected)
 {
   const char* utf8 = sql.AsCharPtr();
   sqlite3_stmt* statement = nullptr;
@@ -362,6 +354,16 @@ bool SQLiteDatabase::ExecuteStatement(const String& sql, String& message)
   if (rc == SQLITE_OK && statement != nullptr)
   {
     rc = sqlite3_step(statement);
+    if (expected != nullptr && rc == SQLITE_ROW)
+    {
+      const char* first = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      if (first == nullptr || std::strcmp(first, expected) != 0)
+      {
+        message = String::FromUtf8(first != nullptr ? first : "no result");
+        sqlite3_finalize(statement);
+        return false;
+      }
+    }
     if (rc == SQLITE_DONE || rc == SQLITE_ROW)
       rc = SQLITE_OK;
   }
@@ -371,74 +373,120 @@ bool SQLiteDatabase::ExecuteStatement(const String& sql, String& message)
   return rc == SQLITE_OK;
 }
 
-bool SQLiteDatabase::CopyTables(const String& sourceDb, const String& targetDb, const char* title)
+bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbName)
 {
-  Ptr<ValueTable> schema = DbFactory::Instance()->CreateValueTable();
-  const String source = sourceDb.IsEmpty() ? String() : QuoteIdentifier(sourceDb) + String(".");
-  const String target = targetDb.IsEmpty() ? String() : QuoteIdentifier(targetDb) + String(".");
   String message;
-  bool ok = this->RunQuery(String("SELECT CAST(name AS TEXT) AS name,CAST(sql AS TEXT) AS sql FROM ") + source +
-                             String("sqlite_master WHERE type='table'"),
-                           schema)
-              .IsValid();
-  if (!ok)
-    message = this->GetError();
-
-  this->BeginTransaction();
-  const int nameCol = schema->FindColumnIndex(Attr::name);
-  const int sqlCol = schema->FindColumnIndex(Attr::sql);
-  for (int r = 0; r < schema->NumRows() && ok; ++r)
-  {
-    const String& tableName = schema->GetString(nameCol, r);
-    // SQLite makes its own tables (the autoincrement counters among them) itself.
-    if (StartsWith(tableName, "sqlite"))
-      continue;
-    // The schema text may come from a file: only a single CREATE TABLE statement is run.
-    String create = schema->GetString(sqlCol, r);
-    if (!StartsWith(String(create).ToUpper(), "CREATE TABLE"))
-    {
-      message = String("not a table definition: ") + create;
-      ok = false;
-      break;
-    }
-    if (!targetDb.IsEmpty())
-      create = PrefixCreateText(create, tableName, targetDb);
-    if (create.IsEmpty())
-    {
-      message = String("table name not found in its definition: ") + schema->GetString(sqlCol, r);
-      ok = false;
-      break;
-    }
-    ok = this->ExecuteStatement(create, message) &&
-         this->ExecuteStatement(String("INSERT INTO ") + target + QuoteIdentifier(tableName) + String(" SELECT * FROM ") +
-                                  source + QuoteIdentifier(tableName),
-                                message);
-  }
-  // There is no rollback: what was copied before an error stays.
-  this->EndTransaction();
-
-  const String text = ok ? String() : String::FromFormat("SQLiteDatabase::%s: sqlite3_exec failed with error: %s", title, message.AsCharPtr());
+  const bool ok = this->LoadImage(uri, dbName, message) && this->CheckImage(dbName, message);
+  const String text =
+    ok ? String()
+       : String::FromFormat("SQLiteDatabase::CopyFromFileDatabase: sqlite3_exec failed with error: %s", message.AsCharPtr());
   if (!ok)
     Warning("%s", text.AsCharPtr());
-  this->DetachDatabase(String(FileDbName));
   this->SetError(text);
+  if (ok)
+    this->ReadTables(dbName);
   return ok;
 }
 
-bool SQLiteDatabase::CopyFromFileDatabase(const Io::URI& uri, const String& dbName)
+bool SQLiteDatabase::LoadImage(const Io::URI& uri, const String& dbName, String& message)
 {
-  if (!this->AttachDatabase(uri, String(FileDbName), ReadOnly, false))
+  if (!Io::IoDevice::Instance()->FileExists(uri))
+  {
+    message = String::FromFormat("file '%s' doesn't exist", uri.LocalPath().AsCharPtr());
     return false;
-  if (!this->CopyTables(String(FileDbName), dbName, "CopyFromFileDatabase"))
+  }
+  // The file is read through the default file layer, so a container is decoded on the way.
+  Ptr<Io::Stream> stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::ReadAccess);
+  if (!stream.IsValid())
+  {
+    message = String("unable to open database file");
     return false;
-  this->ReadTables(dbName);
+  }
+  const int64_t size = stream->GetSize();
+  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size > 0 ? size : 1)));
+  bool read = image != nullptr;
+  for (int64_t done = 0; read && done < size;)
+  {
+    const int count = static_cast<int>(size - done < ImagePiece ? size - done : ImagePiece);
+    read = stream->Read(image + done, count) == count;
+    done += count;
+  }
+  stream->Close();
+  if (!read)
+  {
+    sqlite3_free(image);
+    message = String("disk I/O error");
+    return false;
+  }
+  const String schema = dbName.IsEmpty() ? String("main") : dbName;
+  // SQLite owns the image from here on, also when it refuses it.
+  if (sqlite3_deserialize(this->sqliteHandle, schema.AsCharPtr(), image, size, size,
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+  {
+    message = String::FromUtf8(sqlite3_errmsg(this->sqliteHandle));
+    return false;
+  }
   return true;
+}
+
+bool SQLiteDatabase::CheckImage(const String& dbName, String& message)
+{
+  const String schema = QuoteIdentifier(dbName.IsEmpty() ? String("main") : dbName);
+  // The file's schema may hold anything: only tables (and their indexes) are taken, each from a
+  // single CREATE TABLE statement, as a copy of the tables would have made them. The type
+  // travels under the framework's column "name", which the result table keeps.
+  Ptr<ValueTable> objects = DbFactory::Instance()->CreateValueTable();
+  String sql = String("SELECT CAST(type AS TEXT) AS name,CAST(sql AS TEXT) AS sql FROM ") + schema +
+               String(".sqlite_master");
+  if (!this->RunQuery(sql, objects).IsValid())
+  {
+    message = this->GetError();
+    return false;
+  }
+  const int typeCol = objects->FindColumnIndex(Attr::name);
+  const int sqlCol = objects->FindColumnIndex(Attr::sql);
+  for (int r = 0; r < objects->NumRows(); ++r)
+  {
+    const String& type = objects->GetString(typeCol, r);
+    const String& create = objects->GetString(sqlCol, r);
+    if (type == "index")
+      continue;
+    if (type != "table" || !StartsWith(String(create).ToUpper(), "CREATE TABLE") || !IsSingleStatement(create))
+    {
+      message = String("not a table definition: ") + create;
+      return false;
+    }
+  }
+  // Every page is read once, so that damage shows now and not in the middle of a game.
+  return this->ExecuteStatement(String("PRAGMA ") + schema + String(".quick_check(1)"), message, "ok");
 }
 
 bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
 {
-  if (!this->AttachDatabase(uri, String(FileDbName), ReadWriteCreate, false))
-    return false;
-  return this->CopyTables(String(), String(FileDbName), "CopyInMemoryDatabaseToFile");
+  // The whole database as the bytes of its file, in the default file layer's form, replaces the
+  // file only once it is complete, synced and read back.
+  sqlite3_int64 size = 0;
+  unsigned char* image = sqlite3_serialize(this->sqliteHandle, "main", &size, 0);
+  std::vector<uint8_t> bytes;
+  String message;
+  if (image == nullptr)
+    message = String("out of memory");
+  else if (!DbFactory::Instance()->GetDefaultVfs()->EncodeFile(image, size, bytes))
+    message = String("the database could not be encoded");
+  sqlite3_free(image);
+  if (message.IsEmpty())
+  {
+    Io::SafeFileWriter file(uri);
+    if (!file.Write(bytes.data(), static_cast<int64_t>(bytes.size())) || !file.Commit())
+      message = String("disk I/O error");
+  }
+  const bool ok = message.IsEmpty();
+  const String text = ok ? String()
+                         : String::FromFormat("SQLiteDatabase::CopyInMemoryDatabaseToFile: sqlite3_exec failed with error: %s",
+                                              message.AsCharPtr());
+  if (!ok)
+    Warning("%s", text.AsCharPtr());
+  this->SetError(text);
+  return ok;
 }
 } // namespace F::Db

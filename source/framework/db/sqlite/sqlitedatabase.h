@@ -25,7 +25,9 @@ public:
   void EndTransaction() override;
   bool AttachDatabase(const Io::URI& uri, const String& dbName, AccessMode mode, bool inMemory) override;
   void DetachDatabase(const String& dbName) override;
-  /// Copies every table of the main database into the (existing) file.
+  /// Writes the main database as the file at the URI, in the default file layer's form, through
+  /// F::Io::SafeFileWriter: the old file is replaced only by a complete new one. False when any
+  /// write, sync or the read-back failed; the old file is then untouched.
   bool CopyInMemoryDatabaseToFile(const Io::URI& uri) override;
 
   sqlite3* GetHandle() const { return this->sqliteHandle; }
@@ -39,12 +41,15 @@ private:
   bool OpenConnection(const String& path);
   void CloseConnection();
   void ReadTables(const String& dbName);
+  /// Fills the (in-memory) database with the file's image and checks it.
   bool CopyFromFileDatabase(const Io::URI& uri, const String& dbName);
-  /// Copies the tables of one database into another (empty names: the main database) inside
-  /// a transaction, then detaches "fileDB"; the error text names the calling operation.
-  bool CopyTables(const String& sourceDb, const String& targetDb, const char* title);
+  bool LoadImage(const Io::URI& uri, const String& dbName, String& message);
+  /// Refuses an image whose schema holds more than plain tables and indexes, or whose pages
+  /// do not read back.
+  bool CheckImage(const String& dbName, String& message);
   /// Runs one statement built by the layer itself; false leaves SQLite's message in `message`.
-  bool ExecuteStatement(const String& sql, String& message);
+  /// With `expected`, a first result row must hold that text in its first column.
+  bool ExecuteStatement(const String& sql, String& message, const char* expected = nullptr);
   /// Compiles and runs a statement whose parameters are the given texts.
   bool RunWithTexts(const String& sql, const String& first, const String& second);
   Ptr<Command> RunQuery(const String& sql, const Ptr<ValueTable>& values);

@@ -17,6 +17,17 @@ String Assignment(const Attr::AttrId& id)
 {
   return String("\"") + id.GetName() + String("\"=?");
 }
+
+// A row that breaks a constraint of the file's own schema is the file's fault, not the
+// program's: it is reported and the commit goes on. Any other failure is a program error.
+template <typename... Args>
+void ReportFailure(Command* cmd, const char* format, Args... args)
+{
+  if (static_cast<SQLiteCommand*>(cmd)->FailedOnConstraint())
+    Warning(format, args...);
+  else
+    Error(format, args...);
+}
 } // namespace
 
 SQLiteTable::SQLiteTable() = default;
@@ -242,8 +253,8 @@ void SQLiteTable::ExecuteInsertStatement()
         this->BindCell(cmd, c, row, param++);
     }
     if (!cmd->Execute())
-      Error("SQLiteTable::ExecuteInsertStatement(): error in row '%d' for command '%s' with '%s'", row,
-            cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
+      ReportFailure(cmd, "SQLiteTable::ExecuteInsertStatement(): error in row '%d' for command '%s' with '%s'", row,
+                    cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
   }
 }
 
@@ -271,7 +282,8 @@ void SQLiteTable::ExecuteUpdateStatement()
     }
     this->BindCell(cmd, valueTablePrimaryColIndex, row, param);
     if (!cmd->Execute())
-      Error("Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row, cmd->SqlStatement().AsCharPtr());
+      ReportFailure(cmd, "Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row,
+                    cmd->SqlStatement().AsCharPtr());
   }
 }
 
@@ -294,8 +306,8 @@ void SQLiteTable::ExecuteDeleteStatement()
       continue;
     this->BindCell(cmd, valueTablePrimaryColIndex, row, 0);
     if (!cmd->Execute())
-      Error("Sqlite3Database::ExecuteDeleteCommand(): error in row '%d' for command '%s': %s", row,
-            cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
+      ReportFailure(cmd, "Sqlite3Database::ExecuteDeleteCommand(): error in row '%d' for command '%s': %s", row,
+                    cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
   }
 }
 

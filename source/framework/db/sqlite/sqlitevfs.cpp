@@ -36,9 +36,18 @@ SQLiteVfs* ObjectOf(sqlite3_vfs* vfs)
   return obj;
 }
 
+// Names come from VfsFullPathname: "file:" and the absolute path. The path is taken as it is,
+// so that a '#' or '?' in a folder's name does not start a fragment or a query.
 Io::URI UriOf(const char* name)
 {
-  return Io::URI(String::FromUtf8(name));
+  const String text = String::FromUtf8(name);
+  static const String filePrefix("file:/");
+  if (text.Length() <= filePrefix.Length() || text.Substring(0, filePrefix.Length()) != filePrefix)
+    return Io::URI(text);
+  Io::URI uri;
+  uri.SetScheme(String("file"));
+  uri.ParseLocalPath(text, filePrefix.Length() - 1, text.Length());
+  return uri;
 }
 
 void SleepMilliseconds(int ms)
@@ -193,7 +202,7 @@ int VfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
     path = String::FromUtf8(name);
   }
 
-  Ptr<Io::Stream> stream = obj->CreateStream(Io::URI(path), mode);
+  Ptr<Io::Stream> stream = obj->CreateStream(UriOf(path.AsCharPtr()), mode);
   if (!stream.IsValid() || !stream->IsOpen())
     return SQLITE_CANTOPEN;
 
@@ -363,5 +372,11 @@ Ptr<Io::Stream> SQLiteVfs::CreateStream(const Io::URI& uri, Io::Stream::AccessMo
   if (!stream->Open())
     return Ptr<Io::Stream>();
   return stream;
+}
+
+bool SQLiteVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
+{
+  bytes.assign(content, content + size);
+  return true;
 }
 } // namespace F::Db

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace F::Db
 {
 /// SQLite reaches every file through a VFS. This one (record version 1) opens each file SQLite
@@ -28,6 +31,9 @@ public:
 
   /// An open stream for the URI in the access mode, or null.
   virtual Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode);
+  /// The bytes of a new file of this layer holding the content: the content itself here; false
+  /// when it cannot be encoded.
+  virtual bool EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes);
 
   const char* GetName() const { return this->name; }
   sqlite3_vfs* GetVfsRecord() { return &this->record; }

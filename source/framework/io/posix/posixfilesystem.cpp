@@ -241,4 +241,15 @@ bool PosixFileSystem::MoveFile(const String& from, const String& to)
 {
   return !from.IsEmpty() && !to.IsEmpty() && std::rename(from.AsCharPtr(), to.AsCharPtr()) == 0;
 }
+
+bool PosixFileSystem::SyncDirectory(const String& path)
+{
+  if (path.IsEmpty())
+    return false;
+  const int fd = open(path.AsCharPtr(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd == -1)
+    return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
 } // namespace F::Io

@@ -30,6 +30,7 @@ public:
   String GetProgramPath() override;
   String GetTempFileName() override;
   bool MoveFile(const String& from, const String& to) override;
+  bool SyncDirectory(const String& path) override;
 
 private:
   Array<String> List(const String& path, const String& pattern, bool directories);

@@ -88,6 +88,14 @@ void Thread::SetStackSize(size_t bytes)
 
 void Thread::Start()
 {
+  // A thread without a Thread object has the level of its recorded priority, which is what its
+  // wrapper would report; asking the wrapper would create one nobody holds. The starting thread's
+  // level is read before this object's lock is taken: holding both locks at once would deadlock
+  // with a pool worker that is restarting the starting thread's object.
+  Thread* current = ThisThread;
+  const int inherited = current == nullptr ? Posix::LevelOfPriority(Posix::CurrentPriority())
+                        : current != this  ? current->GetPriority()
+                                           : Posix::InheritPriorityLevel;
   MutexLock lock(&this->mutexHandle);
   F_ASSERT(!this->running);
   // The previous run's pthread may still be leaving its entry.
@@ -106,13 +114,8 @@ void Thread::Start()
     return;
   }
   this->joinable = true;
-  if (this->priority == Posix::InheritPriorityLevel)
-  {
-    // A thread without a Thread object has the level of its recorded priority, which is what
-    // its wrapper would report; asking the wrapper would create one nobody holds.
-    Thread* current = ThisThread;
-    this->priority = current != nullptr ? current->GetPriority() : Posix::LevelOfPriority(Posix::CurrentPriority());
-  }
+  if (this->priority == Posix::InheritPriorityLevel && inherited != Posix::InheritPriorityLevel)
+    this->priority = inherited;
   this->running = true;
   this->finished = false;
   this->stopRequested = false;

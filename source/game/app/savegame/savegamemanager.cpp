@@ -64,6 +64,11 @@ bool SavegameManager::StartsWith(const F::String& text, const F::String& prefix)
   return text.Length() >= prefix.Length() && text.Substring(0, prefix.Length()) == prefix;
 }
 
+bool SavegameManager::EndsWith(const F::String& text, const F::String& suffix)
+{
+  return text.Length() >= suffix.Length() && text.SubstringFrom(text.Length() - suffix.Length()) == suffix;
+}
+
 bool SavegameManager::IsUserSave(const F::String& name)
 {
   return !StartsWith(name, F::String(AutoSaveName)) && !StartsWith(name, F::String(QuickSaveName));
@@ -77,16 +82,25 @@ bool SavegameManager::GameRunning() const
 void SavegameManager::Refresh()
 {
   const F::String extension(Extension);
-  const F::Array<F::String> files =
-    F::Io::IoDevice::Instance()->ListFiles(F::Io::URI(this->savegameDir), F::String("*") + extension);
+  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
+  const F::Io::URI folder(this->savegameDir);
+  this->RemoveLeftovers();
+  const F::Array<F::String> files = device->ListFiles(folder, F::String("*") + extension);
   F::Array<F::Ptr<SaveHandle>> user;
   F::Array<F::Ptr<SaveHandle>> reserved;
   this->highestSaveIndex = 0;
   for (int i = 0; i < files.Size(); ++i)
   {
     const F::String& file = files[i];
-    if (file.Length() < extension.Length() || file.SubstringFrom(file.Length() - extension.Length()) != extension)
+    if (!EndsWith(file, extension))
       continue;
+    // Another program may name a file anything; the path helpers refuse such names.
+    if (file.FindInvalidPathChar() != -1)
+    {
+      F::WarningWide(u"Savegame file skipped, its name holds characters not allowed in paths: %s",
+                     file.AsWideCharPtr());
+      continue;
+    }
     const F::String name = F::Io::Path::GetFileNameWithoutExtension(file);
     bool isReserved = false;
     for (const char* reservedName : {AutoSaveName, QuickSaveName})
@@ -164,6 +178,13 @@ F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
   cleaned.ReplaceChars(F::String(ReplacedChars), u'_');
   cleaned.TrimLeft(F::String(TrimmedChars));
   cleaned.TrimRight(F::String(TrimmedChars));
+  // Control characters inside the name (a tab or line break, also from a company name) are
+  // not allowed in a path.
+  if (cleaned.FindInvalidPathChar() != -1)
+  {
+    F::WarningWide(u"Savegame name holds control characters, each replaced by '_': %s", cleaned.AsWideCharPtr());
+    cleaned.ReplaceChars(F::InvalidPathChars(), u'_');
+  }
   // A name of blanks only would write the hidden file ".sav".
   if (cleaned.IsEmpty())
     return F::Ptr<SaveHandle>();
@@ -197,8 +218,9 @@ F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
   if (handle.IsValid())
   {
     valid = handle->ReadInfo();
-    if (valid)
-      this->handles.Remove(handle);
+    // The handle leaves the list either way: valid, it moves to the end; invalid, its file
+    // no longer holds the savegame it stood for.
+    this->handles.Remove(handle);
   }
   else
   {
@@ -242,8 +264,32 @@ void SavegameManager::Delete(const F::Ptr<SaveHandle>& handle)
   if (!handle.IsValid() || !this->handles.Contains(handle))
     return;
   F_ASSERT(handle->IsValid());
-  if (F::Io::IoDevice::Instance()->DeleteFile(F::Io::URI(handle->FilePath())))
+  const F::Io::URI uri(handle->FilePath());
+  TramixDb::RemoveLeftovers(uri);
+  if (F::Io::IoDevice::Instance()->DeleteFile(uri))
     this->handles.Remove(handle);
+}
+
+void SavegameManager::RemoveLeftovers() const
+{
+  F::Io::IoDevice* device = F::Io::IoDevice::Instance();
+  const F::Io::URI folder(this->savegameDir);
+  if (!device->DirectoryExists(folder))
+    return;
+  // Only this program writes in the folder, so what an interrupted save left is not in use.
+  const F::String extension(Extension);
+  const F::Array<F::String> files = device->ListFiles(folder, F::String("*") + extension + F::String(".*"));
+  for (int i = 0; i < files.Size(); ++i)
+  {
+    for (const char* suffix : TramixDb::LeftoverSuffixes)
+    {
+      if (EndsWith(files[i], extension + F::String(suffix)))
+      {
+        device->DeleteFile(F::Io::URI(this->savegameDir + files[i]));
+        break;
+      }
+    }
+  }
 }
 
 int SavegameManager::ReservedNumber(const F::String& name, const F::String& reservedName)

@@ -7,6 +7,7 @@
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/app/savegame/savehandle.h"
+#include "game/db/tramixdb.h"
 
 class SavegameManager : public F::RefCounted, public F::Singleton<SavegameManager>
 {
@@ -20,7 +21,7 @@ public:
   static constexpr int ReservedSlots = 3;
   static constexpr int MaxUserSaves = 50;
   /// The only "VersionInfo" a savegame may carry.
-  static constexpr int Version = 1085;
+  static constexpr int Version = TramixDb::SavegameVersion;
 
   SavegameManager();
   ~SavegameManager() override;
@@ -60,6 +61,9 @@ public:
 private:
   static bool IsUserSave(const F::String& name);
   static bool StartsWith(const F::String& text, const F::String& prefix);
+  static bool EndsWith(const F::String& text, const F::String& suffix);
+  /// Removes the files that interrupted saves left in the folder.
+  void RemoveLeftovers() const;
   bool GameRunning() const;
 
   bool isOpen = false;

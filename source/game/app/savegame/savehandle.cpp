@@ -77,39 +77,36 @@ bool SaveHandle::ReadInfo()
   }
   F::Ptr<F::Db::Database> db = F::Db::DbFactory::Instance()->CreateDatabase();
   db->SetURI(uri);
-  db->SetAccessMode(F::Db::Database::ReadOnly);
+  // A copy in memory is read completely as it is made, so a damaged file shows now.
+  db->SetAccessMode(F::Db::Database::ReadWrite);
+  db->SetInMemory(true);
   db->Open();
   if (!db->IsOpen())
     return false;
 
-  bool versionOk = false;
+  // Only a file that the game would load is listed: the same check as loading, without its
+  // warnings, since a refresh meets the same foreign files again and again.
   bool headerOk = false;
   bool nameOk = false;
-  const bool typesOk = TramixDb::HasCellTypes(db, F::String("Globals")) && TramixDb::HasCellTypes(db, F::String("Company"));
-  F::Ptr<F::Db::Dataset> globals = typesOk ? QueryTable(db, "Globals") : F::Ptr<F::Db::Dataset>();
-  if (globals.IsValid())
+  F::Ptr<F::Db::Dataset> globals;
+  if (TramixDb::AttachConstant(db) && TramixDb::VerifyGameFile(db, false))
   {
+    globals = QueryTable(db, "Globals");
     const F::Ptr<F::Db::ValueTable>& values = globals->Values();
-    // A foreign file may lack any of the columns, the game time included.
-    if (values->NumRows() == 1 && values->HasColumn(Attr::VersionInfo) && values->HasColumn(Attr::SaveIndex) &&
-        values->HasColumn(Attr::SecondsPlayed) && values->HasColumn(Attr::GameTime))
-    {
-      versionOk = values->GetInt(Attr::VersionInfo, 0) == SavegameManager::Version;
-      this->fileTime = F::Io::IoDevice::Instance()->GetFileWriteTime(db->GetURI());
-      this->saveIndex = values->GetInt(Attr::SaveIndex, 0);
-      this->gameTime = values->GetDateTime(Attr::GameTime, 0);
-      this->playingTime =
-        F::TimeSpan(static_cast<int64_t>(values->GetInt(Attr::SecondsPlayed, 0)) * F::TimeSpan::TicksPerSecond);
-      headerOk = true;
-    }
+    this->fileTime = F::Io::IoDevice::Instance()->GetFileWriteTime(db->GetURI());
+    this->saveIndex = values->GetInt(Attr::SaveIndex, 0);
+    this->gameTime = values->GetDateTime(Attr::GameTime, 0);
+    this->playingTime =
+      F::TimeSpan(static_cast<int64_t>(values->GetInt(Attr::SecondsPlayed, 0)) * F::TimeSpan::TicksPerSecond);
+    headerOk = true;
     F::Ptr<F::Db::Dataset> company = QueryTable(db, "Company");
-    if (company.IsValid() && company->Values()->NumRows() == 1 && company->Values()->HasColumn(Attr::Name))
+    if (company->Values()->NumRows() == 1)
     {
       this->companyName = company->Values()->GetString(Attr::Name, 0);
       nameOk = true;
     }
   }
-  const bool result = versionOk && headerOk && nameOk;
+  const bool result = headerOk && nameOk;
   globals.Clear();
   db->Close();
   db.Clear();

@@ -3,6 +3,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
+#include "support/fulldisk.h"
 #include "support/runninggame.h"
 
 #include <algorithm>
@@ -49,15 +50,16 @@ protected:
   }
   bool OnDisk(const std::string& name) const { return std::filesystem::exists(folder / ("Savegames/" + name)); }
 
-  /// A plain savegame file of the given header, made outside the game.
+  /// A savegame file of the given header, made outside the game from the new-game template.
   void MakeSave(const std::string& name, int version, int saveIndex, const char* company = "Firma")
   {
-    const std::string sql =
-      "CREATE TABLE Globals (Id INTEGER PRIMARY KEY, VersionInfo INTEGER, SaveIndex INTEGER, SecondsPlayed INTEGER,"
-      " GameTime TEXT); INSERT INTO Globals VALUES (1, " + std::to_string(version) + ", " +
-      std::to_string(saveIndex) + ", 60, '2010-01-04T08:00:00'); CREATE TABLE Company (Id INTEGER PRIMARY KEY,"
-      " Name TEXT);" + (company != nullptr ? std::string(" INSERT INTO Company VALUES (1, '") + company + "');" : "");
-    MakeFile("Savegames/" + name, sql.c_str());
+    const std::string sql = "UPDATE Globals SET VersionInfo = " + std::to_string(version) + ", SaveIndex = " +
+                            std::to_string(saveIndex) + ", SecondsPlayed = 60, GameTime = '2010-01-04T08:00:00';" +
+                            (company != nullptr ? std::string(" INSERT INTO Company (Id, Name) VALUES (1, '") + company +
+                                                    "');"
+                                                : "");
+    std::filesystem::create_directories(folder / "Savegames");
+    TemplateCopy("Savegames/" + name, sql.c_str());
   }
 
   /// A copy of the new-game template whose first table's page is overwritten.
@@ -295,5 +297,166 @@ TEST_F(Savegames, ListKeepsTheFiftyNewestUserSavesAndEveryReservedOne)
   manager->Refresh();
   EXPECT_EQ(manager->FindHandle(F::String("user51")), kept);
   EXPECT_EQ(manager->LastHandle()->Name(), F::String("more"));
+}
+
+TEST_F(Savegames, FullDiskKeepsTheReplacedSavegame)
+{
+  // A user savegame saved again, and the fourth quick and automatic saves, which overwrite the
+  // first slots.
+  for (int i = 0; i < 3; ++i)
+  {
+    ASSERT_TRUE(manager->Save(F::String("QuickSave")).IsValid());
+    ASSERT_TRUE(manager->Save(F::String("AutoSave")).IsValid());
+  }
+  ASSERT_TRUE(manager->Save(F::String("Mine")).IsValid());
+  const std::vector<std::string> replaced = {"Mine.sav", "QuickSave1.sav", "AutoSave1.sav"};
+  std::vector<std::string> before;
+  for (const std::string& file : replaced)
+    before.push_back(folder.Read("Savegames/" + file));
+  const std::vector<std::string> listed = Names();
+  for (auto fault : {TestSupport::FaultyFileStream::WriteFails, TestSupport::FaultyFileStream::SyncFails,
+                     TestSupport::FaultyFileStream::WritesShort})
+  {
+    TestSupport::FakeConsole console;
+    TestSupport::FullDisk disk(fault, ".tmp");
+    for (const char* name : {"Mine", "QuickSave", "AutoSave"})
+      EXPECT_FALSE(manager->Save(F::String(name)).IsValid()) << name << " " << fault;
+    EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError)) << fault;
+  }
+  for (size_t i = 0; i < replaced.size(); ++i)
+  {
+    EXPECT_EQ(folder.Read("Savegames/" + replaced[i]), before[i]) << replaced[i];
+    EXPECT_FALSE(OnDisk(replaced[i] + ".tmp")) << replaced[i];
+  }
+  EXPECT_EQ(Names(), listed);
+  manager->Refresh();
+  EXPECT_EQ(Names(), listed);
+}
+
+TEST_F(Savegames, SaveThatDoesNotReadBackDropsItsHandle)
+{
+  ASSERT_TRUE(manager->Save(F::String("Mine")).IsValid());
+  // A game without its company row saves, but the file is no longer a listable savegame.
+  {
+    TramixDb::Transaction transaction;
+    db->Data(TableId::Company)->Values()->DeleteRow(0);
+  }
+  TestSupport::FakeConsole console;
+  EXPECT_FALSE(manager->Save(F::String("Mine")).IsValid());
+  EXPECT_FALSE(manager->FindHandle(F::String("Mine")).IsValid());
+  for (int i = 0; i < manager->Handles().Size(); ++i)
+    EXPECT_TRUE(manager->Handles()[i]->IsValid()) << manager->Handles()[i]->Name().AsCharPtr();
+  EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError));
+}
+
+TEST_F(Savegames, LeftoversOfInterruptedSavesAreRemoved)
+{
+  ASSERT_TRUE(manager->Save(F::String("Kept")).IsValid());
+  F::Ptr<SaveHandle> gone = manager->Save(F::String("Gone"));
+  ASSERT_TRUE(gone.IsValid());
+  const std::vector<std::string> leftovers = {".sav.part", ".sav.part-journal", ".sav.part.tmp", ".sav.tmp"};
+  for (const std::string& suffix : leftovers)
+  {
+    folder.Write("Savegames/Gone" + suffix, "left by a save cut short");
+    folder.Write("Savegames/Never" + suffix, "left by a save cut short");
+  }
+  folder.Write("Savegames/notes.txt", "not ours");
+  manager->Delete(gone);
+  for (const std::string& suffix : leftovers)
+    EXPECT_FALSE(OnDisk("Gone" + suffix)) << suffix;
+
+  // A name that is never saved again is cleaned up by the next listing.
+  manager->Refresh();
+  for (const std::string& suffix : leftovers)
+    EXPECT_FALSE(OnDisk("Never" + suffix)) << suffix;
+  EXPECT_TRUE(OnDisk("notes.txt"));
+  EXPECT_TRUE(OnDisk("Kept.sav"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Kept"}));
+}
+
+TEST_F(Savegames, FileNamesWithCharactersNotAllowedInPathsAreSkipped)
+{
+  ASSERT_TRUE(manager->Save(F::String("Good")).IsValid());
+  for (const char* name : {"Say \"hi\".sav", "a<b.sav", "a>b.sav", "a|b.sav", "tab\there.sav"})
+    MakeSave(name, 1085, 5);
+  TestSupport::FakeConsole console;
+  manager->Refresh();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Good"}));
+  EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError));
+  EXPECT_EQ(console.seen.size(), 5u) << "one warning for each skipped file";
+}
+
+TEST_F(Savegames, ControlCharactersInNamesAreReplacedBeforeAnyFileIsWritten)
+{
+  TestSupport::FakeConsole console;
+  F::Ptr<SaveHandle> tab = manager->Save(F::String("Tab\tinside"));
+  ASSERT_TRUE(tab.IsValid());
+  EXPECT_EQ(tab->Name(), F::String("Tab_inside"));
+  F::Ptr<SaveHandle> lines = manager->Save(F::String("Two\nlines\r"));
+  ASSERT_TRUE(lines.IsValid());
+  EXPECT_EQ(lines->Name(), F::String("Two_lines"));
+  {
+    TramixDb::Transaction transaction;
+    db->Data(TableId::Company)->Values()->SetString(Attr::Name, 0, F::String::FromUtf8("Müller\tTransporte"));
+  }
+  F::Ptr<SaveHandle> byDefault = manager->SaveWithDefaultName(F::Ptr<SaveHandle>());
+  ASSERT_TRUE(byDefault.IsValid());
+  EXPECT_EQ(byDefault->Name(), F::String::FromUtf8("Save 3 - Müller_Transporte - Playing Time 012.05.33"));
+  EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError));
+  EXPECT_EQ(std::count(console.seen.begin(), console.seen.end(), "wide"), 3) << "a warning for each name";
+}
+
+TEST_F(Savegames, FolderPathsWithHashAndQuestionMarkWork)
+{
+  manager->Close();
+  manager.Clear();
+  manager = SavegameManager::Create();
+  manager->SetSavegameDir(F::String::FromUtf8((folder / "My #1 game?/Savegames").c_str()));
+  manager->Open();
+  F::Ptr<SaveHandle> handle = manager->Save(F::String("Mine"));
+  ASSERT_TRUE(handle.IsValid());
+  EXPECT_TRUE(std::filesystem::exists(folder / "My #1 game?/Savegames/Mine.sav"));
+  manager->Refresh();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Mine"}));
+  db->Close();
+  ASSERT_TRUE(db->Open(F::Io::URI(handle->FilePath())));
+  EXPECT_EQ(db->Data(TableId::Company)->Values()->GetString(Attr::Name, 0), F::String::FromUtf8("Müller Transporte"));
+}
+
+TEST_F(Savegames, ListingShowsExactlyTheFilesThatLoad)
+{
+  const struct
+  {
+    const char* name;
+    const char* change;
+    bool loads;
+  } cases[] = {
+    {"unchanged", "", true},
+    {"another version", "UPDATE Globals SET VersionInfo = 1084;", false},
+    {"missing table", "DROP TABLE Messages;", false},
+    {"missing unchecked table", "DROP TABLE PeopleNames_Used;", false},
+    {"missing column", "ALTER TABLE Messages DROP COLUMN Urgent;", false},
+    {"two Globals rows", "INSERT INTO Globals (Id, VersionInfo) VALUES (2, 1085);", false},
+    {"column without a value",
+     "DROP TABLE PeopleNames_Used; CREATE TABLE PeopleNames_Used (Id INTEGER PRIMARY KEY, Count1 INTEGER NOT NULL "
+     "DEFAULT 0, Count2 INTEGER NOT NULL DEFAULT 0, Count3 INTEGER NOT NULL DEFAULT 0, Extra TEXT NOT NULL);",
+     false},
+  };
+  db->Close();
+  for (const auto& c : cases)
+  {
+    const std::string file = std::string(c.name) + ".sav";
+    MakeSave(file, 1085, 3);
+    MakeFile("Savegames/" + file, c.change);
+    manager->Refresh();
+    EXPECT_EQ(manager->FindHandle(F::String(c.name)).IsValid(), c.loads) << c.name;
+    TestSupport::FakeConsole console;
+    const bool loaded = db->Open(Uri("Savegames/" + file));
+    EXPECT_EQ(loaded, c.loads) << c.name;
+    EXPECT_EQ(console.seen.empty(), c.loads) << c.name << ": a refused file is reported";
+    EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError)) << c.name;
+    if (loaded)
+      db->Close();
+  }
 }
 } // namespace

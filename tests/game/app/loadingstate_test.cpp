@@ -1,0 +1,92 @@
+#include "game/app/loadingstate.h"
+
+#include "game/res/animationresource.h"
+#include "game/res/imagesetresource.h"
+#include "game/res/layoutresource.h"
+#include "game/res/soundbankresource.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/// A resource of a class without a weight of its own.
+class PlainResource : public F::Resource::ResourceHandle
+{
+protected:
+  int OnLoad() override { return StateLoaded; }
+  void OnUnload() override {}
+};
+
+/// Derives from a weighted class: takes that class's weight.
+class BigLayoutResource : public LayoutResource
+{
+};
+
+enum Kind
+{
+  Imageset,
+  Animation,
+  Layout,
+  SoundBank,
+  Plain,
+  DerivedLayout
+};
+
+F::Ptr<F::Resource::ResourceHandle> Make(Kind kind)
+{
+  switch (kind)
+  {
+  case Imageset: return F::Ptr<F::Resource::ResourceHandle>(new ImagesetResource);
+  case Animation: return F::Ptr<F::Resource::ResourceHandle>(new AnimationResource);
+  case Layout: return F::Ptr<F::Resource::ResourceHandle>(new LayoutResource);
+  case SoundBank: return F::Ptr<F::Resource::ResourceHandle>(new SoundBankResource);
+  case DerivedLayout: return F::Ptr<F::Resource::ResourceHandle>(new BigLayoutResource);
+  case Plain: break;
+  }
+  return F::Ptr<F::Resource::ResourceHandle>(new PlainResource);
+}
+
+LoadingState::Pending MakeAll(std::initializer_list<Kind> kinds)
+{
+  LoadingState::Pending pending;
+  for (Kind kind : kinds)
+    pending.Append(Make(kind));
+  return pending;
+}
+
+TEST(LoadingState, WeighsEachResourceByTheFirstWeightedClassItIs)
+{
+  const struct
+  {
+    Kind kind;
+    float weight;
+  } cases[] = {{Imageset, 0.01f}, {Animation, 0.22f}, {Layout, 0.76f},
+               {SoundBank, 0.02f}, {Plain, 0.09f},    {DerivedLayout, 0.76f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(LoadingState::Weight(*Make(c.kind)), c.weight) << "kind " << c.kind;
+}
+
+TEST(LoadingState, ProgressIsTheWeightedShareUpToAndWithTheResourceAtTheCursor)
+{
+  const struct
+  {
+    std::initializer_list<Kind> pending;
+    int cursor;
+    float progress;
+  } cases[] = {
+    {{}, 0, 1.0f},
+    {{Imageset, Layout}, 0, 0.01f / 0.77f},
+    {{Imageset, Layout}, 1, 1.0f},
+    // The frame that leaves for the menu still shows a full bar.
+    {{Imageset, Layout}, 2, 1.0f},
+    {{Imageset, Animation, Layout, SoundBank}, 0, 0.01f / 1.01f},
+    {{Imageset, Animation, Layout, SoundBank}, 1, 0.23f / 1.01f},
+    {{Imageset, Animation, Layout, SoundBank}, 2, 0.99f / 1.01f},
+    {{Imageset, Animation, Layout, SoundBank}, 3, 1.0f},
+    {{Plain, Plain, Plain}, 1, 2.0f / 3.0f},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(LoadingState::Progress(MakeAll(c.pending), c.cursor), c.progress, 1e-6f)
+      << c.pending.size() << " pending, cursor " << c.cursor;
+}
+} // namespace

@@ -1,0 +1,294 @@
+// splashart <folder>: draws the pictures of the start of the game into the folder:
+// "quill.jpg" (the studio's mark, 640 x 400, shown centred on white), "title.jpg" (a truck on
+// a motorway at dusk under the game's title, 1280 x 800) and "loading.jpg" (the motorway sign
+// emblem of the loading screen, 480 x 240). Pure vector shapes in the game's palette, so the
+// output is the same on every run.
+#include "jpegfile.h"
+#include "roundedrect.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+using MapBuild::AddRoundedRect;
+
+struct Colour
+{
+  double r, g, b;
+};
+constexpr Colour Blue = {0x1D / 255.0, 0x5F / 255.0, 0xA7 / 255.0};
+constexpr Colour DarkBlue = {0x15 / 255.0, 0x4A / 255.0, 0x84 / 255.0};
+constexpr Colour Night = {0x0B / 255.0, 0x1E / 255.0, 0x3C / 255.0};
+constexpr Colour Amber = {0xF2 / 255.0, 0xA9 / 255.0, 0x00 / 255.0};
+constexpr Colour Cream = {0xF6 / 255.0, 0xF4 / 255.0, 0xEF / 255.0};
+constexpr Colour Dusk = {0xE8 / 255.0, 0x8A / 255.0, 0x3C / 255.0};
+constexpr int JpegQuality = 92;
+
+void Set(cairo_t* cr, Colour c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void Text(cairo_t* cr, const char* text, double size, bool bold, double centreX, double baseline, Colour c)
+{
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text, &extents);
+  cairo_move_to(cr, centreX - extents.width / 2 - extents.x_bearing, baseline);
+  Set(cr, c);
+  cairo_show_text(cr, text);
+}
+
+/// The road running into the distance: a dark band narrowing to the horizon with amber dashes.
+void Road(cairo_t* cr, double width, double height, double horizon)
+{
+  const double centre = width / 2;
+  cairo_move_to(cr, centre - width * 0.45, height);
+  cairo_line_to(cr, centre - width * 0.02, horizon);
+  cairo_line_to(cr, centre + width * 0.02, horizon);
+  cairo_line_to(cr, centre + width * 0.45, height);
+  cairo_close_path(cr);
+  cairo_pattern_t* asphalt = cairo_pattern_create_linear(0, horizon, 0, height);
+  cairo_pattern_add_color_stop_rgb(asphalt, 0, 0.20, 0.22, 0.28);
+  cairo_pattern_add_color_stop_rgb(asphalt, 1, 0.10, 0.11, 0.15);
+  cairo_set_source(cr, asphalt);
+  cairo_fill(cr);
+  cairo_pattern_destroy(asphalt);
+  // Dashes that grow towards the viewer, in perspective.
+  Set(cr, Amber);
+  for (int i = 0; i < 7; ++i)
+  {
+    const double t0 = std::pow(i / 7.0, 1.8);
+    const double t1 = std::pow((i + 0.55) / 7.0, 1.8);
+    const double y0 = horizon + (height - horizon) * t0;
+    const double y1 = horizon + (height - horizon) * t1;
+    const double h0 = 1 + width * 0.006 * t0;
+    const double h1 = 1 + width * 0.006 * t1;
+    cairo_move_to(cr, centre - h0, y0);
+    cairo_line_to(cr, centre + h0, y0);
+    cairo_line_to(cr, centre + h1, y1);
+    cairo_line_to(cr, centre - h1, y1);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+}
+
+/// A truck seen from the side, as a dark silhouette with amber lights, `length` pixels long,
+/// its wheels standing on `ground`.
+void Truck(cairo_t* cr, double left, double ground, double length)
+{
+  const double u = length / 100.0;
+  Set(cr, Night);
+  // Trailer, then the cab with its rounded nose.
+  AddRoundedRect(cr, left, ground - 36 * u, 70 * u, 28 * u, 1.5 * u);
+  cairo_fill(cr);
+  cairo_move_to(cr, left + 72 * u, ground - 8 * u);
+  cairo_line_to(cr, left + 72 * u, ground - 34 * u);
+  cairo_line_to(cr, left + 90 * u, ground - 34 * u);
+  cairo_curve_to(cr, left + 97 * u, ground - 34 * u, left + 99 * u, ground - 24 * u, left + 99 * u, ground - 18 * u);
+  cairo_line_to(cr, left + 99 * u, ground - 8 * u);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_rectangle(cr, left + 66 * u, ground - 10 * u, 10 * u, 3 * u);
+  cairo_fill(cr);
+  // The trailer's blue stripe and the window.
+  Set(cr, Blue);
+  cairo_rectangle(cr, left + 3 * u, ground - 20 * u, 64 * u, 3 * u);
+  cairo_fill(cr);
+  Set(cr, Dusk, 0.7);
+  cairo_move_to(cr, left + 86 * u, ground - 31 * u);
+  cairo_line_to(cr, left + 91 * u, ground - 31 * u);
+  cairo_curve_to(cr, left + 94 * u, ground - 31 * u, left + 96 * u, ground - 26 * u, left + 96 * u, ground - 23 * u);
+  cairo_line_to(cr, left + 86 * u, ground - 23 * u);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  // Wheels.
+  for (double x : {12.0, 22.0, 58.0, 78.0, 92.0})
+  {
+    Set(cr, Night);
+    cairo_arc(cr, left + x * u, ground - 4.5 * u, 4.5 * u, 0, 2 * M_PI);
+    cairo_fill(cr);
+    Set(cr, {0.45, 0.47, 0.52});
+    cairo_arc(cr, left + x * u, ground - 4.5 * u, 1.8 * u, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  // Head and marker lights.
+  Set(cr, Amber);
+  cairo_arc(cr, left + 98 * u, ground - 12 * u, 1.4 * u, 0, 2 * M_PI);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i)
+  {
+    cairo_arc(cr, left + (6 + i * 12) * u, ground - 9.5 * u, 0.7 * u, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+void Sky(cairo_t* cr, double width, double horizon)
+{
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
+  cairo_pattern_add_color_stop_rgb(sky, 0.0, Night.r, Night.g, Night.b);
+  cairo_pattern_add_color_stop_rgb(sky, 0.55, DarkBlue.r, DarkBlue.g, DarkBlue.b);
+  cairo_pattern_add_color_stop_rgb(sky, 0.85, Blue.r, Blue.g, Blue.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1.0, Dusk.r, Dusk.g, Dusk.b);
+  cairo_rectangle(cr, 0, 0, width, horizon);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+}
+
+void Land(cairo_t* cr, double width, double height, double horizon)
+{
+  cairo_pattern_t* land = cairo_pattern_create_linear(0, horizon, 0, height);
+  cairo_pattern_add_color_stop_rgb(land, 0, 0.16, 0.20, 0.26);
+  cairo_pattern_add_color_stop_rgb(land, 1, 0.06, 0.09, 0.14);
+  cairo_rectangle(cr, 0, horizon, width, height - horizon);
+  cairo_set_source(cr, land);
+  cairo_fill(cr);
+  cairo_pattern_destroy(land);
+}
+
+cairo_surface_t* DrawTitle()
+{
+  const double width = 1280, height = 800, horizon = 520;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  Sky(cr, width, horizon);
+  // The setting sun behind the horizon.
+  cairo_pattern_t* glow = cairo_pattern_create_radial(width * 0.72, horizon, 0, width * 0.72, horizon, 260);
+  cairo_pattern_add_color_stop_rgba(glow, 0, Amber.r, Amber.g, Amber.b, 0.9);
+  cairo_pattern_add_color_stop_rgba(glow, 1, Dusk.r, Dusk.g, Dusk.b, 0);
+  cairo_set_source(cr, glow);
+  cairo_rectangle(cr, 0, 0, width, horizon);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  Land(cr, width, height, horizon);
+  Road(cr, width, height, horizon);
+  Truck(cr, 150, 700, 560);
+  // The motorway sign with the title.
+  AddRoundedRect(cr, 290, 90, 700, 230, 18);
+  Set(cr, Blue);
+  cairo_fill_preserve(cr);
+  Set(cr, Cream);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 340, 214, 600, 6);
+  Set(cr, Amber);
+  cairo_fill(cr);
+  Text(cr, "Der Tramix 5", 80, true, width / 2, 190, Cream);
+  Text(cr, "Die Spedition", 40, false, width / 2, 282, Cream);
+  cairo_destroy(cr);
+  return surface;
+}
+
+cairo_surface_t* DrawQuill()
+{
+  const double width = 640, height = 400;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  Set(cr, {1, 1, 1});
+  cairo_paint(cr);
+  // A blue roundel with an amber quill across it.
+  Set(cr, Blue);
+  cairo_arc(cr, width / 2, 160, 110, 0, 2 * M_PI);
+  cairo_fill(cr);
+  Set(cr, Cream);
+  cairo_set_line_width(cr, 6);
+  cairo_arc(cr, width / 2, 160, 96, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, width / 2, 160);
+  cairo_rotate(cr, -M_PI / 4);
+  cairo_move_to(cr, 0, -92);
+  cairo_curve_to(cr, 34, -50, 30, 30, 4, 70);
+  cairo_line_to(cr, -4, 70);
+  cairo_curve_to(cr, -30, 30, -34, -50, 0, -92);
+  Set(cr, Amber);
+  cairo_fill(cr);
+  cairo_move_to(cr, 0, -80);
+  cairo_line_to(cr, 0, 88);
+  Set(cr, Night);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  Text(cr, "Tramix Studio", 40, true, width / 2, 340, DarkBlue);
+  cairo_destroy(cr);
+  return surface;
+}
+
+cairo_surface_t* DrawLoading()
+{
+  const double width = 480, height = 240, horizon = 150;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  Set(cr, {0, 0, 0});
+  cairo_paint(cr);
+  AddRoundedRect(cr, 4, 4, width - 8, height - 8, 14);
+  cairo_clip(cr);
+  Sky(cr, width, horizon);
+  Land(cr, width, height, horizon);
+  Road(cr, width, height, horizon);
+  Truck(cr, 110, 200, 260);
+  cairo_reset_clip(cr);
+  AddRoundedRect(cr, 4, 4, width - 8, height - 8, 14);
+  Set(cr, Cream);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  Text(cr, "Der Tramix 5", 44, true, width / 2, 70, Cream);
+  cairo_destroy(cr);
+  return surface;
+}
+
+/// The surface's pixels as packed RGB rows.
+std::vector<uint8_t> Rgb(cairo_surface_t* surface, int width, int height)
+{
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<uint8_t> rgb;
+  rgb.reserve(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+  {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width; ++x)
+      rgb.insert(rgb.end(), {static_cast<uint8_t>(row[x] >> 16), static_cast<uint8_t>(row[x] >> 8),
+                             static_cast<uint8_t>(row[x])});
+  }
+  return rgb;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 2)
+  {
+    std::fprintf(stderr, "usage: splashart <folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  struct Picture
+  {
+    const char* file;
+    cairo_surface_t* (*draw)();
+  };
+  for (const Picture& picture : {Picture{"quill.jpg", DrawQuill}, Picture{"title.jpg", DrawTitle},
+                                 Picture{"loading.jpg", DrawLoading}})
+  {
+    cairo_surface_t* surface = picture.draw();
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    std::string error;
+    const bool written =
+      MapBuild::JpegFile::Write(folder + "/" + picture.file, Rgb(surface, width, height), width, height, JpegQuality, error);
+    cairo_surface_destroy(surface);
+    if (!written)
+    {
+      std::fprintf(stderr, "splashart: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
