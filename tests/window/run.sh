@@ -185,4 +185,44 @@ png_complete() { tail -c 12 "$latest" | grep -a IEND >/dev/null; }
 wait_for 100 png_complete || fail "the loading screenshot was not completed"
 cp "$latest" "$shots/loading.png"
 close_game "the held loading"
+# The debug shell: a profile with the console, its stats, log lines and start scripts on. The
+# stats show with the shell closed; the console key opens it and "help" runs.
+rm -f "$log"
+sed -e 's/^enabled=false/enabled=true/' -e 's/^stats=false/stats=true/' -e 's/^logging=false/logging=true/' \
+  -e 's/^run_scripts=false/run_scripts=true/' -e 's/^history=0/history=5/' \
+  "$build/data/profile/Config/settings.ini" >"$profile/Config/settings.ini"
+mkdir -p "$profile/Scripts"
+printf '# the start script\nnosuch_command\n' >"$profile/Scripts/init.script"
+rm -rf "$profile/Screenshots"
+# Without dead keys the German layout's grave accent is a key of its own: the console key.
+setxkbmap -layout de -variant nodeadkeys
+# The n-th screenshot of this run, once the game reports it written, copied under a name.
+shots_written() { [ "$(grep -c "^Screenshot '.*' taken" "$log")" -ge "$1" ]; }
+shell_shot() {
+  xdotool key --window "$wid" Print || fail "no window for the screenshot key"
+  wait_for 100 shots_written "$1" || fail "screenshot $1 of the shell run missing"
+  cp "$(grep "^Screenshot '.*' taken" "$log" | sed -n "$1p" | sed "s/^Screenshot '\(.*\)' taken\.$/\1/")" "$shots/$2"
+}
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+grep 'Script error on line 2' "$log" >/dev/null || fail "the init script did not run in the shell"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 1 shell-stats.png
+xdotool key --window "$wid" grave || fail "no window for the console key"
+sleep 0.2
+xdotool type --window "$wid" --delay 30 help
+xdotool key --window "$wid" Return
+sleep 0.3
+shell_shot 2 shell-help.png
+xdotool key --window "$wid" grave
+sleep 0.2
+close_game "the game with the shell"
+# The shell's translucent strip darkens the bottom of the window only while it is open.
+blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -f3; }
+[ "$(( $(blue shell-help.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell did not open on the console key"
 echo "window test: passed; screenshots in $shots"

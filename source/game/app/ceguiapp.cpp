@@ -1,16 +1,20 @@
 #include "game/app/ceguiapp.h"
 
 #include "framework/core/debug.h"
+#include "framework/core/factory.h"
 #include "framework/core/system.h"
 #include "framework/core/systeminfo.h"
 #include "framework/io/console.h"
 #include "framework/io/iodevice.h"
 #include "framework/io/logfileconsolehandler.h"
 #include "framework/io/path.h"
+#include "framework/io/textreader.h"
 #include "framework/io/zip/zipfilesystem.h"
 #include "framework/time/datetime.h"
 #include "game/app/ceguilogger.h"
 #include "game/app/irrfilesystem.h"
+#include "game/debug/debugconsolehandler.h"
+#include "game/debug/debugshell.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 
@@ -288,6 +292,25 @@ bool CeguiApp::OnOpen()
   // 18.
   this->uiScaler = std::make_unique<UiScaler>(static_cast<int>(this->screenSize.Width),
                                               static_cast<int>(this->screenSize.Height));
+  // 19. The debug shell over the whole display.
+  if (this->settings->GetBool("console", "enabled", false))
+  {
+    this->debugShell = std::make_unique<DebugShell>(
+      CEGUI::Rectf(0.0f, 0.0f, static_cast<float>(this->screenSize.Width), static_cast<float>(this->screenSize.Height)),
+      this->renderer, this->settings->GetInt("console", "rows", 20), this->settings->GetInt("console", "linebuffer", 40),
+      this->settings->GetInt("console", "history", 0));
+    this->debugShell->SetFontName("Mono");
+    this->debugShell->AddStat("version", "v%s", true);
+    this->debugShell->SetStat("version", F::Variant(ShortVersion(GetProductVersion())));
+    this->debugShell->AddStat("fps", "%d FPS", false);
+    this->debugShell->SetStatsVisible(this->settings->GetBool("console", "stats", false));
+    if (this->settings->GetBool("console", "logging", false))
+    {
+      F::Ptr<F::Io::ConsoleHandler> handler(
+        static_cast<F::Io::ConsoleHandler*>(F::Factory::Instance()->Create(F::Io::DebugConsoleHandler::RTTI.GetFourCC())));
+      F::Io::Console::Instance()->AttachHandler(handler);
+    }
+  }
   // 20.
   const F::String& name = this->GetName();
   const std::wstring caption(name.CodePoints(), name.CodePoints() + name.Length());
@@ -309,6 +332,7 @@ bool CeguiApp::OnOpen()
 void CeguiApp::OnClose()
 {
   this->renderTargets.Clear();
+  this->debugShell.reset();
   if (this->resourceManager.IsValid())
   {
     this->resourceManager->Close();
@@ -353,6 +377,8 @@ void CeguiApp::OnProcessInput()
     const double seconds = static_cast<double>(this->GetTimer().GetFrameTime().Ticks()) / 10000000.0;
     CEGUI::System::getSingleton().injectTimePulse(static_cast<float>(seconds));
     CEGUI::System::getSingleton().getDefaultGUIContext().injectTimePulse(static_cast<float>(seconds));
+    if (this->debugShell != nullptr)
+      this->debugShell->SetStat("fps", F::Variant(seconds > 0.0 ? static_cast<int>(1.0 / seconds + 0.5) : 0));
   }
   else
     this->SetQuitRequested();
@@ -457,11 +483,15 @@ void CeguiApp::RemoveRenderTarget(IRenderTargetWindow* window) { this->renderTar
 
 bool CeguiApp::RunScript(const F::String& name)
 {
-  // Scripts run in the debug shell, which this build does not have yet.
-  if (!this->settings->GetBool("console", "run_scripts", false))
+  if (this->debugShell == nullptr || !this->settings->GetBool("console", "run_scripts", false))
     return false;
-  F::Printf("No debug shell to run the script '%s'.\n", name.AsCharPtr());
-  return false;
+  F::Ptr<F::Io::TextReader> reader(new F::Io::TextReader);
+  reader->SetStream(F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(this->profile + "Scripts/" + name + ".script")));
+  if (!reader->Open())
+    return false;
+  const F::String text = reader->ReadAll();
+  reader->Close();
+  return this->debugShell->ExecuteScript(text);
 }
 
 F::String CeguiApp::FormatEngineLogLine(const char* text, int level)

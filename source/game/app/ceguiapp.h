@@ -24,6 +24,7 @@ namespace CEGUI
 class IrrlichtRenderer;
 class Logger;
 } // namespace CEGUI
+class DebugShell;
 class UiScaler;
 
 /// A GUI window that the engine draws into its own render target before the GUI is drawn.
@@ -137,6 +138,7 @@ private:
   DrawAction drawAction;
   F::Threading::Barrier renderSync;
   std::unique_ptr<UiScaler> uiScaler;
+  std::unique_ptr<DebugShell> debugShell;
   F::Array<IRenderTargetWindow*> renderTargets;
   F::String screenshotPath;
   bool firstFrameLogged = false;

@@ -13,6 +13,8 @@
 #include "game/app/splashstate.h"
 #include "game/app/standinstates.h"
 #include "game/db/tramixdb.h"
+#include "game/debug/debugshell.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
@@ -292,9 +294,12 @@ bool GameApp::OnEvent(const irr::SEvent& event)
   }
   if (event.EventType == irr::EET_KEY_INPUT_EVENT)
   {
-    // The console key: the debug shell is not part of this build, so the key only goes.
     if (event.KeyInput.Char == 0x60 || event.KeyInput.Key == irr::KEY_OEM_5)
+    {
+      if (event.KeyInput.PressedDown && DebugShell::HasInstance())
+        this->ToggleDebugShell();
       return true;
+    }
     // X11 reports PrintScreen as KEY_PRINT. One picture per press.
     if (event.KeyInput.Key == irr::KEY_SNAPSHOT || event.KeyInput.Key == irr::KEY_PRINT)
     {
@@ -303,6 +308,8 @@ bool GameApp::OnEvent(const irr::SEvent& event)
       return true;
     }
   }
+  if (DebugShell::HasInstance() && DebugShell::Instance()->HandleInput(event))
+    return true;
   if (this->currentState.IsValid() && (!this->dialogHandler.IsValid() || this->dialogHandler->GetMode() == DialogHandler::None))
   {
     F::Ptr<StateHandler> current = this->GetState(this->currentState);
@@ -310,6 +317,35 @@ bool GameApp::OnEvent(const irr::SEvent& event)
       return true;
   }
   return this->InjectEvent(event);
+}
+
+void GameApp::ToggleDebugShell()
+{
+  DebugShell* shell = DebugShell::Instance();
+  const bool open = !shell->IsVisible();
+  // A game paused by the shell runs on when it closes; one the player paused stays paused.
+  if (Game::Manager::HasInstance())
+  {
+    Game::Manager* manager = Game::Manager::Instance();
+    if (open)
+    {
+      this->shellPausedGame = manager->GetSpeed() != Game::Manager::SpeedPaused;
+      if (this->shellPausedGame)
+        manager->Pause();
+    }
+    else if (this->shellPausedGame)
+      manager->Resume();
+  }
+  shell->SetVisible(open);
+  CEGUI::GUIContext& gui = CEGUI::System::getSingleton().getDefaultGUIContext();
+  gui.markAsDirty();
+  // The blocker keeps the GUI from taking input while the shell is open.
+  if (UiUtil::WindowExists("null"))
+  {
+    CEGUI::Window* blocker = UiUtil::FindWindow("null");
+    blocker->setVisible(open);
+    gui.setModalWindow(open ? blocker : nullptr);
+  }
 }
 
 void GameApp::OnRender()

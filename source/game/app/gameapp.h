@@ -63,6 +63,8 @@ protected:
 
 private:
   void TakeScreenshot();
+  /// Opens or closes the debug shell, pausing a running game while it is open.
+  void ToggleDebugShell();
 
   F::Ptr<F::Db::DbFactory> dbFactory;
   std::unique_ptr<F::Db::SQLiteCryptVfs> cryptVfs;
@@ -73,4 +75,5 @@ private:
   F::String nextState;
   F::Dictionary<F::UniqString, F::Ptr<StateHandler>> states;
   F::Ptr<DialogHandler> dialogHandler;
+  bool shellPausedGame = false;
 };

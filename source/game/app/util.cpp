@@ -5,10 +5,20 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <cstdio>
 #include <irrlicht.h>
 #include <vector>
 
 F::String GetProductVersion() { return F::String(TRAMIX_VERSION); }
+
+F::String ShortVersion(const F::String& version)
+{
+  int major = 0;
+  int minor = 0;
+  if (std::sscanf(version.AsCharPtr(), "%d.%d", &major, &minor) != 2)
+    return F::String();
+  return F::String::FromFormat("%d.%02d", major, minor);
+}
 
 F::String GetOsDescription() { return Platform::OsDescription(); }
 

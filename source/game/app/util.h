@@ -26,6 +26,9 @@ struct RawDisplayMode
 };
 
 F::String GetProductVersion();
+/// "major.minor" with two digits of minor ("5.0.0.1" gives "5.00"); empty for a text that does
+/// not start with two numbers.
+F::String ShortVersion(const F::String& version);
 /// Empty when the system is not recognised.
 F::String GetOsDescription();
 /// The usable modes of the display, sorted by width, then height; empty when the display lists

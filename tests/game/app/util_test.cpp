@@ -79,3 +79,15 @@ TEST(SystemReport, NamesTheVersionAndTheSystem)
   EXPECT_TRUE(GetRendererReport(nullptr).IsEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST(ShortVersion, ShowsMajorAndTwoDigitsOfMinor)
+{
+  const char* const cases[][2] = {
+    {"5.0.0.1", "5.00"}, {"5.12.3.4", "5.12"}, {"1.2", "1.02"}, {"5", ""}, {"", ""}, {"x.1", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c[1], std::string(ShortVersion(c[0]).AsCharPtr())) << c[0];
+}
+} // namespace
