@@ -150,7 +150,8 @@ public:
       binding.ids[0] = data[0] > 0 ? data[0] : -1;
       binding.ids[1] = data[1] > 0 ? data[1] : -1;
       binding.range = F::DateTimeRange(DataUtil::HoursToDateTime(data[2]), DataUtil::HoursToDateTime(data[3]));
-      if (!binding.IsValid())
+      // Two codes past the last date both read as MaxValue: the range is empty then.
+      if (!binding.IsValid() || binding.range.IsEmpty())
       {
         TimedIdText::WarnDropped("binding text");
         return Binding();

@@ -176,7 +176,8 @@ TEST(TimedIdList, StandaloneBindingText)
   EXPECT_EQ(B2::Decode("3;4;100;999999;"), B2(3, 4, R(100, 999999)));
   EXPECT_EQ(B2::Decode(""), B2());
 
-  for (const char* bad : {"3;0;100;", "3;0;180;100;", "0;5;100;180;", "3;0;100;950000;", "3;a;"})
+  for (const char* bad : {"3;0;100;", "3;0;180;100;", "0;5;100;180;", "3;0;100;950000;", "3;a;",
+                          "0;0;999999;2000000;"})
   {
     TestSupport::FakeConsole console;
     EXPECT_EQ(B2::Decode(bad), B2()) << bad;
