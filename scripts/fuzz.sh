@@ -4,6 +4,8 @@
 # New inputs go to a scratch folder, so the corpus in the repository stays as it is. An input
 # that crashes, leaks or hangs a target is kept in the build's artifacts/<target>/ folder (the
 # log names it and how to replay it), and the script fails once every target has run.
+# FUZZ_SEED fixes libFuzzer's seed, so that a run explores the same inputs on every machine (a
+# slower one explores a prefix of them); unset, each run explores new ones.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -25,7 +27,7 @@ for target in $targets; do
   echo "fuzz_$target: $seconds s"
   # An input that takes more than 10 s is a hang, reported like a crash.
   if UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$build/fuzz/fuzz_$target" \
-      -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+      ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" \
       "$scratch/$target" "$root/fuzz/corpus/$target" > "$artifacts/log" 2>&1; then
     tail -12 "$artifacts/log"
     rm -rf "$artifacts"
