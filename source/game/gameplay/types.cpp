@@ -68,6 +68,23 @@ Cargo::Cargo(int type, int unit, bool hazardous, bool perishable) :
     this->unit = (type >= 0 && type < CargoType::Count) ? DefaultUnits[type] : static_cast<int8_t>(CargoUnit::Invalid);
 }
 
+bool Cargo::IsValid() const
+{
+  switch (this->type)
+  {
+  case CargoType::General:
+    return this->unit == CargoUnit::Tonnes;
+  case CargoType::Container:
+    return this->unit == CargoUnit::Container20 || this->unit == CargoUnit::Container40;
+  case CargoType::Liquids:
+    return this->unit == CargoUnit::Litres;
+  case CargoType::Heavy:
+    return this->unit == CargoUnit::Bulk;
+  default:
+    return false;
+  }
+}
+
 F::String Cargo::ToString(float amount) const
 {
   if (this->type == CargoType::Heavy)
