@@ -17,12 +17,15 @@
 #include "game/gameplay/company.h"
 #include "game/gameplay/gameclock.h"
 
+#include <map>
+
 class StringId;
 
 namespace Game
 {
 class Generator;
 class MessageManager;
+struct ActiveInstanceData;
 
 /// A transfer booked for a later date: its CashTransfers row, date and amount.
 struct CashTransfer
@@ -81,6 +84,10 @@ public:
   /// Evaluates planning code at another time; PopTime returns to the game time.
   void PushTime(F::DateTime t);
   void PopTime();
+  /// The running data of a tour in motion; null when the instance does not run.
+  ActiveInstanceData* GetActiveInstanceData(int id) const;
+  /// The ids of the running tours, in ascending order.
+  F::Array<int> ActiveInstanceIds() const;
 
   /// The current game time.
   F::DateTime Now() const { return this->clock.now; }
@@ -139,6 +146,8 @@ private:
   F::Ptr<Generator> generator;
   F::Ptr<MessageManager> messageManager;
   Company company;
+  /// The running data of every tour in motion, by instance id.
+  std::map<int, ActiveInstanceData*> activeInstances;
   F::Array<CashTransfer> cashTransfers;
   bool gameOver = false;
   /// The last speed factor that had to be clamped, so that its warning is written once.
