@@ -8,6 +8,7 @@
 #include "game/gameplay/gamehost.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/messagemanager.h"
+#include "game/gameplay/reward.h"
 #include "game/gameplay/types.h"
 
 #include <cmath>
@@ -71,6 +72,9 @@ bool Manager::Open(const F::Io::URI& uri)
   F_ASSERT_MSG(!this->messageManager->IsOpen(), "!this->IsOpen()");
   this->messageManager->Open();
   F_ASSERT_MSG(this->messageManager->IsOpen(), "this->messageManager->IsOpen()");
+  this->rewardManager = F::Ptr<RewardManager>(new RewardManager());
+  this->rewardManager->Open();
+  F_ASSERT_MSG(this->rewardManager->IsOpen(), "this->rewardManager->IsOpen()");
   // The game map answers this lookup once it exists; the city table holds the same answer.
   const TableRow city = DataUtil::FindTableRow(F::Attr::Attribute(Attr::Name, F::String(HeadquarterCity)),
                                                this->db->Data(TableId::Cities)->Values());
@@ -211,6 +215,11 @@ void Manager::EndGame()
   {
     this->generator->Close();
     this->generator.Clear();
+  }
+  if (this->rewardManager.IsValid())
+  {
+    this->rewardManager->Close();
+    this->rewardManager.Clear();
   }
   this->messageManager.Clear();
   this->company = Company();
@@ -408,6 +417,7 @@ void Manager::OnWorkdayStart(F::DateTime)
 void Manager::OnNewMonth(F::DateTime now)
 {
   this->company.MonthlyUpdate(now);
+  this->rewardManager->BookMonthlyIncome();
 }
 
 void Manager::OnNewYear()

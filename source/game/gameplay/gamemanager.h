@@ -25,6 +25,7 @@ namespace Game
 {
 class Generator;
 class MessageManager;
+class RewardManager;
 struct ActiveInstanceData;
 
 /// A transfer booked for a later date: its CashTransfers row, date and amount.
@@ -96,6 +97,7 @@ public:
   int HeadquarterCityId() const { return this->headquarterCityId; }
   Generator* GetGenerator() const { return this->generator.Get(); }
   MessageManager* GetMessageManager() const { return this->messageManager.Get(); }
+  RewardManager* GetRewardManager() const { return this->rewardManager.Get(); }
   Company& GetCompany() { return this->company; }
   const Company& GetCompany() const { return this->company; }
   /// Row 0 of the running game's "Globals" table; empty while no game database exists.
@@ -145,6 +147,7 @@ private:
   int headquarterCityId = -1;
   F::Ptr<Generator> generator;
   F::Ptr<MessageManager> messageManager;
+  F::Ptr<RewardManager> rewardManager;
   Company company;
   /// The running data of every tour in motion, by instance id.
   std::map<int, ActiveInstanceData*> activeInstances;
