@@ -13,6 +13,7 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/message.h"
+#include "game/gameplay/reward.h"
 #include "game/gameplay/types.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -534,32 +535,19 @@ void JobContent(const Params& params, F::String& text, Params& replacements)
 }
 
 // Kind 9: a bought reward; its texts are the reward's own.
-TableRow RewardRow(const Params& params)
+Reward RewardOf(const Params& params)
 {
-  return FindRow(TableId::Rewards, DataUtil::GetIntParam(params, "id", -1));
+  return Reward(*Manager::Instance()->GetRewardManager(), DataUtil::GetIntParam(params, "id", -1));
 }
 
 void RewardSubject(const Params& params, F::String& text, Params&)
 {
-  const TableRow reward = RewardRow(params);
-  if (Exists(reward))
-    text += reward.GetString(Attr::Subject);
+  text += RewardOf(params).Subject();
 }
 
 void RewardContent(const Params& params, F::String& text, Params&)
 {
-  const TableRow reward = RewardRow(params);
-  if (!Exists(reward))
-    return;
-  const float value = reward.GetFloat(Attr::Value);
-  const float sellingFactor = reward.GetFloat(Attr::SellingFactor);
-  const float saleValue = sellingFactor > 0.0f ? value * sellingFactor : 0.0f;
-  F::String message = reward.GetString(Attr::Message);
-  message.Replace("${value}", Money(value));
-  message.Replace("${sell_value}", Money(saleValue));
-  message.Replace("${income}", Money(std::fabs(reward.GetFloat(Attr::IncomeChange))));
-  message.Replace("${yield}", F::String::FromFormat("%g%%", static_cast<double>(reward.GetFloat(Attr::Yield))));
-  text += message;
+  text += RewardOf(params).MessageText();
 }
 } // namespace
 
