@@ -230,4 +230,9 @@ bool Vehicle::CanBindDriver(int driverIndex, int staffId, bool, bool, TimedIdLis
   World().bindCalls.push_back({driverIndex, staffId, since, until});
   return World().vehicles[this->id].bindable.count(staffId) > 0;
 }
+
+bool Vehicle::BindDriver(int, int, bool, bool, F::Array<int>*, F::DateTime, F::DateTime)
+{
+  return false;
+}
 } // namespace Game
