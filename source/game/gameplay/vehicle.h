@@ -143,7 +143,7 @@ public:
                             float consumptionMax, float curCapacity, bool efficient);
 
   // Driver bindings (vehicledrivers.cpp).
-  /// The bindings from the present time on, cut to the range.
+  /// The bindings from the present time on; with a range, those that overlap it.
   TimedIdList<Id2> DriverBindings(const F::DateTimeRange& range = F::DateTimeRange::All) const;
   /// The driver pair bound to the vehicle at the date, or the gap around it.
   TimedIdList<Id2>::Binding DriverBindingAt(F::DateTime date) const;
@@ -213,6 +213,9 @@ private:
   Vehicle Leader() const;
   bool IsCoupledTrailer() const;
   void BindType();
+  /// The amount rounded to cents, then up to a whole multiple of the step, so that float noise
+  /// (90000 x 0.9 gives 81000.0039) does not lift it by a whole step.
+  static float RoundUpTo(float amount, float step);
   void WriteDriverBindings(TimedIdList<Id2> bindings);
 
   TableRow typeRow;
