@@ -88,9 +88,15 @@ public:
   void PayDrivingCosts();
   /// May put the tour into a police or accident state and push its schedule.
   TourState::Code CheckRoadEvents();
+  /// A police check at this road-event check, by PoliceCheckChance.
   bool RollPoliceCheck();
   /// 0 none, 1 minor, 2 major, 3 disastrous.
   int RollAccident();
+  /// The chances of a police check and of an accident (before its severity) at a check: by the
+  /// combination's condition, the cargo, the orders, the driver at the wheel, the kilometres
+  /// and the events so far on this tour.
+  double PoliceCheckChance() const;
+  double AccidentChance() const;
   /// delay receives how long the vehicle is held (stop and workshop).
   TourState::Code PoliceCheck(F::TimeSpan* delay);
   TourState::Code Accident(int kind, F::TimeSpan* delay);
@@ -104,8 +110,12 @@ public:
 private:
   /// The vehicle and its coupled one, as far as they exist.
   F::Array<int> VehicleIds() const;
-  /// The worse condition class of the vehicle and its coupled one.
-  int CombinedCondition() const;
+  F::Array<int> JobIdArray() const;
+  /// The driver at the wheel as the row last stored it.
+  int RollDriverId() const;
+  /// Loaded cargo is left at the vehicle's position for another tour.
+  void MarkJobsTransferable();
+  void MarkJobTransferable(int jobId);
   /// Takes an injured or dead driver off the vehicle's bindings and tours over the range,
   /// leaving this running tour to the accident's own ending.
   void RemoveDriverFromTours(int staffId, const F::DateTimeRange& range);
