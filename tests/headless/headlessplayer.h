@@ -15,7 +15,8 @@ class HeadlessPlayer
 public:
   struct Policy
   {
-    /// Motor vehicles the player wants; it buys up to this many when the money allows.
+    /// Fleet vehicles (trailers included) the player wants; it buys motor vehicles up to this
+    /// many when the money allows.
     int fleetTarget = 3;
     /// Offers accepted per vehicle and evening.
     int jobsPerVehicle = 2;
@@ -33,6 +34,8 @@ public:
     int driversBound = 0;
     int trailersCoupled = 0;
     int finesPaid = 0;
+    /// Accepted offers whose assignment failed after their plan fitted.
+    int assignFailures = 0;
   };
 
   explicit HeadlessPlayer(HeadlessGame& game);

@@ -6,6 +6,7 @@
 #include "headless/headlessplayer.h"
 #include "headless/invariantcheck.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,8 +59,9 @@ public:
   static int DaysFromEnvironment();
 
 private:
-  /// Counts the messages of accidents and police checks that arrived since the last call.
-  void NoteMessages();
+  /// Counts the messages of accidents and police checks that arrived since the last call and
+  /// the kilometres the fleet drove.
+  void NoteDay();
 
   HeadlessGame game;
   bool started = false;
@@ -69,5 +71,7 @@ private:
   std::set<int> seenMessages;
   int policeChecks = 0;
   int accidents = 0;
+  /// Per vehicle id, the mileage when first seen and now.
+  std::map<int, std::pair<double, double>> mileage;
 };
 } // namespace Headless
