@@ -14,6 +14,7 @@
 #include "game/gameplay/job.h"
 #include "game/gameplay/message.h"
 #include "game/gameplay/reward.h"
+#include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -268,11 +269,11 @@ void PoliceReply(const Params& params, const F::Array<int>& chosen)
   const PoliceOutcome outcome(params);
   if (outcome.fine > 0.0f && std::find(chosen.begin(), chosen.end(), 0) != chosen.end())
   {
-    const TableRow driver = FindRow(TableId::StaffHired, DataUtil::GetIntParam(params, "driver_id", -1));
-    if (Exists(driver))
+    const int driverId = DataUtil::GetIntParam(params, "driver_id", -1);
+    if (Exists(FindRow(TableId::StaffHired, driverId)))
     {
       TramixDb::Transaction transaction;
-      driver.SetInt(Attr::Loyalty, std::clamp(driver.GetInt(Attr::Loyalty) + 1, -10, 30));
+      Staff(driverId).ChangeLoyalty(1);
     }
     Params transfer;
     Copy(params, "registration", transfer);
