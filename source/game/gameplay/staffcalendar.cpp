@@ -113,7 +113,9 @@ bool Staff::CanMoveVacation(int slot, int weeks) const
 {
   const F::DateTime now = Now();
   const F::DateTimeRange current = this->VacationRange(slot);
-  if (current.IsEmpty() || current.until <= now)
+  // A vacation that began on an earlier day is under way and stays; one that begins today can
+  // still be moved off a tour by the daily check.
+  if (current.IsEmpty() || current.until <= now || current.since < now.Date())
     return false;
   const F::DateTimeRange moved(current.since + Days(7 * weeks), current.until + Days(7 * weeks));
   if (moved.since <= now)
