@@ -6,6 +6,8 @@
 #include "game/gameplay/job.h"
 #include "game/gameplay/messagekind.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,7 +69,7 @@ InvariantCheck::Faults LongRun::PlayDays(int count)
     F::DateTime target = manager.Now().Date() + evening;
     if (manager.Now() >= target)
       target = target + F::TimeSpan(1, 0, 0, 0);
-    this->game.AdvanceTo(target);
+    this->AdvanceTo(target);
     this->player->PlayEvening();
     ++this->days;
     this->NoteDay();
@@ -79,6 +81,28 @@ InvariantCheck::Faults LongRun::PlayDays(int count)
     }
   }
   return InvariantCheck::Faults();
+}
+
+void LongRun::AdvanceTo(F::DateTime target)
+{
+  Game::Manager& manager = this->game.Manager();
+  while (manager.Now() < target)
+  {
+    const F::DateTime before = manager.Now();
+    const auto start = std::chrono::steady_clock::now();
+    this->game.Frame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ++this->frames;
+    this->worstFrame = std::max(this->worstFrame, took.count());
+    if (manager.Now() == before)
+      break;
+  }
+}
+
+void LongRun::ResetTiming()
+{
+  this->frames = 0;
+  this->worstFrame = 0.0;
 }
 
 void LongRun::NoteDay()

@@ -46,8 +46,13 @@ public:
   /// Plays the days: each day runs to just past the evening refresh, the player decides, and
   /// the invariants are checked. Stops at the first day with faults (returned) or at game over.
   InvariantCheck::Faults PlayDays(int days);
-  /// One frame, for callers that time single updates.
-  void Frame() { this->game.Frame(); }
+  /// Frames until the game time reaches the target, each timed.
+  void AdvanceTo(F::DateTime target);
+
+  /// The frames run so far and the wall time of the slowest one, in seconds.
+  int64_t Frames() const { return this->frames; }
+  double WorstFrameSeconds() const { return this->worstFrame; }
+  void ResetTiming();
 
   Summary Summarize() const;
   HeadlessGame& Game() { return this->game; }
@@ -73,5 +78,7 @@ private:
   int accidents = 0;
   /// Per vehicle id, the mileage when first seen and now.
   std::map<int, std::pair<double, double>> mileage;
+  int64_t frames = 0;
+  double worstFrame = 0.0;
 };
 } // namespace Headless
