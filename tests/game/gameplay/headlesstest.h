@@ -65,6 +65,18 @@ public:
     }
     return rows;
   }
+  /// The ids of the live rows of a game table, in table order.
+  static std::vector<int> LiveIds(TableId table)
+  {
+    std::vector<int> ids;
+    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
+    for (int row = 0; row < values->NumRows(); ++row)
+    {
+      if (!values->IsRowDeleted(row))
+        ids.push_back(values->GetInt(Attr::Id, row));
+    }
+    return ids;
+  }
   /// Appends a row to a game table, filled by the function; returns its id.
   static int AddRow(TableId table, const std::function<void(const TableRow&)>& fill)
   {

@@ -48,18 +48,6 @@ public:
 
   static std::vector<int> Vector(const F::Array<int>& array) { return std::vector<int>(array.begin(), array.end()); }
 
-  static std::vector<int> IdsOf(TableId table)
-  {
-    std::vector<int> ids;
-    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.push_back(values->GetInt(Attr::Id, row));
-    }
-    return ids;
-  }
-
   static TableRow StateRow(int id) { return TramixDb::Instance()->FindTableRow(TableId::RewardsState, id); }
 
   /// The reward ids of the reward messages in the in-box, in table order.
@@ -100,14 +88,24 @@ public:
             Categories(), Yield(), Transfers().size()};
   }
 
-  int LastRewardId() { return IdsOf(TableId::Rewards).back(); }
+  int LastRewardId() { return LiveIds(TableId::Rewards).back(); }
+
+  /// Two unlocked rewards with incomes of 500 and -200, and a locked one of 1000.
+  void UnlockIncomes()
+  {
+    Set(3, {Reward::TypeBuyable, 1000.0f, 0.0f, 500.0f});
+    Set(4, {Reward::TypeBuyable, 1000.0f, 0.0f, -200.0f});
+    Set(5, {Reward::TypeBuyable, 1000.0f, 0.0f, 1000.0f});
+    Manager().UnlockReward(3);
+    Manager().UnlockReward(4);
+  }
 };
 
 TEST_F(Rewards, ANewGameHasOneLockedStateRowPerRewardWithTheRewardsId)
 {
-  const std::vector<int> rewardIds = IdsOf(TableId::Rewards);
+  const std::vector<int> rewardIds = LiveIds(TableId::Rewards);
   ASSERT_FALSE(rewardIds.empty());
-  EXPECT_EQ(IdsOf(TableId::RewardsState), rewardIds);
+  EXPECT_EQ(LiveIds(TableId::RewardsState), rewardIds);
   EXPECT_EQ(Vector(Manager().RewardIds()), rewardIds);
   EXPECT_TRUE(Manager().UnlockedRewardIds().IsEmpty());
   for (int id : rewardIds)
@@ -124,7 +122,7 @@ TEST_F(Rewards, QueryStatesSelectsByModeAndGivesNothingForAnotherMode)
 {
   Manager().UnlockReward(3);
   Manager().UnlockReward(5);
-  const int count = static_cast<int>(IdsOf(TableId::Rewards).size());
+  const int count = static_cast<int>(LiveIds(TableId::Rewards).size());
   const struct
   {
     int mode;
@@ -162,7 +160,7 @@ TEST_F(Rewards, OpeningAGameGivesEveryRewardWithoutStateItsOwnRowAndKeepsTheOthe
 
   game = std::make_unique<Headless::HeadlessGame>(options);
   ASSERT_TRUE(game->LoadGame(Uri("gap.sav")));
-  EXPECT_EQ(IdsOf(TableId::RewardsState), IdsOf(TableId::Rewards));
+  EXPECT_EQ(LiveIds(TableId::RewardsState), LiveIds(TableId::Rewards));
   for (int id : {2, last})
   {
     EXPECT_TRUE(StateRow(id).HasColumn(Attr::Id)) << id;
@@ -177,7 +175,7 @@ TEST_F(Rewards, OpeningAGameGivesEveryRewardWithoutStateItsOwnRowAndKeepsTheOthe
   game.reset();
   game = std::make_unique<Headless::HeadlessGame>(options);
   ASSERT_TRUE(game->LoadGame(Uri("whole.sav")));
-  EXPECT_EQ(IdsOf(TableId::RewardsState), IdsOf(TableId::Rewards));
+  EXPECT_EQ(LiveIds(TableId::RewardsState), LiveIds(TableId::Rewards));
   EXPECT_EQ(Vector(Manager().UnlockedRewardIds()), std::vector<int>{4});
   EXPECT_EQ(Reward(Manager(), 4).UnlockDate(), unlocked);
 }
@@ -356,11 +354,7 @@ TEST_F(Rewards, SellingKeepsTheFollowUpUnlocked)
 
 TEST_F(Rewards, TheMonthlyIncomeOfTheUnlockedRewardsGoesToThePrivateAccount)
 {
-  Set(3, {Reward::TypeBuyable, 1000.0f, 0.0f, 500.0f});
-  Set(4, {Reward::TypeBuyable, 1000.0f, 0.0f, -200.0f});
-  Set(5, {Reward::TypeBuyable, 1000.0f, 0.0f, 1000.0f});
-  Manager().UnlockReward(3);
-  Manager().UnlockReward(4);
+  UnlockIncomes();
   Company().SetPrivateAccount(1000.0f);
   const Game::Statistic& month = Company().CurrentStatistic(Game::Statistic::Month);
   const float drawing = month.GetFloat(Attr::PrivateDrawing);
@@ -374,11 +368,7 @@ TEST_F(Rewards, TheMonthlyIncomeOfTheUnlockedRewardsGoesToThePrivateAccount)
 
 TEST_F(Rewards, TheMonthChangeBooksTheRewardIncome)
 {
-  Set(3, {Reward::TypeBuyable, 1000.0f, 0.0f, 500.0f});
-  Set(4, {Reward::TypeBuyable, 1000.0f, 0.0f, -200.0f});
-  Set(5, {Reward::TypeBuyable, 1000.0f, 0.0f, 1000.0f});
-  Manager().UnlockReward(3);
-  Manager().UnlockReward(4);
+  UnlockIncomes();
   // Nothing else moves the private account at the month change: no drawing, no interest.
   Company().SetPrivateAccount(0.0f);
   Company().SetPrivateDrawing(0.0f);
