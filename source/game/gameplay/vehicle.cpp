@@ -166,49 +166,67 @@ void Vehicle::Delete(bool commit)
   db->EndTransaction();
 }
 
+// A fleet row whose TypeId names no type (a damaged savegame) reads as a vehicle of no known
+// type with no payload and no price, so that the screens and queries can pass over it.
+const F::String& Vehicle::TypeText(const F::Attr::AttrId& column) const
+{
+  static const F::String none;
+  return this->typeRow.HasColumn(column) ? this->typeRow.GetString(column) : none;
+}
+
+float Vehicle::TypeFloat(const F::Attr::AttrId& column) const
+{
+  return this->typeRow.HasColumn(column) ? this->typeRow.GetFloat(column) : 0.0f;
+}
+
+bool Vehicle::IsPerishableType() const
+{
+  return this->typeRow.HasColumn(Attr::Perishable) && this->typeRow.GetBool(Attr::Perishable);
+}
+
 VehicleType::Code Vehicle::Type() const
 {
-  return static_cast<VehicleType::Code>(Names::IndexOf(Names::VehicleTypes, this->typeRow.GetString(Attr::VehicleType)));
+  return static_cast<VehicleType::Code>(Names::IndexOf(Names::VehicleTypes, this->TypeText(Attr::VehicleType)));
 }
 
 const F::String& Vehicle::TypeName() const
 {
-  return this->typeRow.GetString(Attr::Name);
+  return this->TypeText(Attr::Name);
 }
 
 int Vehicle::CargoType() const
 {
-  return Game::CargoType::FromString(this->typeRow.GetString(Attr::CargoType));
+  return Game::CargoType::FromString(this->TypeText(Attr::CargoType));
 }
 
 int Vehicle::Unit() const
 {
-  return CargoUnit::FromString(this->typeRow.GetString(Attr::Unit));
+  return CargoUnit::FromString(this->TypeText(Attr::Unit));
 }
 
 Game::Cargo Vehicle::Cargo() const
 {
-  return Game::Cargo(this->CargoType(), this->Unit(), true, this->typeRow.GetBool(Attr::Perishable));
+  return Game::Cargo(this->CargoType(), this->Unit(), true, this->IsPerishableType());
 }
 
 float Vehicle::Price() const
 {
-  return this->typeRow.GetFloat(Attr::Price);
+  return this->TypeFloat(Attr::Price);
 }
 
 float Vehicle::ConsumptionMin() const
 {
-  return this->typeRow.GetFloat(Attr::ConsumptionMin);
+  return this->TypeFloat(Attr::ConsumptionMin);
 }
 
 float Vehicle::ConsumptionMax() const
 {
-  return this->typeRow.GetFloat(Attr::ConsumptionMax);
+  return this->TypeFloat(Attr::ConsumptionMax);
 }
 
 float Vehicle::FixedRatePerKm() const
 {
-  return this->typeRow.GetFloat(Attr::FixedRatePerKm);
+  return this->TypeFloat(Attr::FixedRatePerKm);
 }
 
 bool Vehicle::IsTruck() const
@@ -435,7 +453,7 @@ OccupancyList Vehicle::QueryOccupancies(const F::DateTimeRange& range, int flags
 
 float Vehicle::Payload(bool inUnits) const
 {
-  const float payload = this->typeRow.GetFloat(Attr::Payload);
+  const float payload = this->TypeFloat(Attr::Payload);
   if (inUnits && this->CargoType() == Game::CargoType::Container && this->Unit() == CargoUnit::Container40)
     return payload * 2.0f;
   return payload;
@@ -483,7 +501,7 @@ CargoAmount Vehicle::Capacity(const Game::Cargo& cargo) const
   F_ASSERT_MSG(cargo.IsValid(), "cargo.IsValid()");
   if (!cargo.IsValid() || !this->CanLoad(cargo))
     return CargoAmount();
-  CargoAmount capacity(this->Payload(false), this->typeRow.GetBool(Attr::Perishable));
+  CargoAmount capacity(this->Payload(false), this->IsPerishableType());
   if (this->Unit() == CargoUnit::Container40 && cargo.unit == CargoUnit::Container20)
     capacity.Scale(2.0f);
   return capacity;
@@ -501,10 +519,10 @@ CargoAmount Vehicle::CapacityCombined(const Game::Cargo& cargo) const
 
 bool Vehicle::CanCarryPerishable() const
 {
-  if (this->typeRow.GetBool(Attr::Perishable))
+  if (this->IsPerishableType())
     return true;
   const Vehicle partner = this->Partner();
-  return partner.IsValid() && partner.typeRow.GetBool(Attr::Perishable);
+  return partner.IsValid() && partner.IsPerishableType();
 }
 
 bool Vehicle::CanCarryJobs(const IdList<Const::MaxNumJobs>& jobIds, bool ignoreConnected) const
@@ -548,7 +566,7 @@ bool Vehicle::CanCarryJobs(const IdList<Const::MaxNumJobs>& jobIds, bool ignoreC
   const auto addSupply = [&](const Vehicle& vehicle) {
     const int type = vehicle.CargoType();
     if (type >= 0 && type < Game::CargoType::Count)
-      supply[type] += CargoAmount(vehicle.Payload(true), vehicle.typeRow.GetBool(Attr::Perishable));
+      supply[type] += CargoAmount(vehicle.Payload(true), vehicle.IsPerishableType());
     has40 = has40 || vehicle.Unit() == CargoUnit::Container40;
   };
   addSupply(*this);
@@ -676,6 +694,8 @@ float Vehicle::Value(int condition, float newValue, float mileage)
 
 float Vehicle::SaleValue() const
 {
+  if (this->Price() <= 0.0f)
+    return 0.0f;
   return RoundUpTo(Value(this->Condition(), this->Price(), this->Mileage()) * 0.9f, 100.0f);
 }
 
@@ -687,6 +707,8 @@ float Vehicle::SaleValueCombined() const
 
 float Vehicle::InsurancePayout() const
 {
+  if (this->Price() <= 0.0f)
+    return 0.0f;
   const int condition = std::min(this->Condition(), static_cast<int>(Game::Condition::Irreparable) - 1);
   float payout = Value(condition, this->Price(), this->Mileage());
   if (this->HasPartialInsurance())

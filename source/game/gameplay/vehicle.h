@@ -213,6 +213,9 @@ private:
   Vehicle Leader() const;
   bool IsCoupledTrailer() const;
   void BindType();
+  const F::String& TypeText(const F::Attr::AttrId& column) const;
+  float TypeFloat(const F::Attr::AttrId& column) const;
+  bool IsPerishableType() const;
   /// The amount rounded to cents, then up to a whole multiple of the step, so that float noise
   /// (90000 x 0.9 gives 81000.0039) does not lift it by a whole step.
   static float RoundUpTo(float amount, float step);

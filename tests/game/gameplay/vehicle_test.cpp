@@ -345,3 +345,26 @@ TEST_F(VehicleFleet, AVehicleSoldWhileItsTourRunsStaysUntilTheTourIsOver)
   EXPECT_TRUE(TransfersOf("AccVehicleSale").empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(VehicleFleet, ARowOfNoKnownTypeReadsAsAnEmptyVehicleInsteadOfFailing)
+{
+  const int id = AddRow(TableId::VehiclesFleet, [](const TableRow& row) {
+    row.SetInt(Attr::TypeId, 999);
+    row.SetInt(Attr::ConnectionId, -1);
+    row.SetInt(Attr::VehicleState, 1);
+  });
+  Vehicle vehicle(id);
+  EXPECT_EQ(vehicle.Type(), Game::VehicleType::Invalid);
+  EXPECT_FALSE(vehicle.IsTruck());
+  EXPECT_EQ(vehicle.CargoType(), -1);
+  EXPECT_EQ(vehicle.TypeName(), F::String());
+  EXPECT_FLOAT_EQ(vehicle.SaleValue(), 0.0f);
+  EXPECT_FLOAT_EQ(vehicle.InsurancePayout(), 0.0f);
+  EXPECT_FALSE(vehicle.CanLoad(CargoOf(Game::CargoType::General, Game::CargoUnit::Tonnes)));
+  EXPECT_FALSE(vehicle.CanConnect(Buy(Trailer).Id()));
+  vehicle.Delete(true);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, id));
+}
+} // namespace
