@@ -408,7 +408,7 @@ F::DateTimeRange Staff::RangeAfterRunningTour(const F::DateTimeRange& range) con
   const int running = this->RunningInstanceId();
   if (running < 0)
     return range;
-  const F::DateTime end = std::max(Instance(running).ScheduledTime().until, Now());
+  const F::DateTime end = std::max(Instance(running).ScheduledTime().until, Now()).RoundUpToDay();
   return F::DateTimeRange(std::max(range.since, end), range.until);
 }
 
@@ -423,15 +423,16 @@ void Staff::RemoveFromTours(const F::DateTimeRange& range, bool force, F::Array<
     F::Error("trying to remove staff currently on tour");
   if (affected != nullptr)
     affected->Clear();
-  // The vehicle of a tour under way keeps the employee until the tour's end: its binding cannot
-  // change while it drives, and the running tour settles a lost driver itself.
+  // The vehicle of a tour under way keeps the employee until the day after the tour's end
+  // (bindings change by whole days): its crew cannot change while it drives, and the running
+  // tour settles a lost driver itself.
   int runningVehicle = -1;
   F::DateTime runningEnd = F::DateTime::MinValue;
   if (running >= 0)
   {
     const Instance instance(running);
     runningVehicle = instance.VehicleId();
-    runningEnd = std::max(instance.ScheduledTime().until, now);
+    runningEnd = std::max(instance.ScheduledTime().until, now).RoundUpToDay();
   }
   F::DateTime t = std::max(now, range.since);
   while (t < range.until && !bindings.IsEmpty())
@@ -458,8 +459,9 @@ void Staff::RemoveFromTours(const F::DateTimeRange& range, bool force, F::Array<
         F_ASSERT_MSG(ownIndex != -1, "ownIndex != -1");
         if (ownIndex != -1)
         {
+          // Emptying a slot always goes through (force): the tours it touches are planned again.
           F::Array<int> dropped;
-          const bool driverRemoved = vehicle.BindDriver(ownIndex, -1, false, force, &dropped, since, stretchEnd);
+          const bool driverRemoved = vehicle.BindDriver(ownIndex, -1, false, true, &dropped, since, stretchEnd);
           F_ASSERT_MSG(driverRemoved, "driverRemoved");
           if (affected != nullptr)
           {

@@ -1,10 +1,11 @@
 #pragma once
 // A fixture for the employees' tests: a new headless game in which the tests hire employees of
-// their own from applicant rows they make, and set the game time where a case needs it.
+// their own from applicant rows they make, buy vehicles and plan tours for them (the fleet's
+// fixture), and set the game time where a case needs it.
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/generator.h"
-#include "game/gameplay/headlesstest.h"
 #include "game/gameplay/staff.h"
+#include "game/gameplay/vehicletest.h"
 
 namespace TestSupport
 {
@@ -20,7 +21,7 @@ struct Applicant
   int loyalty = 10;
 };
 
-class StaffTest : public HeadlessTest
+class StaffTest : public VehicleTest
 {
 public:
   void TearDown() override
