@@ -27,6 +27,21 @@ public:
     ASSERT_TRUE(game->NewGame());
   }
 
+  void TearDown() override
+  {
+    if (pushed)
+      Manager().PopTime();
+  }
+
+  /// The game time from here on, for code that reads the current time.
+  void SetNow(F::DateTime now)
+  {
+    if (pushed)
+      Manager().PopTime();
+    Manager().PushTime(now);
+    pushed = true;
+  }
+
   Game::Manager& Manager() { return game->Manager(); }
   Game::Company& Company() { return game->Manager().GetCompany(); }
   static F::DateTime At(int year, int month, int day, int hour, int minute = 0, int second = 0)
@@ -87,6 +102,8 @@ public:
     return data->Values()->GetInt(Attr::Id, data->Values()->NumRows() - 1);
   }
 
+  /// Whether SetNow has moved the game time.
+  bool pushed = false;
   Headless::Options options;
   std::unique_ptr<Headless::HeadlessGame> game;
   TempFolder folder;

@@ -24,21 +24,6 @@ struct Applicant
 class StaffTest : public VehicleTest
 {
 public:
-  void TearDown() override
-  {
-    if (pushed)
-      Manager().PopTime();
-  }
-
-  /// The game time from here on, for code that reads the current time.
-  void SetNow(F::DateTime now)
-  {
-    if (pushed)
-      Manager().PopTime();
-    Manager().PushTime(now);
-    pushed = true;
-  }
-
   /// Hires a new employee at the salary from an applicant row made for it.
   Game::Staff Hire(const Applicant& applicant = Applicant(), int salary = 1500)
   {
@@ -73,7 +58,5 @@ public:
   F::Math::Random& Random() { return Manager().GetGenerator()->random; }
 
   static F::TimeSpan Days(int days) { return F::TimeSpan(days, 0, 0, 0); }
-
-  bool pushed = false;
 };
 } // namespace TestSupport
