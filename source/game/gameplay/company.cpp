@@ -6,6 +6,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/installment.h"
+#include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
 #include "game/localization/stringid.h"
 
@@ -34,25 +35,9 @@ bool IsLive(const F::Ptr<F::Attr::AttributeTable>& values, int row)
   return !values->IsRowDeleted(row);
 }
 
-// The employees' loyalty and salary are written on their rows here until the staff handle
-// lands with these rules.
-const int MinLoyalty = -10;
-const int MaxLoyalty = 30;
-
-void ChangeLoyalty(const F::Ptr<F::Attr::AttributeTable>& staff, int row, int delta)
+F::Ptr<F::Db::Dataset> StaffData()
 {
-  staff->SetInt(Attr::Loyalty, row, std::clamp(staff->GetInt(Attr::Loyalty, row) + delta, MinLoyalty, MaxLoyalty));
-}
-
-/// The stored salary in whole margins.
-int SalaryOf(const F::Ptr<F::Attr::AttributeTable>& staff, int row)
-{
-  return staff->GetInt(Attr::Salary, row) / Finances::SalaryMargin * Finances::SalaryMargin;
-}
-
-F::Ptr<F::Attr::AttributeTable> StaffRows()
-{
-  return TramixDb::Instance()->Data(TableId::StaffHired)->Values();
+  return TramixDb::Instance()->Data(TableId::StaffHired);
 }
 
 /// What a fleet vehicle fetches on sale: its value by condition and mileage times 0.9, up to
@@ -178,35 +163,37 @@ void Company::BookOverhead()
 
 void Company::PaySalaries(F::DateTime date)
 {
-  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
-  for (int row = 0; row < staff->NumRows(); ++row)
+  F::Ptr<F::Db::Dataset> data = StaffData();
+  for (int row = 0; row < data->Values()->NumRows(); ++row)
   {
-    if (!IsLive(staff, row) || staff->GetDateTime(Attr::HiredUntil, row) <= date)
+    if (!IsLive(data->Values(), row))
       continue;
-    const int salary = SalaryOf(staff, row);
+    Staff staff(data, row);
+    if (staff.HiredUntil() <= date)
+      continue;
+    const int salary = staff.Salary();
     F::Dictionary<F::String, F::String> params;
-    params.Set(F::String("staff_name"), staff->GetString(Attr::FirstName, row) + " " + staff->GetString(Attr::Name, row));
+    params.Set(F::String("staff_name"), staff.FullName(false));
     Manager::Instance()->QueueCashTransfer(-2.0f * static_cast<float>(salary), AccSalary, params);
     const int change = (salary - 2000) / Finances::SalaryMargin;
     if (change != 0)
-      ChangeLoyalty(staff, row, change);
+      staff.ChangeLoyalty(change);
   }
 }
 
 void Company::ChangeAllSalaries(int steps)
 {
   TramixDb::Transaction transaction;
-  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
-  for (int row = 0; row < staff->NumRows(); ++row)
+  F::Ptr<F::Db::Dataset> data = StaffData();
+  for (int row = 0; row < data->Values()->NumRows(); ++row)
   {
-    if (!IsLive(staff, row))
+    if (!IsLive(data->Values(), row))
       continue;
-    const int current = SalaryOf(staff, row);
+    Staff staff(data, row);
+    const int current = staff.Salary();
     const int salary = std::clamp(current + steps * Finances::SalaryMargin, Finances::MinSalary, Finances::MaxSalary);
-    if (salary == current)
-      continue;
-    staff->SetInt(Attr::Salary, row, salary);
-    ChangeLoyalty(staff, row, 5 * (salary - current) / Finances::SalaryMargin);
+    if (salary != current)
+      staff.SetSalary(salary);
   }
 }
 
@@ -216,13 +203,13 @@ void Company::PayBonusToAll(int steps)
   F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "(bonus % Finances::BonusMargin) == 0");
   F_ASSERT_MSG(bonus > 0, "bonus > 0");
   TramixDb::Transaction transaction;
-  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  F::Ptr<F::Db::Dataset> data = StaffData();
   int employees = 0;
-  for (int row = 0; row < staff->NumRows(); ++row)
+  for (int row = 0; row < data->Values()->NumRows(); ++row)
   {
-    if (!IsLive(staff, row))
+    if (!IsLive(data->Values(), row))
       continue;
-    ChangeLoyalty(staff, row, steps);
+    Staff(data, row).ChangeLoyalty(steps);
     ++employees;
   }
   const float total = static_cast<float>(bonus) * static_cast<float>(employees);
@@ -238,11 +225,16 @@ float Company::MonthlyInsurance() const
   {
     if (!IsLive(fleet, row) || fleet->GetInt(Attr::Condition, row) >= Irreparable)
       continue;
-    // The premium is a yearly figure: a twelfth of it is charged each month.
-    const float yearly = std::floor(fleet->GetFloat(Attr::InsurancePerYear, row) / 10.0f + 0.5f) * 10.0f;
-    total += std::floor(yearly / 12.0f * 100.0f + 0.5f) / 100.0f;
+    total += MonthlyInsuranceOf(fleet->GetFloat(Attr::InsurancePerYear, row));
   }
   return total;
+}
+
+float Company::MonthlyInsuranceOf(float insurancePerYear)
+{
+  // The premium is a yearly figure: a twelfth of it is charged each month.
+  const float yearly = std::floor(insurancePerYear / 10.0f + 0.5f) * 10.0f;
+  return std::floor(yearly / 12.0f * 100.0f + 0.5f) / 100.0f;
 }
 
 void Company::BookInsurance()
