@@ -162,7 +162,8 @@ void HeadlessPlayer::HireDrivers()
     const Game::Staff applicant(offers, best);
     const int applicantId = applicant.Id();
     // The offer above the applicant's highest threshold is always accepted.
-    const int salary = static_cast<int>(std::ceil(applicant.RequestedSalary() * (1.0f + Game::Manager::SalaryTolerance)));
+    const int salary =
+        static_cast<int>(std::ceil(applicant.RequestedSalary() * (1.0f + Game::Manager::SalaryTolerance)));
     if (manager.HireStaff(applicantId, salary) < 0)
     {
       ++this->tally.applicantsDeclined;

@@ -267,7 +267,8 @@ void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)
       if (vehicle == vehicles.end())
         Add(faults, "bindings: staff %d names vehicle %d, which does not exist (%s)", staffId, vehicleId, when);
       else if (!vehicle->second.At(date).Contains(staffId))
-        Add(faults, "bindings: staff %d names vehicle %d, whose binding does not name it (%s)", staffId, vehicleId, when);
+        Add(faults, "bindings: staff %d names vehicle %d, whose binding does not name it (%s)", staffId, vehicleId,
+            when);
     }
   }
 }
@@ -308,7 +309,8 @@ void InvariantCheck::CheckPlanningSlots(Faults& faults)
       }
       if (tours->GetInt(Attr::VehicleId, tour) != vehicleId)
       {
-        Add(faults, "slots: vehicle %d lists tour %d of vehicle %d", vehicleId, id, tours->GetInt(Attr::VehicleId, tour));
+        Add(faults, "slots: vehicle %d lists tour %d of vehicle %d", vehicleId, id,
+            tours->GetInt(Attr::VehicleId, tour));
       }
       const bool scheduled = tours->GetDateTime(Attr::DateFrom, tour) < tours->GetDateTime(Attr::DateUntil, tour);
       const bool last = i == ids.Size() - 1;
@@ -359,7 +361,10 @@ void InvariantCheck::CheckJobTourLinks(Faults& faults)
       if (job < 0)
         Add(faults, "jobs: tour %d lists job %d, which is no current job", tourId, ids[i]);
       else if (jobs->GetInt(Attr::InstanceId, job) != tourId)
-        Add(faults, "jobs: tour %d lists job %d, which names tour %d", tourId, ids[i], jobs->GetInt(Attr::InstanceId, job));
+      {
+        Add(faults, "jobs: tour %d lists job %d, which names tour %d", tourId, ids[i],
+            jobs->GetInt(Attr::InstanceId, job));
+      }
     }
   }
 }

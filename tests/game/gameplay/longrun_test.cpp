@@ -86,7 +86,8 @@ TEST_F(Invariants, EachBrokenRuleIsReported)
     {"a vehicle naming a driver who does not name it",
      [] {
        TimedIdList<Id2> list;
-       list.AddBinding(TimedIdList<Id2>::Binding(FirstStaff(), -1, F::DateTime(2013, 5, 7, 8, 0, 0), F::DateTime::MaxValue), false);
+       list.AddBinding(
+           TimedIdList<Id2>::Binding(FirstStaff(), -1, F::DateTime(2013, 5, 7, 8, 0, 0), F::DateTime::MaxValue), false);
        Row(TableId::VehiclesFleet, FleetVehicle(true)).SetString(Attr::DriverBindingList, list.Encode());
        Row(TableId::StaffHired, FirstStaff()).SetString(Attr::VehicleBindingList, F::String());
      },
@@ -122,6 +123,7 @@ TEST_F(Invariants, EachBrokenRuleIsReported)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.what);
+    game.reset();
     game = std::make_unique<Headless::HeadlessGame>(options);
     ASSERT_TRUE(game->NewGame());
     Headless::InvariantCheck check(Manager());
