@@ -3,7 +3,10 @@
 #include "game/gameplay/vehicle.h"
 
 #include "framework/math/random.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/map.h"
 #include "game/gameplay/vehicletest.h"
+#include "support/jobrow.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,35 @@ TEST_F(VehicleDrivers, AVacationBeforeTheOtherTourDoesNotHideIt)
   EXPECT_EQ(result.Until(), Day(30, 0));
   ASSERT_TRUE(first.BindDriverFrom(0, a, Day(1, 9)));
   EXPECT_EQ(StaffVehicleAt(a, Day(30, 12)), second.Id());
+  EXPECT_TRUE(MirrorHolds());
+}
+
+TEST_F(VehicleDrivers, AForcedBindingTakesTheDriversTourOnAnotherVehicleApartFirst)
+{
+  Vehicle first = Buy(Truck);
+  Vehicle second = Buy(Truck);
+  const int a = Hire();
+  ASSERT_TRUE(second.BindDriverFrom(0, a, Day(1, 8)));
+  TestSupport::JobRow job;
+  job.pickupCityId = Game::Map::Instance()->CityByName("Berlin");
+  job.deliveryCityId = Game::Map::Instance()->CityByName("Hamburg");
+  job.pickup = F::DateTimeRange(Day(3, 8), Day(3, 18));
+  job.delivery = F::DateTimeRange(Day(3, 8), Day(4, 18));
+  const int jobId = job.Add();
+  const int tourId = PlanTour(second, F::DateTimeRange(Day(3, 10), Day(3, 17)), a);
+  Game::Job(jobId).AssignToInstance(tourId);
+  {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::Instance, tourId).SetString(Attr::JobIdList,
+                                                                           F::String::FromFormat("%d", jobId));
+  }
+
+  F::Array<int> dropped;
+  ASSERT_TRUE(first.BindDriver(0, a, false, true, &dropped, Day(1, 9), Never));
+  EXPECT_EQ(StaffVehicleAt(a, Day(3, 12)), first.Id());
+  EXPECT_EQ(PairAt(second, Day(3, 12)), "-1,-1");
+  EXPECT_TRUE(second.InstancesInRange(F::DateTimeRange::All, false).IsEmpty()) << "the tour lost its driver";
+  EXPECT_TRUE(dropped.Contains(jobId)) << "the driverless vehicle cannot take the job again";
   EXPECT_TRUE(MirrorHolds());
 }
 

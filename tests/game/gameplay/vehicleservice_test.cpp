@@ -187,3 +187,19 @@ TEST_F(VehicleService, ServicingCanBeScheduledOnlyOnAFreeDayOfAUsableVehicle)
   EXPECT_FALSE(wreck.HasServiceOn(Day(2, 8)));
 }
 } // namespace
+
+namespace
+{
+TEST_F(VehicleService, APlanWithinARunningRepairListsBothServicings)
+{
+  Vehicle truck = Buy(Truck, 2);
+  truck.StartService(-1, 3); // a repair of three days, as a breakdown starts it
+  EXPECT_EQ(truck.ConditionAfterService(), 1);
+  ASSERT_TRUE(truck.ScheduleService(0, Day(1, 10)));
+  const int flags = 1 << Game::Occupancy::Servicing;
+  const Game::OccupancyList list = truck.QueryOccupancies(F::DateTimeRange::All, flags, -1);
+  ASSERT_EQ(list.Size(), 2);
+  EXPECT_EQ(list[0].range.until, Day(2, 18));
+  EXPECT_EQ(list[1].range, F::DateTimeRange(Day(1, 10), Day(1, 18)));
+}
+} // namespace
