@@ -3,6 +3,9 @@
 
 #include "game/gameplay/stafftest.h"
 
+#include <cstdlib>
+#include <vector>
+
 namespace
 {
 using Game::Staff;
@@ -369,6 +372,33 @@ TEST_F(StaffCalendar, ResignationIsRolledByLoyalty)
     {
       EXPECT_EQ(Random().Step(), untouched.Step()) << "no draw above loyalty 10";
     }
+  }
+}
+
+TEST_F(StaffCalendar, TheYearsVacationsAreTwoMondaysMoreThanEightWeeksApart)
+{
+  std::vector<int> ids;
+  for (int i = 0; i < 6; ++i)
+    ids.push_back(Hire().Id());
+  const F::DateTime now = Date(2014, 1, 1, 8);
+  SetNow(now);
+  Manager().OnNewYear();
+  for (int id : ids)
+  {
+    const Staff staff(id);
+    F::DateTime starts[Staff::MaxNumVacation];
+    for (int slot = 0; slot < Staff::MaxNumVacation; ++slot)
+    {
+      const F::DateTimeRange range = staff.VacationRange(slot);
+      ASSERT_FALSE(range.IsEmpty()) << id << " slot " << slot;
+      EXPECT_EQ(range.Duration(), Days(21));
+      EXPECT_TRUE(Game::IsSunday(range.since + Days(-1))) << "starts on a Monday";
+      EXPECT_GT(range.since, Game::WeekStart(now) + Days(6)) << "after the week that holds now";
+      EXPECT_LE(range.since, Staff::LastVacationStart(2014));
+      starts[slot] = range.since;
+    }
+    const int64_t apart = std::abs((starts[1] - starts[0]).Days());
+    EXPECT_GT(apart, 8 * 7) << id;
   }
 }
 } // namespace
