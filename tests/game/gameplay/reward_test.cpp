@@ -7,6 +7,7 @@
 #include "game/gameplay/reward.h"
 #include "game/localization/loca.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -436,5 +437,51 @@ TEST_F(Rewards, TheGettersReadTheRewardsFigures)
   EXPECT_FALSE(business.IsSellable());
   EXPECT_EQ(business.ClientCategoryIds().ToIdString(), F::String("0;1;2;"));
   EXPECT_FALSE(Reward(Manager(), 987654).HasData());
+}
+} // namespace
+
+namespace
+{
+TEST_F(Rewards, TheShippedBusinessChangeBringsOffersFromTheNewClients)
+{
+  // The shipped reward whose follow-up opens the highest client category, bought as a player would.
+  int bought = -1;
+  int highest = -1;
+  for (int id : LiveIds(TableId::Rewards))
+  {
+    const Reward reward(Manager(), id);
+    const Reward follow(Manager(), reward.UnlockId());
+    if (reward.TypeId() != Reward::TypeBuyable || follow.TypeId() != Reward::TypeBusiness)
+      continue;
+    const Game::ClientCategoryIdList categories = follow.ClientCategoryIds();
+    for (int i = 0; i < categories.Size(); ++i)
+    {
+      if (categories[i] > highest)
+      {
+        highest = categories[i];
+        bought = id;
+      }
+    }
+  }
+  ASSERT_GT(highest, 0);
+  Company().SetPrivateAccount(Reward(Manager(), bought).Value());
+  ASSERT_TRUE(Manager().BuyReward(bought));
+  const Reward follow(Manager(), Reward(Manager(), bought).UnlockId());
+  EXPECT_TRUE(follow.Unlocked());
+  EXPECT_FLOAT_EQ(Yield(), follow.Yield());
+  EXPECT_EQ(F::String(Categories().c_str()), follow.ClientCategoryIds().ToIdString());
+
+  game->RunAtFactor(35999);
+  game->AdvanceTo(At(2013, 5, 6, 19, 1));
+  std::vector<int> categories;
+  for (int jobId : LiveIds(TableId::JobsCurrent))
+  {
+    const int client = TramixDb::Instance()->GetTableRow(TableId::JobsCurrent, jobId).GetInt(Attr::ClientId);
+    categories.push_back(TramixDb::Instance()->GetTableRow(TableId::Clients, client).GetInt(Attr::CategoryId));
+  }
+  const TableRow category = TramixDb::Instance()->GetTableRow(TableId::ClientCategories, highest + 1);
+  EXPECT_GE(static_cast<int>(categories.size()), category.GetInt(Attr::MinJobs));
+  EXPECT_LE(static_cast<int>(categories.size()), category.GetInt(Attr::MaxJobs));
+  EXPECT_NE(std::find(categories.begin(), categories.end(), highest), categories.end());
 }
 } // namespace
