@@ -1,0 +1,195 @@
+// The planned tour's row and its jobs: the planning slot chain, jobs assigned, moved and removed,
+// the plan a job would give, and the estimated costs.
+#include "game/gameplay/instance.h"
+
+#include "game/gameplay/instancetest.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Game::Instance;
+using Game::Job;
+using Game::JobState;
+using TestSupport::InstanceTest;
+
+class InstanceJobs : public InstanceTest
+{
+protected:
+  /// A job from Hamburg to Leipzig within the week.
+  int WeekJob(const char* from = "Hamburg", const char* to = "Leipzig")
+  {
+    return AddJob(from, to, F::DateTimeRange(Day(1, 8), Day(3, 18)), F::DateTimeRange(Day(1, 8), Day(4, 18)));
+  }
+};
+
+TEST_F(InstanceJobs, ANewVehicleOwnsOneUnscheduledSlot)
+{
+  const Game::Vehicle truck = Buy(Truck);
+  ASSERT_EQ(Chain(truck).size(), 1u);
+  const Instance slot = Slot(truck);
+  EXPECT_FALSE(slot.IsScheduled());
+  EXPECT_EQ(slot.VehicleId(), truck.Id());
+  EXPECT_EQ(slot.NumJobs(), 0);
+  EXPECT_EQ(slot.State(), Game::TourState::Inactive);
+  EXPECT_EQ(slot.RoutePos(), MapPosition(Manager().HeadquarterCityId()));
+  EXPECT_FALSE(slot.Drivers(false).HasIds()) << "no pair while unscheduled";
+}
+
+TEST_F(InstanceJobs, StoringAPlanOnTheSlotOpensANewSlotButNotOnAScheduledTour)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int job = WeekJob();
+  Instance slot = Slot(truck);
+  Binding pair;
+  StopList route;
+  F::Array<F::DateTime> dates;
+  ASSERT_TRUE(slot.PlanJobs(Jobs({job}), 0, &pair, &route, &dates, nullptr, nullptr, nullptr));
+  EXPECT_EQ(Chain(truck).size(), 1u) << "planning stores nothing";
+
+  slot.StorePlan(route, dates, pair);
+  ASSERT_EQ(Chain(truck).size(), 2u);
+  EXPECT_EQ(Chain(truck)[0], slot.Id());
+  EXPECT_EQ(slot.DateFrom(), dates.Front());
+  EXPECT_LT((dates.Back() - slot.DateUntil()).Ticks(), F::TimeSpan::TicksPerSecond) << "stored to the second";
+  ExpectValidChain(truck);
+
+  slot.StorePlan(route, dates, pair);
+  EXPECT_EQ(Chain(truck).size(), 2u) << "a scheduled tour opens no second slot";
+}
+
+TEST_F(InstanceJobs, AssigningAJobSchedulesTheSlotWithTheBoundDriver)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int driver = truck.DriverBindingAt(Day(1, 8)).Id(0);
+  const int job = WeekJob();
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.AssignJob(job));
+
+  EXPECT_TRUE(tour.IsScheduled());
+  EXPECT_EQ(tour.JobIds().ToDebugString(), Jobs({job}).ToDebugString());
+  EXPECT_EQ(Job(job).State(), JobState::Assigned);
+  EXPECT_EQ(Job(job).InstanceId(), tour.Id());
+  EXPECT_EQ(tour.Drivers(false).Id(0), driver);
+  EXPECT_TRUE(tour.Drivers(false).Range().Contains(tour.ScheduledTime()));
+  const StopList route = tour.Route();
+  ASSERT_EQ(route.Size(), 4);
+  EXPECT_EQ(route[0].type, StopType::Start);
+  EXPECT_EQ(route[1].pos, MapPosition(City("Hamburg")));
+  EXPECT_EQ(route[2].pos, MapPosition(City("Leipzig")));
+  EXPECT_EQ(route[3].pos, MapPosition(Manager().HeadquarterCityId())) << "a tour ends at the headquarters";
+  ExpectValidChain(truck);
+
+  EXPECT_TRUE(tour.AssignJob(job)) << "a job of its own changes nothing";
+  EXPECT_EQ(tour.NumJobs(), 1);
+  EXPECT_EQ(Chain(truck).size(), 2u);
+}
+
+TEST_F(InstanceJobs, RemovingTheLastJobDeletesTheTourAndRemovingOneReplansTheRest)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int first = WeekJob();
+  const int second = WeekJob("Hannover", "Magdeburg");
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.SetJobs(Jobs({first, second}), 0));
+  const int tourId = tour.Id();
+  ASSERT_EQ(tour.NumJobs(), 2);
+  EXPECT_EQ(tour.Route().Size(), 6);
+
+  tour.RemoveJob(first);
+  EXPECT_EQ(Job(first).State(), JobState::Scheduled);
+  EXPECT_EQ(Job(first).InstanceId(), -1);
+  ASSERT_TRUE(TramixDb::Instance()->HasRow(TableId::Instance, tourId));
+  EXPECT_EQ(Instance(tourId).JobIds().ToDebugString(), Jobs({second}).ToDebugString());
+  EXPECT_EQ(Instance(tourId).Route().Size(), 4) << "planned again without the job's stops";
+  ExpectValidChain(truck);
+
+  Instance(tourId).RemoveJob(second);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tourId));
+  EXPECT_EQ(Job(second).State(), JobState::Scheduled);
+  EXPECT_EQ(Chain(truck).size(), 1u);
+  ExpectValidChain(truck);
+}
+
+TEST_F(InstanceJobs, AJobOfAnotherPlannedTourMovesAndItsOnlyTourIsDeleted)
+{
+  const Game::Vehicle one = TruckWithDrivers();
+  const Game::Vehicle two = TruckWithDrivers();
+  const int job = WeekJob();
+  ASSERT_TRUE(Slot(one).AssignJob(job));
+  const int oldTour = Job(job).InstanceId();
+
+  Instance target = Slot(two);
+  ASSERT_TRUE(target.AssignJob(job));
+  EXPECT_EQ(Job(job).InstanceId(), target.Id());
+  EXPECT_EQ(Job(job).State(), JobState::Assigned);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, oldTour));
+  EXPECT_EQ(Chain(one).size(), 1u);
+  ExpectValidChain(one);
+  ExpectValidChain(two);
+}
+
+TEST_F(InstanceJobs, RemovingAllJobsDeletesATourNotStartedAndLeavesAnEmptySlot)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int job = WeekJob();
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.AssignJob(job));
+  const int tourId = tour.Id();
+  Instance slot = Slot(truck);
+  slot.RemoveAllJobs();
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::Instance, slot.Id())) << "a tour without jobs stays as it is";
+
+  tour.RemoveAllJobs();
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tourId));
+  EXPECT_EQ(Job(job).State(), JobState::Scheduled);
+  ExpectValidChain(truck);
+}
+
+TEST_F(InstanceJobs, PlanWithJobAnswersWithoutStoring)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int a = WeekJob();
+  const int b = WeekJob("Bremen", "Hannover");
+  const int c = WeekJob("Kiel", "Potsdam");
+  const int expired = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(-2, 8), Day(-1, 18)),
+                             F::DateTimeRange(Day(-2, 8), Day(4, 18)));
+  Instance slot = Slot(truck);
+
+  StopList route;
+  F::Array<F::DateTime> dates;
+  F::TimeSpan lateness;
+  F::TimeSpan wait;
+  float costs = 0.0f;
+  ASSERT_TRUE(slot.PlanWithJob(a, &route, &dates, &lateness, &wait, &costs));
+  EXPECT_EQ(route.Size(), dates.Size());
+  EXPECT_GT(costs, 0.0f);
+  EXPECT_FALSE(slot.IsScheduled());
+  EXPECT_EQ(Job(a).State(), JobState::Scheduled);
+  EXPECT_FALSE(slot.PlanWithJob(expired, nullptr, nullptr, nullptr, nullptr, nullptr))
+    << "a pickup window that ended before now";
+
+  ASSERT_TRUE(slot.SetJobs(Jobs({a, b}), 0));
+  EXPECT_FALSE(slot.PlanWithJob(c, nullptr, nullptr, nullptr, nullptr, nullptr)) << "two jobs fill a tour";
+  EXPECT_FALSE(slot.PlanWithJob(a, nullptr, nullptr, nullptr, nullptr, nullptr)) << "also for a job of its own";
+
+  Instance tour(Job(a).InstanceId());
+  ASSERT_TRUE(tour.SetJobs(Jobs({a}), 0));
+  StopList current;
+  ASSERT_TRUE(tour.PlanWithJob(a, &current, &dates, nullptr, nullptr, nullptr));
+  EXPECT_EQ(current.Encode(), tour.Route().Encode()) << "its own job reports the current route";
+  EXPECT_EQ(dates.Size(), current.Size());
+}
+
+TEST_F(InstanceJobs, EstimatedCostsGrowWithTheRouteAndFallForAnEfficientDriver)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  Instance slot = Slot(truck);
+  const StopList near = slot.RouteWithJob(WeekJob("Potsdam", "Magdeburg"));
+  const StopList far = slot.RouteWithJob(WeekJob("Kiel", "München"));
+  EXPECT_EQ(slot.RouteCosts(StopList(), false), 0.0f);
+  EXPECT_GT(slot.RouteCosts(near, false), 0.0f);
+  EXPECT_GT(slot.RouteCosts(far, false), slot.RouteCosts(near, false));
+  EXPECT_LT(slot.RouteCosts(far, true), slot.RouteCosts(far, false));
+}
+} // namespace
