@@ -33,22 +33,13 @@ protected:
     const Binding binding = vehicle.DriverBindingAt(date);
     return std::to_string(binding.Id(0)) + "," + std::to_string(binding.Id(1));
   }
+  static bool BindPair(Vehicle& vehicle, int first, int second, F::DateTime since)
+  {
+    return vehicle.BindDriverFrom(0, first, since) && vehicle.BindDriverFrom(1, second, since);
+  }
   static int StaffVehicleAt(int staffId, F::DateTime date)
   {
     return Game::Staff(staffId).VehicleBindings().At(date).Id();
-  }
-
-  /// Every live fleet and staff row id.
-  static std::vector<int> LiveIds(TableId table)
-  {
-    std::vector<int> ids;
-    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.push_back(values->GetInt(Attr::Id, row));
-    }
-    return ids;
   }
 
   /// The mirror: what the vehicles' lists say each employee drives, as (vehicle, since, until)
@@ -133,8 +124,7 @@ TEST_F(VehicleDrivers, EmptyingSlotZeroMovesTheSecondDriverUp)
   Vehicle truck = Buy(Truck);
   const int a = Hire();
   const int b = Hire();
-  ASSERT_TRUE(truck.BindDriverFrom(0, a, Day(1, 8)));
-  ASSERT_TRUE(truck.BindDriverFrom(1, b, Day(1, 8)));
+  ASSERT_TRUE(BindPair(truck, a, b, Day(1, 8)));
   ASSERT_TRUE(truck.BindDriverFrom(0, -1, Day(3, 8)));
   EXPECT_EQ(PairAt(truck, Day(2, 8)), std::to_string(a) + "," + std::to_string(b));
   EXPECT_EQ(PairAt(truck, Day(3, 8)), std::to_string(b) + ",-1");
@@ -250,8 +240,7 @@ TEST_F(VehicleDrivers, ReleasingTheDriversEmptiesBothSidesFromTheDateOn)
   Vehicle truck = Buy(Truck);
   const int a = Hire();
   const int b = Hire();
-  ASSERT_TRUE(truck.BindDriverFrom(0, a, Day(1, 8)));
-  ASSERT_TRUE(truck.BindDriverFrom(1, b, Day(1, 8)));
+  ASSERT_TRUE(BindPair(truck, a, b, Day(1, 8)));
   truck.ReleaseDrivers(Day(4, 0), nullptr);
   EXPECT_EQ(PairAt(truck, Day(3, 8)), std::to_string(a) + "," + std::to_string(b));
   EXPECT_EQ(PairAt(truck, Day(4, 8)), "-1,-1");
@@ -266,8 +255,7 @@ TEST_F(VehicleDrivers, BindingADriverOfAnotherVehicleTakesHimOffThereOverThatPer
   Vehicle second = Buy(Truck);
   const int a = Hire();
   const int b = Hire();
-  ASSERT_TRUE(second.BindDriverFrom(0, a, Day(1, 8)));
-  ASSERT_TRUE(second.BindDriverFrom(1, b, Day(1, 8)));
+  ASSERT_TRUE(BindPair(second, a, b, Day(1, 8)));
   ASSERT_TRUE(first.BindDriver(0, a, false, false, nullptr, Day(2, 8), Day(4, 0)));
   EXPECT_EQ(PairAt(second, Day(1, 8)), std::to_string(a) + "," + std::to_string(b));
   EXPECT_EQ(PairAt(second, Day(3, 8)), std::to_string(b) + ",-1");
