@@ -199,8 +199,8 @@ void RewardManager::Open()
   TramixDb* db = TramixDb::Instance();
   {
     TramixDb::Transaction transaction;
-    const F::String sql("INSERT INTO Rewards_State (Id, TypeId, Flag) SELECT r.Id, r.TypeId, 0 FROM Rewards r "
-                        "WHERE r.Id NOT IN (SELECT Id FROM Rewards_State) ORDER BY r.Id");
+    const F::String sql("INSERT INTO main.Rewards_State (Id, TypeId, Flag) SELECT r.Id, r.TypeId, 0 "
+                        "FROM const.Rewards r WHERE r.Id NOT IN (SELECT Id FROM main.Rewards_State) ORDER BY r.Id");
     const F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
     if (!cmd->Compile(db->GetDatabase(), sql, F::Ptr<F::Db::ValueTable>()) || !cmd->Execute())
       F::Error("RewardManager::Open: cannot add the reward states: %s\n", db->GetDatabase()->GetError().AsCharPtr());

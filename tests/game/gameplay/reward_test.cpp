@@ -65,7 +65,10 @@ public:
   }
 
   float Yield() { return HeadlessTest::Manager().GlobalsRow().GetFloat(Attr::Yield); }
-  std::string Categories() { return HeadlessTest::Manager().GlobalsRow().GetString(Attr::ClientCategoryIdList).AsCharPtr(); }
+  std::string Categories()
+  {
+    return HeadlessTest::Manager().GlobalsRow().GetString(Attr::ClientCategoryIdList).AsCharPtr();
+  }
 
   /// The figures a refused operation must leave as they were.
   struct Snapshot
@@ -309,7 +312,8 @@ TEST_F(Rewards, SellingBooksTheSaleValueIntoTheCompanyAccount)
   Manager().UnlockReward(3);
   const float account = Company().Account();
   const float privateAccount = Company().PrivateAccount();
-  const float retransfer = Company().CurrentStatistic(Game::Statistic::Month).GetFloat(Attr::PrivateRetransfer);
+  const Game::Statistic& month = Company().CurrentStatistic(Game::Statistic::Month);
+  const float retransfer = month.GetFloat(Attr::PrivateRetransfer);
   EXPECT_FLOAT_EQ(Reward(Manager(), 3).SaleValue(), 6000.0f);
   EXPECT_TRUE(Manager().SellReward(3));
 
@@ -320,7 +324,7 @@ TEST_F(Rewards, SellingBooksTheSaleValueIntoTheCompanyAccount)
   EXPECT_EQ(DataUtil::GetIntParam(DataUtil::DecodeParams(sale.GetString(Attr::ValueList)), "reward_id", -1), 3);
   EXPECT_FLOAT_EQ(Company().Account(), account + 6000.0f);
   EXPECT_FLOAT_EQ(Company().PrivateAccount(), privateAccount);
-  EXPECT_FLOAT_EQ(Company().CurrentStatistic(Game::Statistic::Month).GetFloat(Attr::PrivateRetransfer), retransfer - 6000.0f);
+  EXPECT_FLOAT_EQ(month.GetFloat(Attr::PrivateRetransfer), retransfer - 6000.0f);
   EXPECT_FALSE(Reward(Manager(), 3).Unlocked());
   EXPECT_EQ(StateRow(3).GetDateTime(Attr::Date), F::DateTime::MinValue);
   EXPECT_TRUE(RewardMessages().empty());
