@@ -9,8 +9,8 @@
 -- A tour charges 0.6 x FixedRatePerKm per km for each vehicle of the combination, so a rate holds
 -- the toll / 0.6 on top of the wear. Toll per km (Euro 6, lowest CO2 class), by weight class:
 -- over 3.5 t to 7.5 t 0.156, to 12 t 0.222, to 18 t 0.273, over 18 t with four axles 0.333, with
--- five or more 0.348; vans up to 3.5 t pay none. A trailer's rate adds what coupling it raises
--- the toll of the trucks it may be coupled to (at most): an 18-t truck with a trailer pays the
+-- five or more 0.348; vans up to 3.5 t pay none. A trailer's rate adds the most by which coupling
+-- it raises the toll of a truck it may be coupled to: an 18-t truck with a trailer pays the
 -- four-axle rate, a 7.5-t truck with a small trailer the 18-t rate. The tractor pays the
 -- five-axle rate of the whole semi-trailer combination.
 
