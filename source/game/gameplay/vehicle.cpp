@@ -358,14 +358,18 @@ int Vehicle::InstanceIdAt(F::DateTime date) const
     return this->IsCoupledTrailer() ? this->Leader().InstanceIdAt(date) : -1;
   const F::Array<int> ids = this->InstanceIdList();
   const int current = Object::InstanceAt(ids, date);
-  return current >= 0 ? current : Object::LastInstanceId(ids);
+  if (current >= 0)
+    return current;
+  // A damaged savegame row may list no tour at all.
+  return ids.IsEmpty() ? -1 : Object::LastInstanceId(ids);
 }
 
 bool Vehicle::IsOnTourAt(F::DateTime date) const
 {
   if (!this->IsTruck())
     return this->IsCoupledTrailer() && this->Leader().IsOnTourAt(date);
-  return Instance(this->InstanceIdAt(Now())).ScheduledTime().Includes(date);
+  const int current = this->InstanceIdAt(Now());
+  return current >= 0 && Instance(current).ScheduledTime().Includes(date);
 }
 
 bool Vehicle::IsOnTourNow() const

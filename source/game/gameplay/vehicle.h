@@ -220,6 +220,8 @@ private:
   /// (90000 x 0.9 gives 81000.0039) does not lift it by a whole step.
   static float RoundUpTo(float amount, float step);
   void WriteDriverBindings(TimedIdList<Id2> bindings);
+  /// Not sold on its tour, available from the date and not irreparable: it may take drivers.
+  bool IsUsableFrom(F::DateTime since) const;
 
   TableRow typeRow;
 };

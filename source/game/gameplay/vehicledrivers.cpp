@@ -84,6 +84,12 @@ struct SavedTour
 };
 } // namespace
 
+bool Vehicle::IsUsableFrom(F::DateTime since) const
+{
+  return this->State() != StateSold && since >= this->NotAvailableUntil() &&
+         this->Condition() != Game::Condition::Irreparable;
+}
+
 void Vehicle::WriteDriverBindings(TimedIdList<Id2> bindings)
 {
   bindings.DropBefore(Now());
@@ -127,11 +133,10 @@ bool Vehicle::CanBindDriver(int driverIndex, int staffId, bool skipVehicleTours,
   F_ASSERT_MSG(driverIndex >= 0 && driverIndex < Const::MaxNumDrivers, "driverIndex >= 0 && driverIndex < MaxNumDrivers");
   if (resultBinding != nullptr)
     *resultBinding = Binding();
-  if (driverIndex < 0 || driverIndex >= Const::MaxNumDrivers || since >= until)
+  if (driverIndex < 0 || driverIndex >= Const::MaxNumDrivers || since >= until || !this->IsTruck())
     return false;
-  if (!this->IsTruck() || this->State() == StateSold || since < this->NotAvailableUntil())
-    return false;
-  if (staffId >= 0 && this->Condition() == Game::Condition::Irreparable)
+  // Taking a driver out is always allowed (see CheckDriverBinding); a new one needs a usable vehicle.
+  if (staffId >= 0 && !this->IsUsableFrom(since))
     return false;
 
   const F::DateTime day = since.Date();
@@ -159,13 +164,18 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
 {
   if (resultBinding != nullptr)
     *resultBinding = Binding();
-  if (!this->IsTruck() || this->State() == StateSold || binding.Since() < this->NotAvailableUntil())
+  if (!this->IsTruck())
     return false;
-  if (binding.HasIds() && this->Condition() == Game::Condition::Irreparable)
-    return false;
-
   const F::DateTime day = binding.Since().Date();
   const Binding current = this->DriverBindings().At(day);
+  // A request that only takes drivers out passes on a vehicle in repair, sold on its tour or
+  // irreparable: an employee's absence must be able to leave such a vehicle, or it could not
+  // start at all.
+  bool onlyLeaving = true;
+  for (int i = 0; i < binding.Count(); ++i)
+    onlyLeaving = onlyLeaving && current.Contains(binding.Id(i));
+  if (!onlyLeaving && !this->IsUsableFrom(binding.Since()))
+    return false;
   for (int i = 0; i < binding.Count(); ++i)
   {
     if (!MayDrive(binding.Id(i), binding.Since(), current))

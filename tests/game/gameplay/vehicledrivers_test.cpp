@@ -162,6 +162,40 @@ TEST_F(VehicleDrivers, UnusableVehiclesRefuseDrivers)
   }
 }
 
+TEST_F(VehicleDrivers, ADriverCanAlwaysLeaveAVehicleThatCannotTakeNewOnes)
+{
+  const struct
+  {
+    const char* what;
+    int condition;
+    int state;
+    F::DateTime notAvailableUntil;
+  } cases[] = {
+    {"irreparable", 4, 1, F::DateTime::MinValue},
+    {"sold on tour", 0, Vehicle::StateSold, F::DateTime::MinValue},
+    {"in repair", 0, 1, Day(9, 8)},
+  };
+  for (const auto& c : cases)
+  {
+    Vehicle truck = Buy(Truck);
+    const int a = Hire();
+    const int b = Hire();
+    ASSERT_TRUE(BindPair(truck, a, b, Day(1, 8)));
+    {
+      TramixDb::Transaction transaction;
+      FleetRow(truck).SetInt(Attr::Condition, c.condition);
+      FleetRow(truck).SetInt(Attr::VehicleState, c.state);
+      FleetRow(truck).SetDateTime(Attr::NotAvailableUntil, c.notAvailableUntil);
+    }
+    EXPECT_FALSE(truck.CanBindDriver(0, Hire(), false, true, nullptr, nullptr, Day(3, 8), Never)) << c.what;
+    EXPECT_TRUE(truck.BindDriver(0, -1, false, true, nullptr, Day(3, 8), Day(5, 0))) << c.what;
+    EXPECT_EQ(PairAt(truck, Day(4, 8)), std::to_string(b) + ",-1") << c.what;
+    EXPECT_EQ(StaffVehicleAt(a, Day(4, 8)), -1) << c.what;
+    EXPECT_EQ(PairAt(truck, Day(5, 8)), std::to_string(a) + "," + std::to_string(b)) << c.what;
+    EXPECT_TRUE(MirrorHolds()) << c.what;
+  }
+}
+
 TEST_F(VehicleDrivers, AnOpenRequestEndsAtTheMidnightBeforeTheDriversTourOnAnotherVehicle)
 {
   Vehicle first = Buy(Truck);
