@@ -37,6 +37,7 @@ void Manager::StartScheduledInstances()
   const F::DateTime now = this->clock.now;
   const F::Ptr<F::Attr::AttributeTable> rows = this->db->Data(TableId::Instance)->Values();
   F::Array<int> due;
+  F::Array<int> restored;
   for (int row = 0; row < rows->NumRows(); ++row)
   {
     if (rows->IsRowDeleted(row))
@@ -49,7 +50,11 @@ void Manager::StartScheduledInstances()
     if (now < from)
       continue;
     F_ASSERT_MSG(from < until, "!scheduledTime.IsEmpty()");
-    if (rows->GetInt(Attr::TourState, row) == TourState::Inactive)
+    if (rows->GetInt(Attr::TourState, row) != TourState::Inactive)
+    {
+      restored.Append(id);
+    }
+    else
     {
       const F::TimeSpan diffStart = now - from;
       F_ASSERT_MSG(diffStart >= F::TimeSpan(), "diffStart >= 0");
@@ -65,12 +70,20 @@ void Manager::StartScheduledInstances()
     }
     due.Append(id);
   }
+  // A tour restored from a savegame goes on from the moment its row was written, the game
+  // time of the save, so that it drives the minutes since as it would have without the save.
+  F::DateTime stored = this->GlobalsRow().GetDateTime(Attr::GameTime);
+  if (stored > now || (now - stored).Minutes() >= 60)
+    stored = now;
   for (int id : due)
   {
     ActiveInstanceData* data = ActiveInstance::Start(id);
     this->activeInstances[id] = data;
+    ActiveInstance running(id, data);
+    if (restored.Contains(id))
+      running.RebuildTour(stored);
     if (this->speed != SpeedPaused)
-      ActiveInstance(id, data).Resume();
+      running.Resume();
   }
 }
 
