@@ -65,8 +65,9 @@ F::Array<int> LostJobs(const F::Array<int>& collected)
   return lost;
 }
 
-/// Moves the employee's vacations out of the occupied span by whole weeks; one that cannot be
-/// moved within the tries is cancelled, since the tour holds him over that span.
+/// Moves the employee's vacations out of the occupied span by whole weeks. As the daily vacation
+/// check does, weeks after the ten tries are tried up to the year's last vacation Monday, and a
+/// vacation that finds no free week is given up: the tour holds the driver over that span.
 void MoveVacations(Staff& staff, const F::DateTimeRange& occupied)
 {
   for (int slot = 0; slot < Staff::MaxNumVacation; ++slot)
@@ -79,9 +80,13 @@ void MoveVacations(Staff& staff, const F::DateTimeRange& occupied)
     bool moved = false;
     for (int k = 0; k < Staff::VacationMoveAttempts && !moved; ++k)
       moved = staff.MoveVacation(weeks + k, slot);
+    const F::DateTime lastStart = Staff::LastVacationStart(vacation.since.GetDatePart(F::DateTime::YearPart));
+    for (int w = weeks + Staff::VacationMoveAttempts; !moved && vacation.since + F::TimeSpan(7 * w, 0, 0, 0) <= lastStart;
+         ++w)
+      moved = staff.MoveVacation(w, slot);
     if (!moved)
     {
-      F::Warning("staff %d - vacation could not be moved past a delayed tour, cancelled\n", staff.Id());
+      F::Warning("staff %d - vacation %d dropped, no free week after a delayed tour\n", staff.Id(), slot + 1);
       staff.SetVacationDate(slot, F::DateTime::MinValue);
     }
   }
@@ -190,7 +195,10 @@ F::Array<int> Instance::Push(F::DateTime date)
   else if (fits)
   {
     const F::DateTimeRange occupied(start.Date(), end.RoundUpToDay());
-    const Binding drivers = this->Drivers(true);
+    // A running tour that overran its planned end has no binding left over its old span (the
+    // bindings count from today on): its own crew drives it on.
+    const bool bound = !vehicle.AvailableDriverBindings(scheduledCurr, this->id).IsEmpty();
+    const Binding drivers = bound ? this->Drivers(true) : this->Drivers(false);
     F_ASSERT_MSG((drivers.Count() > 0) || aborted, "(drivers.Count() > 0) || aborted");
 
     if (!aborted && vehicle.NextServiceDate().Overlaps(occupied))
