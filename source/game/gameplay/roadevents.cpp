@@ -73,7 +73,6 @@ struct DriverRecord
   bool safety = false;
   bool damagePrevention = false;
   bool cargoSafety = false;
-  bool efficient = false;
   int bracket = 0;
 
   explicit DriverRecord(int staffId)
@@ -81,17 +80,13 @@ struct DriverRecord
     const Staff staff(staffId);
     if (!staff.IsValid())
       return;
-    const TableRow& row = staff.Row();
     this->valid = true;
-    this->professional = row.GetBool(Attr::Professional);
-    this->hazardous = row.GetBool(Attr::TrainingHazardous);
-    this->safety = row.GetBool(Attr::TrainingSafety);
-    this->damagePrevention = row.GetBool(Attr::TrainingDamagePrevention);
-    this->cargoSafety = row.GetBool(Attr::TrainingCargoSafety);
-    this->efficient = row.GetBool(Attr::TrainingEfficient);
-    const int years =
-      YearsOfExperience(row.GetFloat(Attr::YearsOfExperience), NowOfGame(), row.GetDateTime(Attr::BirthDate));
-    this->bracket = ExperienceBracketOfYears(std::max(years, 0));
+    this->professional = staff.IsProfessional();
+    this->hazardous = staff.HasTraining(TrainingType::Hazardous);
+    this->safety = staff.HasTraining(TrainingType::Safety);
+    this->damagePrevention = staff.HasTraining(TrainingType::DamagePrevention);
+    this->cargoSafety = staff.HasTraining(TrainingType::CargoSafety);
+    this->bracket = ExperienceBracketOfYears(std::max(staff.YearsOfExperience(), 0));
   }
 };
 
@@ -135,13 +130,9 @@ void ActiveInstance::OnDeparture(const MapStop& stop, TourState::Code prevState)
     {
       TramixDb::Transaction transaction;
       Job(stop.id).SetState(JobState::Loaded);
-      bool secured = false;
-      for (int staffId : DriverIds(this->Drivers(false)))
-      {
-        const DriverRecord driver(staffId);
-        secured = secured || driver.cargoSafety || driver.professional;
-      }
-      this->Row().SetBool(Attr::CargoSecured, secured);
+      const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
+      this->Row().SetBool(Attr::CargoSecured, Staff::AnyHasTraining(drivers, TrainingType::CargoSafety) ||
+                                                Staff::AnyIsProfessional(drivers));
     }
     else
     {
@@ -181,9 +172,7 @@ void ActiveInstance::PayDrivingCosts()
   float loadFactors[Const::MaxNumDrivers] = {};
   const int numVehicles = this->CostRates(fixed, consumptionMin, consumptionMax);
   this->LoadFactors(loadFactors, this->LoadedJobIds());
-  bool efficient = false;
-  for (int staffId : DriverIds(this->Drivers(false)))
-    efficient = efficient || DriverRecord(staffId).efficient;
+  const bool efficient = Staff::AnyHasTraining(this->Drivers(false), TrainingType::Efficient);
   const float price = Manager::Instance()->RandomFuelPrice();
   float cost = 0.0f;
   for (int i = 0; i < numVehicles; ++i)
@@ -376,10 +365,7 @@ TourState::Code ActiveInstance::PoliceCheck(F::TimeSpan* delay)
   bool hazardousOffence = false;
   if (this->CarriesHazardousCargo())
   {
-    bool trained = false;
-    for (int staffId : DriverIds(this->Drivers(false)))
-      trained = trained || DriverRecord(staffId).hazardous;
-    if (!trained && R() < 0.5)
+    if (!Staff::AnyHasTraining(this->Drivers(false), TrainingType::Hazardous) && R() < 0.5)
     {
       fine += 250;
       stop = stop + F::TimeSpan(0, 2, 0, 0);

@@ -261,4 +261,43 @@ TEST_F(RoadEvents, AnInjuredDriverLeavesTheRunningTourWithoutAnError)
   ASSERT_TRUE(RunUntil([&] { return !TourExists(tourId); }, F::TimeSpan(6, 0, 0, 0)));
   EXPECT_EQ(errors(), 0);
 }
+TEST_F(RoadEvents, ADisastrousAccidentInABigCompanyMayKillOneDriverWithoutAnError)
+{
+  TestSupport::FakeConsole console;
+  while (Company().NumStaff() < 20)
+    Hire();
+  TestSupport::RunningTourSpec spec;
+  spec.numDrivers = 2;
+  int dead = -1;
+  int survivor = -1;
+  // With twenty employees each driver dies with a chance of 0.4 until one has died.
+  for (int attempt = 0; attempt < 8 && dead == -1; ++attempt)
+  {
+    const MadeTour tour = MakeTour(spec);
+    ASSERT_TRUE(RunToOpenRoad(tour.id));
+    SetDebug(tour.id, 7);
+    game->Frame();
+    const DataUtil::Params accident = LastMessage(Game::MessageKind::AccidentDisastrous);
+    ASSERT_FALSE(accident.IsEmpty());
+    for (int n = 0; n < 2; ++n)
+    {
+      const std::string key = "driver" + std::to_string(n + 1) + "_";
+      if (Param(accident, (key + "dead").c_str()) == "1")
+      {
+        dead = tour.drivers[n];
+        survivor = tour.drivers[1 - n];
+        EXPECT_EQ(Param(accident, ("driver" + std::to_string(2 - n) + "_injured").c_str()), "1");
+      }
+    }
+  }
+  ASSERT_NE(dead, -1);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::StaffHired, dead));
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::StaffHired, survivor));
+  game->Advance(F::TimeSpan(0, 6, 0, 0));
+  for (const std::string& line : console.seen)
+  {
+    if (line.rfind("error:", 0) == 0)
+      ADD_FAILURE() << line;
+  }
+}
 } // namespace
