@@ -4,6 +4,7 @@
 #include "game/gameplay/company.h"
 #include "game/gameplay/managertest.h"
 #include "game/gameplay/messagekind.h"
+#include "game/gameplay/stafftest.h"
 #include "game/gameplay/statistic.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/loca.h"
@@ -344,6 +345,49 @@ TEST_F(CalendarWork, ADecemberPlanningKeepsVacationsAheadAndClearsTheRest)
   EXPECT_TRUE(Staff(drivers[0]).VacationRange(1).IsEmpty());
   EXPECT_TRUE(Staff(drivers[1]).VacationRange(0).IsEmpty());
   EXPECT_TRUE(Staff(drivers[1]).VacationRange(1).IsEmpty());
+}
+
+class CalendarWithTours : public TestSupport::StaffTest
+{
+public:
+  /// Runs a calendar handler at the time, as the clock's pass would.
+  void RunAt(F::DateTime now, const std::function<void(F::DateTime)>& work)
+  {
+    Manager().PushTime(now);
+    work(now);
+    Manager().PopTime();
+  }
+  static void SetTourState(int tour, int state)
+  {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::Instance, tour).SetInt(Attr::TourState, state);
+  }
+  static bool Employed(int id) { return TramixDb::Instance()->HasRow(TableId::StaffHired, id); }
+};
+
+TEST_F(CalendarWithTours, AnEndedContractWaitsForTheTourUnderWay)
+{
+  const int driver = Hire().Id();
+  Game::Vehicle truck = Buy(Truck);
+  ASSERT_TRUE(truck.BindDriverFrom(0, driver, Day(0, 8)));
+  const int tour = PlanTour(truck, F::DateTimeRange(Day(1, 8), Day(2, 18)), driver);
+  SetTourState(tour, Game::TourState::Active);
+  // The contract ends while the tour is on the road, as a delay or an old savegame leaves it.
+  Write(Staff(driver), [&](const TableRow& row) { row.SetDateTime(Attr::HiredUntil, Day(2, 0)); });
+
+  Game::Manager& manager = Manager();
+  RunAt(Day(2, 0, 1), [&](F::DateTime now) { manager.OnNewDay(now); });
+  EXPECT_TRUE(Employed(driver)) << "midnight keeps a driver on the road";
+  RunAt(Day(2, 8), [&](F::DateTime now) { manager.OnWorkdayStart(now); });
+  EXPECT_TRUE(Employed(driver)) << "the tour still runs at 08:00";
+
+  SetTourState(tour, Game::TourState::Inactive);
+  {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::Instance, tour).SetDateTime(Attr::DateUntil, Day(2, 16));
+  }
+  RunAt(Day(3, 0, 1), [&](F::DateTime now) { manager.OnNewDay(now); });
+  EXPECT_FALSE(Employed(driver)) << "the next midnight after the tour ends the contract";
 }
 
 TEST(VacationPlanning, OneVacationPerHundredFiftyDaysLeftAtMostTwo)

@@ -92,6 +92,19 @@ public:
     }
     return ids;
   }
+  /// Deletes every row of a game table: for tests of a mechanism that start from an empty
+  /// table rather than from the new company's fleet, staff or market.
+  static void DeleteAllRows(TableId table)
+  {
+    TramixDb::Transaction transaction;
+    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(table);
+    for (int row = 0; row < data->Values()->NumRows(); ++row)
+    {
+      if (!data->Values()->IsRowDeleted(row))
+        data->Values()->DeleteRow(row);
+    }
+    data->CommitChanges();
+  }
   /// Appends a row to a game table, filled by the function; returns its id.
   static int AddRow(TableId table, const std::function<void(const TableRow&)>& fill)
   {

@@ -16,21 +16,6 @@ namespace TestSupport
 class ManagerTest : public HeadlessTest
 {
 public:
-  void TearDown() override
-  {
-    if (pushed)
-      Manager().PopTime();
-  }
-
-  /// The game time from here on, for code that reads the current time.
-  void SetNow(F::DateTime now)
-  {
-    if (pushed)
-      Manager().PopTime();
-    Manager().PushTime(now);
-    pushed = true;
-  }
-
   /// An applicant who asks 1,500: a professional with 2 years of driving and no training.
   int AddApplicant(int loyalty = 10)
   {
@@ -45,19 +30,6 @@ public:
       row.SetBool(Attr::Professional, true);
       row.SetDateTime(Attr::ExpiryDate, F::DateTime::MaxValue);
     });
-  }
-
-  /// The ids of the live rows of a game table.
-  static std::vector<int> LiveIds(TableId table)
-  {
-    std::vector<int> ids;
-    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.push_back(values->GetInt(Attr::Id, row));
-    }
-    return ids;
   }
 
   static TableRow Row(TableId table, int id) { return TramixDb::Instance()->GetTableRow(table, id); }
@@ -103,7 +75,5 @@ public:
   }
 
   static F::TimeSpan Days(int days) { return F::TimeSpan(days, 0, 0, 0); }
-
-  bool pushed = false;
 };
 } // namespace TestSupport

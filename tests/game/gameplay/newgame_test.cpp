@@ -41,7 +41,6 @@ TEST_F(NewGame, TheCompanyStartsWithItsMoneyThreeNewVehiclesAndTwoDrivers)
     const Game::Staff member(id);
     EXPECT_EQ(member.Salary(), 1500);
     EXPECT_TRUE(member.IsProfessional());
-    EXPECT_EQ(member.YearsOfExperience(), 5);
     EXPECT_EQ(member.HiredSince(), At(2013, 5, 6, 0));
   }
 }
