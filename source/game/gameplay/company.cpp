@@ -8,6 +8,7 @@
 #include "game/gameplay/installment.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
+#include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ const F::Attr::AttrDefBase* const InterestColumns[InterestKind::Count] = {
   &Attr::InterestAccount, &Attr::InterestOverdraft, &Attr::InterestCredit, &Attr::InterestPrivate};
 /// Condition class of a vehicle beyond repair.
 const int Irreparable = 4;
-/// Percent of the new price that a vehicle is worth by condition class.
-const float ValuePercent[5] = {90.0f, 75.0f, 50.0f, 25.0f, 0.0f};
 
 const F::Attr::AttrDefBase& InterestColumn(int kind)
 {
@@ -40,17 +39,20 @@ F::Ptr<F::Db::Dataset> StaffData()
   return TramixDb::Instance()->Data(TableId::StaffHired);
 }
 
-/// What a fleet vehicle fetches on sale: its value by condition and mileage times 0.9, up to
-/// whole hundreds. The fleet vehicles' own handle takes this over when it lands.
-float SaleValueOfRow(const F::Ptr<F::Attr::AttributeTable>& fleet, int row)
+/// The sale values of the live fleet vehicles, the irreparable ones too when asked.
+float SaleValues(bool withIrreparable)
 {
-  const int condition = std::clamp(fleet->GetInt(Attr::Condition, row), 0, Irreparable);
-  const TableRow type = TramixDb::Instance()->FindTableRow(TableId::Vehicles, fleet->GetInt(Attr::TypeId, row));
-  if (!type.Values().IsValid() || type.RowIndex() < 0)
-    return 0.0f;
-  const float value = ValuePercent[condition] * type.GetFloat(Attr::Price) * 0.01f *
-                      std::pow(0.999995f, fleet->GetFloat(Attr::Mileage, row));
-  return std::ceil(value * 0.9f / 100.0f) * 100.0f;
+  F::Ptr<F::Db::Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
+  float value = 0.0f;
+  for (int row = 0; row < fleet->Values()->NumRows(); ++row)
+  {
+    if (!IsLive(fleet->Values(), row))
+      continue;
+    const Vehicle vehicle(fleet, row);
+    if (withIrreparable || vehicle.Condition() != Irreparable)
+      value += vehicle.SaleValue();
+  }
+  return value;
 }
 } // namespace
 
@@ -457,26 +459,12 @@ int Company::NumStaff() const
 
 float Company::FleetValue() const
 {
-  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
-  float value = 0.0f;
-  for (int row = 0; row < fleet->NumRows(); ++row)
-  {
-    if (IsLive(fleet, row) && fleet->GetInt(Attr::Condition, row) != Irreparable)
-      value += SaleValueOfRow(fleet, row);
-  }
-  return value;
+  return SaleValues(false);
 }
 
 float Company::Worth() const
 {
-  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
-  float value = this->Account() + this->OpenRevenues();
-  for (int row = 0; row < fleet->NumRows(); ++row)
-  {
-    if (IsLive(fleet, row))
-      value += SaleValueOfRow(fleet, row);
-  }
-  return std::floor(value);
+  return std::floor(this->Account() + this->OpenRevenues() + SaleValues(true));
 }
 
 float Company::CreditLineOf(float fleetValue)
