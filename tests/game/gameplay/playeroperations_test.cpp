@@ -2,6 +2,7 @@
 // and selling vehicles, hiring and laying off employees, the earliest start of planning.
 #include "game/gameplay/company.h"
 #include "game/gameplay/managertest.h"
+#include "game/gameplay/vehicletest.h"
 #include "game/gameplay/vehicle.h"
 
 namespace
@@ -147,6 +148,18 @@ TEST_F(PlayerOperations, SellingAVehicleBooksItsSaleValueAndRemovesIt)
   const std::vector<Transfer> sales = TransfersOf("AccVehicleSale");
   ASSERT_EQ(sales.size(), 1u);
   EXPECT_FLOAT_EQ(sales.front().amount, value);
+}
+
+using VehicleOnTour = TestSupport::VehicleTest;
+
+TEST_F(VehicleOnTour, AVehicleOnItsTourCannotBeSold)
+{
+  const Game::Vehicle truck = Buy(Truck);
+  PlanTour(truck, F::DateTimeRange(Day(0, 9), Day(1, 18)), -1);
+  SetNow(Day(0, 10));
+  EXPECT_FALSE(Manager().SellVehicle(truck.Id()));
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, truck.Id()));
+  EXPECT_TRUE(TransfersOf("AccVehicleSale").empty());
 }
 
 TEST_F(PlayerOperations, NewEmployeesStartAtEightOnTheNextWorkingDay)
