@@ -4,7 +4,6 @@
 #include "game/gameplay/company.h"
 #include "game/gameplay/managertest.h"
 #include "game/gameplay/messagekind.h"
-#include "game/gameplay/stafftest.h"
 #include "game/gameplay/statistic.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/loca.h"
@@ -29,15 +28,9 @@ public:
   /// A new employee who works from today on, with the loyalty.
   Staff Employ(int loyalty = 10)
   {
-    const int applicant = AddApplicant(loyalty);
-    TramixDb::Transaction transaction;
-    return Staff::CreateFromApplicant(Row(TableId::StaffOffer, applicant), 1500);
-  }
-  static void Write(const Staff& staff, const std::function<void(const TableRow&)>& fill)
-  {
-    TramixDb::Transaction transaction;
-    fill(staff.Row());
-    TramixDb::Instance()->Data(TableId::StaffHired)->CommitChanges();
+    TestSupport::Applicant applicant;
+    applicant.loyalty = loyalty;
+    return Hire(applicant);
   }
   int StaffDays(int period, int kind) { return Company().CurrentStatistic(period).StaffDays(kind); }
   /// The content ids of the messages added after the first `from` messages.
@@ -347,7 +340,7 @@ TEST_F(CalendarWork, ADecemberPlanningKeepsVacationsAheadAndClearsTheRest)
   EXPECT_TRUE(Staff(drivers[1]).VacationRange(1).IsEmpty());
 }
 
-class CalendarWithTours : public TestSupport::StaffTest
+class CalendarWithTours : public ManagerTest
 {
 public:
   /// Runs a calendar handler at the time, as the clock's pass would.

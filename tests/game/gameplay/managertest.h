@@ -5,15 +5,15 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
 #include "game/gameplay/generator.h"
-#include "game/gameplay/headlesstest.h"
 #include "game/gameplay/staff.h"
+#include "game/gameplay/stafftest.h"
 
 #include <string>
 #include <vector>
 
 namespace TestSupport
 {
-class ManagerTest : public HeadlessTest
+class ManagerTest : public StaffTest
 {
 public:
   /// An applicant who asks 1,500: a professional with 2 years of driving and no training.
@@ -73,7 +73,5 @@ public:
     }
     return found;
   }
-
-  static F::TimeSpan Days(int days) { return F::TimeSpan(days, 0, 0, 0); }
 };
 } // namespace TestSupport
