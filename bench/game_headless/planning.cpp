@@ -2,11 +2,16 @@
 // the planning slot of every truck of a 30-truck company, each truck with its driver bound.
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/staff.h"
+#include "game/localization/stringid.h"
 #include "game/gameplay/vehicle.h"
 #include "newgame.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -15,58 +20,37 @@ constexpr int NumTrucks = 30;
 /// The shipped Medium truck for general cargo (10 t).
 constexpr int TruckTypeId = 7;
 
-int AddRow(TableId table, void (*fill)(const TableRow&, F::DateTime), F::DateTime now)
+/// The dealer's offer of a new truck of the type.
+int NewTruckOffer()
 {
-  TramixDb::Transaction transaction;
-  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(table);
-  fill(TableRow(data->Values(), data->Values()->AddRow()), now);
-  data->CommitChanges();
-  TramixDb::Instance()->Requery(table);
-  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-  return values->GetInt(Attr::Id, values->NumRows() - 1);
-}
-
-void FillOffer(const TableRow& row, F::DateTime)
-{
-  const TableRow type = TramixDb::Instance()->GetTableRow(TableId::Vehicles, TruckTypeId);
-  row.SetString(Attr::VehicleType, type.GetString(Attr::VehicleType));
-  row.SetInt(Attr::TypeId, TruckTypeId);
-  row.SetFloat(Attr::Price, type.GetFloat(Attr::Price));
-  row.SetFloat(Attr::Mileage, 0.0f);
-  row.SetInt(Attr::Condition, 0);
-  row.SetDateTime(Attr::ExpiryDate, F::DateTime::MaxValue);
-}
-
-void FillDriver(const TableRow& row, F::DateTime now)
-{
-  row.SetString(Attr::Name, "Muster");
-  row.SetString(Attr::FirstName, "Max");
-  row.SetDateTime(Attr::BirthDate, F::DateTime(1980, 3, 15));
-  row.SetInt(Attr::Salary, 1500);
-  row.SetDateTime(Attr::HiredSince, now.Date());
-  row.SetDateTime(Attr::HiredUntil, F::DateTime(2045, 3, 1));
-  row.SetDateTime(Attr::VacationDate1, F::DateTime::MinValue);
-  row.SetDateTime(Attr::VacationDate2, F::DateTime::MinValue);
-  row.SetDateTime(Attr::SickFrom, F::DateTime::MaxValue);
-  row.SetDateTime(Attr::SickUntil, F::DateTime::MinValue);
-  row.SetDateTime(Attr::TrainingDate, F::DateTime::MinValue);
-  row.SetInt(Attr::TrainingType, -1);
-  row.SetDateTime(Attr::NotAvailableUntil, F::DateTime::MinValue);
-  row.SetDateTime(Attr::DayStart, now);
-  row.SetString(Attr::VehicleBindingList, F::String());
-}
-
-/// The planning slots of 30 new trucks, each with a driver bound from now on.
-std::vector<int> TruckSlots(F::DateTime now)
-{
-  std::vector<int> slots;
-  for (int i = 0; i < NumTrucks; ++i)
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::VehiclesOffer)->Values();
+  for (int row = 0; row < values->NumRows(); ++row)
   {
-    const int offerId = AddRow(TableId::VehiclesOffer, FillOffer, now);
-    Game::Vehicle truck = Game::Vehicle::CreateFromOffer(
-      TramixDb::Instance()->GetTableRow(TableId::VehiclesOffer, offerId), "B-TX 1", 0);
-    truck.BindDriverFrom(0, AddRow(TableId::StaffHired, FillDriver, now), now);
-    slots.push_back(truck.LastInstanceId());
+    if (!values->IsRowDeleted(row) && values->GetInt(Attr::TypeId, row) == TruckTypeId &&
+        values->GetFloat(Attr::Mileage, row) == 0.0f)
+      return values->GetInt(Attr::Id, row);
+  }
+  return -1;
+}
+
+/// The planning slots of 30 new trucks bought, and their drivers hired and bound, as a player
+/// does it on the screens.
+std::vector<int> TruckSlots(Game::Manager& manager)
+{
+  manager.QueueCashTransfer(5.0e6f, AccPrivateRetransfer);
+  const F::DateTime now = manager.Now();
+  const F::Ptr<F::Db::Dataset> applicants = manager.GetGenerator()->AddApplicants(2 * NumTrucks, now);
+  const F::DateTime start = manager.EarliestStart(now);
+  std::vector<int> slots;
+  for (int i = 0; applicants.IsValid() && i < applicants->Values()->NumRows() && slots.size() < NumTrucks; ++i)
+  {
+    const int truckId = manager.BuyVehicle(NewTruckOffer(), false, false);
+    const int staffId = manager.HireStaff(applicants->Values()->GetInt(Attr::Id, i), 3500);
+    if (truckId < 0 || staffId < 0)
+      continue;
+    Game::Vehicle truck(truckId);
+    if (truck.BindDriverFrom(0, staffId, std::max(start, Game::Staff(staffId).HiredSince())))
+      slots.push_back(truck.LastInstanceId());
   }
   return slots;
 }
@@ -89,9 +73,10 @@ void PlanWithJobPerCall(benchmark::State& state)
   const std::unique_ptr<Headless::HeadlessGame> game = BenchSupport::NewGame(state);
   if (!game)
     return;
-  const std::vector<int> slots = TruckSlots(game->Manager().Now());
+  const std::vector<int> slots = TruckSlots(game->Manager());
   const std::vector<int> offers = OpenOffers();
-  if (offers.empty())
+  state.counters["trucks"] = static_cast<double>(slots.size());
+  if (offers.empty() || slots.empty())
   {
     state.SkipWithError("no open offers");
     return;
@@ -118,7 +103,7 @@ void DispatchScreen(benchmark::State& state)
   const std::unique_ptr<Headless::HeadlessGame> game = BenchSupport::NewGame(state);
   if (!game)
     return;
-  const std::vector<int> slots = TruckSlots(game->Manager().Now());
+  const std::vector<int> slots = TruckSlots(game->Manager());
   const std::vector<int> offers = OpenOffers();
   int64_t calls = 0;
   for (auto _ : state)

@@ -64,26 +64,26 @@ TEST_F(InstancePush, LaterToursAreStrippedAndPlannedAgainInTheirOrder)
   const int third = AddJob("Hannover", "Dresden", F::DateTimeRange(Day(7, 8), Day(9, 18)),
                            F::DateTimeRange(Day(7, 8), Day(10, 18)));
   ASSERT_TRUE(Slot(truck).AssignJob(first));
-  Instance pushed(Job(first).InstanceId());
+  Instance delayed(Job(first).InstanceId());
   ASSERT_TRUE(Slot(truck).AssignJob(second));
   ASSERT_TRUE(Slot(truck).AssignJob(third));
   const int secondTour = Job(second).InstanceId();
   const int thirdTour = Job(third).InstanceId();
   ASSERT_EQ(Chain(truck).size(), 4u);
-  Start(pushed);
+  Start(delayed);
 
-  const F::Array<int> lost = pushed.Push(Day(0, 20));
+  const F::Array<int> lost = delayed.Push(Day(0, 20));
   EXPECT_TRUE(lost.IsEmpty());
   ASSERT_EQ(Chain(truck).size(), 4u);
-  EXPECT_EQ(Chain(truck)[0], pushed.Id()) << "the pushed tour keeps its id";
+  EXPECT_EQ(Chain(truck)[0], delayed.Id()) << "the pushed tour keeps its id";
   EXPECT_NE(Job(second).InstanceId(), secondTour) << "a later tour is made anew";
   EXPECT_NE(Job(third).InstanceId(), thirdTour);
   EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, secondTour));
   EXPECT_EQ(Job(second).State(), JobState::Assigned);
   EXPECT_EQ(Job(third).State(), JobState::Assigned);
   EXPECT_LT(Instance(Job(second).InstanceId()).DateFrom(), Instance(Job(third).InstanceId()).DateFrom());
-  EXPECT_GE(Instance(Job(second).InstanceId()).DateFrom(), pushed.DateUntil());
-  EXPECT_EQ(pushed.DateFrom(), Day(0, 20)) << "a running tour is timed from the push date";
+  EXPECT_GE(Instance(Job(second).InstanceId()).DateFrom(), delayed.DateUntil());
+  EXPECT_EQ(delayed.DateFrom(), Day(0, 20)) << "a running tour is timed from the push date";
   ExpectValidChain(truck);
 }
 
@@ -93,13 +93,13 @@ TEST_F(InstancePush, ALaterTourWhoseWindowsHavePassedGivesItsJobsBack)
   const int first = JobPickedUp(Day(0, 8), Day(0, 18), Day(4, 18));
   const int tight = JobPickedUp(Day(2, 8), Day(2, 12), Day(2, 18));
   ASSERT_TRUE(Slot(truck).AssignJob(first));
-  Instance pushed(Job(first).InstanceId());
+  Instance delayed(Job(first).InstanceId());
   ASSERT_TRUE(Slot(truck).AssignJob(tight));
-  Start(pushed);
+  Start(delayed);
 
   // Two days of delay, past the end the tour was planned for: the second tour's pickup ends
   // before the first can be back.
-  const F::Array<int> lost = pushed.Push(Day(2, 6));
+  const F::Array<int> lost = delayed.Push(Day(2, 6));
   EXPECT_EQ(Ids(lost), std::vector<int>{tight});
   EXPECT_EQ(Job(tight).State(), JobState::Scheduled);
   EXPECT_EQ(Job(tight).InstanceId(), -1);

@@ -19,21 +19,6 @@ public:
   using Binding = TimedIdList<Id2>::Binding;
   using JobIds = IdList<Game::Const::MaxNumJobs>;
 
-  void TearDown() override
-  {
-    if (pushed)
-      Manager().PopTime();
-  }
-
-  /// The game time from here on, for code that reads the current time.
-  void SetNow(F::DateTime now)
-  {
-    if (pushed)
-      Manager().PopTime();
-    Manager().PushTime(now);
-    pushed = true;
-  }
-
   static int City(const char* name) { return Game::Map::Instance()->CityByName(F::String::FromUtf8(name)); }
 
   /// A truck with drivers bound from today without end: one, or two when second is set.
@@ -95,6 +80,5 @@ public:
 
   static std::string Text(F::DateTime date) { return date.ToString("%a %Y-%m-%d %H:%M").AsCharPtr(); }
 
-  bool pushed = false;
 };
 } // namespace TestSupport
