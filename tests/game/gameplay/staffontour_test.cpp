@@ -4,6 +4,8 @@
 
 #include "game/gameplay/stafftest.h"
 
+#include <functional>
+
 namespace
 {
 using Game::Occupancy;
@@ -210,5 +212,35 @@ TEST_F(StaffOnTour, NoticeTakesTheEmployeeOffEveryTourFromTheLastDayOn)
   EXPECT_EQ(DriverAt(Day(51, 8)), staffId);
   EXPECT_EQ(DriverAt(Day(60, 8)), -1);
   EXPECT_EQ(VehicleAt(F::DateTime(2013, 7, 1, 8, 0, 0)), -1);
+}
+
+TEST_F(StaffOnTour, AnAbsenceTakesTheDriverOffAVehicleThatCannotDriveMeanwhile)
+{
+  const struct
+  {
+    const char* what;
+    std::function<void(const TableRow&)> fleetRow;
+  } cases[] = {
+    {"under repair", [](const TableRow& row) { row.SetDateTime(Attr::NotAvailableUntil, F::DateTime(2013, 5, 20)); }},
+    {"beyond repair", [](const TableRow& row) { row.SetInt(Attr::Condition, Game::Condition::Irreparable); }},
+  };
+  for (const auto& c : cases)
+  {
+    const Staff driver = Hire();
+    const Staff second = Hire();
+    Vehicle lorry = Buy(Truck);
+    ASSERT_TRUE(lorry.BindDriverFrom(0, driver.Id(), Day(0, 8)));
+    ASSERT_TRUE(lorry.BindDriverFrom(1, second.Id(), Day(0, 8)));
+    {
+      TramixDb::Transaction transaction;
+      c.fleetRow(FleetRow(lorry));
+    }
+    Write(driver, [&](const TableRow& row) { row.SetDateTime(Attr::VacationDate1, Day(7, 0)); });
+    SetNow(Minute(Day(7, 0)));
+    EXPECT_TRUE(Staff(driver.Id()).ApplyVacation()) << c.what;
+    EXPECT_EQ(lorry.DriverBindingAt(Day(8, 8)).Id(0), second.Id()) << c.what;
+    EXPECT_EQ(lorry.DriverBindingAt(Day(8, 8)).Id(1), -1) << c.what;
+    SetNow(Day(0, 8));
+  }
 }
 } // namespace
