@@ -260,8 +260,32 @@ void HeadlessPlayer::BindDrivers()
   }
 }
 
+void HeadlessPlayer::ReplanTakenJobs()
+{
+  for (int id : Ids(TableId::JobsCurrent))
+  {
+    const Game::Job job(id);
+    const Game::JobState::Code state = job.State();
+    if ((state != Game::JobState::Scheduled && state != Game::JobState::ScheduledTransfer) || job.InstanceId() > -1)
+      continue;
+    // Any fitting tour beats the fine for giving the job up.
+    for (Game::Vehicle vehicle : MotorVehicles())
+    {
+      const Game::Instance slot(vehicle.LastInstanceId());
+      if (vehicle.DriverBindings().IsEmpty() || !this->Fits(slot, id, -1.0f))
+        continue;
+      if (Game::Instance(slot.Id()).AssignJob(id))
+        ++this->tally.jobsReplanned;
+      else
+        ++this->tally.assignFailures;
+      break;
+    }
+  }
+}
+
 void HeadlessPlayer::AcceptOffers()
 {
+  this->ReplanTakenJobs();
   std::vector<Offer> offers = OpenOffers();
   for (Game::Vehicle vehicle : MotorVehicles())
   {
@@ -272,23 +296,11 @@ void HeadlessPlayer::AcceptOffers()
     int tourId = -1;
     for (auto offer = offers.begin(); offer != offers.end() && accepted < this->policy.jobsPerVehicle;)
     {
-      F::TimeSpan lateness;
-      float costs = 0.0f;
       int target = -1;
-      if (tourId > -1)
-      {
-        const Game::Instance tour(tourId);
-        if (tour.PlanWithJob(offer->id, nullptr, nullptr, &lateness, nullptr, &costs) && lateness.Ticks() <= 0 &&
-            costs - tour.EstimatedCosts() < offer->payment)
-          target = tourId;
-      }
-      if (target < 0)
-      {
-        const Game::Instance slot(vehicle.LastInstanceId());
-        if (slot.PlanWithJob(offer->id, nullptr, nullptr, &lateness, nullptr, &costs) && lateness.Ticks() <= 0 &&
-            costs < offer->payment)
-          target = slot.Id();
-      }
+      if (tourId > -1 && Fits(Game::Instance(tourId), offer->id, offer->payment))
+        target = tourId;
+      else if (Fits(Game::Instance(vehicle.LastInstanceId()), offer->id, offer->payment))
+        target = vehicle.LastInstanceId();
       if (target < 0)
       {
         ++offer;
@@ -296,8 +308,7 @@ void HeadlessPlayer::AcceptOffers()
       }
       Game::Job job(offer->id);
       job.SetState(Game::JobState::Scheduled);
-      Game::Instance tour(target);
-      if (!tour.AssignJob(offer->id))
+      if (!Game::Instance(target).AssignJob(offer->id))
       {
         // The screen asserts here; the player keeps the game going and counts it.
         ++this->tally.assignFailures;
@@ -311,6 +322,31 @@ void HeadlessPlayer::AcceptOffers()
       offer = offers.erase(offer);
     }
   }
+}
+
+bool HeadlessPlayer::Fits(const Game::Instance& tour, int jobId, float payment) const
+{
+  StopList route;
+  F::Array<F::DateTime> dates;
+  F::TimeSpan lateness;
+  float costs = 0.0f;
+  if (!tour.PlanWithJob(jobId, &route, &dates, &lateness, nullptr, &costs) || lateness.Ticks() > 0)
+    return false;
+  // What the job adds to the tour's costs must leave a margin.
+  if (payment >= 0.0f && costs - tour.EstimatedCosts() > payment * (1.0f - this->policy.minMargin))
+    return false;
+  // The plan's lateness counts the pickups only: every delivery, an hour's unloading included,
+  // must end within its window with time to spare.
+  for (int i = 0; i < route.Size(); ++i)
+  {
+    if (route[i].type != StopType::Delivery)
+      continue;
+    const F::DateTimeRange window = Game::Job(route[i].id).DeliveryRange();
+    const F::DateTime delivered = F::DateTime::Max(dates[i], window.since) + F::TimeSpan(0, 1, 0, 0);
+    if (delivered + this->policy.deliverySpare > window.until)
+      return false;
+  }
+  return true;
 }
 
 void HeadlessPlayer::Invest(float amount)

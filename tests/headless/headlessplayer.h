@@ -5,6 +5,12 @@
 // trailers, binds free drivers to vehicles without one and accepts the best-paying offers that
 // fit a vehicle's planning slot. Tests and benchmarks use it to play long games headless.
 #include "framework/time/datetime.h"
+#include "framework/time/timespan.h"
+
+namespace Game
+{
+class Instance;
+} // namespace Game
 
 namespace Headless
 {
@@ -22,6 +28,10 @@ public:
     int jobsPerVehicle = 2;
     /// Funds kept back when buying a vehicle.
     float buyingReserve = 20000.0f;
+    /// The share of an offer's payment that its costs must leave over.
+    float minMargin = 0.2f;
+    /// Time kept spare before the end of a delivery window.
+    F::TimeSpan deliverySpare = F::TimeSpan(0, 4, 0, 0);
   };
 
   /// What the player has done so far.
@@ -34,6 +44,8 @@ public:
     int driversBound = 0;
     int trailersCoupled = 0;
     int finesPaid = 0;
+    /// Accepted jobs planned again after they lost their tour.
+    int jobsReplanned = 0;
     /// Accepted offers whose assignment failed after their plan fitted.
     int assignFailures = 0;
   };
@@ -58,8 +70,8 @@ public:
   /// start the screens offer (or the employee's first working day).
   void BindDrivers();
   /// For each motor vehicle with a driver, the open offers in descending payment per km: an
-  /// offer whose plan on the vehicle's planning slot is in time and earns more than it costs is
-  /// accepted, up to the policy's number.
+  /// offer that fits the tour of the evening's first job or the planning slot in time and with
+  /// its margin is accepted, up to the policy's number.
   void AcceptOffers();
 
   /// Puts the owner's private money into the company, as the player's retransfer does.
@@ -69,6 +81,13 @@ public:
   const Policy& GetPolicy() const { return this->policy; }
 
 private:
+  /// Plans the accepted jobs that lost their tour (a sick driver, a police stop) onto the first
+  /// vehicle that fits them.
+  void ReplanTakenJobs();
+  /// Whether the job fits the tour in time, every delivery included, and earns its margin (a
+  /// negative payment asks for no margin).
+  bool Fits(const Game::Instance& tour, int jobId, float payment) const;
+
   HeadlessGame& game;
   Policy policy;
   Tally tally;

@@ -380,6 +380,14 @@ double InvariantCheck::TransferSum(const std::string& kind) const
   return sum;
 }
 
+std::map<std::string, double> InvariantCheck::SumsByKind() const
+{
+  std::map<std::string, double> sums;
+  for (const auto& entry : this->transfers)
+    sums[entry.second.kind] += entry.second.amount;
+  return sums;
+}
+
 int InvariantCheck::TransferCount(const std::string& kind) const
 {
   return static_cast<int>(std::count_if(this->transfers.begin(), this->transfers.end(),

@@ -53,6 +53,8 @@ public:
   /// purged ones included.
   double TransferSum(const std::string& kind) const;
   int TransferCount(const std::string& kind) const;
+  /// The sums of the transfers seen so far by kind.
+  std::map<std::string, double> SumsByKind() const;
 
 private:
   struct Seen

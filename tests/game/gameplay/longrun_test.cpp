@@ -163,6 +163,10 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
   std::cout << "[ summary  ] " << GetParam().vehicles << " vehicles, seed " << GetParam().seed << ": "
             << summary.ToString() << std::endl;
   RecordProperty("summary", summary.ToString());
+  std::cout << "[ ledger   ]";
+  for (const auto& [kind, sum] : run.Check().SumsByKind())
+    std::cout << " " << kind << " " << static_cast<int64_t>(sum);
+  std::cout << std::endl;
   EXPECT_EQ(run.Player().Done().assignFailures, 0) << "an offer that fitted its tour could not be assigned";
   EXPECT_GE(summary.vehicles, GetParam().vehicles) << "the player bought its fleet";
   EXPECT_GT(run.Player().Done().jobsAccepted, 0);
