@@ -105,7 +105,9 @@ TEST_F(InstancePlan, NoDepartureEverFallsOnASundayAndEveryOneLiesOnTheGrid)
     EXPECT_GE(departure, since);
     EXPECT_EQ(departure.Minute(), 0) << Text(departure);
     if (departure.Date() != since.Date())
+    {
       EXPECT_EQ(departure.Hour() % 4, 0) << Text(departure) << " from " << Text(since);
+    }
     ASSERT_EQ(dates.Size(), route.Size());
     EXPECT_EQ(dates.Front(), departure);
     EXPECT_EQ(dates.Back(), range.until);

@@ -28,7 +28,9 @@ public:
     const int first = Hire();
     EXPECT_TRUE(truck.BindDriverFrom(0, first, Day(0, 8)));
     if (second)
+    {
       EXPECT_TRUE(truck.BindDriverFrom(1, Hire(), Day(0, 8)));
+    }
     return truck;
   }
 
