@@ -149,6 +149,11 @@ public:
   bool CanMoveVacation(int slot, int weeks) const;
   /// Moves the slot's vacation by whole weeks at a loyalty cost of 2; false when it cannot.
   bool MoveVacation(int weeks, int slot);
+  /// Moves the slot's vacation off a tour that holds the employee: `weeks` later or by one of the
+  /// nine offsets after that, else by any later week while it still starts by the year's last
+  /// vacation Monday. A vacation that finds no free week is given up (the slot is cleared) and
+  /// false is returned, so that it never stays on the tour.
+  bool MoveVacationLater(int weeks, int slot);
   /// The daily check: a vacation that starts takes the employee off its tours, or is moved off
   /// the tour the employee is on. True when the employee is on vacation and free of tours.
   bool ApplyVacation();

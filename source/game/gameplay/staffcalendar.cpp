@@ -175,20 +175,28 @@ bool Staff::ApplyVacation()
   F::Warning("staff %d - vacation tour collision\n", this->id);
   const F::DateTime end = Instance(current).ScheduledTime().until.RoundUpToDay();
   const int days = static_cast<int>((end - vacation.since).Days());
-  const int weeks = (days + 6) / 7;
+  this->MoveVacationLater((days + 6) / 7, slot);
+  return false;
+}
+
+bool Staff::MoveVacationLater(int weeks, int slot)
+{
   for (int i = 0; i < VacationMoveAttempts; ++i)
   {
     if (this->MoveVacation(weeks + i, slot))
-      return false;
+      return true;
   }
+  const F::DateTimeRange vacation = this->VacationRange(slot);
+  if (vacation.IsEmpty())
+    return false;
   // Ten offsets met other absences or tours: later weeks of the year are tried as long as the
   // vacation could still start by the year's last vacation Monday; failing that the slot is
   // given up, so that no vacation is left overlapping a tour it can never move off.
-  const F::DateTime lastStart = LastVacationStart(now.GetDatePart(F::DateTime::YearPart));
+  const F::DateTime lastStart = LastVacationStart(vacation.since.GetDatePart(F::DateTime::YearPart));
   for (int w = weeks + VacationMoveAttempts; vacation.since + Days(7 * w) <= lastStart; ++w)
   {
     if (this->MoveVacation(w, slot))
-      return false;
+      return true;
   }
   F::Warning("staff %d - vacation %d dropped, no free week left\n", this->id, slot + 1);
   this->SetVacationDate(slot, F::DateTime::MinValue);
