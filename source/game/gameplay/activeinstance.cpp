@@ -22,6 +22,23 @@ namespace
 /// The hours of a span as the NextDuration column keeps them.
 constexpr float MaxStoredHours = 1000000.0f;
 
+/// The states in which the vehicle stands at a stop until it departs.
+bool IsStopState(TourState::Code state)
+{
+  switch (state)
+  {
+  case TourState::Inactive:
+  case TourState::Waiting:
+  case TourState::Load:
+  case TourState::Unload:
+  case TourState::AtStation:
+  case TourState::AtStationLate:
+    return true;
+  default:
+    return false;
+  }
+}
+
 ActiveInstanceData* RunningData(int id)
 {
   return Manager::Instance()->GetActiveInstanceData(id);
@@ -62,9 +79,10 @@ ActiveInstance::Data* ActiveInstance::Start(int id)
 void ActiveInstance::Finish(Data* d, bool pay)
 {
   F_ASSERT_MSG(d != nullptr && d->suspended, "instance.IsSuspended()");
-  if (pay)
+  const Instance instance(d->instanceId);
+  // A tour that never drove has no costs to book.
+  if (pay && instance.PayedCosts() != 0.0f)
   {
-    const Instance instance(d->instanceId);
     const Vehicle vehicle(instance.VehicleId());
     DataUtil::Params params;
     params.Set("registration", vehicle.IsValid() ? vehicle.Registration() : F::String());
@@ -243,7 +261,10 @@ TourState::Code ActiveInstance::OnUpdate()
       switch (result)
       {
       case TourState::Active:
-        this->OnDeparture(stop, prev);
+        // A crew that rests, or a vehicle held, before it has moved off the stop sets off
+        // again from it later: the stop was left once already.
+        if (IsStopState(prev))
+          this->OnDeparture(stop, prev);
         break;
       case TourState::Load:
       case TourState::Unload:

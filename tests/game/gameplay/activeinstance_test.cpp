@@ -165,4 +165,23 @@ TEST_F(RunningTour, ConditionFourWhileDrivingIsADisastrousAccident)
   EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
   EXPECT_FALSE(TransfersOf("AccInsurancePayment").empty());
 }
+TEST_F(RunningTour, ACrewThatRestsRightAfterLoadingLeavesThePickupOnce)
+{
+  TestSupport::FakeConsole console;
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Load; }));
+  // The crew's day and week run out during the loading: the vehicle rests at the pickup and
+  // sets off from it after the weekly rest.
+  SetDebug(tour.id, 2);
+  ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Paused; }));
+  EXPECT_EQ(Game::Job(tour.jobId).State(), Game::JobState::Loaded);
+  SetDebug(tour.id, 0);
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  for (const std::string& line : console.seen)
+  {
+    if (line.rfind("error:", 0) == 0)
+      ADD_FAILURE() << line;
+  }
+}
 } // namespace
