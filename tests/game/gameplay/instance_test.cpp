@@ -192,4 +192,69 @@ TEST_F(InstanceJobs, EstimatedCostsGrowWithTheRouteAndFallForAnEfficientDriver)
   EXPECT_GT(slot.RouteCosts(far, false), slot.RouteCosts(near, false));
   EXPECT_LT(slot.RouteCosts(far, true), slot.RouteCosts(far, false));
 }
+TEST_F(InstanceJobs, AbortedMeansGivenUpOrStuckWithoutCrewOrVehicle)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  ASSERT_TRUE(Slot(truck).AssignJob(WeekJob()));
+  const Instance tour(Chain(truck)[0]);
+  const F::String pair = tour.Row().GetString(Attr::DriverBinding);
+  struct Case
+  {
+    Game::TourState::Code state;
+    bool crew;
+    int condition;
+    bool aborted;
+  } cases[] = {
+    {Game::TourState::Inactive, true, 0, false},         {Game::TourState::Active, true, 0, false},
+    {Game::TourState::Aborted, true, 0, true},           {Game::TourState::AccidentDisastrous, true, 0, true},
+    {Game::TourState::Servicing, true, 0, false},        {Game::TourState::Servicing, false, 0, true},
+    {Game::TourState::AccidentMajor, true, 3, false},    {Game::TourState::AccidentMajor, true, 4, true},
+    {Game::TourState::Police, false, 4, false},
+  };
+  for (const Case& c : cases)
+  {
+    {
+      TramixDb::Transaction transaction;
+      tour.Row().SetInt(Attr::TourState, c.state);
+      tour.Row().SetString(Attr::DriverBinding, c.crew ? pair : F::String());
+      FleetRow(truck).SetInt(Attr::Condition, c.condition);
+    }
+    EXPECT_EQ(tour.IsAborted(), c.aborted) << Game::TourState::ToString(c.state) << " crew " << c.crew
+                                           << " condition " << c.condition;
+    EXPECT_EQ(tour.IsActive(), c.state != Game::TourState::Inactive);
+  }
+}
+
+TEST_F(InstanceJobs, InterruptsCountPoliceChecksAndAccidentsApartUpTo255)
+{
+  const Instance slot = Slot(Buy(Truck));
+  Instance tour = slot;
+  tour.AddInterrupts(1, 2);
+  tour.AddInterrupts(0, 1);
+  EXPECT_EQ(tour.PoliceCheckCount(), 3);
+  EXPECT_EQ(tour.AccidentCount(), 1);
+  EXPECT_EQ(tour.InterruptCount(), 4);
+  tour.AddInterrupts(300, -5);
+  EXPECT_EQ(tour.AccidentCount(), 255);
+  EXPECT_EQ(tour.PoliceCheckCount(), 3) << "a negative count adds nothing";
+}
+
+TEST_F(InstanceJobs, AnEmptyFortyFootTrailerLoadsHalfAndTheCombinationHasTwoRates)
+{
+  Game::Vehicle tractor = Buy(Tractor);
+  const Game::Vehicle semi = Buy(ContainerSemi);
+  ASSERT_TRUE(tractor.Connect(semi.Id()));
+  const Instance slot = Slot(tractor);
+  float fixed[2] = {};
+  float minimum[2] = {};
+  float maximum[2] = {};
+  ASSERT_EQ(slot.CostRates(fixed, minimum, maximum), 2);
+  EXPECT_FLOAT_EQ(fixed[0], tractor.FixedRatePerKm() * 0.6f);
+  EXPECT_FLOAT_EQ(fixed[1], semi.FixedRatePerKm() * 0.6f);
+  EXPECT_FLOAT_EQ(minimum[1], semi.ConsumptionMin());
+  float factors[2] = {-1.0f, -1.0f};
+  slot.LoadFactors(factors, JobIds());
+  EXPECT_FLOAT_EQ(factors[0], 0.0f) << "a tractor carries nothing itself";
+  EXPECT_FLOAT_EQ(factors[1], 0.5f) << "the capacity of a 40' place counts double, its free space not";
+}
 } // namespace
