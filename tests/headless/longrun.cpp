@@ -22,6 +22,20 @@ Table Values(TableId table)
   return TramixDb::Instance()->Data(table)->Values();
 }
 
+// The sanitizer builds run a game many times slower: their long runs play a quarter of a year, so
+// that each stays within the test time limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int DefaultDays = 91;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int DefaultDays = 91;
+#else
+constexpr int DefaultDays = 730;
+#endif
+#else
+constexpr int DefaultDays = 730;
+#endif
+
 /// The private money put in per vehicle the fleet target adds to the start fleet.
 constexpr float CapitalPerVehicle = 100000.0f;
 /// The vehicles of a new company: a van and a truck with its trailer.
@@ -173,6 +187,6 @@ int LongRun::DaysFromEnvironment()
 {
   const char* text = std::getenv("TRAMIX_LONGRUN_DAYS");
   const int days = text != nullptr ? std::atoi(text) : 0;
-  return days > 0 ? days : 730;
+  return days > 0 ? days : DefaultDays;
 }
 } // namespace Headless

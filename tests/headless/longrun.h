@@ -60,7 +60,7 @@ public:
   InvariantCheck& Check() { return *this->check; }
 
   /// The number of game days the long-run tests play: TRAMIX_LONGRUN_DAYS when set, else two
-  /// years.
+  /// years (a quarter of a year in a sanitizer build).
   static int DaysFromEnvironment();
 
 private:

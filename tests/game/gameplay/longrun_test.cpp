@@ -1,8 +1,8 @@
 // Long headless games played by the headless player with the invariants checked every day, and
 // the invariant check itself: each rule it keeps is broken once by hand and must be reported.
 //
-// The long runs play two game years by default; TRAMIX_LONGRUN_DAYS shortens them (the
-// sanitizer build, whose runs are many times slower).
+// The long runs play two game years, a quarter of a year in a sanitizer build (many times
+// slower); TRAMIX_LONGRUN_DAYS sets another length.
 #include "game/db/timedidlist.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/vehicle.h"
