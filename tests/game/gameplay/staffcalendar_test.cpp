@@ -2,8 +2,10 @@
 #include "game/gameplay/staff.h"
 
 #include "game/gameplay/stafftest.h"
+#include "support/fakeconsole.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -400,5 +402,40 @@ TEST_F(StaffCalendar, TheYearsVacationsAreTwoMondaysMoreThanEightWeeksApart)
     const int64_t apart = std::abs((starts[1] - starts[0]).Days());
     EXPECT_GT(apart, 8 * 7) << id;
   }
+}
+TEST_F(StaffCalendar, VacationsAndResignationsAreLogged)
+{
+  TestSupport::FakeConsole console;
+  Applicant applicant;
+  applicant.loyalty = -10;
+  Staff staff = Hire(applicant);
+  {
+    TramixDb::Transaction transaction;
+    staff.SetVacationWeek(20, 1);
+    staff.SetVacationWeek(0, 0);
+  }
+  // A seed whose first draw lies below the chance of 0.25.
+  int64_t seed = 1;
+  for (F::Math::Random probe;; ++seed)
+  {
+    probe.SetSeed(seed);
+    if (probe.NextDouble() < 0.25)
+      break;
+  }
+  Random().SetSeed(seed);
+  ASSERT_TRUE(staff.RollResignation());
+  const std::string id = std::to_string(staff.Id());
+  const std::vector<std::string> expected = {
+    "print:staff id=" + id + " : vacation 2 Mon,13-May[00:00]/Mon,03-Jun[00:00]\n",
+    "print:staff id=" + id + " : vacation 1 none\n",
+    "print:staff id=" + id + " : resigns on Mon,01-Jul[00:00]\n",
+  };
+  std::vector<std::string> logged;
+  for (const std::string& line : console.seen)
+  {
+    if (line.find("staff id=") != std::string::npos)
+      logged.push_back(line);
+  }
+  EXPECT_EQ(logged, expected);
 }
 } // namespace

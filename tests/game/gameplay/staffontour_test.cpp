@@ -3,8 +3,11 @@
 #include "game/gameplay/staff.h"
 
 #include "game/gameplay/stafftest.h"
+#include "support/fakeconsole.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -242,5 +245,19 @@ TEST_F(StaffOnTour, AnAbsenceTakesTheDriverOffAVehicleThatCannotDriveMeanwhile)
     EXPECT_EQ(lorry.DriverBindingAt(Day(8, 8)).Id(1), -1) << c.what;
     SetNow(Day(0, 8));
   }
+}
+TEST_F(StaffOnTour, RemovingADriverFromHisRunningTourWithoutForceIsAnError)
+{
+  const int running = RunningTour(F::DateTimeRange(Day(1, 8), Day(2, 18)));
+  SetNow(Day(1, 12));
+  TestSupport::FakeConsole console;
+  staff().RemoveFromTours(F::DateTimeRange(Day(1, 0), Day(3, 0)), false);
+  staff().Delete(true);
+  const std::vector<std::string> expected = {
+    "error:trying to remove staff currently on tour",
+    "warning:staff " + std::to_string(staffId) + " - on tour " + std::to_string(running) + ", not deleted yet\n",
+  };
+  EXPECT_EQ(console.seen, expected);
+  EXPECT_EQ(DriverAt(Day(2, 12)), staffId);
 }
 } // namespace
