@@ -246,6 +246,10 @@ TourState::Code ActiveInstance::OnUpdate()
       const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
       if (drivers.Id(0) == -1 && drivers.Id(1) == -1)
       {
+        // Without a crew the tour cannot go on: its cargo waits at the roadside for another
+        // tour and its other jobs are planned anew, so that the ended tour holds none.
+        this->MarkJobsTransferable();
+        this->HandBackJobs();
         stepper.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
         result = TourState::Aborted;
         break;
@@ -379,6 +383,16 @@ F::Array<int> ActiveInstance::VehicleIds() const
   if (connected.IsValid())
     ids.Append(connected.Id());
   return ids;
+}
+
+void ActiveInstance::HandBackJobs()
+{
+  TramixDb::Transaction transaction;
+  for (int jobId : this->JobIdArray())
+  {
+    Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
+    Job(jobId).RemoveFromInstance();
+  }
 }
 
 F::Array<int> ActiveInstance::JobIdArray() const

@@ -116,6 +116,8 @@ private:
   /// Loaded cargo is left at the vehicle's position for another tour.
   void MarkJobsTransferable();
   void MarkJobTransferable(int jobId);
+  /// Takes every job off the tour for other tours; none may be loaded.
+  void HandBackJobs();
   /// Takes an injured or dead driver off the vehicle's bindings and tours over the range,
   /// leaving this running tour to the accident's own ending.
   void RemoveDriverFromTours(int staffId, const F::DateTimeRange& range);

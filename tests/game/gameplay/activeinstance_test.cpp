@@ -184,4 +184,29 @@ TEST_F(RunningTour, ACrewThatRestsRightAfterLoadingLeavesThePickupOnce)
       ADD_FAILURE() << line;
   }
 }
+TEST_F(RunningTour, ATourLeftWithoutACrewInTheWorkshopEndsAndLeavesItsCargoForAnotherTour)
+{
+  TestSupport::FakeConsole console;
+  TourSpec spec;
+  spec.condition = 3;
+  const MadeTour tour = MakeTour(spec);
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  // The police send the worn truck to the workshop for days; meanwhile its crew is taken off.
+  SetDebug(tour.id, 4);
+  ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Servicing; }));
+  {
+    TramixDb::Transaction transaction;
+    TourRow(tour.id).SetString(Attr::DriverBinding, F::String());
+  }
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(6, 0, 0, 0)));
+  const Game::Job job(tour.jobId);
+  EXPECT_EQ(job.State(), Game::JobState::ScheduledTransfer);
+  EXPECT_EQ(job.InstanceId(), -1);
+  EXPECT_TRUE(job.Position().IsValid());
+  for (const std::string& line : console.seen)
+  {
+    if (line.rfind("error:", 0) == 0)
+      ADD_FAILURE() << line;
+  }
+}
 } // namespace
