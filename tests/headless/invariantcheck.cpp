@@ -66,19 +66,9 @@ bool IsMotorVehicle(const F::String& type)
   return false;
 }
 
-/// Every date from which one of the lists may change, from the date on.
-void CollectStarts(std::set<F::DateTime>& dates, const F::Array<TimedIdList<Id2>::Binding>& bindings, F::DateTime from)
-{
-  for (const auto& binding : bindings)
-  {
-    if (binding.Since() > from)
-      dates.insert(binding.Since());
-    if (binding.Until() > from && binding.Until() < F::DateTime::MaxValue)
-      dates.insert(binding.Until());
-  }
-}
-
-void CollectStarts(std::set<F::DateTime>& dates, const F::Array<TimedIdList<Id1>::Binding>& bindings, F::DateTime from)
+/// Every date after the given one at which one of the bindings starts or ends.
+template<class Bindings>
+void CollectStarts(std::set<F::DateTime>& dates, const Bindings& bindings, F::DateTime from)
 {
   for (const auto& binding : bindings)
   {

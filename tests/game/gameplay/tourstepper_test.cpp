@@ -5,6 +5,7 @@
 
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/gamemaptest.h"
+#include "game/gameplay/headlesstest.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "support/fakeconsole.h"
@@ -12,7 +13,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 namespace
@@ -65,15 +65,6 @@ protected:
     if (withEnd)
       route.Append(MapStop(City("Köln"), StopType::End, -1));
     return route;
-  }
-  /// Appends a row to a game table, filled by the function; returns its id.
-  static int AddRow(TableId table, const std::function<void(const TableRow&)>& fill)
-  {
-    TramixDb::Transaction transaction;
-    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(table);
-    fill(TableRow(data->Values(), data->Values()->AddRow()));
-    data->CommitChanges();
-    return data->Values()->GetInt(Attr::Id, data->Values()->NumRows() - 1);
   }
   static DrivingTime Rested(F::DateTime date)
   {
@@ -504,8 +495,9 @@ TEST_F(TourStepperTest, APlannedOrRunningTourSetsItsStepperUp)
        80.0f, 0, 0, now + Hour, TourState::Servicing, false, 1, 0, Hour, 0.1f},
   };
   // Rested drivers at now, in the rows of a tour already under way.
+  using TestSupport::HeadlessTest;
   auto driver = [&] {
-    return AddRow(TableId::StaffHired, [&](const TableRow& row) {
+    return HeadlessTest::AddRow(TableId::StaffHired, [&](const TableRow& row) {
       row.SetDateTime(Attr::DayStart, now);
       row.SetDateTime(Attr::HiredUntil, F::DateTime::MaxValue);
     });
@@ -515,12 +507,12 @@ TEST_F(TourStepperTest, APlannedOrRunningTourSetsItsStepperUp)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.what);
-    const int vehicle = AddRow(TableId::VehiclesFleet, [&](const TableRow& row) {
+    const int vehicle = HeadlessTest::AddRow(TableId::VehiclesFleet, [&](const TableRow& row) {
       row.SetString(Attr::VehicleType, Game::VehicleType::ToString(c.type));
       row.SetInt(Attr::TypeId, c.typeId);
       row.SetInt(Attr::ConnectionId, -1);
     });
-    const int tour = AddRow(TableId::Instance, [&](const TableRow& row) {
+    const int tour = HeadlessTest::AddRow(TableId::Instance, [&](const TableRow& row) {
       row.SetInt(Attr::VehicleId, vehicle);
       row.SetInt(Attr::TourState, c.state);
       row.SetString(Attr::Route, Trip("Berlin", "Hamburg").Encode());
