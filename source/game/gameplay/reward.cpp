@@ -265,12 +265,12 @@ void RewardManager::UnlockAndApply(const Reward& reward)
   }
   else if (reward.TypeId() == Reward::TypeBusiness)
   {
-    // Business changes only ever widen the business: neither the yield nor the client
-    // categories fall back when a smaller change is unlocked after a larger one.
+    // The change sets the yield its message names; the client categories only ever widen, so
+    // a smaller change unlocked after a larger one takes no clients away.
     const TableRow globals = manager->GlobalsRow();
     ClientCategoryIdList current;
     current.Decode(globals.GetString(Attr::ClientCategoryIdList));
-    globals.SetFloat(Attr::Yield, std::max(globals.GetFloat(Attr::Yield), reward.Yield()));
+    globals.SetFloat(Attr::Yield, reward.Yield());
     globals.SetString(Attr::ClientCategoryIdList, MergedCategories(current, reward.ClientCategoryIds()).ToIdString());
   }
   DataUtil::Params params;

@@ -249,9 +249,10 @@ TEST_F(Rewards, ABusinessChangeComesOnlyAsAFollowUpAndRewritesYieldAndCategories
   EXPECT_EQ(RewardMessages(), (std::vector<int>{1, 2}));
 }
 
-TEST_F(Rewards, ABusinessChangeNeverTakesBackClientCategoriesOrYield)
+TEST_F(Rewards, ABusinessChangeNeverTakesBackClientCategories)
 {
-  // The larger change first, then the smaller one: the game keeps what it had.
+  // The larger change first, then the smaller one: the game keeps its clients and takes the
+  // yield that the newer change's message announces.
   Set(8, {Reward::TypeBuyable, 20000.0f, 0.0f, 0.0f, 9});
   Set(9, {Reward::TypeBusiness, 0.0f, 0.0f, 0.0f, 0, 5.0f, "0;1;2;"});
   Set(1, {Reward::TypeBuyable, 5000.0f, 0.0f, 0.0f, 2});
@@ -264,7 +265,7 @@ TEST_F(Rewards, ABusinessChangeNeverTakesBackClientCategoriesOrYield)
   EXPECT_FLOAT_EQ(Yield(), 5.0f);
   ASSERT_TRUE(Manager().BuyReward(1));
   EXPECT_EQ(Categories(), "0;1;2;");
-  EXPECT_FLOAT_EQ(Yield(), 5.0f);
+  EXPECT_FLOAT_EQ(Yield(), 2.5f);
   ASSERT_TRUE(Manager().BuyReward(3));
   EXPECT_EQ(Categories(), "0;1;2;");
 }
