@@ -95,11 +95,10 @@ bool OffTourState(int state)
 
 InvariantCheck::InvariantCheck(Game::Manager& manager) : manager(manager)
 {
-  double booked = 0.0;
-  int count = 0;
-  this->Remember(&booked, &count);
+  const Moves moves = this->Remember();
   this->lastAccount = this->manager.GetCompany().Account();
-  this->startAccount = this->lastAccount - booked;
+  this->lastOpen = this->manager.GetCompany().OpenRevenues();
+  this->startAccount = this->lastAccount - moves.booked;
 }
 
 InvariantCheck::Faults InvariantCheck::Run()
@@ -113,7 +112,7 @@ InvariantCheck::Faults InvariantCheck::Run()
   return faults;
 }
 
-void InvariantCheck::Remember(double* newlyBooked, int* numNewlyBooked)
+InvariantCheck::Moves InvariantCheck::Remember()
 {
   std::set<int> waiting;
   for (const Game::CashTransfer& transfer : this->manager.QueuedCashTransfers())
@@ -130,32 +129,49 @@ void InvariantCheck::Remember(double* newlyBooked, int* numNewlyBooked)
       seen.amount = values->GetFloat(Attr::Amount, row);
     }
   }
-  *newlyBooked = 0.0;
-  *numNewlyBooked = 0;
+  Moves moves;
   for (auto& [id, seen] : this->transfers)
   {
-    if (!seen.booked && waiting.count(id) == 0)
+    if (seen.booked || waiting.count(id) > 0)
+      continue;
+    seen.booked = true;
+    moves.booked += seen.amount;
+    moves.bookedMagnitude += std::fabs(seen.amount);
+    ++moves.numBooked;
+    // A positive transfer may have waited in between: it entered and left the open revenues.
+    if (seen.amount > 0.0)
     {
-      seen.booked = true;
-      *newlyBooked += seen.amount;
-      ++*numNewlyBooked;
+      moves.openMagnitude += seen.amount;
+      moves.numOpenChanges += 2;
     }
   }
+  for (int id : waiting)
+  {
+    Seen& seen = this->transfers[id];
+    if (!seen.counted && seen.amount > 0.0)
+    {
+      moves.openMagnitude += seen.amount;
+      ++moves.numOpenChanges;
+    }
+    seen.counted = true;
+  }
+  return moves;
 }
 
 void InvariantCheck::CheckLedger(Faults& faults)
 {
-  double booked = 0.0;
-  int count = 0;
-  this->Remember(&booked, &count);
+  const Moves moves = this->Remember();
+  // The account is a float: each booking rounds it once, at most by half the float spacing of
+  // the largest balance it passed through.
+  const double dayAllowance =
+    (moves.numBooked + 1) * FloatStep(std::fabs(this->lastAccount) + moves.bookedMagnitude);
+  this->ledgerAllowance += dayAllowance;
   const double account = this->manager.GetCompany().Account();
-  // Each booking rounds the float account once.
   const double delta = account - this->lastAccount;
-  const double step = FloatStep(std::max(std::fabs(account), std::fabs(this->lastAccount)) + std::fabs(booked));
-  if (std::fabs(delta - booked) > 0.005 + (count + 1) * step)
+  if (std::fabs(delta - moves.booked) > 0.005 + dayAllowance)
   {
     Add(faults, "ledger: the account moved by %.2f, the %d transfers booked since the last check by %.2f", delta,
-        count, booked);
+        moves.numBooked, moves.booked);
   }
   this->lastAccount = account;
 
@@ -169,14 +185,15 @@ void InvariantCheck::CheckLedger(Faults& faults)
       ++bookings;
     }
   }
-  if (std::fabs(account - total) > 0.005 + (bookings + 1) * FloatStep(std::fabs(account) + std::fabs(total)))
+  if (std::fabs(account - total) > 0.005 + this->ledgerAllowance)
   {
     Add(faults, "ledger: account %.2f, start %.2f plus %d booked transfers %.2f", account, this->startAccount,
         bookings, total);
   }
+  this->openAllowance += (moves.numOpenChanges + 1) * FloatStep(std::fabs(this->lastOpen) + moves.openMagnitude);
 }
 
-void InvariantCheck::CheckOpenRevenues(Faults& faults) const
+void InvariantCheck::CheckOpenRevenues(Faults& faults)
 {
   const Table values = Values(TableId::CashTransfers);
   double expected = 0.0;
@@ -201,7 +218,8 @@ void InvariantCheck::CheckOpenRevenues(Faults& faults) const
     }
   }
   const double open = this->manager.GetCompany().OpenRevenues();
-  if (std::fabs(open - expected) > 0.005 + (2 * count + 1) * FloatStep(std::fabs(open) + expected))
+  this->lastOpen = open;
+  if (std::fabs(open - expected) > 0.005 + this->openAllowance)
     Add(faults, "open revenues: %.2f, the %d waiting positive transfers sum to %.2f", open, count, expected);
 }
 

@@ -34,9 +34,9 @@ public:
   /// The account moved by exactly the transfers booked since the last run (the account is a
   /// float, so within its rounding), and start account plus every booked transfer gives it.
   void CheckLedger(Faults& faults);
-  /// The open revenues are the sum of the positive transfers waiting for their date, and every
-  /// waiting transfer has its row.
-  void CheckOpenRevenues(Faults& faults) const;
+  /// The open revenues are the sum of the positive transfers waiting for their date (within the
+  /// float's rounding), and every waiting transfer has its row.
+  void CheckOpenRevenues(Faults& faults);
   /// From now on, a vehicle's driver binding names an employee exactly when that employee's
   /// vehicle binding names the vehicle.
   static void CheckBindingMirror(Faults& faults, F::DateTime now);
@@ -63,14 +63,28 @@ private:
     F::DateTime date;
     double amount = 0.0;
     bool booked = false;
+    /// Counted in the open revenues' rounding allowance while it waited.
+    bool counted = false;
   };
-  /// Reads the transfer rows into the memory and marks those no longer waiting as booked; the
-  /// sum and number of the transfers that became booked go to the outputs.
-  void Remember(double* newlyBooked, int* numNewlyBooked);
+  /// What changed the account and the open revenues since the last reading.
+  struct Moves
+  {
+    double booked = 0.0;
+    double bookedMagnitude = 0.0;
+    int numBooked = 0;
+    double openMagnitude = 0.0;
+    int numOpenChanges = 0;
+  };
+  /// Reads the transfer rows into the memory and marks those no longer waiting as booked.
+  Moves Remember();
 
   Game::Manager& manager;
   std::map<int, Seen> transfers;
   double startAccount = 0.0;
   double lastAccount = 0.0;
+  double lastOpen = 0.0;
+  /// How far float rounding may have moved the account and the open revenues by now.
+  double ledgerAllowance = 0.0;
+  double openAllowance = 0.0;
 };
 } // namespace Headless
