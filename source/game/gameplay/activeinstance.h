@@ -111,6 +111,11 @@ private:
   /// The vehicle and its coupled one, as far as they exist.
   F::Array<int> VehicleIds() const;
   F::Array<int> JobIdArray() const;
+  /// A chance scaled by the kilometres (a saw tooth of the period, at least the floor) and by the
+  /// events so far: each earlier one of the same kind, and each of both kinds (0.8), at least the
+  /// minimum.
+  double ScaledChance(double p, double kmPeriod, double kmFloor, double perSameEvent, int sameEvents,
+                      double minimum) const;
   /// The driver at the wheel as the row last stored it.
   int RollDriverId() const;
   /// Loaded cargo is left at the vehicle's position for another tour.

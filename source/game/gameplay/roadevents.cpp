@@ -90,6 +90,39 @@ struct DriverRecord
   }
 };
 
+/// What the driver at the wheel adds to the chance of an event: for each qualification he has
+/// and for his experience bracket of 0, 10 and 20 years (4 years add nothing).
+struct DriverShares
+{
+  double professional;
+  double hazardousTrained;
+  double safety;
+  double damagePrevention;
+  double cargoSafety;
+  double bracket0;
+  double bracket10;
+  double bracket20;
+
+  /// hazardousTrained counts only while hazardous cargo is on board.
+  double Of(const DriverRecord& driver, bool hazardous) const
+  {
+    if (!driver.valid)
+      return 0.0;
+    double share = 0.0;
+    share += driver.professional ? this->professional : 0.0;
+    share += hazardous && driver.hazardous ? this->hazardousTrained : 0.0;
+    share += driver.safety ? this->safety : 0.0;
+    share += driver.damagePrevention ? this->damagePrevention : 0.0;
+    share += driver.cargoSafety ? this->cargoSafety : 0.0;
+    share += driver.bracket == 0 ? this->bracket0 : driver.bracket == 10 ? this->bracket10
+                                                  : driver.bracket == 20 ? this->bracket20 : 0.0;
+    return share;
+  }
+};
+
+const DriverShares PoliceShares = {-0.2, -0.1, 0.0, -0.2, -0.05, 0.2, -0.1, -0.25};
+const DriverShares AccidentShares = {-0.2, -0.1, -0.2, -0.15, -0.05, 0.15, -0.1, -0.2};
+
 /// The bound drivers of a binding, in order.
 F::Array<int> DriverIds(const TimedIdList<Id2>::Binding& binding)
 {
@@ -233,35 +266,14 @@ int ActiveInstance::RollDriverId() const
 double ActiveInstance::PoliceCheckChance() const
 {
   const int condition = Vehicle(this->VehicleId()).CombinedCondition();
-  double p = condition == 2 ? 0.2 : condition == 3 ? 0.3 : 0.1;
   const bool hazardous = this->CarriesHazardousCargo();
+  double p = condition == 2 ? 0.2 : condition == 3 ? 0.3 : 0.1;
   if ((this->DriverAssignment() & 1) != 0)
     p += 0.2;
   if (hazardous)
     p += 0.1;
-  const DriverRecord driver(this->RollDriverId());
-  if (driver.valid)
-  {
-    if (driver.professional)
-      p -= 0.2;
-    if (hazardous && driver.hazardous)
-      p -= 0.1;
-    if (driver.damagePrevention)
-      p -= 0.2;
-    if (driver.cargoSafety)
-      p -= 0.05;
-    if (driver.bracket == 0)
-      p += 0.2;
-    else if (driver.bracket == 10)
-      p -= 0.1;
-    else if (driver.bracket == 20)
-      p -= 0.25;
-  }
-  p = std::clamp(p, 0.1, 0.9);
-  const double km = this->Row().GetFloat(Attr::KmDriven);
-  p *= std::max(std::fmod(km, 500.0) / 500.0, 0.3) * std::pow(0.5, this->PoliceCheckCount()) *
-       std::pow(0.8, this->InterruptCount());
-  return std::max(p, 0.02);
+  p += PoliceShares.Of(DriverRecord(this->RollDriverId()), hazardous);
+  return this->ScaledChance(std::clamp(p, 0.1, 0.9), 500.0, 0.3, 0.5, this->PoliceCheckCount(), 0.02);
 }
 
 bool ActiveInstance::RollPoliceCheck()
@@ -272,39 +284,25 @@ bool ActiveInstance::RollPoliceCheck()
 double ActiveInstance::AccidentChance() const
 {
   const int condition = Vehicle(this->VehicleId()).CombinedCondition();
-  double p = condition == 2 ? 0.2 : condition == 3 ? 0.4 : 0.0;
   const bool hazardous = this->CarriesHazardousCargo();
+  double p = condition == 2 ? 0.2 : condition == 3 ? 0.4 : 0.0;
   if (hazardous)
     p += 0.05;
   if (this->ExceedsDrivingTime())
     p += 0.25;
   if ((this->DriverAssignment() & 1) != 0)
     p += 0.2;
-  const DriverRecord driver(this->RollDriverId());
-  if (driver.valid)
-  {
-    if (driver.professional)
-      p -= 0.2;
-    if (hazardous && driver.hazardous)
-      p -= 0.1;
-    if (driver.safety)
-      p -= 0.2;
-    if (driver.damagePrevention)
-      p -= 0.15;
-    if (driver.cargoSafety)
-      p -= 0.05;
-    if (driver.bracket == 0)
-      p += 0.15;
-    else if (driver.bracket == 10)
-      p -= 0.1;
-    else if (driver.bracket == 20)
-      p -= 0.2;
-  }
-  p = std::clamp(p, 0.05, 0.7);
+  p += AccidentShares.Of(DriverRecord(this->RollDriverId()), hazardous);
+  return this->ScaledChance(std::clamp(p, 0.05, 0.7), 600.0, 0.2, 0.1, this->AccidentCount(), 0.01);
+}
+
+double ActiveInstance::ScaledChance(double p, double kmPeriod, double kmFloor, double perSameEvent, int sameEvents,
+                                    double minimum) const
+{
   const double km = this->Row().GetFloat(Attr::KmDriven);
-  p *= std::max(std::fmod(km, 600.0) / 600.0, 0.2) * std::pow(0.1, this->AccidentCount()) *
+  p *= std::max(std::fmod(km, kmPeriod) / kmPeriod, kmFloor) * std::pow(perSameEvent, sameEvents) *
        std::pow(0.8, this->InterruptCount());
-  return std::max(p, 0.01);
+  return std::max(p, minimum);
 }
 
 int ActiveInstance::RollAccident()
