@@ -375,6 +375,14 @@ TimedIdList<Id2>::Binding Instance::Drivers(bool fromVehicle) const
   return drivers;
 }
 
+TimedIdList<Id2>::Binding Instance::BoundDrivers() const
+{
+  const F::DateTimeRange scheduled = this->ScheduledTime();
+  const bool bound =
+    !scheduled.IsEmpty() && !Vehicle(this->VehicleId()).AvailableDriverBindings(scheduled, this->id).IsEmpty();
+  return bound || !this->IsActive() ? this->Drivers(true) : this->Drivers(false);
+}
+
 float Instance::TotalPayment() const
 {
   float total = 0.0f;

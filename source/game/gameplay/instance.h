@@ -181,5 +181,10 @@ public:
   F::DateTimeRange ReplanTimes(F::Array<F::DateTime>* outDates) const;
   /// The estimated driving costs of a route driven by this tour's vehicle.
   float RouteCosts(const StopList& route, bool trainedDriver) const;
+
+private:
+  /// The pair from the vehicle's bindings; for a tour that has run past its planned span (the
+  /// bindings count from today on, so none is left over that span), its stored crew.
+  TimedIdList<Id2>::Binding BoundDrivers() const;
 };
 } // namespace Game

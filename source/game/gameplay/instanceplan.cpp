@@ -299,7 +299,7 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
   TimedIdList<Id2> candidates;
   if (this->IsActive())
   {
-    const Binding pair = this->Drivers(true);
+    const Binding pair = this->BoundDrivers();
     if (pair.Count() > 0)
       candidates.AddBinding(pair, true);
   }
@@ -484,7 +484,12 @@ void Instance::Replan()
     F::Array<F::DateTime> dates;
     stepper.Run(&arrival, &dates, nullptr, nullptr);
     F_ASSERT_MSG(arrival < F::DateTime::MaxValue, "arrival < DateTime::MaxValue");
-    this->StorePlan(route, dates, this->Drivers(false));
+    // The crew drives the rest even when the tour has run past the pair's planned range (whose
+    // text keeps whole hours).
+    const Binding drivers = this->Drivers(false);
+    const F::DateTimeRange span(F::DateTime::Min(drivers.Since(), dates.Front()),
+                                F::DateTime::Max(drivers.Until(), dates.Back().RoundUpToHour()));
+    this->StorePlan(route, dates, drivers.WithRange(span));
     return;
   }
   if (!jobIds.IsEmpty())

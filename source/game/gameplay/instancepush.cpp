@@ -195,10 +195,7 @@ F::Array<int> Instance::Push(F::DateTime date)
   else if (fits)
   {
     const F::DateTimeRange occupied(start.Date(), end.RoundUpToDay());
-    // A running tour that overran its planned end has no binding left over its old span (the
-    // bindings count from today on): its own crew drives it on.
-    const bool bound = !vehicle.AvailableDriverBindings(scheduledCurr, this->id).IsEmpty();
-    const Binding drivers = bound ? this->Drivers(true) : this->Drivers(false);
+    const Binding drivers = this->BoundDrivers();
     F_ASSERT_MSG((drivers.Count() > 0) || aborted, "(drivers.Count() > 0) || aborted");
 
     if (!aborted && vehicle.NextServiceDate().Overlaps(occupied))
@@ -259,7 +256,8 @@ F::Array<int> Instance::Push(F::DateTime date)
     if (!aborted)
     {
       // The pair is held over the whole new span, whatever its binding said before the push.
-      const F::DateTimeRange span(F::DateTime::Min(stored.Since(), start), F::DateTime::Max(stored.Until(), end));
+      const F::DateTimeRange span(F::DateTime::Min(stored.Since(), start),
+                                  F::DateTime::Max(stored.Until(), end.RoundUpToHour()));
       this->StorePlan(this->Route(), dates, stored.WithRange(span));
     }
   }

@@ -175,6 +175,40 @@ TEST_F(InstancePush, ARunningTourThatLosesItsLastJobDrivesHome)
   EXPECT_EQ(Job(job).State(), JobState::Scheduled);
 }
 
+TEST_F(InstancePush, ATourRunningPastItsPlannedEndStillAnswersAndReplans)
+{
+  const Game::Vehicle one = TruckWithDrivers();
+  Game::Vehicle two = Buy(Truck);
+  ASSERT_TRUE(two.BindDriver(0, Hire(), false, false, nullptr, Day(0, 8), Day(3, 0)));
+  const int first = JobPickedUp(Day(0, 8), Day(4, 18), Day(5, 18));
+  const int second = AddJob("Hannover", "Magdeburg", F::DateTimeRange(Day(0, 8), Day(4, 18)),
+                            F::DateTimeRange(Day(0, 8), Day(5, 18)));
+  const int third = AddJob("Bremen", "Kiel", F::DateTimeRange(Day(0, 8), Day(4, 18)),
+                           F::DateTimeRange(Day(0, 8), Day(5, 18)));
+  const int offer = AddJob("Bremen", "Kiel", F::DateTimeRange(Day(0, 8), Day(9, 18)),
+                           F::DateTimeRange(Day(0, 8), Day(10, 18)));
+  Instance single = Slot(one);
+  ASSERT_TRUE(single.SetJobs(Jobs({first}), 0));
+  Instance pair = Slot(two);
+  ASSERT_TRUE(pair.SetJobs(Jobs({second, third}), 0));
+  Start(single);
+  Start(pair);
+  // Stuck on the road: two days after the planned ends, no binding of the vehicles covers the
+  // planned spans any more, and the second crew's pair has ended.
+  SetNow(F::DateTime::Max(single.DateUntil(), pair.DateUntil()).Date() + F::TimeSpan(2, 10, 0, 0));
+
+  StopList route;
+  EXPECT_TRUE(single.PlanWithJob(offer, &route, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(route[0].pos, single.RoutePos()) << "planned on from where the vehicle is";
+
+  pair.RemoveJob(third);
+  EXPECT_EQ(pair.JobIds().ToDebugString(), Jobs({second}).ToDebugString());
+  ASSERT_GT(Manager().Now(), Day(3, 0));
+  EXPECT_EQ(pair.DateFrom(), Manager().Now()) << "the rest runs from now";
+  EXPECT_TRUE(pair.Drivers(false).Range().Contains(pair.ScheduledTime()));
+  EXPECT_EQ(Job(third).State(), JobState::Scheduled);
+}
+
 TEST_F(InstancePush, NewDrivingOrdersReplanTheTourAndMarkARunningOnesOrders)
 {
   const Game::Vehicle truck = TruckWithDrivers();
