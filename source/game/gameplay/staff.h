@@ -144,8 +144,8 @@ public:
   void SetVacationDate(int slot, F::DateTime date);
   /// The slot starts on the Monday of ISO week `week` of the current game year; below 1 unsets it.
   void SetVacationWeek(int week, int slot);
-  /// Whether the slot's vacation may move by whole weeks: it has not ended, would start after
-  /// now, and would meet no tour, other vacation, running sickness, training or limit.
+  /// Whether the slot's vacation may move by whole weeks: it has not begun before today, would
+  /// start after now, and would meet no tour, other vacation, running sickness, training or limit.
   bool CanMoveVacation(int slot, int weeks) const;
   /// Moves the slot's vacation by whole weeks at a loyalty cost of 2; false when it cannot.
   bool MoveVacation(int weeks, int slot);
@@ -170,8 +170,9 @@ public:
 
   /// [TrainingDate, +14 days) while it has not ended; empty when none or over.
   F::DateTimeRange TrainingRange() const;
-  /// The daily check: a running training keeps the employee off tours; an ended one grants its
-  /// training and charges 5000 (true).
+  /// The daily check: a running training keeps the employee off tours (a tour already under way
+  /// ends first); an ended one grants its training and charges 5000 (true). A training booked
+  /// to begin later waits for its day.
   bool CompleteTraining();
 
   /// The employment ends within the next two months.
