@@ -300,4 +300,64 @@ TEST_F(RoadEvents, ADisastrousAccidentInABigCompanyMayKillOneDriverWithoutAnErro
       ADD_FAILURE() << line;
   }
 }
+TEST_F(RoadEvents, AMajorAccidentOfAWornCombinationIsATotalLoss)
+{
+  TestSupport::RunningTourSpec spec;
+  spec.condition = 3;
+  const MadeTour tour = MakeTour(spec);
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  const size_t refunds = TransfersOf("AccInsurancePayment").size();
+  SetDebug(tour.id, 6);
+  game->Frame();
+
+  const DataUtil::Params accident = LastMessage(Game::MessageKind::AccidentMajor);
+  ASSERT_FALSE(accident.IsEmpty());
+  EXPECT_EQ(Param(accident, "total_loss"), "1");
+  EXPECT_EQ(Param(accident, "cargo_loss"), "2");
+  EXPECT_EQ(Param(accident, "service_duration"), "0");
+  EXPECT_EQ(FleetRow(tour.vehicle).GetInt(Attr::Condition), Game::Condition::Irreparable);
+  EXPECT_EQ(TransfersOf("AccInsurancePayment").size(), refunds + 1);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  EXPECT_EQ(TourRow(tour.id).GetString(Attr::JobIdList), F::String());
+  EXPECT_EQ(TourRow(tour.id).GetInt(Attr::NextState), TourState::Aborted);
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(0, 6, 0, 0)));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+}
+
+TEST_F(RoadEvents, AnAccidentThatInjuresTheOnlyDriverEndsTheTourAndFreesTheVehicleTheDayAfterTheRepair)
+{
+  TestSupport::FakeConsole console;
+  while (Company().NumStaff() < 8)
+    Hire();
+  // Eight employees and more injure a driver of a major accident with a chance of 1/2.
+  for (int attempt = 0; attempt < 10; ++attempt)
+  {
+    const MadeTour tour = MakeTour();
+    ASSERT_TRUE(RunToOpenRoad(tour.id));
+    SetDebug(tour.id, 6);
+    const F::DateTime when = Now();
+    game->Frame();
+    const DataUtil::Params accident = LastMessage(Game::MessageKind::AccidentMajor);
+    ASSERT_FALSE(accident.IsEmpty());
+    if (Param(accident, "driver1_injured") != "1")
+      continue;
+    // Stop 2 h and a repair of one day; free at 08:00 of the day after.
+    const F::DateTime stopped = TourRow(tour.id).GetDateTime(Attr::WaitUntil);
+    EXPECT_EQ(stopped - when, F::TimeSpan(0, 2, 0, 0));
+    EXPECT_EQ(FleetRow(tour.vehicle).GetDateTime(Attr::NotAvailableUntil),
+              (stopped + F::TimeSpan(2, 0, 0, 0)).TruncateToDay() + F::TimeSpan(0, 8, 0, 0));
+    EXPECT_EQ(FleetRow(tour.vehicle).GetInt(Attr::Condition), 1);
+    EXPECT_EQ(TourRow(tour.id).GetString(Attr::JobIdList), F::String());
+    EXPECT_EQ(TourRow(tour.id).GetString(Attr::DriverBinding), F::String());
+    ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(3, 0, 0, 0)));
+    EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+    for (const std::string& line : console.seen)
+    {
+      if (line.rfind("error:", 0) == 0)
+        ADD_FAILURE() << line;
+    }
+    return;
+  }
+  FAIL() << "no driver was injured";
+}
 } // namespace
