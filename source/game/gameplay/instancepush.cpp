@@ -65,9 +65,8 @@ F::Array<int> LostJobs(const F::Array<int>& collected)
   return lost;
 }
 
-/// Moves the employee's vacations out of the occupied span by whole weeks. As the daily vacation
-/// check does, weeks after the ten tries are tried up to the year's last vacation Monday, and a
-/// vacation that finds no free week is given up: the tour holds the driver over that span.
+/// Moves the employee's vacations out of the occupied span by whole weeks (a vacation that finds
+/// no free week is given up: the tour holds the driver over that span).
 void MoveVacations(Staff& staff, const F::DateTimeRange& occupied)
 {
   for (int slot = 0; slot < Staff::MaxNumVacation; ++slot)
@@ -76,19 +75,7 @@ void MoveVacations(Staff& staff, const F::DateTimeRange& occupied)
     if (vacation.IsEmpty() || !vacation.Overlaps(occupied))
       continue;
     const double days = static_cast<double>((occupied.until - vacation.since).Ticks()) / F::TimeSpan::TicksPerDay;
-    const int weeks = std::max(1, static_cast<int>(std::ceil(days / 7.0)));
-    bool moved = false;
-    for (int k = 0; k < Staff::VacationMoveAttempts && !moved; ++k)
-      moved = staff.MoveVacation(weeks + k, slot);
-    const F::DateTime lastStart = Staff::LastVacationStart(vacation.since.GetDatePart(F::DateTime::YearPart));
-    for (int w = weeks + Staff::VacationMoveAttempts; !moved && vacation.since + F::TimeSpan(7 * w, 0, 0, 0) <= lastStart;
-         ++w)
-      moved = staff.MoveVacation(w, slot);
-    if (!moved)
-    {
-      F::Warning("staff %d - vacation %d dropped, no free week after a delayed tour\n", staff.Id(), slot + 1);
-      staff.SetVacationDate(slot, F::DateTime::MinValue);
-    }
+    staff.MoveVacationLater(std::max(1, static_cast<int>(std::ceil(days / 7.0))), slot);
   }
 }
 
