@@ -2,6 +2,7 @@
 // and the absences that meet a tour already under way.
 #include "game/gameplay/staff.h"
 
+#include "game/gameplay/instancetest.h"
 #include "game/gameplay/stafftest.h"
 #include "support/fakeconsole.h"
 
@@ -259,5 +260,32 @@ TEST_F(StaffOnTour, RemovingADriverFromHisRunningTourWithoutForceIsAnError)
   };
   EXPECT_EQ(console.seen, expected);
   EXPECT_EQ(DriverAt(Day(2, 12)), staffId);
+}
+/// Tours that carry jobs, planned as the player plans them.
+using StaffWithJobs = TestSupport::InstanceTest;
+
+TEST_F(StaffWithJobs, ASicknessTakesTheDriverOffHisPlannedTourAndReportsItsJobs)
+{
+  const Vehicle lorry = TruckWithDrivers();
+  const int driver = lorry.DriverBindingAt(Day(1, 8)).Id(0);
+  const int job = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(8, 8), Day(9, 18)),
+                         F::DateTimeRange(Day(8, 8), Day(10, 18)));
+  ASSERT_TRUE(Slot(lorry).AssignJob(job));
+  // Sick from today over both windows: the job finds no driver again.
+  Staff sick(driver);
+  {
+    TramixDb::Transaction transaction;
+    sick.Row().SetDateTime(Attr::SickFrom, Day(0, 0));
+    sick.Row().SetDateTime(Attr::SickUntil, Day(14, 0));
+    sick.Row().SetBool(Attr::SicknessHandled, false);
+  }
+  F::Array<int> affected;
+  EXPECT_TRUE(sick.ApplySickness(&affected, F::DateTime::MinValue));
+  ASSERT_EQ(affected.Size(), 1);
+  EXPECT_EQ(affected[0], job);
+  EXPECT_EQ(Game::Job(job).InstanceId(), -1);
+  EXPECT_TRUE(sick.InstanceIdList().IsEmpty());
+  EXPECT_EQ(lorry.DriverBindingAt(Day(9, 8)).Id(0), -1);
+  EXPECT_EQ(lorry.DriverBindingAt(Day(14, 8)).Id(0), driver);
 }
 } // namespace
