@@ -6,11 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
 /// Days played before measuring, so that the fleet is bought and staffed and tours run.
 constexpr int WarmUpDays = 30;
+
+/// One day played; false with the first broken invariant as the benchmark's error.
+bool PlayDay(benchmark::State& state, Headless::LongRun& run)
+{
+  const Headless::InvariantCheck::Faults faults = run.PlayDays(1);
+  if (faults.empty())
+    return true;
+  const std::string error = faults.front() + ": " + faults.back();
+  state.SkipWithError(error.c_str());
+  return false;
+}
 
 std::unique_ptr<Headless::LongRun> WarmedUp(benchmark::State& state, int speedFactor)
 {
@@ -27,10 +39,10 @@ std::unique_ptr<Headless::LongRun> WarmedUp(benchmark::State& state, int speedFa
     state.SkipWithError("no new game");
     return nullptr;
   }
-  if (!run->PlayDays(WarmUpDays).empty())
+  for (int day = 0; day < WarmUpDays; ++day)
   {
-    state.SkipWithError("an invariant broke while warming up");
-    return nullptr;
+    if (!PlayDay(state, *run))
+      return nullptr;
   }
   run->ResetTiming();
   return run;
@@ -56,11 +68,8 @@ void PlayedDays(benchmark::State& state)
     return;
   for (auto _ : state)
   {
-    if (!run->PlayDays(1).empty())
-    {
-      state.SkipWithError("an invariant broke");
+    if (!PlayDay(state, *run))
       return;
-    }
   }
   state.SetItemsProcessed(state.iterations());
   Report(state, *run);
@@ -77,11 +86,8 @@ void DaysAtNormalSpeed(benchmark::State& state)
   run->Game().Manager().SetSpeed(Game::Manager::SpeedNormal);
   for (auto _ : state)
   {
-    if (!run->PlayDays(1).empty())
-    {
-      state.SkipWithError("an invariant broke");
+    if (!PlayDay(state, *run))
       return;
-    }
   }
   Report(state, *run);
 }

@@ -108,12 +108,23 @@ HeadlessPlayer::HeadlessPlayer(HeadlessGame& game, const Policy& policy) : game(
 
 void HeadlessPlayer::PlayEvening()
 {
+  this->KeepAfloat();
   this->PayFines();
   this->BuyVehicles();
   this->HireDrivers();
   this->CoupleTrailers();
   this->BindDrivers();
   this->AcceptOffers();
+}
+
+void HeadlessPlayer::KeepAfloat()
+{
+  const float funds = this->game.Manager().GetCompany().AvailableFunds();
+  if (!this->policy.keepAfloat || funds >= 0.0f)
+    return;
+  const float amount = this->policy.buyingReserve - funds;
+  this->Invest(amount);
+  this->tally.rescued += amount;
 }
 
 void HeadlessPlayer::PayFines()

@@ -32,6 +32,9 @@ public:
     float minMargin = 0.2f;
     /// Time kept spare before the end of a delivery window.
     F::TimeSpan deliverySpare = F::TimeSpan(0, 4, 0, 0);
+    /// The owner covers the losses from private money whenever the funds (account and credit
+    /// line) run out, so that a long run is not ended by the economy.
+    bool keepAfloat = false;
   };
 
   /// What the player has done so far.
@@ -48,6 +51,8 @@ public:
     int jobsReplanned = 0;
     /// Accepted offers whose assignment failed after their plan fitted.
     int assignFailures = 0;
+    /// The private money the owner put in to keep the company afloat.
+    float rescued = 0.0f;
   };
 
   explicit HeadlessPlayer(HeadlessGame& game);
@@ -56,6 +61,8 @@ public:
   /// The evening's decisions, in the order a player makes them.
   void PlayEvening();
 
+  /// With the policy's keepAfloat, tops the funds up to the buying reserve when they ran out.
+  void KeepAfloat();
   /// Answers every arrived, unanswered police message that carries a fine by paying it.
   void PayFines();
   /// Hires the best-rated applicants, at their requested salary plus the tolerance, while

@@ -55,9 +55,9 @@ std::string LongRun::Summary::ToString() const
   char text[512];
   std::snprintf(text, sizeof(text),
                 "%d days: account %.2f, %d vehicles, %d staff, jobs %d on time, %d late, %d failed, %.0f km, "
-                "%d police checks, %d fines paid (%.2f), %d accidents%s",
+                "%d police checks, %d fines paid (%.2f), %d accidents, owner's rescue %.0f%s",
                 days, static_cast<double>(account), vehicles, staff, jobsDelivered, jobsLate, jobsFailed, km,
-                policeChecks, finesPaid, fines, accidents, gameOver ? ", game over" : "");
+                policeChecks, finesPaid, fines, accidents, rescued, gameOver ? ", game over" : "");
   return text;
 }
 
@@ -179,6 +179,7 @@ LongRun::Summary LongRun::Summarize() const
   summary.finesPaid = this->player->Done().finesPaid;
   summary.fines = -this->check->TransferSum("AccPoliceFine");
   summary.accidents = this->accidents;
+  summary.rescued = this->player->Done().rescued;
   summary.gameOver = manager.IsGameOver();
   return summary;
 }

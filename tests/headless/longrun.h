@@ -31,6 +31,8 @@ public:
     int finesPaid = 0;
     double fines = 0.0;
     int accidents = 0;
+    /// What the owner had to put in to keep the company afloat.
+    double rescued = 0.0;
     bool gameOver = false;
 
     std::string ToString() const;

@@ -153,12 +153,15 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
     GTEST_SKIP() << "the data build is switched off";
   Headless::HeadlessPlayer::Policy policy;
   policy.fleetTarget = GetParam().vehicles;
+  // The whole length is played; the summary says what the owner had to put in for that.
+  policy.keepAfloat = true;
   Headless::LongRun run(GetParam().seed, policy);
   ASSERT_TRUE(run.Started());
   EXPECT_DOUBLE_EQ(run.Check().StartAccount(), 10000.0);
 
   const int days = Headless::LongRun::DaysFromEnvironment();
   EXPECT_EQ(run.PlayDays(days), Faults());
+  EXPECT_FALSE(run.Game().Manager().IsGameOver());
   const Headless::LongRun::Summary summary = run.Summarize();
   std::cout << "[ summary  ] " << GetParam().vehicles << " vehicles, seed " << GetParam().seed << ": "
             << summary.ToString() << std::endl;
