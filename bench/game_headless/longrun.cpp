@@ -1,6 +1,7 @@
 // Game days of a company played by the headless player, with 3, 10 and 30 vehicles: the wall
-// time per game day at the fastest speed, and the slowest single update, at that speed and at
-// the normal speed a player watches (the frame budget is what counts there).
+// time per game day at the fastest speed (with and without the player's evening and the daily
+// invariant check), and the slowest single update, at that speed and at the normal speed a
+// player watches (the frame budget is what counts there).
 #include "headless/longrun.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,8 @@ std::unique_ptr<Headless::LongRun> WarmedUp(benchmark::State& state, int speedFa
   }
   Headless::HeadlessPlayer::Policy policy;
   policy.fleetTarget = static_cast<int>(state.range(0));
+  // A company gone bankrupt would stop playing in the middle of the measurement.
+  policy.keepAfloat = true;
   auto run = std::make_unique<Headless::LongRun>(1, policy, speedFactor);
   if (!run->Started())
   {
@@ -51,6 +54,8 @@ std::unique_ptr<Headless::LongRun> WarmedUp(benchmark::State& state, int speedFa
 void Report(benchmark::State& state, const Headless::LongRun& run)
 {
   state.counters["worst update ms"] = run.WorstFrameSeconds() * 1000.0;
+  // The game's own share of a day, without the player's evening and the invariant check.
+  state.counters["updates ms/day"] = run.FrameSeconds() * 1000.0 / static_cast<double>(state.iterations());
   state.counters["frames/day"] =
     benchmark::Counter(static_cast<double>(run.Frames()) / static_cast<double>(state.iterations()));
   const Headless::LongRun::Summary summary = run.Summarize();

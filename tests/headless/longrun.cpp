@@ -107,6 +107,7 @@ void LongRun::AdvanceTo(F::DateTime target)
     this->game.Frame();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     ++this->frames;
+    this->frameTime += took.count();
     this->worstFrame = std::max(this->worstFrame, took.count());
     if (manager.Now() == before)
       break;
@@ -116,6 +117,7 @@ void LongRun::AdvanceTo(F::DateTime target)
 void LongRun::ResetTiming()
 {
   this->frames = 0;
+  this->frameTime = 0.0;
   this->worstFrame = 0.0;
 }
 

@@ -51,8 +51,9 @@ public:
   /// Frames until the game time reaches the target, each timed.
   void AdvanceTo(F::DateTime target);
 
-  /// The frames run so far and the wall time of the slowest one, in seconds.
+  /// The frames run so far, their wall time and that of the slowest one, in seconds.
   int64_t Frames() const { return this->frames; }
+  double FrameSeconds() const { return this->frameTime; }
   double WorstFrameSeconds() const { return this->worstFrame; }
   void ResetTiming();
 
@@ -81,6 +82,7 @@ private:
   /// Per vehicle id, the mileage when first seen and now.
   std::map<int, std::pair<double, double>> mileage;
   int64_t frames = 0;
+  double frameTime = 0.0;
   double worstFrame = 0.0;
 };
 } // namespace Headless
