@@ -254,27 +254,32 @@ void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)
       for (int slot = 0; slot < Id2::NumIds; ++slot)
       {
         const int staffId = binding.Id(slot);
-        if (staffId < 0 || !reported.insert({vehicleId, staffId}).second)
+        if (staffId < 0 || reported.count({vehicleId, staffId}) > 0)
           continue;
         const auto member = members.find(staffId);
+        const int named = member == members.end() ? -1 : member->second.At(date).Id();
+        if (named == vehicleId)
+          continue;
+        reported.insert({vehicleId, staffId});
         if (member == members.end())
           Add(faults, "bindings: vehicle %d names staff %d, which does not exist (%s)", vehicleId, staffId, when);
-        else if (member->second.At(date).Id() != vehicleId)
-        {
+        else
           Add(faults, "bindings: vehicle %d names staff %d, whose binding names vehicle %d (%s)", vehicleId, staffId,
-              member->second.At(date).Id(), when);
-        }
+              named, when);
       }
     }
     for (const auto& [staffId, list] : members)
     {
       const int vehicleId = list.At(date).Id();
-      if (vehicleId < 0 || !reported.insert({vehicleId, staffId}).second)
+      if (vehicleId < 0 || reported.count({vehicleId, staffId}) > 0)
         continue;
       const auto vehicle = vehicles.find(vehicleId);
+      if (vehicle != vehicles.end() && vehicle->second.At(date).Contains(staffId))
+        continue;
+      reported.insert({vehicleId, staffId});
       if (vehicle == vehicles.end())
         Add(faults, "bindings: staff %d names vehicle %d, which does not exist (%s)", staffId, vehicleId, when);
-      else if (!vehicle->second.At(date).Contains(staffId))
+      else
         Add(faults, "bindings: staff %d names vehicle %d, whose binding does not name it (%s)", staffId, vehicleId,
             when);
     }

@@ -92,6 +92,20 @@ TEST_F(Invariants, EachBrokenRuleIsReported)
        Row(TableId::StaffHired, FirstStaff()).SetString(Attr::VehicleBindingList, F::String());
      },
      "whose binding names vehicle -1"},
+    {"a driver whose own binding ends before the vehicle's",
+     [] {
+       const int vehicle = FleetVehicle(true);
+       const int staff = FirstStaff();
+       TimedIdList<Id2> drivers;
+       drivers.AddBinding(
+         TimedIdList<Id2>::Binding(staff, -1, F::DateTime(2013, 5, 7, 8, 0, 0), F::DateTime::MaxValue), false);
+       TimedIdList<Id1> vehicles;
+       vehicles.AddBinding(TimedIdList<Id1>::Binding(
+         vehicle, F::DateTimeRange(F::DateTime(2013, 5, 7, 8, 0, 0), F::DateTime(2013, 5, 9, 0, 0, 0))));
+       Row(TableId::VehiclesFleet, vehicle).SetString(Attr::DriverBindingList, drivers.Encode());
+       Row(TableId::StaffHired, staff).SetString(Attr::VehicleBindingList, vehicles.Encode());
+     },
+     "whose binding names vehicle -1 (2013-05-09T00:00:00)"},
     {"a trailer with a tour",
      [] { Row(TableId::VehiclesFleet, FleetVehicle(false)).SetString(Attr::InstanceIdList, "1;"); },
      "slots: trailer"},
