@@ -68,8 +68,9 @@ public:
   /// Hires the best-rated applicants, at their requested salary plus the tolerance, while
   /// there are fewer employees than motor vehicles.
   void HireDrivers();
-  /// Buys the cheapest new motor vehicle for general cargo while the fleet is below its target
-  /// and the funds cover its price and the reserve.
+  /// Buys the new motor vehicle for general cargo with the most payload for its price while the
+  /// fleet is below its target: outright when the funds cover its price and the reserve, else
+  /// on installments when they cover half of it.
   void BuyVehicles();
   /// Couples every uncoupled trailer to an uncoupled motor vehicle that takes it.
   void CoupleTrailers();
