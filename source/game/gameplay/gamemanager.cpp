@@ -2,7 +2,6 @@
 #include "game/gameplay/gamemanager.h"
 
 #include "framework/core/debug.h"
-#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamehost.h"
