@@ -97,6 +97,18 @@ TEST_F(NewGame, TheWelcomeMessageNeverExpires)
   EXPECT_EQ(MessagesWithContent("MsgWelcomeContent").size(), 1u) << "the 08:00 purge keeps it";
 }
 
+TEST_F(NewGame, AnyCompanyNameReachesTheWelcomeMessageWhole)
+{
+  const char* const name = "Müller; Söhne & Co. 100% =";
+  game.reset();
+  game = std::make_unique<Headless::HeadlessGame>(options);
+  ASSERT_TRUE(game->NewGame(F::String::FromUtf8(name), "Testfahrer"));
+  const std::vector<Message> welcome = MessagesWithContent("MsgWelcomeContent");
+  ASSERT_EQ(welcome.size(), 1u);
+  EXPECT_EQ(welcome.front().Param("company_name"), name);
+  EXPECT_EQ(welcome.front().Param("subject_id"), "MsgWelcomeSubject");
+}
+
 TEST_F(NewGame, TheFirstVacationsLieSixtyDaysAfterTheStartOnMondays)
 {
   // 240 days are left of 2013 at the start: one vacation each.
