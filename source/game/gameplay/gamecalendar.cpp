@@ -198,7 +198,7 @@ void Manager::OnNewMonth(F::DateTime now)
       const int year = now.GetDatePart(F::DateTime::YearPart);
       const int month = now.GetDatePart(F::DateTime::MonthPart);
       const int daysLeft = F::DateTime::DaysInMonth(year, month) - now.GetDatePart(F::DateTime::DayPart);
-      const int r = daysLeft > 0 ? this->generator->random.Next(0, daysLeft) : 0;
+      const int r = this->generator->random.Next(0, daysLeft);
       DataUtil::Params params;
       params.Set("greeting", "0");
       DataUtil::SetIntParam(params, "staff_id", id);
