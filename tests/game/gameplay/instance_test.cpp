@@ -12,6 +12,7 @@ using Game::Instance;
 using Game::Job;
 using Game::JobState;
 using TestSupport::InstanceTest;
+using TestSupport::JobRow;
 
 class InstanceJobs : public InstanceTest
 {
@@ -192,6 +193,30 @@ TEST_F(InstanceJobs, EstimatedCostsGrowWithTheRouteAndFallForAnEfficientDriver)
   EXPECT_GT(slot.RouteCosts(far, false), slot.RouteCosts(near, false));
   EXPECT_LT(slot.RouteCosts(far, true), slot.RouteCosts(far, false));
 }
+TEST_F(InstanceJobs, FreeCapacityIsTheCombinationsCapacityLessTheToursJobsOfTheType)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  JobRow heavy;
+  heavy.pickupCityId = City("Hamburg");
+  heavy.deliveryCityId = City("Leipzig");
+  heavy.pickup = F::DateTimeRange(Day(1, 8), Day(3, 18));
+  heavy.delivery = F::DateTimeRange(Day(1, 8), Day(4, 18));
+  heavy.amount = 3.0f;
+  const int job = heavy.Add();
+  Instance tour = Slot(truck);
+  const Game::Cargo general(Game::CargoType::General, Game::CargoUnit::Tonnes, false, false);
+  const Game::CargoAmount capacity = tour.VehicleCapacity(general);
+  EXPECT_TRUE(tour.VehicleAccepts(general));
+  EXPECT_EQ(tour.FreeCapacity(general), capacity);
+  ASSERT_TRUE(tour.AssignJob(job));
+  EXPECT_EQ(tour.FreeCapacity(general).total, capacity.total - 3000u);
+  const Game::Cargo liquids(Game::CargoType::Liquids, Game::CargoUnit::Litres, false, false);
+  EXPECT_FALSE(tour.VehicleAccepts(liquids));
+  EXPECT_EQ(tour.FreeCapacity(liquids).total, 0u);
+  EXPECT_FLOAT_EQ(tour.TotalPayment(), heavy.payment);
+  EXPECT_EQ(tour.EarnedPayment(), 0.0f) << "nothing handed over before the tour runs";
+}
+
 TEST_F(InstanceJobs, AbortedMeansGivenUpOrStuckWithoutCrewOrVehicle)
 {
   const Game::Vehicle truck = TruckWithDrivers();
