@@ -167,7 +167,8 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
   if (!this->IsTruck())
     return false;
   const F::DateTime day = binding.Since().Date();
-  const Binding current = this->DriverBindings().At(day);
+  const TimedIdList<Id2> bindings = this->DriverBindings();
+  const Binding current = bindings.At(day);
   // A request that only takes drivers out passes on a vehicle in repair, sold on its tour or
   // irreparable: an employee's absence must be able to leave such a vehicle, or it could not
   // start at all.
@@ -202,7 +203,9 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
   {
     const ScheduleEntry& tour = affected.Front();
     const bool onTheDay = WholeDays(tour.range).Includes(day);
-    if (samePair)
+    // The pair at midnight may not be the one the tour starts with (a binding can end at a
+    // tour's start): the tour keeps its drivers only when its own start has the same pair.
+    if (samePair && bindings.At(tour.range.since).SameIds(binding))
     {
       if (onTheDay)
         affected.EraseIndex(0);

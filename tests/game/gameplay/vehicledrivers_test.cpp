@@ -269,6 +269,23 @@ TEST_F(VehicleDrivers, AForcedBindingTakesTheDriversTourOnAnotherVehicleApartFir
   EXPECT_TRUE(MirrorHolds());
 }
 
+TEST_F(VehicleDrivers, TheLastDriverStaysOnHisTourWhenHisSlotIsEmptiedTwice)
+{
+  Vehicle truck = Buy(Truck);
+  const int a = Hire();
+  ASSERT_TRUE(truck.BindDriverFrom(0, a, Day(1, 8)));
+  PlanTour(truck, F::DateTimeRange(Day(3, 10), Day(3, 17)), a);
+  // Emptying the slot from an earlier day stops at the tour: the driver keeps it.
+  ASSERT_TRUE(truck.BindDriverFrom(0, -1, Day(2, 8)));
+  EXPECT_EQ(PairAt(truck, Day(3, 8)), "-1,-1");
+  EXPECT_EQ(PairAt(truck, Day(3, 12)), std::to_string(a) + ",-1");
+  // On the tour's own day the last driver cannot be taken off without force.
+  EXPECT_FALSE(truck.BindDriverFrom(0, -1, Day(3, 8)));
+  EXPECT_EQ(PairAt(truck, Day(3, 12)), std::to_string(a) + ",-1");
+  EXPECT_EQ(StaffVehicleAt(a, Day(3, 12)), truck.Id());
+  EXPECT_TRUE(MirrorHolds());
+}
+
 TEST_F(VehicleDrivers, ReleasingTheDriversEmptiesBothSidesFromTheDateOn)
 {
   Vehicle truck = Buy(Truck);
@@ -320,12 +337,15 @@ TEST_F(VehicleDrivers, TheStaffListsMirrorTheVehicleListsAfterAnySequence)
       staff.push_back(Hire());
 
     int bound = 0;
+    int planned = 0;
+    const int berlin = Game::Map::Instance()->CityByName("Berlin");
+    const int hamburg = Game::Map::Instance()->CityByName("Hamburg");
     for (int step = 0; step < 200; ++step)
     {
       const int op = draw(0, 99);
       const F::DateTime since = Now().Date() + F::TimeSpan(draw(0, 14), draw(0, 23), 0, 0);
       std::string what;
-      if (op < 50)
+      if (op < 45)
       {
         Vehicle vehicle(pick(trucks));
         const int staffId = draw(0, 4) == 0 ? -1 : pick(staff);
@@ -335,26 +355,49 @@ TEST_F(VehicleDrivers, TheStaffListsMirrorTheVehicleListsAfterAnySequence)
         if (vehicle.BindDriver(slot, staffId, false, false, nullptr, since, until))
           ++bound;
       }
-      else if (op < 62)
+      else if (op < 55)
       {
+        // An absence planned ahead, as vacations and trainings are.
         const int staffId = pick(staff);
+        const F::DateTime from = since + F::TimeSpan(1, 0, 0, 0);
         what = "remove staff " + std::to_string(staffId) + " from tours";
-        Game::Staff(staffId).RemoveFromTours(F::DateTimeRange(since, since + F::TimeSpan(draw(1, 8), 0, 0, 0)),
-                                             false);
+        Game::Staff(staffId).RemoveFromTours(F::DateTimeRange(from, from + F::TimeSpan(draw(1, 8), 0, 0, 0)), false);
       }
-      else if (op < 68)
+      else if (op < 60)
       {
-        Vehicle(pick(trucks)).ReleaseDrivers(since, nullptr);
+        // As a sale does: from the end of a tour under way at the earliest.
+        Vehicle vehicle(pick(trucks));
+        F::DateTime from = since;
+        for (int tourId : vehicle.InstanceIdList())
+        {
+          const Game::Instance tour(tourId);
+          if (tour.State() != Game::TourState::Inactive)
+            from = F::DateTime::Max(from, tour.ScheduledTime().until);
+        }
+        vehicle.ReleaseDrivers(from, nullptr);
         what = "release drivers";
       }
-      else if (op < 76)
+      else if (op < 75)
+      {
+        // A job on a truck's open tour: the tours that later changes must move or give up.
+        TestSupport::JobRow job;
+        job.pickupCityId = berlin;
+        job.deliveryCityId = hamburg;
+        job.pickup = F::DateTimeRange(since, since + F::TimeSpan(2, 0, 0, 0));
+        job.delivery = F::DateTimeRange(since, since + F::TimeSpan(4, 0, 0, 0));
+        Vehicle vehicle(pick(trucks));
+        what = "plan a job on " + std::to_string(vehicle.Id());
+        if (Game::Instance(vehicle.LastInstanceId()).AssignJob(job.Add()))
+          ++planned;
+      }
+      else if (op < 82)
       {
         Vehicle vehicle(pick(trucks));
         const int target = draw(0, 2) == 0 ? -1 : pick(trailers);
         what = "couple " + std::to_string(target);
         vehicle.Connect(target);
       }
-      else if (op < 84)
+      else if (op < 88)
       {
         const int index = draw(0, static_cast<int>(trucks.size()) - 1);
         Vehicle vehicle(trucks[index]);
@@ -365,7 +408,7 @@ TEST_F(VehicleDrivers, TheStaffListsMirrorTheVehicleListsAfterAnySequence)
         if (partner >= 0)
           std::replace(trailers.begin(), trailers.end(), partner, Buy(Trailer).Id());
       }
-      else if (op < 92)
+      else if (op < 94)
       {
         const int index = draw(0, static_cast<int>(staff.size()) - 1);
         what = "fire staff " + std::to_string(staff[index]);
@@ -379,7 +422,8 @@ TEST_F(VehicleDrivers, TheStaffListsMirrorTheVehicleListsAfterAnySequence)
       }
       ASSERT_TRUE(MirrorHolds()) << "step " << step << ": " << what;
     }
-    EXPECT_GT(bound, 30) << "the sequence must mostly bind, not be refused";
+    EXPECT_GT(bound, 25) << "the sequence must mostly bind, not be refused";
+    EXPECT_GT(planned, 0) << "some tours must be planned";
   }
 }
 } // namespace

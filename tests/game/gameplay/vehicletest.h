@@ -39,7 +39,7 @@ public:
     const F::DateTime near = target + F::TimeSpan(0, -1, 0, 0);
     if (Now() < near)
     {
-      game->RunAtFactor(35999);
+      game->RunAtFactor(6000);
       game->AdvanceTo(near);
     }
     game->RunAtFactor(600);
