@@ -172,7 +172,7 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
   // A request that only takes drivers out passes on a vehicle in repair, sold on its tour or
   // irreparable: an employee's absence must be able to leave such a vehicle, or it could not
   // start at all.
-  bool onlyLeaving = true;
+  bool onlyLeaving = binding.Count() < current.Count() || !binding.HasIds();
   for (int i = 0; i < binding.Count(); ++i)
     onlyLeaving = onlyLeaving && current.Contains(binding.Id(i));
   if (!onlyLeaving && !this->IsUsableFrom(binding.Since()))
