@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <iostream>
+#include <ostream>
 #include <string>
 
 namespace
@@ -156,6 +157,11 @@ struct Fleet
   int vehicles;
   uint32_t seed;
 };
+
+void PrintTo(const Fleet& fleet, std::ostream* out)
+{
+  *out << fleet.vehicles << " vehicles, seed " << fleet.seed;
+}
 
 class LongRuns : public ::testing::TestWithParam<Fleet>
 {
