@@ -286,6 +286,19 @@ TEST_F(VehicleDrivers, TheLastDriverStaysOnHisTourWhenHisSlotIsEmptiedTwice)
   EXPECT_TRUE(MirrorHolds());
 }
 
+TEST_F(VehicleDrivers, ACrewChangeWithinATourOfSeveralDaysIsRefusedUnlessForced)
+{
+  Vehicle truck = Buy(Truck);
+  const int a = Hire();
+  const int b = Hire();
+  ASSERT_TRUE(truck.BindDriverFrom(0, a, Day(1, 8)));
+  PlanTour(truck, F::DateTimeRange(Day(2, 10), Day(3, 17)), a);
+  EXPECT_FALSE(truck.CanBindDriver(0, b, false, false, nullptr, nullptr, Day(3, 8), Never));
+  EXPECT_FALSE(truck.CanBindDriver(1, b, false, false, nullptr, nullptr, Day(3, 8), Never));
+  EXPECT_TRUE(truck.CanBindDriver(0, b, false, true, nullptr, nullptr, Day(3, 8), Never));
+  EXPECT_TRUE(truck.CanBindDriver(1, b, false, false, nullptr, nullptr, Day(4, 8), Never)) << "after the tour";
+}
+
 TEST_F(VehicleDrivers, ReleasingTheDriversEmptiesBothSidesFromTheDateOn)
 {
   Vehicle truck = Buy(Truck);
