@@ -22,6 +22,18 @@ protected:
     return slot.FindDeparture(route, allowed, 80.0f, 0.1f, 1, false, false, nullptr, nullptr, nullptr);
   }
 
+  /// The planning slot of a new truck.
+  Instance NewSlot() { return Slot(Buy(Truck)); }
+
+  /// The slot's route with a new job to Leipzig, picked up in the window and delivered from its
+  /// start until deliveryUntil.
+  static StopList RouteWithNewJob(const Instance& slot, const char* from, F::DateTime pickupFrom,
+                                  F::DateTime pickupUntil, F::DateTime deliveryUntil, bool hazardous = false)
+  {
+    return slot.RouteWithJob(AddJob(from, "Leipzig", F::DateTimeRange(pickupFrom, pickupUntil),
+                                    F::DateTimeRange(pickupFrom, deliveryUntil), hazardous));
+  }
+
   /// A single driver's pair over the range.
   static Binding Pair(int staffId, F::DateTime since, F::DateTime until = F::DateTime::MaxValue)
   {
@@ -117,11 +129,8 @@ TEST_F(InstancePlan, NoDepartureEverFallsOnASundayAndEveryOneLiesOnTheGrid)
 
 TEST_F(InstancePlan, AWindowOutsideTheAllowedRangeFindsNoDeparture)
 {
-  const Game::Vehicle truck = Buy(Truck);
-  const Instance slot = Slot(truck);
-  const int job = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(0, 8), Day(1, 18)),
-                         F::DateTimeRange(Day(0, 8), Day(2, 18)));
-  const StopList route = slot.RouteWithJob(job);
+  const Instance slot = NewSlot();
+  const StopList route = RouteWithNewJob(slot, "Hamburg", Day(0, 8), Day(1, 18), Day(2, 18));
   EXPECT_TRUE(Departure(slot, route, F::DateTimeRange(Day(2, 8), F::DateTime::MaxValue)).IsEmpty());
   EXPECT_TRUE(Departure(slot, route, F::DateTimeRange()).IsEmpty());
   EXPECT_TRUE(Departure(slot, route, F::DateTimeRange(Day(0, 8), Day(0, 12))).IsEmpty())
@@ -130,11 +139,8 @@ TEST_F(InstancePlan, AWindowOutsideTheAllowedRangeFindsNoDeparture)
 
 TEST_F(InstancePlan, AHazardousJobNeedsAPairInWhichEveryDriverIsTrained)
 {
-  const Game::Vehicle truck = Buy(Truck);
-  const Instance slot = Slot(truck);
-  const int job = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(0, 8), Day(4, 18)),
-                         F::DateTimeRange(Day(0, 8), Day(5, 18)), true);
-  const StopList route = slot.RouteWithJob(job);
+  const Instance slot = NewSlot();
+  const StopList route = RouteWithNewJob(slot, "Hamburg", Day(0, 8), Day(4, 18), Day(5, 18), true);
   auto hire = [&](bool trained) {
     const int id = Hire();
     TramixDb::Transaction transaction;
@@ -158,18 +164,14 @@ TEST_F(InstancePlan, AHazardousJobNeedsAPairInWhichEveryDriverIsTrained)
     const Binding pair(c.first, c.second, Day(0, 8), F::DateTime::MaxValue);
     EXPECT_EQ(PlanOf(slot, route, pair).fits, c.fits) << c.first << "," << c.second;
   }
-  const int harmless = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(0, 8), Day(4, 18)),
-                              F::DateTimeRange(Day(0, 8), Day(5, 18)));
-  EXPECT_TRUE(PlanOf(slot, slot.RouteWithJob(harmless), Pair(plain, Day(0, 8))).fits);
+  const StopList harmless = RouteWithNewJob(slot, "Hamburg", Day(0, 8), Day(4, 18), Day(5, 18));
+  EXPECT_TRUE(PlanOf(slot, harmless, Pair(plain, Day(0, 8))).fits);
 }
 
 TEST_F(InstancePlan, AFixedDepartureFitsWhenTheRunEndsWithinThePairsRange)
 {
-  const Game::Vehicle truck = Buy(Truck);
-  const Instance slot = Slot(truck);
-  const int job = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(0, 8), Day(4, 18)),
-                         F::DateTimeRange(Day(0, 8), Day(5, 18)));
-  const StopList route = slot.RouteWithJob(job);
+  const Instance slot = NewSlot();
+  const StopList route = RouteWithNewJob(slot, "Hamburg", Day(0, 8), Day(4, 18), Day(5, 18));
   const int driver = Hire();
   F::Array<F::DateTime> dates;
   ASSERT_TRUE(slot.PlanSchedule(route, Pair(driver, Day(1, 0)), 0, Day(1, 6), &dates, nullptr, nullptr));
@@ -180,13 +182,10 @@ TEST_F(InstancePlan, AFixedDepartureFitsWhenTheRunEndsWithinThePairsRange)
 
 TEST_F(InstancePlan, ChooseDriversTakesALaterPairWithLessLatenessOrLessWaitingNotLexicographically)
 {
-  const Game::Vehicle truck = Buy(Truck);
-  const Instance slot = Slot(truck);
+  const Instance slot = NewSlot();
   // A pickup in Hamburg from Thursday 08:00: a pair free from Monday waits there for days, one
   // free from Thursday evening waits a night.
-  const int job = AddJob("Hamburg", "Leipzig", F::DateTimeRange(Day(3, 8), Day(4, 18)),
-                         F::DateTimeRange(Day(3, 8), Day(5, 18)));
-  const StopList route = slot.RouteWithJob(job);
+  const StopList route = RouteWithNewJob(slot, "Hamburg", Day(3, 8), Day(4, 18), Day(5, 18));
   const int early = Hire();
   const int evening = Hire();
   const Binding fromMonday = Pair(early, Day(0, 10, 30), Day(3, 20));
@@ -206,9 +205,7 @@ TEST_F(InstancePlan, ChooseDriversTakesALaterPairWithLessLatenessOrLessWaitingNo
   // A pickup in Munich until Thursday 12:00: a pair free from Monday is on time but waits for
   // the working day, one free from Thursday 07:30 is late but never waits; the later one is taken
   // although a lexicographic order would keep the first.
-  const int munichJob = AddJob("München", "Leipzig", F::DateTimeRange(Day(0, 8), Day(3, 12)),
-                               F::DateTimeRange(Day(0, 8), Day(5, 18)));
-  const StopList munichRoute = slot.RouteWithJob(munichJob);
+  const StopList munichRoute = RouteWithNewJob(slot, "München", Day(0, 8), Day(3, 12), Day(5, 18));
   const Binding onTimePair = Pair(Hire(), Day(0, 10, 30), Day(3, 7, 30));
   const Binding latePair = Pair(Hire(), Day(3, 7, 30));
   const Plan onTime = PlanOf(slot, munichRoute, onTimePair);
@@ -226,9 +223,7 @@ TEST_F(InstancePlan, ChooseDriversTakesALaterPairWithLessLatenessOrLessWaitingNo
   const char* pickups[] = {"Hamburg", "München", "Köln", "Stuttgart"};
   for (const char* pickup : pickups)
   {
-    const int farJob = AddJob(pickup, "Leipzig", F::DateTimeRange(Day(3, 8), Day(8, 12)),
-                              F::DateTimeRange(Day(3, 8), Day(10, 18)));
-    const StopList farRoute = slot.RouteWithJob(farJob);
+    const StopList farRoute = RouteWithNewJob(slot, pickup, Day(3, 8), Day(8, 12), Day(10, 18));
     TimedIdList<Id2> candidates;
     const int starts[][2] = {{0, 10}, {3, 9}, {4, 22}, {7, 6}, {8, 7}};
     F::DateTime until = F::DateTime::MaxValue;
