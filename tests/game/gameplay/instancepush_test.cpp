@@ -139,6 +139,23 @@ TEST_F(InstancePush, ADelayPastMidnightKeepsTheDriverBoundEmployedAndOffVacation
   ExpectValidChain(truck);
 }
 
+TEST_F(InstancePush, AServicingInTheDelayedToursDaysMovesToTheFirstFreeSlotAfterIt)
+{
+  Game::Vehicle truck = TruckWithDrivers();
+  const int job = JobPickedUp(Day(0, 8), Day(1, 18), Day(2, 18));
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.AssignJob(job));
+  ASSERT_LT(tour.DateUntil(), Day(2, 0));
+  ASSERT_TRUE(truck.ScheduleService(1, Day(2, 10)));
+  Start(tour);
+
+  tour.Push(Day(1, 20));
+  const F::DateTime endDay = tour.DateUntil().RoundUpToDay();
+  ASSERT_GT(endDay, Day(2, 10)) << "the tour now holds the servicing's day";
+  EXPECT_EQ(Text(truck.NextServiceDate().since), Text(endDay + F::TimeSpan(0, 8, 0, 0)));
+  EXPECT_EQ(truck.ServiceCondition(), 1) << "the wanted condition stays";
+}
+
 TEST_F(InstancePush, ATourThatNoLongerFitsGivesItsJobsBackInsteadOfStopping)
 {
   const Game::Vehicle truck = TruckWithDrivers();
