@@ -165,19 +165,8 @@ F::Array<int> Instance::Push(F::DateTime date)
 
   if (!fits && !active)
   {
-    const IdList<Const::MaxNumJobs> jobIds = this->JobIds();
-    AppendJobs(collected, jobIds);
-    if (aborted)
-    {
-      for (int i = 0; i < jobIds.Size(); ++i)
-        Job(jobIds[i]).RemoveFromInstance();
-      this->Row().SetString(Attr::JobIdList, F::String());
-      this->Delete(true);
-    }
-    else
-    {
-      this->RemoveAllJobs();
-    }
+    AppendJobs(collected, this->JobIds());
+    this->RemoveAllJobs();
   }
   else if (fits)
   {

@@ -217,6 +217,27 @@ TEST_F(InstanceJobs, FreeCapacityIsTheCombinationsCapacityLessTheToursJobsOfTheT
   EXPECT_EQ(tour.EarnedPayment(), 0.0f) << "nothing handed over before the tour runs";
 }
 
+TEST_F(InstanceJobs, RangeWithDriversIsThePlannedSpanOfTheBestPairOfAPlannedTourOnly)
+{
+  // The tour's own driver starts on Tuesday; the candidate could start at once.
+  Game::Vehicle truck = Buy(Truck);
+  ASSERT_TRUE(truck.BindDriverFrom(0, Hire(), Day(1, 8)));
+  Instance tour = Slot(truck);
+  TimedIdList<Id2> bindings;
+  bindings.AddBinding(Binding(Hire(), -1, Day(0, 8), F::DateTime::MaxValue), true);
+  EXPECT_TRUE(tour.RangeWithDrivers(bindings).IsEmpty()) << "the slot is not scheduled";
+  ASSERT_TRUE(tour.AssignJob(WeekJob()));
+
+  const F::DateTimeRange range = tour.RangeWithDrivers(bindings);
+  ASSERT_FALSE(range.IsEmpty());
+  EXPECT_GE(tour.DateFrom(), Day(1, 0));
+  EXPECT_EQ(range.since, Day(0, 8)) << "the candidate's own departure";
+  EXPECT_GT(range.until, range.since);
+  EXPECT_TRUE(tour.RangeWithDrivers(TimedIdList<Id2>()).IsEmpty()) << "no candidates";
+  SetNow(tour.DateFrom() + F::TimeSpan(0, 1, 0, 0));
+  EXPECT_TRUE(tour.RangeWithDrivers(bindings).IsEmpty()) << "a tour running now";
+}
+
 TEST_F(InstanceJobs, AbortedMeansGivenUpOrStuckWithoutCrewOrVehicle)
 {
   const Game::Vehicle truck = TruckWithDrivers();
