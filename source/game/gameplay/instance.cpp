@@ -367,20 +367,14 @@ TimedIdList<Id2>::Binding Instance::Drivers(bool fromVehicle) const
     return TimedIdList<Id2>::Binding::Decode(this->Row().GetString(Attr::DriverBinding));
   const bool aborted = this->IsAborted();
   const TimedIdList<Id2> driverList = Vehicle(this->VehicleId()).AvailableDriverBindings(scheduled, this->id);
+  if (driverList.IsEmpty() && this->IsActive() && !aborted)
+    return TimedIdList<Id2>::Binding::Decode(this->Row().GetString(Attr::DriverBinding));
   F_ASSERT_MSG((driverList.Size() >= 1) || aborted, "(driverList.Size() >= 1) || aborted");
   if (driverList.IsEmpty())
     return TimedIdList<Id2>::Binding();
   const TimedIdList<Id2>::Binding drivers = driverList[0];
   F_ASSERT_MSG((drivers.Count() > 0) || aborted, "(drivers.Count() > 0) || aborted");
   return drivers;
-}
-
-TimedIdList<Id2>::Binding Instance::BoundDrivers() const
-{
-  const F::DateTimeRange scheduled = this->ScheduledTime();
-  const bool bound =
-    !scheduled.IsEmpty() && !Vehicle(this->VehicleId()).AvailableDriverBindings(scheduled, this->id).IsEmpty();
-  return bound || !this->IsActive() ? this->Drivers(true) : this->Drivers(false);
 }
 
 float Instance::TotalPayment() const

@@ -103,7 +103,8 @@ public:
   /// (with withNextState, the queued state's time added).
   void InitStepper(TourStepper& stepper, F::DateTime date, bool withNextState) const;
   /// The driver pair: the stored one, or with fromVehicle the vehicle's free binding; none
-  /// while the tour is not scheduled.
+  /// while the tour is not scheduled. A tour under way that has run past its planned span (the
+  /// bindings count from today on, so none is left over it) keeps its stored crew.
   TimedIdList<Id2>::Binding Drivers(bool fromVehicle) const;
   /// The agreed payment of the current jobs.
   float TotalPayment() const;
@@ -181,10 +182,5 @@ public:
   F::DateTimeRange ReplanTimes(F::Array<F::DateTime>* outDates) const;
   /// The estimated driving costs of a route driven by this tour's vehicle.
   float RouteCosts(const StopList& route, bool trainedDriver) const;
-
-private:
-  /// The pair from the vehicle's bindings; for a tour that has run past its planned span (the
-  /// bindings count from today on, so none is left over that span), its stored crew.
-  TimedIdList<Id2>::Binding BoundDrivers() const;
 };
 } // namespace Game

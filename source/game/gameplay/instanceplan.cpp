@@ -299,7 +299,7 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
   TimedIdList<Id2> candidates;
   if (this->IsActive())
   {
-    const Binding pair = this->BoundDrivers();
+    const Binding pair = this->Drivers(true);
     if (pair.Count() > 0)
       candidates.AddBinding(pair, true);
   }

@@ -171,7 +171,7 @@ F::Array<int> Instance::Push(F::DateTime date)
   else if (fits)
   {
     const F::DateTimeRange occupied(start.Date(), end.RoundUpToDay());
-    const Binding drivers = this->BoundDrivers();
+    const Binding drivers = this->Drivers(true);
     F_ASSERT_MSG((drivers.Count() > 0) || aborted, "(drivers.Count() > 0) || aborted");
 
     if (!aborted && vehicle.NextServiceDate().Overlaps(occupied))

@@ -214,6 +214,7 @@ TEST_F(InstancePush, ATourRunningPastItsPlannedEndStillAnswersAndReplans)
   // planned spans any more, and the second crew's pair has ended.
   SetNow(F::DateTime::Max(single.DateUntil(), pair.DateUntil()).Date() + F::TimeSpan(2, 10, 0, 0));
 
+  EXPECT_TRUE(single.Drivers(true).SameIds(single.Drivers(false))) << "its crew drives on";
   StopList route;
   EXPECT_TRUE(single.PlanWithJob(offer, &route, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(route[0].pos, single.RoutePos()) << "planned on from where the vehicle is";
