@@ -323,6 +323,8 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
       since = now;
     const F::DateTimeRange tourRange(since, until);
     F_ASSERT_MSG(tourRange.until.GetDatePart(F::DateTime::YearPart) < 3000, "tourRange.Until().Year() < 3000");
+    if (tourRange.IsEmpty())
+      return false;
     candidates = vehicle.AvailableDriverBindings(tourRange, this->id);
   }
 
