@@ -108,6 +108,11 @@ void ActiveInstance::Resume()
   // sets off rested.
   this->SetDriverAssignmentMax(this->DriverAssignment());
   this->d->stepper.RestDrivers();
+  // The tour is under way from this moment, not only from its first step: the row says so at
+  // once, so that a sale, a dismissal or a re-planning in between never takes it for a tour that
+  // has not started.
+  this->d->stepper.SetState(TourState::Active, F::TimeSpan::MaxValue);
+  this->SetTourState(TourState::Active);
   this->d->suspended = false;
 }
 

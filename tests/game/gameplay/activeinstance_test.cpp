@@ -209,4 +209,17 @@ TEST_F(RunningTour, ATourLeftWithoutACrewInTheWorkshopEndsAndLeavesItsCargoForAn
       ADD_FAILURE() << line;
   }
 }
+TEST_F(RunningTour, IsUnderWayFromTheMinuteItStartsSoThatASaleThenWaitsForItsEnd)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] { return Manager().GetActiveInstanceData(tour.id) != nullptr; }));
+  EXPECT_NE(TourState(tour.id), TourState::Inactive);
+  // Sold in the very minute of the start (the game paused there), the truck finishes its tour.
+  Manager().Pause();
+  Game::Vehicle(tour.vehicle.Id()).Sell();
+  ASSERT_TRUE(TourExists(tour.id));
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+}
 } // namespace
