@@ -33,6 +33,12 @@ protected:
     const Binding binding = vehicle.DriverBindingAt(date);
     return std::to_string(binding.Id(0)) + "," + std::to_string(binding.Id(1));
   }
+  /// Hires an employee and binds him as the vehicle's first driver from the date on; -1 when refused.
+  int HireDriverOf(Vehicle& vehicle, F::DateTime since)
+  {
+    const int staffId = Hire();
+    return vehicle.BindDriverFrom(0, staffId, since) ? staffId : -1;
+  }
   static bool BindPair(Vehicle& vehicle, int first, int second, F::DateTime since)
   {
     return vehicle.BindDriverFrom(0, first, since) && vehicle.BindDriverFrom(1, second, since);
@@ -200,8 +206,8 @@ TEST_F(VehicleDrivers, AnOpenRequestEndsAtTheMidnightBeforeTheDriversTourOnAnoth
 {
   Vehicle first = Buy(Truck);
   Vehicle second = Buy(Truck);
-  const int a = Hire();
-  ASSERT_TRUE(second.BindDriverFrom(0, a, Day(1, 8)));
+  const int a = HireDriverOf(second, Day(1, 8));
+  ASSERT_GE(a, 0);
   PlanTour(second, F::DateTimeRange(Day(3, 10), Day(3, 17)), a);
 
   Binding result;
@@ -225,8 +231,8 @@ TEST_F(VehicleDrivers, AVacationBeforeTheOtherTourDoesNotHideIt)
 {
   Vehicle first = Buy(Truck);
   Vehicle second = Buy(Truck);
-  const int a = Hire();
-  ASSERT_TRUE(second.BindDriverFrom(0, a, Day(1, 8)));
+  const int a = HireDriverOf(second, Day(1, 8));
+  ASSERT_GE(a, 0);
   PlanTour(second, F::DateTimeRange(Day(30, 10), Day(30, 17)), a);
   {
     TramixDb::Transaction transaction;
@@ -244,8 +250,8 @@ TEST_F(VehicleDrivers, AForcedBindingTakesTheDriversTourOnAnotherVehicleApartFir
 {
   Vehicle first = Buy(Truck);
   Vehicle second = Buy(Truck);
-  const int a = Hire();
-  ASSERT_TRUE(second.BindDriverFrom(0, a, Day(1, 8)));
+  const int a = HireDriverOf(second, Day(1, 8));
+  ASSERT_GE(a, 0);
   TestSupport::JobRow job;
   job.pickupCityId = Game::Map::Instance()->CityByName("Berlin");
   job.deliveryCityId = Game::Map::Instance()->CityByName("Hamburg");
