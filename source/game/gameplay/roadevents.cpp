@@ -33,7 +33,8 @@ F::Math::Random& Chance()
   return Manager::Instance()->GetGenerator()->random;
 }
 
-double R()
+/// A fresh uniform number in [0, 1).
+double Draw()
 {
   return Chance().NextDouble();
 }
@@ -278,7 +279,7 @@ double ActiveInstance::PoliceCheckChance() const
 
 bool ActiveInstance::RollPoliceCheck()
 {
-  return R() < this->PoliceCheckChance();
+  return Draw() < this->PoliceCheckChance();
 }
 
 double ActiveInstance::AccidentChance() const
@@ -307,14 +308,14 @@ double ActiveInstance::ScaledChance(double p, double kmPeriod, double kmFloor, d
 
 int ActiveInstance::RollAccident()
 {
-  if (R() >= this->AccidentChance())
+  if (Draw() >= this->AccidentChance())
     return 0;
-  if (R() < 0.4)
+  if (Draw() < 0.4)
     return 1;
   const int n = Manager::Instance()->GetCompany().CountVehiclesOfKind(7);
-  if (R() < std::clamp(std::max(n - 4, 0) * 0.25, 0.0, 1.0) * 0.2)
+  if (Draw() < std::clamp(std::max(n - 4, 0) * 0.25, 0.0, 1.0) * 0.2)
     return 2;
-  if (R() < std::clamp(std::max(n - 10, 0) / 10.0, 0.0, 1.0) * 0.03)
+  if (Draw() < std::clamp(std::max(n - 10, 0) / 10.0, 0.0, 1.0) * 0.03)
     return 3;
   return 0;
 }
@@ -363,7 +364,7 @@ TourState::Code ActiveInstance::PoliceCheck(F::TimeSpan* delay)
   bool hazardousOffence = false;
   if (this->CarriesHazardousCargo())
   {
-    if (!Staff::AnyHasTraining(this->Drivers(false), TrainingType::Hazardous) && R() < 0.5)
+    if (!Staff::AnyHasTraining(this->Drivers(false), TrainingType::Hazardous) && Draw() < 0.5)
     {
       fine += 250;
       stop = stop + F::TimeSpan(0, 2, 0, 0);
@@ -481,10 +482,10 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
     }
     const double q = std::clamp(std::max(numStaff - 4, 0) * 0.25, 0.0, 1.0) * 0.5;
     for (int i = 0; i < drivers.Size(); ++i)
-      fates[i] = R() < q ? Injured : Ok;
+      fates[i] = Draw() < q ? Injured : Ok;
     for (int i = 0; i < loaded.Size(); ++i)
     {
-      if (totalLoss || R() < 0.5)
+      if (totalLoss || Draw() < 0.5)
         lost.Append(loaded[i]);
     }
     const int numJobs = this->JobIds().Size();
@@ -498,7 +499,7 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
     bool someoneDied = false;
     for (int i = 0; i < drivers.Size(); ++i)
     {
-      if (!someoneDied && R() < q)
+      if (!someoneDied && Draw() < q)
       {
         fates[i] = Dead;
         someoneDied = true;
