@@ -156,6 +156,31 @@ TEST_F(InstancePush, AServicingInTheDelayedToursDaysMovesToTheFirstFreeSlotAfter
   EXPECT_EQ(truck.ServiceCondition(), 1) << "the wanted condition stays";
 }
 
+TEST_F(InstancePush, AnAbortedTourKeepsItsScheduleAndTheLaterToursArePlannedAgain)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int first = JobPickedUp(Day(0, 8), Day(0, 18), Day(4, 18));
+  const int later = AddJob("Hannover", "Dresden", F::DateTimeRange(Day(7, 8), Day(9, 18)),
+                           F::DateTimeRange(Day(7, 8), Day(10, 18)));
+  ASSERT_TRUE(Slot(truck).AssignJob(first));
+  Instance aborted(Job(first).InstanceId());
+  ASSERT_TRUE(Slot(truck).AssignJob(later));
+  const int laterTour = Job(later).InstanceId();
+  const F::DateTimeRange before = aborted.ScheduledTime();
+  {
+    TramixDb::Transaction transaction;
+    aborted.Row().SetInt(Attr::TourState, Game::TourState::Aborted);
+    aborted.Row().SetDateTime(Attr::WaitUntil, Day(0, 12));
+  }
+
+  // The wait ends at the push date itself: the tour ends a second later.
+  EXPECT_TRUE(aborted.Push(Day(0, 12)).IsEmpty());
+  EXPECT_EQ(aborted.ScheduledTime(), before) << "an aborted tour stores no new schedule";
+  EXPECT_NE(Job(later).InstanceId(), laterTour);
+  EXPECT_EQ(Job(later).State(), JobState::Assigned);
+  ExpectValidChain(truck);
+}
+
 TEST_F(InstancePush, ATourThatNoLongerFitsGivesItsJobsBackInsteadOfStopping)
 {
   const Game::Vehicle truck = TruckWithDrivers();
