@@ -280,6 +280,35 @@ TEST_F(Planning, JobsForAnIdleTruckJoinTheTourThatGrowsLeastOnTheDay)
   EXPECT_TRUE(RowIds(db->QueryJobsForVehicle(truck, May(9), jobDates, out)).empty());
 }
 
+TEST_F(Planning, AGrownTourShorterThanItsStoredPlanIsWarnedAbout)
+{
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  const int driver = AddEmployee();
+  Bind(truck, driver, -1, May(6, 8));
+  // A tour to Hamburg whose stored schedule holds three days more than its plan needs.
+  const F::DateTimeRange stored(May(6, 8), May(9, 18));
+  const int tour = AddTour(truck, stored, Game::TourState::Inactive, Binding(driver, -1, stored));
+  const F::DateTimeRange week(May(6, 8), May(13, 18));
+  const int hamburg = AddJob(Game::JobState::Assigned, "Berlin", "Hamburg", week, week);
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::JobsCurrent, hamburg).SetInt(Attr::InstanceId, tour);
+    Row(TableId::Instance, tour).SetString(Attr::JobIdList, F::String::FromFormat("%d;", hamburg));
+  }
+  const int potsdam = AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", week, week);
+  F::Dictionary<int, TramixDb::JobDate> jobDates;
+  F::Ptr<F::Db::Dataset> out;
+
+  TestSupport::FakeConsole console;
+  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{potsdam}));
+  EXPECT_EQ(jobDates[potsdam].instanceId, tour);
+  const std::string warning = F::String::FromFormat("warning:instance %d: duration with additional job is less than "
+                                                    "current\n",
+                                                    tour)
+                                .AsCharPtr();
+  EXPECT_EQ(std::count(console.seen.begin(), console.seen.end(), warning), 1);
+}
+
 TEST_F(Planning, JobsForAVehicleTryOnlyTheTourUnderWayOrTheLatestBefore)
 {
   const int truck = AddVehicle(7, "Medium", "B-A 1");
