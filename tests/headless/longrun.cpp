@@ -22,18 +22,18 @@ Table Values(TableId table)
   return TramixDb::Instance()->Data(table)->Values();
 }
 
-// The sanitizer builds run a game many times slower: their long runs play a quarter of a year, so
-// that each stays within the test time limit.
+// The sanitizer builds run a game about eight times slower: their long runs play an eighth of
+// the length, so that each stays within the test time limit.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int DefaultDays = 91;
+constexpr int SlowDown = 8;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int DefaultDays = 91;
+constexpr int SlowDown = 8;
 #else
-constexpr int DefaultDays = 730;
+constexpr int SlowDown = 1;
 #endif
 #else
-constexpr int DefaultDays = 730;
+constexpr int SlowDown = 1;
 #endif
 
 /// The private money put in per vehicle the fleet target adds to the start fleet.
@@ -186,10 +186,10 @@ LongRun::Summary LongRun::Summarize() const
   return summary;
 }
 
-int LongRun::DaysFromEnvironment()
+int LongRun::DaysFromEnvironment(int fullDays)
 {
   const char* text = std::getenv("TRAMIX_LONGRUN_DAYS");
   const int days = text != nullptr ? std::atoi(text) : 0;
-  return days > 0 ? days : DefaultDays;
+  return days > 0 ? days : std::max(1, fullDays / SlowDown);
 }
 } // namespace Headless

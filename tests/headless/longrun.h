@@ -62,9 +62,9 @@ public:
   HeadlessPlayer& Player() { return *this->player; }
   InvariantCheck& Check() { return *this->check; }
 
-  /// The number of game days the long-run tests play: TRAMIX_LONGRUN_DAYS when set, else two
-  /// years (a quarter of a year in a sanitizer build).
-  static int DaysFromEnvironment();
+  /// The number of game days a long-run test plays: TRAMIX_LONGRUN_DAYS when set, else the
+  /// full length (an eighth of it in a sanitizer build).
+  static int DaysFromEnvironment(int fullDays);
 
 private:
   /// Counts the messages of accidents and police checks that arrived since the last call and

@@ -1,8 +1,9 @@
 // Long headless games played by the headless player with the invariants checked every day, and
 // the invariant check itself: each rule it keeps is broken once by hand and must be reported.
 //
-// The long runs play two game years, a quarter of a year in a sanitizer build (many times
-// slower); TRAMIX_LONGRUN_DAYS sets another length.
+// The long runs play two game years with 3 and 10 vehicles and one with 30 (whose days cost
+// the most), an eighth of that in a sanitizer build (about eight times slower), so that each
+// test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another length.
 #include "game/db/timedidlist.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/vehicle.h"
@@ -156,11 +157,12 @@ struct Fleet
 {
   int vehicles;
   uint32_t seed;
+  int days;
 };
 
 void PrintTo(const Fleet& fleet, std::ostream* out)
 {
-  *out << fleet.vehicles << " vehicles, seed " << fleet.seed;
+  *out << fleet.vehicles << " vehicles, seed " << fleet.seed << ", " << fleet.days << " days";
 }
 
 class LongRuns : public ::testing::TestWithParam<Fleet>
@@ -179,7 +181,7 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
   ASSERT_TRUE(run.Started());
   EXPECT_DOUBLE_EQ(run.Check().StartAccount(), 10000.0);
 
-  const int days = Headless::LongRun::DaysFromEnvironment();
+  const int days = Headless::LongRun::DaysFromEnvironment(GetParam().days);
   EXPECT_EQ(run.PlayDays(days), Faults());
   EXPECT_FALSE(run.Game().Manager().IsGameOver());
   const Headless::LongRun::Summary summary = run.Summarize();
@@ -200,8 +202,8 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fleets, LongRuns,
-                         ::testing::Values(Fleet{3, 1}, Fleet{3, 2}, Fleet{3, 3}, Fleet{10, 1}, Fleet{10, 2},
-                                           Fleet{30, 1}, Fleet{30, 2}),
+                         ::testing::Values(Fleet{3, 1, 730}, Fleet{3, 2, 730}, Fleet{3, 3, 730}, Fleet{10, 1, 730},
+                                           Fleet{10, 2, 730}, Fleet{30, 1, 365}, Fleet{30, 2, 365}),
                          [](const ::testing::TestParamInfo<Fleet>& info) {
                            return "Vehicles" + std::to_string(info.param.vehicles) + "Seed" +
                                   std::to_string(info.param.seed);
