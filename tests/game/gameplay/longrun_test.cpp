@@ -193,7 +193,8 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
     std::cout << " " << kind << " " << static_cast<int64_t>(sum);
   std::cout << std::endl;
   EXPECT_EQ(run.Player().Done().assignFailures, 0) << "an offer that fitted its tour could not be assigned";
-  EXPECT_GE(summary.vehicles, GetParam().vehicles) << "the player bought its fleet";
+  // A total loss takes a vehicle off the fleet; the player buys what its target lacks.
+  EXPECT_GE(run.Player().Done().vehiclesBought, GetParam().vehicles - 3) << "the player bought its fleet";
   EXPECT_GT(run.Player().Done().jobsAccepted, 0);
   if (days >= 30)
   {
