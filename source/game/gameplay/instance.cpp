@@ -59,7 +59,6 @@ Instance Instance::Create(int vehicleId)
   newRow.SetInt(Attr::PrevId, -1);
   newRow.SetInt(Attr::NextId, -1);
   data->CommitChanges();
-  db->Requery(TableId::Instance);
 
   const F::Ptr<F::Attr::AttributeTable> requeried = db->Data(TableId::Instance)->Values();
   Instance instance(requeried->GetInt(Attr::Id, requeried->NumRows() - 1));

@@ -78,7 +78,6 @@ Staff Staff::CreateFromApplicant(const TableRow& applicant, int salary)
   row.SetString(Attr::VehicleBindingList, F::String());
   data->CommitChanges();
   const int id = values->GetInt(Attr::Id, values->NumRows() - 1);
-  db->Requery(TableId::StaffHired);
   return Staff(id);
 }
 

@@ -109,7 +109,6 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
   newRow.SetDateTime(Attr::NotAvailableUntil, F::DateTime::MinValue);
   newRow.SetDateTime(Attr::PurchaseDate, purchase);
   fleet->CommitChanges();
-  db->Requery(TableId::VehiclesFleet);
 
   const int newId = values->GetInt(Attr::Id, values->NumRows() - 1);
   Vehicle vehicle(newId);
