@@ -8,6 +8,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/instance.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
 #include "game/gameplay/reward.h"
@@ -70,6 +71,17 @@ void Manager::OnNewDay(F::DateTime now)
   this->db->CommitChanges();
 }
 
+bool Manager::DrivesRunningTour(int staffId) const
+{
+  // A tour delayed past the end of the employee's bindings still carries him in its crew.
+  for (const int id : this->ActiveInstanceIds())
+  {
+    if (Game::Instance(id).Drivers(false).Contains(staffId))
+      return true;
+  }
+  return false;
+}
+
 void Manager::EndEmployments(F::DateTime now)
 {
   for (int id : LiveIds(TableId::StaffHired))
@@ -77,7 +89,7 @@ void Manager::EndEmployments(F::DateTime now)
     Staff member(id);
     // A member still driving a tour under way is left to the tour's end or to the 08:00 work:
     // deleting the row would pull the driver out of the running tour.
-    if (member.HiredUntil() <= now && member.CurrentInstanceId() < 0)
+    if (member.HiredUntil() <= now && member.CurrentInstanceId() < 0 && !this->DrivesRunningTour(id))
       member.Delete(false);
   }
   this->db->Data(TableId::StaffHired)->CommitChanges();
@@ -144,7 +156,7 @@ void Manager::OnWorkdayStart(F::DateTime now)
     const F::DateTime since = member.HiredSince();
     if (yesterday <= since && since < now)
       newStaff.Append(id);
-    else if (member.HiredUntil() <= now && member.CurrentInstanceId() < 0)
+    else if (member.HiredUntil() <= now && member.CurrentInstanceId() < 0 && !this->DrivesRunningTour(id))
       member.Delete(false);
   }
   if (!newStaff.IsEmpty())

@@ -194,6 +194,8 @@ private:
   /// Ends every running tour without booking its costs (the game ends).
   void FinishActiveInstances();
   void EndEmployments(F::DateTime now);
+  /// Whether a tour under way names the employee in its crew, also past his bindings' end.
+  bool DrivesRunningTour(int staffId) const;
   void DailyStaffEvents(F::DateTime now);
   void CountStaffDays(F::DateTime now);
   /// Adds a message of kind Localized with the subject and content ids and further parameters.

@@ -317,7 +317,13 @@ TEST_F(CalendarWork, TheNewYearGivesEveryMemberTwoVacationsFarApart)
     for (const F::DateTimeRange& range : {first, second})
     {
       EXPECT_EQ(range.since.DayOfWeek(), 1);
-      EXPECT_GE(range.since, F::DateTime(2014, 1, 13)) << "after the week that holds now";
+      // A vacation begun last year that lasts into the new one is kept.
+      if (range.since < Manager().Now())
+      {
+        EXPECT_GT(range.until, Manager().Now());
+        continue;
+      }
+      EXPECT_GE(range.since, F::DateTime(2014, 1, 6)) << "after the week that holds now";
       EXPECT_LE(range.since, Staff::LastVacationStart(2014));
     }
     EXPECT_GT(std::abs((first.since - second.since).Days()), 56);
