@@ -97,6 +97,19 @@ SELECT 'ClientCategories ' || Id || ': ' || Problem FROM (
   UNION ALL SELECT Id, 'ContainerChance outside 0..1' FROM ClientCategories
     WHERE ContainerChance < 0 OR ContainerChance > 1);
 
+-- The plain distance and tonnage fee does not cover a tour's wages, servicing and toll: every rate
+-- lies above 1. A category unlocked later pays at least the rates and offers at least the jobs of
+-- an earlier one, and the count of the first leaves a fleet of 30 enough open offers beside its
+-- accepted jobs.
+SELECT 'ClientCategories ' || Id || ': MinPayment ' || MinPayment || ' does not lie above 1' FROM ClientCategories
+  WHERE MinPayment <= 1.0;
+SELECT 'ClientCategories ' || b.Id || ': pays or offers less than category ' || a.Id
+  FROM ClientCategories a JOIN ClientCategories b ON b.Id = a.Id + 1
+  WHERE b.MinPayment < a.MinPayment OR b.MaxPayment < a.MaxPayment
+     OR b.MinJobs < a.MinJobs OR b.MaxJobs < a.MaxJobs;
+SELECT 'ClientCategories 1: MinJobs ' || MinJobs || ' is too few for a fleet of 30 (at least 60)'
+  FROM ClientCategories WHERE Id = 1 AND MinJobs < 60;
+
 -- Cargo.
 SELECT 'Cargo ' || Id || ': no cargo category ' || CategoryId FROM Cargo
   WHERE CategoryId NOT IN (SELECT Id FROM CargoCategories);
