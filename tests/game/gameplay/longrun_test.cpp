@@ -1,9 +1,9 @@
 // Long headless games played by the headless player with the invariants checked every day, and
 // the invariant check itself: each rule it keeps is broken once by hand and must be reported.
 //
-// The long runs play two game years with 3 and 10 vehicles and one with 30 (whose days cost
-// the most), an eighth of that in a sanitizer build (about eight times slower), so that each
-// test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another length.
+// The long runs play two game years, an eighth of that in a sanitizer build (about eight times
+// slower), so that each test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another
+// length.
 #include "game/db/timedidlist.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/vehicle.h"
@@ -204,7 +204,7 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
 
 INSTANTIATE_TEST_SUITE_P(Fleets, LongRuns,
                          ::testing::Values(Fleet{3, 1, 730}, Fleet{3, 2, 730}, Fleet{3, 3, 730}, Fleet{10, 1, 730},
-                                           Fleet{10, 2, 730}, Fleet{30, 1, 365}, Fleet{30, 2, 365}),
+                                           Fleet{10, 2, 730}, Fleet{30, 1, 730}, Fleet{30, 2, 730}),
                          [](const ::testing::TestParamInfo<Fleet>& info) {
                            return "Vehicles" + std::to_string(info.param.vehicles) + "Seed" +
                                   std::to_string(info.param.seed);
