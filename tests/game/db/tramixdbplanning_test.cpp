@@ -36,14 +36,8 @@ protected:
       return;
     db = TramixDb::Instance();
     // A company without vehicles, staff, tours and jobs: each test writes its own.
-    TramixDb::Transaction transaction;
     for (TableId table : {TableId::VehiclesFleet, TableId::Instance, TableId::StaffHired, TableId::JobsCurrent})
-    {
-      const F::Ptr<F::Db::Dataset> data = db->Data(table);
-      for (int row = 0; row < data->Values()->NumRows(); ++row)
-        data->Values()->DeleteRow(row);
-      data->CommitChanges();
-    }
+      DeleteAllRows(table);
   }
 
   /// The "Id" of every row of the dataset, in row order.

@@ -24,17 +24,6 @@ protected:
     game->RunAtFactor(Game::Manager::MaxSpeedFactor);
     game->AdvanceTo(Manager().Now().Date() + F::TimeSpan(0, 19, 1, 0));
   }
-  static std::vector<int> Ids(TableId table)
-  {
-    std::vector<int> ids;
-    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.push_back(values->GetInt(Attr::Id, row));
-    }
-    return ids;
-  }
 };
 
 TEST_F(Player, AnEveningPutsEveryAcceptedOfferOnAPlannedTourThatDeliversInTime)
@@ -47,7 +36,7 @@ TEST_F(Player, AnEveningPutsEveryAcceptedOfferOnAPlannedTourThatDeliversInTime)
   EXPECT_GT(player.Done().jobsAccepted, 0);
   EXPECT_EQ(player.Done().assignFailures, 0);
   int onTours = 0;
-  for (int id : Ids(TableId::JobsCurrent))
+  for (int id : LiveIds(TableId::JobsCurrent))
   {
     const Game::Job job(id);
     if (job.IsOpen())
@@ -84,13 +73,13 @@ TEST_F(Player, AnEveningBuysHiresCouplesAndBindsForALargerFleet)
   player.PlayEvening();
 
   EXPECT_EQ(player.Done().vehiclesBought, 2);
-  EXPECT_EQ(Ids(TableId::VehiclesFleet).size(), 5u);
+  EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), 5u);
   // Four motor vehicles want four drivers; the start company has two, and an applicant offered
   // more than the tolerance never declines.
   EXPECT_EQ(player.Done().staffHired, 2);
   EXPECT_EQ(player.Done().applicantsDeclined, 0);
   int bound = 0;
-  for (int id : Ids(TableId::VehiclesFleet))
+  for (int id : LiveIds(TableId::VehiclesFleet))
   {
     const Game::Vehicle vehicle(id);
     if (!vehicle.IsTruck())
@@ -101,7 +90,7 @@ TEST_F(Player, AnEveningBuysHiresCouplesAndBindsForALargerFleet)
     if (!vehicle.DriverBindings().IsEmpty())
       ++bound;
   }
-  EXPECT_EQ(bound, static_cast<int>(Ids(TableId::StaffHired).size()));
+  EXPECT_EQ(bound, static_cast<int>(LiveIds(TableId::StaffHired).size()));
   EXPECT_EQ(check.Run(), Faults());
 }
 
@@ -127,7 +116,7 @@ TEST_F(Player, APoliceFineIsPaidByAnsweringTheMessage)
   ASSERT_EQ(TransfersOf("AccPoliceFine").size(), 1u);
   EXPECT_FLOAT_EQ(TransfersOf("AccPoliceFine")[0].amount, -250.0f);
   int replied = 0;
-  for (int id : Ids(TableId::Messages))
+  for (int id : LiveIds(TableId::Messages))
   {
     const Game::Message message = Game::Message::Find(id);
     if (message.Kind() == Game::MessageKind::PoliceCheck && message.IsReplied())
