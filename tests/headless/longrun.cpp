@@ -22,13 +22,13 @@ Table Values(TableId table)
   return TramixDb::Instance()->Data(table)->Values();
 }
 
-// The sanitizer builds run a game about eight times slower: their long runs play an eighth of
-// the length, so that each stays within the test time limit.
+// The sanitizer builds (Debug) run a game about ten times slower: their long runs play a twelfth
+// of the length, so that each stays well within the test time limit under a parallel run.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int SlowDown = 8;
+constexpr int SlowDown = 12;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int SlowDown = 8;
+constexpr int SlowDown = 12;
 #else
 constexpr int SlowDown = 1;
 #endif

@@ -63,7 +63,7 @@ public:
   InvariantCheck& Check() { return *this->check; }
 
   /// The number of game days a long-run test plays: TRAMIX_LONGRUN_DAYS when set, else the
-  /// full length (an eighth of it in a sanitizer build).
+  /// full length (a twelfth of it in a sanitizer build).
   static int DaysFromEnvironment(int fullDays);
 
 private:

@@ -1,9 +1,8 @@
 // Long headless games played by the headless player with the invariants checked every day, and
 // the invariant check itself: each rule it keeps is broken once by hand and must be reported.
 //
-// The long runs play two game years, an eighth of that in a sanitizer build (about eight times
-// slower), so that each test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another
-// length.
+// The long runs play two game years, two months in a sanitizer build (about ten times slower),
+// so that each test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another length.
 #include "game/db/timedidlist.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/vehicle.h"
