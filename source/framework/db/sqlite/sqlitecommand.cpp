@@ -357,7 +357,10 @@ DateTime SQLiteCommand::DateTimeFromText(const char* text)
 
 DateTime SQLiteCommand::StoredDateTime(DateTime value)
 {
-  return DateTimeFromText(value.ToDefaultString().AsCharPtr());
+  // What DateTimeFromText makes of the written text: whole seconds, MaxValue from the open end on.
+  if (value >= OpenEnd())
+    return DateTime::MaxValue;
+  return DateTime(value.Ticks() - value.Ticks() % TimeSpan::TicksPerSecond);
 }
 
 void SQLiteCommand::BindDateTime(int index, DateTime value)
