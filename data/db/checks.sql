@@ -97,6 +97,19 @@ SELECT 'ClientCategories ' || Id || ': ' || Problem FROM (
   UNION ALL SELECT Id, 'ContainerChance outside 0..1' FROM ClientCategories
     WHERE ContainerChance < 0 OR ContainerChance > 1);
 
+-- The plain distance and tonnage fee does not cover a tour's wages, servicing and toll: every rate
+-- lies above 1. A category unlocked later pays at least the rates and offers at least the jobs of
+-- an earlier one, and the count of the first leaves a fleet of 30 enough open offers beside its
+-- accepted jobs.
+SELECT 'ClientCategories ' || Id || ': MinPayment ' || MinPayment || ' does not lie above 1' FROM ClientCategories
+  WHERE MinPayment <= 1.0;
+SELECT 'ClientCategories ' || b.Id || ': pays or offers less than category ' || a.Id
+  FROM ClientCategories a JOIN ClientCategories b ON b.Id = a.Id + 1
+  WHERE b.MinPayment < a.MinPayment OR b.MaxPayment < a.MaxPayment
+     OR b.MinJobs < a.MinJobs OR b.MaxJobs < a.MaxJobs;
+SELECT 'ClientCategories 1: MinJobs ' || MinJobs || ' is too few for a fleet of 30 (at least 60)'
+  FROM ClientCategories WHERE Id = 1 AND MinJobs < 60;
+
 -- Cargo.
 SELECT 'Cargo ' || Id || ': no cargo category ' || CategoryId FROM Cargo
   WHERE CategoryId NOT IN (SELECT Id FROM CargoCategories);
@@ -148,6 +161,78 @@ SELECT 'Vehicles ' || t.Id || ': no Medium truck can tow this trailer' FROM Vehi
 SELECT 'Vehicles: a semi-trailer needs a tractor (Heavy) type'
   WHERE EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Semi')
     AND NOT EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Heavy');
+-- Coupling: a Medium truck takes a Trailer whose payload in tonnes is at most its own.
+SELECT 'Vehicles ' || m.Id || ': no trailer that this Medium truck may couple' FROM VehiclePayloadWeight m
+  WHERE m.VehicleType = 'Medium'
+    AND NOT EXISTS (SELECT 1 FROM VehiclePayloadWeight t WHERE t.VehicleType = 'Trailer' AND t.Tonnes <= m.Tonnes);
+
+-- Every vehicle type carries some job that clients offer. A client offers the cargo of its cargo
+-- categories (of every category when it names none); general cargo that may travel in boxes is
+-- also offered as a container job when its client category has a ContainerChance. The smallest job
+-- of a kind is what the offer draw gives at the category's minimum: general cargo in half tonnes
+-- (n = trunc(MinGeneral x 20), floor(n x 0.1 + 0.5) x 0.5), MinContainer 20-foot places, liquids in
+-- whole thousands of litres, one piece of heavy cargo. A vehicle loads a job of its cargo type,
+-- perishable goods only when it is perishable-capable, and as much as its payload in the job's
+-- unit (a 40-foot vehicle holds two 20-foot places).
+CREATE TEMP VIEW OfferedCargo AS
+  SELECT c.CategoryId, g.CargoType AS JobType, g.Perishable, g.Container FROM Clients c JOIN Cargo g
+    ON c.CargoCategoryIdList = ''
+    OR g.CategoryId IN (SELECT Item FROM IdLists i
+                        WHERE i.Tab = 'Clients' AND i.RowId = c.Id AND i.Col = 'CargoCategoryIdList')
+  UNION ALL
+  SELECT c.CategoryId, 'Container', g.Perishable, 0 FROM Clients c
+    JOIN ClientCategories k ON k.Id = c.CategoryId + 1 AND k.ContainerChance > 0
+    JOIN Cargo g ON g.CargoType = 'General' AND g.Container = 1
+      AND (c.CargoCategoryIdList = ''
+           OR g.CategoryId IN (SELECT Item FROM IdLists i
+                               WHERE i.Tab = 'Clients' AND i.RowId = c.Id AND i.Col = 'CargoCategoryIdList'));
+CREATE TEMP VIEW SmallestJobs AS
+  SELECT o.JobType, o.Perishable, CASE o.JobType
+      WHEN 'General' THEN CAST(CAST(k.MinGeneral * 20 AS INTEGER) * 0.1 + 0.5 AS INTEGER) * 0.5
+      WHEN 'Container' THEN CAST(k.MinContainer AS INTEGER)
+      WHEN 'Liquids' THEN CAST(CAST(k.MinLiquids AS INTEGER) / 1000.0 + 0.5 AS INTEGER) * 1000
+      ELSE 1 END AS Amount
+    FROM OfferedCargo o JOIN ClientCategories k ON k.Id = o.CategoryId + 1;
+SELECT 'Vehicles ' || v.Id || ' (' || v.Name || '): carries no job that clients offer; the smallest '
+       || v.CargoType || ' job is ' || ifnull((SELECT min(Amount) FROM SmallestJobs j
+                                              WHERE j.JobType = v.CargoType), 'none')
+  FROM Vehicles v
+  WHERE v.Payload > 0
+    AND NOT EXISTS (SELECT 1 FROM SmallestJobs j
+                    WHERE j.JobType = v.CargoType AND (v.Perishable = 1 OR j.Perishable = 0)
+                      AND j.Amount <= v.Payload * CASE v.Unit WHEN '40''' THEN 2 ELSE 1 END);
+
+-- Costs per km hold the motorway toll. A tour charges 0.6 x FixedRatePerKm per km for each vehicle
+-- of a combination. Toll per km by weight class (Euro 6, lowest CO2 class): over 3.5 t to 7.5 t
+-- 0.156, to 12 t 0.222, to 18 t 0.273, over 18 t with four axles 0.333, with five or more 0.348;
+-- vans (Light, up to 3.5 t) pay none. The class follows from the payload in tonnes: a Medium truck
+-- with up to 4 t is a 7.5-t truck, up to 6 t a 12-t truck, up to 11 t an 18-t truck, above that
+-- heavier; a truck with its trailer is in the 18-t class while both carry up to 11 t together,
+-- else over 18 t; a tractor pays the five-axle rate of its semi-trailer combination.
+CREATE TEMP VIEW TollPerKm AS
+  SELECT Tonnes, CASE WHEN Tonnes <= 4 THEN 0.156 WHEN Tonnes <= 6 THEN 0.222
+                      WHEN Tonnes <= 11 THEN 0.273 ELSE 0.333 END AS Toll
+    FROM (SELECT DISTINCT Tonnes FROM VehiclePayloadWeight
+          UNION SELECT m.Tonnes + t.Tonnes FROM VehiclePayloadWeight m JOIN VehiclePayloadWeight t
+            ON m.VehicleType = 'Medium' AND t.VehicleType = 'Trailer');
+SELECT 'Vehicles ' || v.Id || ' (' || v.Name || '): FixedRatePerKm ' || v.FixedRatePerKm
+       || ' does not cover the toll of ' || x.Toll || ' per km (0.6 x the rate is charged)'
+  FROM Vehicles v JOIN VehiclePayloadWeight w ON w.Id = v.Id
+    JOIN (SELECT Tonnes, Toll FROM TollPerKm) x ON x.Tonnes = w.Tonnes
+  WHERE v.VehicleType = 'Medium' AND 0.6 * v.FixedRatePerKm < x.Toll
+UNION ALL
+SELECT 'Vehicles ' || v.Id || ' (' || v.Name || '): FixedRatePerKm ' || v.FixedRatePerKm
+       || ' does not cover the toll of 0.348 per km of a semi-trailer combination'
+  FROM Vehicles v WHERE v.VehicleType = 'Heavy' AND 0.6 * v.FixedRatePerKm < 0.348
+UNION ALL
+SELECT 'Vehicles ' || m.Id || ' with trailer ' || t.Id || ': FixedRatePerKm ' || vm.FixedRatePerKm || ' + '
+       || vt.FixedRatePerKm || ' does not cover the toll of ' || x.Toll || ' per km'
+  FROM VehiclePayloadWeight m JOIN VehiclePayloadWeight t
+    ON m.VehicleType = 'Medium' AND t.VehicleType = 'Trailer' AND t.Tonnes <= m.Tonnes
+    JOIN Vehicles vm ON vm.Id = m.Id JOIN Vehicles vt ON vt.Id = t.Id
+    JOIN TollPerKm x ON x.Tonnes = m.Tonnes + t.Tonnes
+  WHERE 0.6 * (vm.FixedRatePerKm + vt.FixedRatePerKm) < x.Toll - 1e-6;
+
 -- The starting fleet: a motor vehicle (2) and a Medium truck (7) with a trailer (9) it can tow.
 SELECT 'Vehicles: the starting fleet needs type ' || Id || ' as ' || Wanted FROM (
   SELECT 2 AS Id, 'a motor vehicle with payload' AS Wanted
@@ -193,6 +278,13 @@ SELECT 'Rewards ' || Id || ': ' || Problem FROM (
   UNION ALL SELECT Id, 'unknown placeholder in Message' FROM Rewards
     WHERE instr(replace(replace(replace(replace(Message, '${value}', ''), '${sell_value}', ''),
                                 '${income}', ''), '${yield}', ''), '${') > 0);
+
+-- Prices as things cost today: nothing pays back its price in less than 20 years (an income of at
+-- most 5 % of the price a year, as rents and sales do), so an apartment house is not had for the
+-- rent of a few years.
+SELECT 'Rewards ' || Id || ' (' || Name || '): an income of ' || IncomeChange || ' a month for a price of '
+       || Value || ' pays more than 5 % a year; the price is not plausible'
+  FROM Rewards WHERE TypeId = 0 AND IncomeChange > 0 AND 12 * IncomeChange > 0.05 * Value;
 
 -- The template: one Globals row of a new game, every other table empty.
 SELECT 'Globals: the template needs exactly one row' WHERE (SELECT count(*) FROM Globals) <> 1;

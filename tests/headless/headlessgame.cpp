@@ -56,12 +56,14 @@ HeadlessGame::~HeadlessGame()
 
 bool HeadlessGame::NewGame(const F::String& companyName, const F::String& playerName)
 {
-  return this->manager->NewGame(companyName, playerName) && this->OpenMap();
+  this->CreateMap();
+  return this->manager->NewGame(companyName, playerName);
 }
 
 bool HeadlessGame::LoadGame(const F::Io::URI& uri)
 {
-  return this->manager->LoadGame(uri, uri.AsString()) && this->OpenMap();
+  this->CreateMap();
+  return this->manager->LoadGame(uri, uri.AsString());
 }
 
 void HeadlessGame::EndGame()
@@ -70,11 +72,10 @@ void HeadlessGame::EndGame()
   this->CloseMap();
 }
 
-bool HeadlessGame::OpenMap()
+void HeadlessGame::CreateMap()
 {
   this->CloseMap();
   this->map = F::Ptr<Game::Map>(new Game::Map());
-  return this->map->Open(F::String::FromUtf8(this->host.dataPath.c_str()));
 }
 
 void HeadlessGame::CloseMap()

@@ -74,8 +74,8 @@ public:
   void AdvanceDays(int days) { this->Advance(F::TimeSpan(days, 0, 0, 0)); }
 
 private:
-  /// The game map of the opened game, as the game's screens open it when a game starts.
-  bool OpenMap();
+  /// The game map, as the game state holds it; the manager opens it with the game.
+  void CreateMap();
   void CloseMap();
 
   F::Ptr<F::Io::IoDevice> device;

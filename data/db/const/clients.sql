@@ -2,16 +2,21 @@
 -- unlocks 1 and 2 through rewards; the row Id of a category is its number + 1.
 -- Amounts: General in t (steps of 0.5 t), Container in 20' places (1 or 2), Liquids in l.
 -- Payment: the range of the rate factor in a job's payment (1.0 = the plain distance and tonnage
--- fee). Jobs: the number of open offers the evening refresh aims at. Staff: the most new
--- applicants a morning brings (Min) and the most the list holds (Max).
+-- fee). The fee alone does not cover what a tour costs once wages, servicing (a class lost every
+-- 40,000 to 50,000 km costs a quarter of the vehicle's price to win back) and the toll are paid,
+-- so the rates lie well above 1; with them a company played sensibly earns a modest profit.
+-- Later categories pay more than earlier ones.
+-- Jobs: the number of rows the evening refresh aims at, the company's accepted jobs included;
+-- 60 to 80 leave a fleet of 30 trucks enough open offers to choose from, later categories offer
+-- more. Staff: the most new applicants a morning brings (Min) and the most the list holds (Max).
 -- LiquidsAmount and HeavyAmount are kept for the schema; nothing reads them.
 
 INSERT INTO ClientCategories (Id, MinGeneral, MaxGeneral, MinContainer, MaxContainer,
     MinLiquids, MaxLiquids, MinPayment, MaxPayment, MinJobs, MaxJobs, LiquidsAmount, HeavyAmount,
     ContainerChance, MinStaff, MaxStaff) VALUES
-  (1, 1.0, 10.0, 1, 1, 3000, 12000, 1.0, 1.3, 12, 16, 0, 0, 0.2, 2, 8),
-  (2, 2.0, 20.0, 1, 2, 5000, 25000, 1.1, 1.4, 16, 22, 0, 0, 0.3, 3, 10),
-  (3, 5.0, 24.0, 1, 2, 10000, 30000, 1.2, 1.6, 20, 28, 0, 0, 0.4, 3, 12);
+  (1, 1.0, 10.0, 1, 1, 3000, 12000, 1.6, 2.08, 60, 80, 0, 0, 0.2, 2, 8),
+  (2, 2.0, 20.0, 1, 2, 5000, 25000, 1.76, 2.24, 70, 90, 0, 0, 0.3, 3, 10),
+  (3, 5.0, 24.0, 1, 2, 10000, 30000, 1.92, 2.56, 80, 100, 0, 0, 0.4, 3, 12);
 
 -- CountryCode is the client's home country; the pickup and delivery lists hold Countries ids
 -- (1 Deutschland, 2 Niederlande, 3 Belgien, 4 Luxemburg, 5 Frankreich, 6 Dänemark, 7 Polen,

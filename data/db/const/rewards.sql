@@ -1,8 +1,10 @@
 -- Rewards the owner buys from the private account. TypeId 0 can be bought and sold (SellingFactor
 -- of Value back, 0 = not sellable) and changes the private account by IncomeChange every month.
 -- TypeId 1 changes the business (job yield in percent, unlocked client categories) and comes only
--- as the follow-up (UnlockId) of a purchase. Ids run 1..N in row order: a game's reward states
--- are matched to them by position.
+-- as the follow-up (UnlockId) of a purchase. A game keeps one state row per reward under the
+-- reward's Id, so ids never change once shipped.
+-- Prices are what such a thing costs today; a reward with an income pays back its price in no less
+-- than 20 years (at most 5 % a year), as rents and sales do.
 -- Message placeholders: ${value}, ${sell_value}, ${income} (amount without sign), ${yield}.
 
 INSERT INTO Rewards (Id, TypeId, Name, UnlockId, Value, PurchaseFactor, SellingFactor,
@@ -19,11 +21,11 @@ INSERT INTO Rewards (Id, TypeId, Name, UnlockId, Value, PurchaseFactor, SellingF
    'Ein temperamentvoller Hannoveraner Wallach mit Stallplatz auf einem Reiterhof vor der Stadt.',
    'Ihr neues Pferd',
    'Ihr Pferd steht ab heute auf dem Reiterhof bereit. Der Kaufpreis betrug ${value}; Stall, Futter und Tierarzt kosten Sie ${income} im Monat. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
-  (4, 0, 'Sportwagen', 0, 45000, 1.0, 0.6, -300, 0, '',
+  (4, 0, 'Sportwagen', 0, 75000, 1.0, 0.6, -300, 0, '',
    'Ein offener Zweisitzer mit 300 PS, das Richtige für die freien Wochenenden.',
    'Ihr neuer Sportwagen',
    'Der Sportwagen wurde Ihnen heute übergeben. Sie haben ${value} bezahlt; Versicherung und Steuer kosten ${income} im Monat. Der Wiederverkaufswert liegt bei ${sell_value}.'),
-  (5, 0, 'Ferienwohnung an der Ostsee', 0, 60000, 1.0, 0.8, 400, 0, '',
+  (5, 0, 'Ferienwohnung an der Ostsee', 0, 280000, 1.0, 0.8, 600, 0, '',
    'Eine helle Zweizimmerwohnung mit Meerblick, die Sie an Urlauber vermieten.',
    'Ihre Ferienwohnung',
    'Der Kaufvertrag für die Ferienwohnung ist unterschrieben. Für ${value} gehört sie nun Ihnen, und die Vermietung bringt Ihnen jeden Monat ${income} ein. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
@@ -36,22 +38,22 @@ INSERT INTO Rewards (Id, TypeId, Name, UnlockId, Value, PurchaseFactor, SellingF
    'Ihre Segelyacht',
    'Ihre Yacht liegt segelklar im Hafen. Der Kaufpreis betrug ${value}; Liegeplatz und Pflege kosten ${income} im Monat. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
   (8, 0, 'Trikotsponsoring beim Fußballverein', 9, 150000, 1.0, 0.0, -1000, 0, '',
-   'Ihr Firmenname auf den Trikots des Zweitligisten macht Sie im ganzen Land bekannt.',
+   'Ihr Firmenname auf den Trikots des Regionalligisten macht Sie in der ganzen Region bekannt.',
    'Ihr Name auf dem Trikot',
    'Ab dem nächsten Spieltag läuft die Mannschaft mit Ihrem Firmennamen auf. Der Vertrag kostet ${value}, dazu kommen monatlich ${income} für die Bandenwerbung.'),
   (9, 1, 'Internationale Großkunden', 0, 0, 0.0, 0.0, 0, 5.0, '0;1;2;',
    'Ihr bekannter Name bringt Ihnen Aufträge großer und internationaler Unternehmen.',
    'Große Kunden werden auf Sie aufmerksam',
    'Ihr Sponsoring zeigt Wirkung: Große und internationale Unternehmen bieten Ihnen jetzt Aufträge an, und Ihre Frachtraten steigen um ${yield}.'),
-  (10, 0, 'Mietshaus in Leipzig', 0, 250000, 1.0, 0.9, 1800, 0, '',
+  (10, 0, 'Mietshaus in Leipzig', 0, 1400000, 1.0, 0.9, 3500, 0, '',
    'Ein saniertes Gründerzeithaus mit acht Wohnungen in guter Lage.',
    'Ihr Mietshaus',
    'Das Mietshaus gehört nun Ihnen. Sie haben ${value} bezahlt, und die Mieten bringen Ihnen jeden Monat ${income} ein. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
-  (11, 0, 'Weingut in der Pfalz', 0, 300000, 1.0, 0.8, 1500, 0, '',
+  (11, 0, 'Weingut in der Pfalz', 0, 1500000, 1.0, 0.8, 4000, 0, '',
    'Zwölf Hektar Rebfläche mit Kelterhaus und Probierstube.',
    'Ihr Weingut',
    'Willkommen auf Ihrem Weingut! Der Kaufpreis betrug ${value}, der Weinverkauf bringt Ihnen jeden Monat ${income} ein. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
-  (12, 0, 'Villa am See', 0, 400000, 1.0, 0.85, -1500, 0, '',
+  (12, 0, 'Villa am See', 0, 1800000, 1.0, 0.85, -2500, 0, '',
    'Ein Haus mit Bootssteg und großem Garten, ein Zuhause für Ihre Familie.',
    'Ihre Villa',
    'Die Schlüssel zu Ihrer Villa liegen bereit. Sie haben ${value} bezahlt; Unterhalt und Personal kosten ${income} im Monat. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),

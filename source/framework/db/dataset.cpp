@@ -57,13 +57,20 @@ void Dataset::PerformQuery()
 void Dataset::CommitChanges()
 {
   F_ASSERT(!this->IsConnected());
-  const bool rowsAddedOrDeleted =
-    !this->values->GetNewRowIndices().IsEmpty() || !this->values->GetDeletedRowIndices().IsEmpty();
+  const bool rowsAdded = !this->values->GetNewRowIndices().IsEmpty();
+  const bool rowsDeleted = !this->values->GetDeletedRowIndices().IsEmpty();
   this->Connect();
   this->OnCommitChanges();
   this->table->CommitChanges(true, true);
   this->Disconnect();
-  if (rowsAddedOrDeleted)
+  // Rows appended to a dataset without filter or order stand where a new query would put them,
+  // once they carry their keys: reading a growing table again for each new row would make
+  // appending quadratic.
+  const bool appendedInPlace = rowsAdded && !rowsDeleted && this->filterSet->IsEmpty() &&
+                               this->sortOrder->IsEmpty() && this->table->NewRowsMatchTheDatabase();
+  if (appendedInPlace)
+    ++this->queryCount;
+  else if (rowsAdded || rowsDeleted)
     this->PerformQuery();
 }
 

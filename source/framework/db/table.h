@@ -26,6 +26,9 @@ public:
   virtual void CommitChanges(bool resetTracking, bool useTransaction) = 0;
   /// Writes only the recorded deletions.
   virtual void CommitDeletedRows() = 0;
+  /// Whether the last commit inserted every new row and gave each the key the database
+  /// assigned, so that the rows in memory equal what a new query would read.
+  virtual bool NewRowsMatchTheDatabase() const { return false; }
   virtual void Connect(const Ptr<Database>& db);
   virtual void Disconnect();
   virtual void SetValues(const Ptr<ValueTable>& values);

@@ -345,7 +345,30 @@ String DateTime::ToString(const String& format) const
   return text;
 }
 
-String DateTime::ToDefaultString() const { return ToString(DefaultFormat); }
+String DateTime::ToDefaultString() const
+{
+  // Every date written to the database passes here, so the default format is put together by
+  // hand rather than through the general formatter.
+  const DateParts parts = SplitDate();
+  char text[20];
+  const auto put = [&text](int at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+      text[at + i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, parts.year, 4);
+  text[4] = '-';
+  put(5, parts.month, 2);
+  text[7] = '-';
+  put(8, parts.day, 2);
+  text[10] = 'T';
+  put(11, Hour(), 2);
+  text[13] = ':';
+  put(14, Minute(), 2);
+  text[16] = ':';
+  put(17, Second(), 2);
+  text[19] = '\0';
+  return String(text);
+}
 
 DateTime DateTime::Parse(const String& text)
 {

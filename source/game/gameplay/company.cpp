@@ -6,7 +6,9 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/installment.h"
+#include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
+#include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
 
 #include <algorithm>
@@ -20,8 +22,6 @@ const F::Attr::AttrDefBase* const InterestColumns[InterestKind::Count] = {
   &Attr::InterestAccount, &Attr::InterestOverdraft, &Attr::InterestCredit, &Attr::InterestPrivate};
 /// Condition class of a vehicle beyond repair.
 const int Irreparable = 4;
-/// Percent of the new price that a vehicle is worth by condition class.
-const float ValuePercent[5] = {90.0f, 75.0f, 50.0f, 25.0f, 0.0f};
 
 const F::Attr::AttrDefBase& InterestColumn(int kind)
 {
@@ -34,38 +34,25 @@ bool IsLive(const F::Ptr<F::Attr::AttributeTable>& values, int row)
   return !values->IsRowDeleted(row);
 }
 
-// The employees' loyalty and salary are written on their rows here until the staff handle
-// lands with these rules.
-const int MinLoyalty = -10;
-const int MaxLoyalty = 30;
-
-void ChangeLoyalty(const F::Ptr<F::Attr::AttributeTable>& staff, int row, int delta)
+F::Ptr<F::Db::Dataset> StaffData()
 {
-  staff->SetInt(Attr::Loyalty, row, std::clamp(staff->GetInt(Attr::Loyalty, row) + delta, MinLoyalty, MaxLoyalty));
+  return TramixDb::Instance()->Data(TableId::StaffHired);
 }
 
-/// The stored salary in whole margins.
-int SalaryOf(const F::Ptr<F::Attr::AttributeTable>& staff, int row)
+/// The sale values of the live fleet vehicles, the irreparable ones too when asked.
+float SaleValues(bool withIrreparable)
 {
-  return staff->GetInt(Attr::Salary, row) / Finances::SalaryMargin * Finances::SalaryMargin;
-}
-
-F::Ptr<F::Attr::AttributeTable> StaffRows()
-{
-  return TramixDb::Instance()->Data(TableId::StaffHired)->Values();
-}
-
-/// What a fleet vehicle fetches on sale: its value by condition and mileage times 0.9, up to
-/// whole hundreds. The fleet vehicles' own handle takes this over when it lands.
-float SaleValueOfRow(const F::Ptr<F::Attr::AttributeTable>& fleet, int row)
-{
-  const int condition = std::clamp(fleet->GetInt(Attr::Condition, row), 0, Irreparable);
-  const TableRow type = TramixDb::Instance()->FindTableRow(TableId::Vehicles, fleet->GetInt(Attr::TypeId, row));
-  if (!type.Values().IsValid() || type.RowIndex() < 0)
-    return 0.0f;
-  const float value = ValuePercent[condition] * type.GetFloat(Attr::Price) * 0.01f *
-                      std::pow(0.999995f, fleet->GetFloat(Attr::Mileage, row));
-  return std::ceil(value * 0.9f / 100.0f) * 100.0f;
+  F::Ptr<F::Db::Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
+  float value = 0.0f;
+  for (int row = 0; row < fleet->Values()->NumRows(); ++row)
+  {
+    if (!IsLive(fleet->Values(), row))
+      continue;
+    const Vehicle vehicle(fleet, row);
+    if (withIrreparable || vehicle.Condition() != Irreparable)
+      value += vehicle.SaleValue();
+  }
+  return value;
 }
 } // namespace
 
@@ -178,35 +165,37 @@ void Company::BookOverhead()
 
 void Company::PaySalaries(F::DateTime date)
 {
-  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
-  for (int row = 0; row < staff->NumRows(); ++row)
+  F::Ptr<F::Db::Dataset> data = StaffData();
+  for (int row = 0; row < data->Values()->NumRows(); ++row)
   {
-    if (!IsLive(staff, row) || staff->GetDateTime(Attr::HiredUntil, row) <= date)
+    if (!IsLive(data->Values(), row))
       continue;
-    const int salary = SalaryOf(staff, row);
+    Staff staff(data, row);
+    if (staff.HiredUntil() <= date)
+      continue;
+    const int salary = staff.Salary();
     F::Dictionary<F::String, F::String> params;
-    params.Set(F::String("staff_name"), staff->GetString(Attr::FirstName, row) + " " + staff->GetString(Attr::Name, row));
+    params.Set(F::String("staff_name"), staff.FullName(false));
     Manager::Instance()->QueueCashTransfer(-2.0f * static_cast<float>(salary), AccSalary, params);
     const int change = (salary - 2000) / Finances::SalaryMargin;
     if (change != 0)
-      ChangeLoyalty(staff, row, change);
+      staff.ChangeLoyalty(change);
   }
 }
 
 void Company::ChangeAllSalaries(int steps)
 {
   TramixDb::Transaction transaction;
-  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
-  for (int row = 0; row < staff->NumRows(); ++row)
+  F::Ptr<F::Db::Dataset> data = StaffData();
+  for (int row = 0; row < data->Values()->NumRows(); ++row)
   {
-    if (!IsLive(staff, row))
+    if (!IsLive(data->Values(), row))
       continue;
-    const int current = SalaryOf(staff, row);
+    Staff staff(data, row);
+    const int current = staff.Salary();
     const int salary = std::clamp(current + steps * Finances::SalaryMargin, Finances::MinSalary, Finances::MaxSalary);
-    if (salary == current)
-      continue;
-    staff->SetInt(Attr::Salary, row, salary);
-    ChangeLoyalty(staff, row, 5 * (salary - current) / Finances::SalaryMargin);
+    if (salary != current)
+      staff.SetSalary(salary);
   }
 }
 
@@ -216,13 +205,13 @@ void Company::PayBonusToAll(int steps)
   F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "(bonus % Finances::BonusMargin) == 0");
   F_ASSERT_MSG(bonus > 0, "bonus > 0");
   TramixDb::Transaction transaction;
-  const F::Ptr<F::Attr::AttributeTable> staff = StaffRows();
+  F::Ptr<F::Db::Dataset> data = StaffData();
   int employees = 0;
-  for (int row = 0; row < staff->NumRows(); ++row)
+  for (int row = 0; row < data->Values()->NumRows(); ++row)
   {
-    if (!IsLive(staff, row))
+    if (!IsLive(data->Values(), row))
       continue;
-    ChangeLoyalty(staff, row, steps);
+    Staff(data, row).ChangeLoyalty(steps);
     ++employees;
   }
   const float total = static_cast<float>(bonus) * static_cast<float>(employees);
@@ -238,11 +227,16 @@ float Company::MonthlyInsurance() const
   {
     if (!IsLive(fleet, row) || fleet->GetInt(Attr::Condition, row) >= Irreparable)
       continue;
-    // The premium is a yearly figure: a twelfth of it is charged each month.
-    const float yearly = std::floor(fleet->GetFloat(Attr::InsurancePerYear, row) / 10.0f + 0.5f) * 10.0f;
-    total += std::floor(yearly / 12.0f * 100.0f + 0.5f) / 100.0f;
+    total += MonthlyInsuranceOf(fleet->GetFloat(Attr::InsurancePerYear, row));
   }
   return total;
+}
+
+float Company::MonthlyInsuranceOf(float insurancePerYear)
+{
+  // The premium is a yearly figure: a twelfth of it is charged each month.
+  const float yearly = std::floor(insurancePerYear / 10.0f + 0.5f) * 10.0f;
+  return std::floor(yearly / 12.0f * 100.0f + 0.5f) / 100.0f;
 }
 
 void Company::BookInsurance()
@@ -465,26 +459,12 @@ int Company::NumStaff() const
 
 float Company::FleetValue() const
 {
-  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
-  float value = 0.0f;
-  for (int row = 0; row < fleet->NumRows(); ++row)
-  {
-    if (IsLive(fleet, row) && fleet->GetInt(Attr::Condition, row) != Irreparable)
-      value += SaleValueOfRow(fleet, row);
-  }
-  return value;
+  return SaleValues(false);
 }
 
 float Company::Worth() const
 {
-  const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
-  float value = this->Account() + this->OpenRevenues();
-  for (int row = 0; row < fleet->NumRows(); ++row)
-  {
-    if (IsLive(fleet, row))
-      value += SaleValueOfRow(fleet, row);
-  }
-  return std::floor(value);
+  return std::floor(this->Account() + this->OpenRevenues() + SaleValues(true));
 }
 
 float Company::CreditLineOf(float fleetValue)

@@ -110,6 +110,8 @@ public:
   /// The insurance that BookInsurance charges: each vehicle's yearly premium rounded to 10,
   /// a twelfth of it rounded to cents.
   float MonthlyInsurance() const;
+  /// One vehicle's monthly charge of its yearly premium: rounded to 10, a twelfth to cents.
+  static float MonthlyInsuranceOf(float insurancePerYear);
   /// The charge of the running installments; deletes the ended ones.
   void BookInstallments(F::DateTime date);
   /// The debt of the running installments at the current game time.

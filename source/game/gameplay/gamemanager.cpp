@@ -2,12 +2,13 @@
 #include "game/gameplay/gamemanager.h"
 
 #include "framework/core/debug.h"
-#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamehost.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/map.h"
 #include "game/gameplay/messagemanager.h"
+#include "game/gameplay/reward.h"
 #include "game/gameplay/types.h"
 
 #include <cmath>
@@ -20,19 +21,6 @@ namespace
 {
 /// The company's seat; the game needs the city to exist.
 const char* const HeadquarterCity = "Berlin";
-const float StartAccount = 10000.0f;
-const float StartPrivateAccount = 1000.0f;
-
-/// The start of a new game: the first Monday of the clock's month at 08:00 (the Monday before
-/// the 1st when that lies in the month, else the one after it).
-F::DateTime NewGameStart(F::DateTime wallClock)
-{
-  const F::DateTime first = MonthStart(wallClock);
-  F::DateTime monday = first.PreviousDayOfWeek(1);
-  if (monday < first)
-    monday = monday + F::TimeSpan(7, 0, 0, 0);
-  return monday + F::TimeSpan(0, 8, 0, 0);
-}
 } // namespace
 
 Manager::Manager()
@@ -64,6 +52,14 @@ bool Manager::Open(const F::Io::URI& uri)
                "this->db->Data(TableId::Globals)->Values()->NumRows() == 1");
   F_ASSERT_MSG(this->db->Data(TableId::Company)->Values()->NumRows() <= 1,
                "this->db->Data(TableId::Company)->Values()->NumRows() <= 1");
+  // The game state keeps the map open across games; a game started without one opens its own.
+  this->map = Map::HasInstance() ? F::Ptr<Map>(Map::Instance()) : F::Ptr<Map>(new Map());
+  if (!this->map->IsOpen() && !this->map->Open(Host::Instance()->DataPath()))
+  {
+    F::Warning("the game map cannot be opened\n");
+    return false;
+  }
+  F_ASSERT_MSG(this->map->IsOpen(), "this->map->IsOpen()");
   this->generator = F::Ptr<Generator>(new Generator());
   this->generator->Open();
   F_ASSERT_MSG(this->generator->IsOpen(), "this->generator->IsOpen()");
@@ -71,10 +67,10 @@ bool Manager::Open(const F::Io::URI& uri)
   F_ASSERT_MSG(!this->messageManager->IsOpen(), "!this->IsOpen()");
   this->messageManager->Open();
   F_ASSERT_MSG(this->messageManager->IsOpen(), "this->messageManager->IsOpen()");
-  // The game map answers this lookup once it exists; the city table holds the same answer.
-  const TableRow city = DataUtil::FindTableRow(F::Attr::Attribute(Attr::Name, F::String(HeadquarterCity)),
-                                               this->db->Data(TableId::Cities)->Values());
-  this->headquarterCityId = city.Values().IsValid() && city.RowIndex() >= 0 ? city.GetInt(Attr::Id) : -1;
+  this->rewardManager = F::Ptr<RewardManager>(new RewardManager());
+  this->rewardManager->Open();
+  F_ASSERT_MSG(this->rewardManager->IsOpen(), "this->rewardManager->IsOpen()");
+  this->headquarterCityId = this->map->CityByName(HeadquarterCity);
   F_ASSERT_MSG(this->headquarterCityId != -1, "this->headquarterCityId != -1");
   this->clock.playtime = F::TimeSpan();
   this->clock.pushTime = F::DateTime::MinValue;
@@ -107,18 +103,7 @@ bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
     TramixDb::Transaction transaction;
     this->GlobalsRow().SetInt(Attr::TutorialFlags, -1);
   }
-  {
-    TramixDb::Transaction transaction;
-    const F::DateTime start = NewGameStart(Host::Instance()->WallClock());
-    const TableRow globals = this->GlobalsRow();
-    globals.SetDateTime(Attr::GameTime, start);
-    globals.SetDateTime(Attr::GameTimeStart, start);
-    this->clock.now = start;
-    this->company = Company::Create(companyName, playerName);
-    this->company.SetAccount(StartAccount);
-    this->company.SetPrivateAccount(StartPrivateAccount);
-    this->company.SetCreditLine(Company::CreditLineOf(this->company.FleetValue()));
-  }
+  this->SetUpNewGame(companyName, playerName);
   this->db->RequeryAll();
   this->company = Company(TableRow(this->db->Data(TableId::Company)->Values(), 0));
   this->StartClock();
@@ -207,12 +192,20 @@ void Manager::EndGame()
     TramixDb::Transaction transaction;
     this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
   }
+  this->FinishActiveInstances();
   if (this->generator.IsValid())
   {
     this->generator->Close();
     this->generator.Clear();
   }
+  if (this->rewardManager.IsValid())
+  {
+    this->rewardManager->Close();
+    this->rewardManager.Clear();
+  }
   this->messageManager.Clear();
+  // The map stays open for the game state, which closes it when it leaves the game.
+  this->map.Clear();
   this->company = Company();
   if (this->db.IsValid())
   {
@@ -251,18 +244,6 @@ void Manager::Resume()
     return;
   this->ResumeActiveInstances();
   this->speed = this->previousSpeed;
-}
-
-void Manager::SuspendActiveInstances()
-{
-  this->FlushMinuteTick();
-  TramixDb::Transaction transaction;
-  this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
-}
-
-void Manager::ResumeActiveInstances()
-{
-  this->clock.step = F::TimeSpan();
 }
 
 void Manager::FlushMinuteTick()
@@ -372,6 +353,11 @@ void Manager::Update()
       this->generator->UpdateApplicants(now);
     if (work.Hour(10))
       this->generator->UpdateVehicleOffers(now);
+    if (work.Hour(18))
+    {
+      this->CheckServicing(false);
+      database->CommitChanges();
+    }
     if (work.Hour(19))
       this->generator->UpdateJobOffers(now);
     if (work.minuteTick)
@@ -392,33 +378,5 @@ void Manager::Update()
   if (database->TransactionDepth() == 1)
     database->CommitChanges();
   database->EndTransaction();
-}
-
-// The calendar's staff, servicing and vacation work, the offers of the hours 9, 10 and 19 and
-// the running tours arrive with their own code; until then these passes only keep their place
-// in the loop, and the month change runs the company's finances.
-void Manager::OnNewDay(F::DateTime)
-{
-}
-
-void Manager::OnWorkdayStart(F::DateTime)
-{
-}
-
-void Manager::OnNewMonth(F::DateTime now)
-{
-  this->company.MonthlyUpdate(now);
-}
-
-void Manager::OnNewYear()
-{
-}
-
-void Manager::StartScheduledInstances()
-{
-}
-
-void Manager::UpdateActiveInstances()
-{
 }
 } // namespace Game

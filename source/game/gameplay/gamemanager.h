@@ -12,17 +12,25 @@
 #include "framework/time/timespan.h"
 #include "framework/util/array.h"
 #include "framework/util/dictionary.h"
+#include "game/db/idlist.h"
+#include "game/db/paramtext.h"
 #include "game/db/tablerow.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gameclock.h"
+
+#include <map>
 
 class StringId;
 
 namespace Game
 {
 class Generator;
+class Map;
 class MessageManager;
+class RewardManager;
+class Staff;
+struct ActiveInstanceData;
 
 /// A transfer booked for a later date: its CashTransfers row, date and amount.
 struct CashTransfer
@@ -81,6 +89,10 @@ public:
   /// Evaluates planning code at another time; PopTime returns to the game time.
   void PushTime(F::DateTime t);
   void PopTime();
+  /// The running data of a tour in motion; null when the instance does not run.
+  ActiveInstanceData* GetActiveInstanceData(int id) const;
+  /// The ids of the running tours, in ascending order.
+  F::Array<int> ActiveInstanceIds() const;
 
   /// The current game time.
   F::DateTime Now() const { return this->clock.now; }
@@ -89,6 +101,7 @@ public:
   int HeadquarterCityId() const { return this->headquarterCityId; }
   Generator* GetGenerator() const { return this->generator.Get(); }
   MessageManager* GetMessageManager() const { return this->messageManager.Get(); }
+  RewardManager* GetRewardManager() const { return this->rewardManager.Get(); }
   Company& GetCompany() { return this->company; }
   const Company& GetCompany() const { return this->company; }
   /// Row 0 of the running game's "Globals" table; empty while no game database exists.
@@ -106,11 +119,64 @@ public:
   /// The transfers waiting for their date, earliest first.
   const F::Array<CashTransfer>& QueuedCashTransfers() const { return this->cashTransfers; }
 
-  /// The calendar work of the passes.
+  // The player's operations (playeroperations.cpp).
+
+  /// Hiring needs at least these available funds.
+  static constexpr float MinFundsToHire = 2000.0f;
+  /// How far an applicant's salary threshold strays from the requested salary.
+  static constexpr float SalaryTolerance = 0.2f;
+  /// Whether the available funds cover the offer's price (half of it on installments); false for
+  /// a missing offer.
+  bool CanAffordVehicle(int offerId, bool installments) const;
+  /// Buys the dealer's offer outright or on installments; the new fleet vehicle's id, -1 when
+  /// the company cannot afford it. A used offer leaves the market, a new one stays on sale.
+  int BuyVehicle(int offerId, bool partialInsurance, bool installments);
+  /// Sells a fleet vehicle with its coupled one; false while it is on a tour.
+  bool SellVehicle(int vehicleId);
+  /// Hires the applicant at the salary; the new employee's id, -1 when the funds are short or
+  /// the applicant declines. Work starts at 08:00 of the next working day.
+  int HireStaff(int applicantId, int salary);
+  /// Gives the employee notice; always true.
+  bool LayOffStaff(int staffId);
+  /// The earliest departure the screens offer on the day: now rounded up to the hour, or the
+  /// day's midnight when that is later.
+  F::DateTime EarliestStart(F::DateTime day) const;
+
+  // The calendar work of the passes (gamecalendar.cpp).
+
+  /// The days after the start of employment before which no vacation is planned.
+  static constexpr int VacationHorizonDays = 60;
+
+  /// After midnight: contracts that end, sickness, vacation and training, the staff days.
   void OnNewDay(F::DateTime now);
+  /// At 08:00: the list of new employees, employees whose contract has ended, servicing starts
+  /// and the in-box purge.
   void OnWorkdayStart(F::DateTime now);
+  /// Starts (at 08:00) or finishes (at 18:00) the servicings of the day.
+  void CheckServicing(bool start);
+  /// At 08:00 of the 1st: finances, reward income, resignations and sickness, the account check.
   void OnNewMonth(F::DateTime now);
-  void OnNewYear();
+  /// The vacation planning of the year, from the horizon after now on.
+  void OnNewYear(F::TimeSpan horizon = F::TimeSpan());
+  /// The account check of the month; true when the game is over.
+  bool CheckAccount();
+  /// The vacation weeks (ISO week numbers) still open in the current year after the horizon,
+  /// every third week, shuffled; with keepTaken the weeks already taken are offered again.
+  F::Array<int> VacationWeekCandidates(bool keepTaken, F::TimeSpan horizon);
+  /// The vacations a member still gets this year: one per 150 days left, at most 2.
+  static int VacationCount(F::DateTime from);
+  /// From the end of the candidates, the first index whose week lies more than eight weeks from
+  /// every assigned week; -1 when none.
+  static int PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& candidates);
+  /// Gives the employee's free or ended vacation slots (up to count) a week from the candidates,
+  /// refilling the list when it runs dry.
+  void AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon);
+
+  // The new company (newgame.cpp).
+
+  /// Turns the freshly opened template into a running company: start date, company, fleet,
+  /// staff, market, credit line, welcome message and vacations.
+  void SetUpNewGame(const F::String& companyName, const F::String& playerName);
 
 private:
   /// Opens the game database; false (with nothing kept) when it cannot be opened.
@@ -125,6 +191,16 @@ private:
   void FlushMinuteTick();
   void StartScheduledInstances();
   void UpdateActiveInstances();
+  /// Ends every running tour without booking its costs (the game ends).
+  void FinishActiveInstances();
+  void EndEmployments(F::DateTime now);
+  /// Whether a tour under way names the employee in its crew, also past his bindings' end.
+  bool DrivesRunningTour(int staffId) const;
+  void DailyStaffEvents(F::DateTime now);
+  void CountStaffDays(F::DateTime now);
+  /// Adds a message of kind Localized with the subject and content ids and further parameters.
+  void AddLocalizedMessage(const StringId& subject, const StringId& content, DataUtil::Params params, bool urgent,
+                           F::DateTime date);
 
 protected:
   bool open = false;
@@ -136,9 +212,14 @@ protected:
 
 private:
   int headquarterCityId = -1;
+  /// The game map while a game is open.
+  F::Ptr<Map> map;
   F::Ptr<Generator> generator;
   F::Ptr<MessageManager> messageManager;
+  F::Ptr<RewardManager> rewardManager;
   Company company;
+  /// The running data of every tour in motion, by instance id.
+  std::map<int, ActiveInstanceData*> activeInstances;
   F::Array<CashTransfer> cashTransfers;
   bool gameOver = false;
   /// The last speed factor that had to be clamped, so that its warning is written once.

@@ -59,10 +59,9 @@ TableRow CopyToDone(const TableRow& current)
   const int row = values->AddRow();
   DataUtil::CopyRow(current.Values(), current.RowIndex(), values, row,
                     DataUtil::MissingColumns(current.Values(), values));
+  // The commit reads the table again, so the new row, with the key SQLite gave it, comes last.
   done->CommitChanges();
-  db->Requery(TableId::JobsDone);
-  const F::Ptr<F::Attr::AttributeTable> requeried = db->Data(TableId::JobsDone)->Values();
-  return TableRow(requeried, requeried->NumRows() - 1);
+  return TableRow(values, values->NumRows() - 1);
 }
 } // namespace
 

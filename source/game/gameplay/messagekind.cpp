@@ -13,6 +13,8 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/message.h"
+#include "game/gameplay/reward.h"
+#include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -267,11 +269,11 @@ void PoliceReply(const Params& params, const F::Array<int>& chosen)
   const PoliceOutcome outcome(params);
   if (outcome.fine > 0.0f && std::find(chosen.begin(), chosen.end(), 0) != chosen.end())
   {
-    const TableRow driver = FindRow(TableId::StaffHired, DataUtil::GetIntParam(params, "driver_id", -1));
-    if (Exists(driver))
+    const int driverId = DataUtil::GetIntParam(params, "driver_id", -1);
+    if (Exists(FindRow(TableId::StaffHired, driverId)))
     {
       TramixDb::Transaction transaction;
-      driver.SetInt(Attr::Loyalty, std::clamp(driver.GetInt(Attr::Loyalty) + 1, -10, 30));
+      Staff(driverId).ChangeLoyalty(1);
     }
     Params transfer;
     Copy(params, "registration", transfer);
@@ -534,32 +536,19 @@ void JobContent(const Params& params, F::String& text, Params& replacements)
 }
 
 // Kind 9: a bought reward; its texts are the reward's own.
-TableRow RewardRow(const Params& params)
+Reward RewardOf(const Params& params)
 {
-  return FindRow(TableId::Rewards, DataUtil::GetIntParam(params, "id", -1));
+  return Reward(*Manager::Instance()->GetRewardManager(), DataUtil::GetIntParam(params, "id", -1));
 }
 
 void RewardSubject(const Params& params, F::String& text, Params&)
 {
-  const TableRow reward = RewardRow(params);
-  if (Exists(reward))
-    text += reward.GetString(Attr::Subject);
+  text += RewardOf(params).Subject();
 }
 
 void RewardContent(const Params& params, F::String& text, Params&)
 {
-  const TableRow reward = RewardRow(params);
-  if (!Exists(reward))
-    return;
-  const float value = reward.GetFloat(Attr::Value);
-  const float sellingFactor = reward.GetFloat(Attr::SellingFactor);
-  const float saleValue = sellingFactor > 0.0f ? value * sellingFactor : 0.0f;
-  F::String message = reward.GetString(Attr::Message);
-  message.Replace("${value}", Money(value));
-  message.Replace("${sell_value}", Money(saleValue));
-  message.Replace("${income}", Money(std::fabs(reward.GetFloat(Attr::IncomeChange))));
-  message.Replace("${yield}", F::String::FromFormat("%g%%", static_cast<double>(reward.GetFloat(Attr::Yield))));
-  text += message;
+  text += RewardOf(params).MessageText();
 }
 } // namespace
 

@@ -82,7 +82,6 @@ void MessageManager::AddMessage(int kind, const DataUtil::Params& params, bool u
   values->SetInt(Attr::ReplyState, row, 0);
   values->SetDateTime(Attr::ExpiryDate, row, expiryDate);
   data->CommitChanges();
-  db->Requery(TableId::Messages);
   if (date <= this->notifyDate)
     this->notifyDate = date;
 }
@@ -132,7 +131,6 @@ void MessageManager::RemoveExpired()
   if (removed > 0)
   {
     data->CommitChanges();
-    db->Requery(TableId::Messages);
   }
 }
 

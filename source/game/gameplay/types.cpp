@@ -68,6 +68,23 @@ Cargo::Cargo(int type, int unit, bool hazardous, bool perishable) :
     this->unit = (type >= 0 && type < CargoType::Count) ? DefaultUnits[type] : static_cast<int8_t>(CargoUnit::Invalid);
 }
 
+bool Cargo::IsValid() const
+{
+  switch (this->type)
+  {
+  case CargoType::General:
+    return this->unit == CargoUnit::Tonnes;
+  case CargoType::Container:
+    return this->unit == CargoUnit::Container20 || this->unit == CargoUnit::Container40;
+  case CargoType::Liquids:
+    return this->unit == CargoUnit::Litres;
+  case CargoType::Heavy:
+    return this->unit == CargoUnit::Bulk;
+  default:
+    return false;
+  }
+}
+
 F::String Cargo::ToString(float amount) const
 {
   if (this->type == CargoType::Heavy)
@@ -149,7 +166,12 @@ F::DateTime NextWorkingTime(F::DateTime date)
 
 float ExperienceYears(float years, F::DateTime date, F::DateTime birthDate)
 {
-  const F::DateTime began = date + F::TimeSpan::FromMilliseconds(-static_cast<double>(years) * 365.0 * 86400000.0);
+  // Whole years go back by calendar years, the rest by 365-day years: counted in 365-day years
+  // alone, the leap days would put the start after the anniversary, and five drawn years would
+  // read back as four.
+  const int whole = static_cast<int>(years);
+  const F::DateTime began = date.AddMonths(-12 * whole) +
+                            F::TimeSpan::FromMilliseconds(-static_cast<double>(years - static_cast<float>(whole)) * 365.0 * 86400000.0);
   const double days = static_cast<double>((began - birthDate).Days());
   return static_cast<float>(std::floor(days / 100.0 * 10.0) / 10.0);
 }

@@ -110,6 +110,9 @@ struct Cargo
   /// The unit CargoUnit::Default gives the type's own unit (-1 for an unknown type).
   Cargo(int type, int unit, bool hazardous, bool perishable);
 
+  /// A type with one of its units: General in t, Container in 20' or 40', Liquids in l, Heavy
+  /// in bulk.
+  bool IsValid() const;
   /// "2,5 t", "16 t", "2× 20'-Cont."; empty for heavy cargo.
   F::String ToString(float amount) const;
   /// ToString, but the localised name of heavy cargo, which is counted in pieces.

@@ -72,6 +72,20 @@ TEST_F(SQLiteCommandTest, ValueOfAnotherStorageClassIsAnAssertion)
   EXPECT_DEATH(cmd->Execute(), "SQLITE_FLOAT == sqliteColumnType");
 }
 
+TEST(SQLiteCommandDates, AWrittenDateReadsBackAsItsStoredForm)
+{
+  const F::TimeSpan half(5000 * F::TimeSpan::TicksPerMillisecond / 10);
+  for (const F::DateTime date : {F::DateTime::MinValue, F::DateTime::MaxValue, F::DateTime(9999, 12, 31),
+                                 F::DateTime(9999, 12, 30, 23, 59, 59) + half, F::DateTime(2013, 5, 6, 8, 0, 0) + half,
+                                 F::DateTime(1, 1, 1, 0, 0, 1), F::DateTime(2100, 2, 28, 17, 9, 3)})
+  {
+    const F::String text = date.ToDefaultString();
+    EXPECT_EQ(text, date.ToString(F::DateTime::DefaultFormat));
+    EXPECT_EQ(F::Db::SQLiteCommand::StoredDateTime(date), F::Db::SQLiteCommand::DateTimeFromText(text.AsCharPtr()))
+      << text.AsCharPtr();
+  }
+}
+
 TEST(FilterSet, EndingAnEmptyBlockIsAnAssertion)
 {
   EXPECT_DEATH(

@@ -198,6 +198,58 @@ TEST_F(SQLiteDatasetTest, RowAddedAndDeletedBeforeCommitNeverReachesTheDatabase)
   EXPECT_EQ(Dump("game.db", "SELECT Name FROM Cities WHERE Id=0"), "Nullpunkt\n");
 }
 
+TEST_F(SQLiteDatasetTest, RowsAppendedToAWholeTableTakeTheirKeysWithoutReadingItAgain)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddAllColumns();
+  dataset->PerformQuery();
+  F::Ptr<F::Db::ValueTable> v = dataset->Values();
+  const int queries = dataset->GetQueryCount();
+  for (const char* name : {"Dresden", "Leipzig"})
+  {
+    const int added = v->AddRow();
+    v->SetString(Name, added, F::String(name));
+    // Stored to the second: the row in memory must read as the file does.
+    v->SetDateTime(Date, added, F::DateTime(2013, 1, 2, 3, 4, 5) + F::TimeSpan(2500 * F::TimeSpan::TicksPerMillisecond));
+  }
+
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->CommitChanges();
+  EXPECT_TRUE(trace.Starting("SELECT").empty());
+  EXPECT_GT(dataset->GetQueryCount(), queries) << "holders of row indexes must look again";
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(v->GetDateTime(Date, 4), F::DateTime(2013, 1, 2, 3, 4, 7));
+  EXPECT_FALSE(v->IsModified());
+
+  // A later update writes the dates as stored too, and the next query reads what memory holds.
+  v->SetDateTime(Date, 5, F::DateTime(2014, 5, 6) + F::TimeSpan(300 * F::TimeSpan::TicksPerMillisecond));
+  dataset->CommitChanges();
+  EXPECT_EQ(v->GetDateTime(Date, 5), F::DateTime(2014, 5, 6));
+  const std::vector<int> before = Ids(dataset);
+  dataset->PerformQuery();
+  EXPECT_EQ(Ids(dataset), before);
+  EXPECT_EQ(v->GetDateTime(Date, 4), F::DateTime(2013, 1, 2, 3, 4, 7));
+  EXPECT_EQ(v->GetDateTime(Date, 5), F::DateTime(2014, 5, 6));
+}
+
+TEST_F(SQLiteDatasetTest, RowsAppendedToAFilteredOrSortedDatasetAreReadAgain)
+{
+  for (const bool sorted : {false, true})
+  {
+    F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+    dataset->AddAllColumns();
+    if (sorted)
+      dataset->Sort()->AddOrder(Name, true);
+    else
+      dataset->Filter()->AddGreaterCheck(F::Attr::Attribute(Id, 2));
+    dataset->PerformQuery();
+    dataset->Values()->SetString(Name, dataset->Values()->AddRow(), F::String(sorted ? "Aachen" : "Bonn"));
+    TestSupport::SqlTrace trace(HandleOf(db));
+    dataset->CommitChanges();
+    EXPECT_EQ(trace.Starting("SELECT").size(), 1u) << sorted;
+  }
+}
+
 TEST_F(SQLiteDatasetTest, ValueTableWithTheKeyOnlyWritesNoUpdate)
 {
   F::Ptr<F::Db::Dataset> dataset = CitiesDataset();

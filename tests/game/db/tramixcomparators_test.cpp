@@ -1,52 +1,40 @@
 // Fleet columns sorted by the coupled vehicle: a combination stays together, uncoupled
 // vehicles of the other kind come first.
 #include "game/db/gamecolumns.h"
+#include "game/db/gamedbtest.h"
 #include "game/db/tramixcomparators.h"
-#include "support/dbtestfixture.h"
-#include "support/fakesimulation.h"
+#include "support/runninggame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-using TestSupport::World;
-
 namespace
 {
-class ConnectedVehicles : public TestSupport::DbTest
+// Types of the constant database: 2 a van (Light), 7 a truck (Medium), 13 a tractor (Heavy), 9
+// a trailer, 14 a semi-trailer; 0 names no type.
+const char* const Fleet =
+  "INSERT INTO Vehicles_Fleet (Id, VehicleType, TypeId, Registration, ConnectionId) VALUES"
+  " (1, 'Heavy', 13, 'Mercedes A', 4), (2, 'Light', 2, 'Volvo B', -1), (3, 'Medium', 7, 'DAF C', 5),"
+  " (4, 'Trailer', 9, 'Anhänger X', 1), (5, 'Semi', 14, 'Auflieger Y', 3), (6, 'Trailer', 9, 'Anhänger Z', -1),"
+  " (7, '', 0, 'Unbekannt', 2);";
+
+class ConnectedVehicles : public TestSupport::GameDbTest
 {
 protected:
   void SetUp() override
   {
-    World() = TestSupport::FakeWorld();
-    fleet = factory->CreateDataset();
-    fleet->Values()->AddColumn(Attr::Id);
-    fleet->Values()->AddColumn(Attr::Name);
-    const struct
-    {
-      int id;
-      const char* name;
-      Game::VehicleType::Code type;
-      int connectionId;
-    } vehicles[] = {
-      {1, "Mercedes A", Game::VehicleType::Heavy, 4},   {2, "Volvo B", Game::VehicleType::Light, -1},
-      {3, "DAF C", Game::VehicleType::Medium, 5},       {4, "Anhänger X", Game::VehicleType::Trailer, 1},
-      {5, "Auflieger Y", Game::VehicleType::Semi, 3},   {6, "Anhänger Z", Game::VehicleType::Trailer, -1},
-      {7, "Unbekannt", Game::VehicleType::Invalid, 2},
-    };
-    for (const auto& v : vehicles)
-    {
-      const int row = fleet->Values()->AddRow();
-      fleet->Values()->SetInt(Attr::Id, row, v.id);
-      fleet->Values()->SetString(Attr::Name, row, F::String::FromUtf8(v.name));
-      World().vehicles[v.id].type = v.type;
-      World().vehicles[v.id].connectionId = v.connectionId;
-    }
+    TestSupport::GameDbTest::SetUp();
+    if (IsSkipped())
+      return;
+    ASSERT_TRUE(db->Open(TemplateCopy("game.db", Fleet)));
+    game = new TestSupport::RunningGame(db, F::DateTime(2013, 5, 6, 8, 0, 0), F::TimeSpan());
+    fleet = db->Data(TableId::VehiclesFleet);
   }
 
   std::vector<int> SortedIds(bool compareTrucks)
   {
-    const F::Ptr<F::Db::DataComparator> byName(new F::Db::AttrComparator(fleet, Attr::Name));
+    const F::Ptr<F::Db::DataComparator> byName(new F::Db::AttrComparator(fleet, Attr::Registration));
     const F::Ptr<F::Db::DataComparator> comparator(new F::ConnectedVehicleComparator(fleet, byName, compareTrucks));
     std::vector<int> rows(static_cast<size_t>(fleet->Values()->NumRows()));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -58,6 +46,7 @@ protected:
     return ids;
   }
 
+  F::Ptr<TestSupport::RunningGame> game;
   F::Ptr<F::Db::Dataset> fleet;
 };
 } // namespace

@@ -1,106 +1,242 @@
-// Tests of TramixDb's planning queries on a small game whose simulation answers are scripted.
+// Tests of TramixDb's planning queries on a headless game: the vehicles, employees, tours and
+// jobs the queries walk are rows each test writes, and every planning answer comes from the
+// game's own planning on the shipped map.
 #include "game/db/gamecolumns.h"
-#include "game/db/gamedbtest.h"
+#include "game/db/timedidlist.h"
+#include "game/gameplay/headlesstest.h"
+#include "game/gameplay/instance.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/map.h"
+#include "game/gameplay/vehicle.h"
 #include "support/fakeconsole.h"
-#include "support/fakesimulation.h"
-#include "support/runninggame.h"
+#include "support/jobrow.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace
 {
-using TestSupport::FakePlan;
-using TestSupport::Plan;
-using TestSupport::World;
 using Ids = std::vector<int>;
 using Binding = TimedIdList<Id2>::Binding;
 
-const char* const Rows =
-  "INSERT INTO Vehicles_Fleet (Id, VehicleType, TypeId, Registration, ConnectionId) VALUES"
-  " (1, 'Heavy', 3, 'B-A 2', 3), (2, 'Light', 1, 'B-A 1', -1), (3, 'Trailer', 7, 'B-T 1', 1),"
-  " (4, 'Semi', 8, 'B-S 1', -1), (5, 'Heavy', 3, 'B-A 1', -1), (6, 'Semi', 8, 'B-S 2', 5),"
-  " (7, 'Semi', 8, 'B-S 0', -1);"
-  "INSERT INTO Jobs_Current (Id, JobState) VALUES (1, 0), (2, 1), (3, 2), (4, 3), (5, 1), (6, 1);"
-  "INSERT INTO Instance (Id) VALUES (20), (21), (22), (23), (30), (31), (32), (33), (34), (35), (36), (37);"
-  "INSERT INTO Staff_Hired (Id) VALUES (1), (2), (3), (4), (5);";
-
-F::DateTime Jan(int day, int hour = 0)
+/// The game starts on Monday 2013-05-06 at 08:00.
+F::DateTime May(int day, int hour = 0)
 {
-  return F::DateTime(2010, 1, day, hour, 0, 0);
+  return F::DateTime(2013, 5, day, hour, 0, 0);
 }
 
-F::TimeSpan Hours(int hours)
-{
-  return F::TimeSpan(hours * F::TimeSpan::TicksPerHour);
-}
-
-class Planning : public TestSupport::GameDbTest
+class Planning : public TestSupport::HeadlessTest
 {
 protected:
   void SetUp() override
   {
-    TestSupport::GameDbTest::SetUp();
+    TestSupport::HeadlessTest::SetUp();
     if (IsSkipped())
       return;
-    ASSERT_TRUE(db->Open(TemplateCopy("game.db", Rows)));
-    World() = TestSupport::FakeWorld();
-    game = new TestSupport::RunningGame(db, Jan(4, 12), F::TimeSpan());
+    db = TramixDb::Instance();
+    // A company without vehicles, staff, tours and jobs: each test writes its own.
+    for (TableId table : {TableId::VehiclesFleet, TableId::Instance, TableId::StaffHired, TableId::JobsCurrent})
+      DeleteAllRows(table);
   }
 
-  F::Ptr<TestSupport::RunningGame> game;
+  /// The "Id" of every row of the dataset, in row order.
+  static Ids RowIds(const F::Ptr<F::Db::Dataset>& dataset)
+  {
+    Ids ids;
+    for (int row = 0; row < dataset->Values()->NumRows(); ++row)
+      ids.push_back(dataset->Values()->GetInt(Attr::Id, row));
+    return ids;
+  }
+  static TableRow Row(TableId table, int id) { return TramixDb::Instance()->GetTableRow(table, id); }
+  static int City(const char* name) { return Game::Map::Instance()->CityByName(F::String::FromUtf8(name)); }
+
+  /// A fleet vehicle of the type of the constant database (2 a van, 7 a 10-t truck, 9 an 8-t
+  /// trailer, 11 a 7-t trailer, 14 a semi-trailer; 0 names none); a motor vehicle gets its
+  /// planning slot.
+  static int AddVehicle(int typeId, const char* type, const char* registration)
+  {
+    const int id = AddRow(TableId::VehiclesFleet, [&](const TableRow& row) {
+      row.SetString(Attr::VehicleType, type);
+      row.SetInt(Attr::TypeId, typeId);
+      row.SetString(Attr::Registration, registration);
+      row.SetInt(Attr::ConnectionId, -1);
+      row.SetInt(Attr::VehicleState, Game::Vehicle::StateInService);
+    });
+    const std::string kind = type;
+    if (kind == "Light" || kind == "Medium" || kind == "Heavy")
+      Game::Instance::Create(id);
+    return id;
+  }
+  static void Couple(int truck, int trailer)
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::VehiclesFleet, truck).SetInt(Attr::ConnectionId, trailer);
+    Row(TableId::VehiclesFleet, trailer).SetInt(Attr::ConnectionId, truck);
+  }
+  static int AddEmployee()
+  {
+    return AddRow(TableId::StaffHired, [](const TableRow& row) {
+      row.SetString(Attr::Name, "Fahrer");
+      row.SetString(Attr::FirstName, "Test");
+      row.SetDateTime(Attr::BirthDate, F::DateTime(1980, 3, 15, 0, 0, 0));
+      row.SetInt(Attr::Salary, 1500);
+      row.SetDateTime(Attr::HiredSince, May(1, 8));
+      row.SetDateTime(Attr::HiredUntil, F::DateTime::MaxValue);
+      row.SetDateTime(Attr::DayStart, May(6, 8));
+    });
+  }
+  /// The employee is sick over the days.
+  static void MakeSick(int staffId, F::DateTime from, F::DateTime until)
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::StaffHired, staffId).SetDateTime(Attr::SickFrom, from);
+    Row(TableId::StaffHired, staffId).SetDateTime(Attr::SickUntil, until);
+  }
+  /// Binds the pair to the vehicle from the date on, on both sides.
+  static void Bind(int vehicleId, int first, int second, F::DateTime since)
+  {
+    TramixDb::Transaction transaction;
+    TimedIdList<Id2> drivers;
+    drivers.AddBinding(Binding(first, second, since, F::DateTime::MaxValue), false);
+    Row(TableId::VehiclesFleet, vehicleId).SetString(Attr::DriverBindingList, drivers.Encode());
+    for (int staffId : {first, second})
+    {
+      if (staffId < 0)
+        continue;
+      TimedIdList<Id1> vehicles;
+      vehicles.AddBinding(TimedIdList<Id1>::Binding(vehicleId, F::DateTimeRange(since, F::DateTime::MaxValue)));
+      Row(TableId::StaffHired, staffId).SetString(Attr::VehicleBindingList, vehicles.Encode());
+    }
+  }
+  /// A tour of the vehicle from Berlin to Hamburg over the range, listed before its slot.
+  static int AddTour(int vehicleId, const F::DateTimeRange& range, Game::TourState::Code state, const Binding& drivers)
+  {
+    StopList route;
+    route.Append(MapStop(MapPosition(City("Berlin")), StopType::Start, -1));
+    route.Append(MapStop(MapPosition(City("Hamburg")), StopType::End, -1));
+    const int id = AddRow(TableId::Instance, [&](const TableRow& row) {
+      row.SetInt(Attr::VehicleId, vehicleId);
+      row.SetInt(Attr::TourState, state);
+      row.SetDateTime(Attr::DateFrom, range.since);
+      row.SetDateTime(Attr::DateUntil, range.until);
+      row.SetString(Attr::Route, route.Encode());
+      row.SetString(Attr::RoutePos, MapPosition(City("Berlin")).Encode());
+      row.SetString(Attr::DriverBinding, drivers.Encode());
+      row.SetInt(Attr::NextState, -1);
+      row.SetInt(Attr::PrevId, -1);
+      row.SetInt(Attr::NextId, -1);
+    });
+    TramixDb::Transaction transaction;
+    const TableRow vehicle = Row(TableId::VehiclesFleet, vehicleId);
+    F::Array<int> ids = DataUtil::DecodeIdArray(vehicle.GetString(Attr::InstanceIdList));
+    ids.Insert(ids.end() - 1, id);
+    F::String text;
+    for (int listed : ids)
+      text += F::String::FromFormat("%d;", listed);
+    vehicle.SetString(Attr::InstanceIdList, text);
+    return id;
+  }
+  /// A job of 5 t between the cities with the two windows.
+  static int AddJob(Game::JobState::Code state, const char* from, const char* to, const F::DateTimeRange& pickup,
+                    const F::DateTimeRange& delivery)
+  {
+    TestSupport::JobRow job;
+    job.state = state;
+    job.amount = 5.0f;
+    job.pickupCityId = City(from);
+    job.deliveryCityId = City(to);
+    job.pickup = pickup;
+    job.delivery = delivery;
+    return job.Add();
+  }
+  /// The job accepted and planned onto the vehicle's planning slot by the game's planning;
+  /// returns the tour that holds it.
+  static int Plan(int vehicleId, int jobId)
+  {
+    Game::Job(jobId).SetState(Game::JobState::Scheduled);
+    EXPECT_TRUE(Game::Instance(Game::Vehicle(vehicleId).LastInstanceId()).AssignJob(jobId)) << jobId;
+    return Game::Job(jobId).InstanceId();
+  }
+  static F::DateTimeRange Day(int day) { return F::DateTimeRange(May(day, 8), May(day, 18)); }
+
+  TramixDb* db = nullptr;
 };
 
 TEST_F(Planning, AssignableVehiclesAreFreeConnectableAndSortedByTypeAndRegistration)
 {
-  TestSupport::FakeVehicle& heavy = World().vehicles[1];
-  heavy.connectionId = 3;
-  heavy.connectable = {2, 3, 4, 6, 7};
-  World().vehicles[2].type = Game::VehicleType::Light;
-  World().vehicles[2].connectable = {4};
-  World().vehicles[3].type = Game::VehicleType::Trailer;
-  World().vehicles[3].connectionId = 1;
-  World().vehicles[6].connectionId = 5;
+  const int truck = AddVehicle(7, "Medium", "B-A 2");
+  const int van = AddVehicle(2, "Light", "B-A 1");
+  const int partner = AddVehicle(9, "Trailer", "B-T 1");
+  const int cooled = AddVehicle(11, "Trailer", "B-T 0");
+  const int other = AddVehicle(7, "Medium", "B-A 3");
+  const int taken = AddVehicle(9, "Trailer", "B-T 2");
+  const int spare = AddVehicle(9, "Trailer", "B-T 5");
+  AddVehicle(14, "Semi", "B-S 1");
+  const int excludedId = AddVehicle(9, "Trailer", "B-T 4");
+  Couple(truck, partner);
+  Couple(other, taken);
 
   F::Array<int> excluded;
-  excluded.Append(2);
+  excluded.Append(excludedId);
   F::Ptr<F::Db::Dataset> out;
-  // 3 is the partner, 6 is coupled to another truck, 2 is excluded, 5 cannot be coupled.
-  EXPECT_EQ(RowIds(db->QueryAssignableVehicles(1, excluded, out)), (Ids{3, 7, 4}));
+  // The partner and the free trailers, by type and registration; not the trailer of the other
+  // truck, the excluded one, the other trucks or the semi-trailer that a truck cannot pull.
+  EXPECT_EQ(RowIds(db->QueryAssignableVehicles(truck, excluded, out)), (Ids{partner, spare, cooled}));
 
-  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(2, excluded, out)).empty()) << "a light truck takes no trailer";
-  heavy.onTour = true;
-  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(1, excluded, out)).empty()) << "no coupling on a tour";
+  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(van, excluded, out)).empty()) << "a light truck takes no trailer";
+  AddTour(truck, F::DateTimeRange(May(6, 7), May(6, 16)), Game::TourState::Active, Binding());
+  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(truck, excluded, out)).empty()) << "no coupling on a tour";
 
-  World().vehicles[5].type = Game::VehicleType::Invalid;
-  World().vehicles[5].connectable = {4};
+  const int unknown = AddVehicle(0, "", "B-X 1");
   TestSupport::FakeConsole console;
-  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(5, excluded, out)).empty());
+  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(unknown, excluded, out)).empty());
   EXPECT_EQ(console.seen, std::vector<std::string>{"error:TramixDb::QueryAssignableVehicles: Invalid vehicle type!"});
 }
 
 TEST_F(Planning, JobsForInstanceAreTheTakenJobsThatFitBestPlanFirst)
 {
-  std::map<int, FakePlan>& plans = World().instances[20].plans;
-  plans[1] = Plan(1, Jan(5), Jan(5, 6));                     // an open offer
-  plans[2] = Plan(2, Jan(5), Jan(5, 9), Hours(2));           // late
-  plans[3] = Plan(3, Jan(5), Jan(6, 9));                     // in time, delivered later
-  plans[4] = Plan(4, Jan(5), Jan(5, 1));                     // already on a tour
-  plans[5] = Plan(5, Jan(5), Jan(5, 7));                     // in time, delivered first
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Bind(truck, AddEmployee(), -1, May(6, 8));
+  const int slot = Game::Vehicle(truck).LastInstanceId();
+  const F::DateTimeRange open(May(6, 8), May(20, 18));
+  AddJob(Game::JobState::Open, "Berlin", "Hamburg", open, open);
+  // Nobody reaches München from Berlin by noon: planned, but late.
+  const int late =
+      AddJob(Game::JobState::Scheduled, "München", "Berlin", F::DateTimeRange(May(6, 8), May(6, 12)), open);
+  const int later = AddJob(Game::JobState::Scheduled, "Berlin", "Hamburg", open, open);
+  AddJob(Game::JobState::Assigned, "Berlin", "Potsdam", open, open);
+  const int first = AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", open, open);
+  // Its pickup window is over.
+  AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", F::DateTimeRange(May(2, 8), May(3, 18)), open);
   F::Dictionary<int, F::DateTime> deliveries;
-  deliveries.Set(99, Jan(1));
+  deliveries.Set(99, May(1));
 
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryJobsForInstance(20, &deliveries, out)), (Ids{5, 3, 2}));
+  EXPECT_EQ(RowIds(db->QueryJobsForInstance(slot, &deliveries, out)), (Ids{first, later, late}));
   EXPECT_EQ(deliveries.Size(), 3);
-  EXPECT_EQ(deliveries[5], Jan(5, 7));
-  EXPECT_EQ(deliveries[3], Jan(6, 9));
-  EXPECT_EQ(deliveries[2], Jan(5, 9));
+  for (int id : {first, later, late})
+  {
+    // The planned arrival at the job's delivery stop.
+    StopList route;
+    F::Array<F::DateTime> dates;
+    F::TimeSpan lateness;
+    ASSERT_TRUE(Game::Instance(slot).PlanWithJob(id, &route, &dates, &lateness, nullptr, nullptr));
+    EXPECT_EQ(lateness > F::TimeSpan(), id == late) << id;
+    for (int i = 0; i < route.Size(); ++i)
+    {
+      if (route[i].type == StopType::Delivery && route[i].id == id)
+      {
+        EXPECT_EQ(deliveries[id], dates[i]) << id;
+      }
+    }
+  }
+  EXPECT_LT(deliveries[first], deliveries[later]);
 
   // A job deleted but not yet committed is no candidate.
   const F::Ptr<F::Attr::AttributeTable> jobs = db->Data(TableId::JobsCurrent)->Values();
-  jobs->DeleteRow(DataUtil::FindRowIndexById(5, jobs));
-  EXPECT_EQ(RowIds(db->QueryJobsForInstance(20, nullptr, out)), (Ids{3, 2}));
+  jobs->DeleteRow(DataUtil::FindRowIndexById(first, jobs));
+  EXPECT_EQ(RowIds(db->QueryJobsForInstance(slot, nullptr, out)), (Ids{later, late}));
 
   EXPECT_TRUE(RowIds(db->QueryJobsForInstance(-1, &deliveries, out)).empty());
   EXPECT_EQ(deliveries.Size(), 3) << "a query without instance leaves the dictionary alone";
@@ -108,183 +244,215 @@ TEST_F(Planning, JobsForInstanceAreTheTakenJobsThatFitBestPlanFirst)
 
 TEST_F(Planning, JobsForAnIdleTruckJoinTheTourThatGrowsLeastOnTheDay)
 {
-  TestSupport::FakeVehicle& truck = World().vehicles[1];
-  truck.instanceAt = 22;
-  truck.instanceIds = {20, 21, 22};
-  World().instances[20].scheduled = F::DateTimeRange(Jan(4, 8), Jan(4, 16));
-  World().instances[21].scheduled = F::DateTimeRange(Jan(6, 8), Jan(6, 14));
-  std::map<int, FakePlan>& slot = World().instances[22].plans;
-  std::map<int, FakePlan>& later = World().instances[21].plans;
-  std::map<int, FakePlan>& earlier = World().instances[20].plans;
-  // Job 2 grows the later tour by 2 h and would need 4 h alone: it goes to the later tour, on
-  // another day.
-  slot[2] = Plan(2, Jan(5, 8), Jan(5, 12));
-  later[2] = Plan(2, Jan(6, 8), Jan(6, 16));
-  // Job 3 costs 3 h either way: the first candidate keeps it.
-  slot[3] = Plan(3, Jan(5, 6), Jan(5, 9));
-  later[3] = Plan(3, Jan(6, 8), Jan(6, 17));
-  // Job 5 starts the day before and ends on the day, one hour late.
-  slot[5] = Plan(5, Jan(4, 20), Jan(5, 2), Hours(1));
-  // Job 6 would make the later tour shorter than it is.
-  later[6] = Plan(6, Jan(6, 8), Jan(6, 13));
-  slot[1] = Plan(1, Jan(5, 8), Jan(5, 9));
-  // The tour before the date is no candidate while one after it exists; it would shrink.
-  earlier[3] = Plan(3, Jan(5, 8), Jan(5, 9));
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Bind(truck, AddEmployee(), -1, May(6, 8));
+  // A tour to Hamburg today; the planning slot's tours start after it, at midnight.
+  const int tour = Plan(truck, AddJob(Game::JobState::Scheduled, "Berlin", "Hamburg", Day(6), Day(6)));
+  const int slot = Game::Vehicle(truck).LastInstanceId();
+  // On to Lübeck adds little to today's tour; on a tour of its own it would take a day.
+  const F::DateTimeRange days(May(6, 8), May(8, 18));
+  const int lubeck = AddJob(Game::JobState::Scheduled, "Hamburg", "Lübeck", days, days);
+  // Leipzig tomorrow costs today's tour a night of waiting, a tour of its own less.
+  const int leipzig = AddJob(Game::JobState::Scheduled, "Berlin", "Leipzig", Day(7), Day(7));
   F::Dictionary<int, TramixDb::JobDate> jobDates;
   jobDates.Set(99, TramixDb::JobDate());
 
-  TestSupport::FakeConsole console;
+  // Tomorrow the truck is idle: Lübeck joined today's tour and is not shown then.
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(1, Jan(5, 10), jobDates, out)), (Ids{3, 5}));
-  EXPECT_EQ(jobDates.Size(), 2);
-  EXPECT_EQ(jobDates[3].instanceId, 22);
-  EXPECT_EQ(jobDates[3].deliveryTime, Jan(5, 9));
-  EXPECT_EQ(jobDates[5].instanceId, 22);
-  EXPECT_EQ(jobDates[5].deliveryTime, Jan(5, 2));
-  EXPECT_EQ(console.seen, std::vector<std::string>{"warning:instance 21: duration with additional job is less than current\n"});
+  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{leipzig}));
+  EXPECT_EQ(jobDates.Size(), 1);
+  EXPECT_EQ(jobDates[leipzig].instanceId, slot);
+  EXPECT_TRUE(Day(7).Includes(jobDates[leipzig].deliveryTime));
 
-  // On the next day job 2 joins the later tour, and job 6 as well.
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(1, Jan(6, 0), jobDates, out)), (Ids{6, 2}));
-  EXPECT_EQ(jobDates[2].instanceId, 21);
-  EXPECT_EQ(jobDates[6].deliveryTime, Jan(6, 13));
+  // Today only today's tour is tried: both jobs, Lübeck delivered first.
+  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(6), jobDates, out)), (Ids{lubeck, leipzig}));
+  EXPECT_EQ(jobDates[lubeck].instanceId, tour);
+  EXPECT_EQ(jobDates[leipzig].instanceId, tour);
+  EXPECT_LT(jobDates[lubeck].deliveryTime, May(7));
+
+  // The day after no grown tour touches.
+  EXPECT_TRUE(RowIds(db->QueryJobsForVehicle(truck, May(9), jobDates, out)).empty());
+}
+
+TEST_F(Planning, AGrownTourShorterThanItsStoredPlanIsWarnedAbout)
+{
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  const int driver = AddEmployee();
+  Bind(truck, driver, -1, May(6, 8));
+  // A tour to Hamburg whose stored schedule holds three days more than its plan needs.
+  const F::DateTimeRange stored(May(6, 8), May(9, 18));
+  const int tour = AddTour(truck, stored, Game::TourState::Inactive, Binding(driver, -1, stored));
+  const F::DateTimeRange week(May(6, 8), May(13, 18));
+  const int hamburg = AddJob(Game::JobState::Assigned, "Berlin", "Hamburg", week, week);
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::JobsCurrent, hamburg).SetInt(Attr::InstanceId, tour);
+    Row(TableId::Instance, tour).SetString(Attr::JobIdList, F::String::FromFormat("%d;", hamburg));
+  }
+  const int potsdam = AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", week, week);
+  F::Dictionary<int, TramixDb::JobDate> jobDates;
+  F::Ptr<F::Db::Dataset> out;
+
+  TestSupport::FakeConsole console;
+  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{potsdam}));
+  EXPECT_EQ(jobDates[potsdam].instanceId, tour);
+  const std::string warning = F::String::FromFormat("warning:instance %d: duration with additional job is less than "
+                                                    "current\n",
+                                                    tour)
+                                .AsCharPtr();
+  EXPECT_EQ(std::count(console.seen.begin(), console.seen.end(), warning), 1);
 }
 
 TEST_F(Planning, JobsForAVehicleTryOnlyTheTourUnderWayOrTheLatestBefore)
 {
-  TestSupport::FakeVehicle& truck = World().vehicles[1];
-  truck.instanceIds = {20, 23, 22};
-  World().instances[20].scheduled = F::DateTimeRange(Jan(4, 8), Jan(4, 16));
-  World().instances[23].scheduled = F::DateTimeRange(Jan(3, 8), Jan(3, 16));
-  World().instances[20].plans[2] = Plan(2, Jan(4, 8), Jan(4, 17));
-  World().instances[23].plans[2] = Plan(2, Jan(3, 8), Jan(3, 17));
-  World().instances[22].plans[3] = Plan(3, Jan(4, 8), Jan(4, 9));
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Bind(truck, AddEmployee(), -1, May(6, 8));
+  Plan(truck, AddJob(Game::JobState::Scheduled, "Berlin", "Hamburg", Day(6), Day(6)));
+  // Planned from tomorrow midnight on, waiting for its window on Thursday.
+  const int late = Plan(truck, AddJob(Game::JobState::Scheduled, "Berlin", "Hamburg", Day(9), Day(9)));
+  const int slot = Game::Vehicle(truck).LastInstanceId();
+  const F::DateTimeRange week(May(6, 8), May(13, 18));
+  const int back = AddJob(Game::JobState::Scheduled, "Hamburg", "Berlin", week, week);
+  const int after = AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", Day(13), Day(13));
   F::Dictionary<int, TramixDb::JobDate> jobDates;
   F::Ptr<F::Db::Dataset> out;
 
-  truck.instanceAt = 22;
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(1, Jan(4, 18), jobDates, out)), (Ids{3, 2}));
-  EXPECT_EQ(jobDates[2].instanceId, 20);
+  // Today's tour cannot take either job before the next tour; the planning slot, which could,
+  // is not tried.
+  EXPECT_TRUE(RowIds(db->QueryJobsForVehicle(truck, May(6, 10), jobDates, out)).empty());
+  EXPECT_EQ(jobDates.Size(), 0);
+  // Within Thursday's tour only that tour.
+  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(9, 10), jobDates, out)), (Ids{back, after}));
+  EXPECT_EQ(jobDates[back].instanceId, late);
+  EXPECT_EQ(jobDates[after].instanceId, late);
+  // On an idle day after both tours, the latest tour before and the slot: the slot grows less.
+  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(10), jobDates, out)), (Ids{back, after}));
+  EXPECT_EQ(jobDates[back].instanceId, slot);
+  EXPECT_EQ(jobDates[after].instanceId, slot);
 
-  truck.instanceAt = 20;
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(1, Jan(4, 10), jobDates, out)), (Ids{2}));
-  EXPECT_EQ(jobDates.Size(), 1);
-
-  World().vehicles[3].type = Game::VehicleType::Trailer;
-  EXPECT_DEATH(db->QueryJobsForVehicle(3, Jan(4, 10), jobDates, out), "vehicle.IsTruck\\(\\)");
+  const int trailer = AddVehicle(9, "Trailer", "B-T 1");
+  EXPECT_DEATH(db->QueryJobsForVehicle(trailer, May(7, 10), jobDates, out), "vehicle.IsTruck\\(\\)");
 }
 
 TEST_F(Planning, InstancesForJobListItsToursThenOnePlannedTourPerVehicle)
 {
-  auto carrier = [](int instanceId, int vehicleId, F::DateTime delivery) {
-    TestSupport::FakeInstance& instance = World().instances[instanceId];
-    instance.vehicleId = vehicleId;
-    instance.jobIds = {4, 2};
-    instance.state = Game::TourState::Active;
-    const FakePlan plan = Plan(2, Jan(4), delivery);
-    instance.stations = plan.route;
-    instance.stationDates = plan.stopTimes;
-    instance.estimatedCosts = 100.0f;
-    instance.payedCosts = 50.0f;
+  const F::DateTimeRange week(May(6, 8), May(10, 18));
+  const int job = AddJob(Game::JobState::Scheduled, "Berlin", "Hamburg", week, week);
+  auto truck = [&](int typeId, const char* type, const char* registration) {
+    const int id = AddVehicle(typeId, type, registration);
+    Bind(id, AddEmployee(), -1, May(6, 8));
+    return id;
   };
-  auto candidate = [](int instanceId, int vehicleId, F::DateTime delivery, int lateness, float costs) {
-    TestSupport::FakeInstance& instance = World().instances[instanceId];
-    instance.vehicleId = vehicleId;
-    instance.plans[2] = Plan(2, Jan(4), delivery, Hours(lateness), F::TimeSpan(), costs);
-  };
-  carrier(30, 1, Jan(6));
-  candidate(31, 2, Jan(6), 0, 310.0f);
-  candidate(32, 2, Jan(5), 0, 320.0f);
-  candidate(33, 1, Jan(5), 0, 330.0f);  // its vehicle already carries the job
-  candidate(34, 3, Jan(5), 0, 340.0f);
-  World().instances[34].state = Game::TourState::Paused;
-  World().instances[35].vehicleId = 4;  // cannot take the job
-  candidate(36, 5, Jan(5), 1, 360.0f);
-  carrier(37, 6, Jan(7));
+  // The carrier holds the job; its planning slot is no candidate then.
+  const int carrier = Plan(truck(7, "Medium", "B-A 1"), job);
+  // A truck with a tour today offers the tour, which delivers before its planning slot could.
+  const int busy = truck(7, "Medium", "B-A 2");
+  const int busyTour = Plan(busy, AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", Day(6), Day(6)));
+  const int free = truck(7, "Medium", "B-A 3");
+  // A van cannot carry 5 t; a started tour takes no job.
+  truck(2, "Light", "B-A 4");
+  const int paused = AddVehicle(7, "Medium", "B-A 5");
+  const int pausedTour = AddTour(paused, F::DateTimeRange(May(6, 7), May(6, 16)), Game::TourState::Paused, Binding());
   F::Dictionary<int, TramixDb::InstanceStart> starts;
 
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryInstancesForJob(2, &starts, out)), (Ids{30, 37, 32, 36}));
-  EXPECT_EQ(starts.Size(), 4);
-  EXPECT_EQ(starts[30].deliveryTime, Jan(6));
-  EXPECT_FLOAT_EQ(starts[30].costEstimate, 150.0f);
-  EXPECT_EQ(starts[32].deliveryTime, Jan(5));
-  EXPECT_FLOAT_EQ(starts[32].costEstimate, 320.0f);
-  EXPECT_FLOAT_EQ(starts[36].costEstimate, 360.0f);
+  const Ids ids = RowIds(db->QueryInstancesForJob(job, &starts, out));
+  EXPECT_EQ(ids, (Ids{carrier, Game::Vehicle(free).LastInstanceId(), busyTour}));
+  EXPECT_EQ(starts.Size(), 3);
+  const Game::Instance carried(carrier);
+  EXPECT_FLOAT_EQ(starts[carrier].costEstimate, carried.EstimatedCosts() + carried.PayedCosts());
+  EXPECT_TRUE(week.Includes(starts[carrier].deliveryTime));
+  EXPECT_LT(starts[ids[1]].deliveryTime, starts[busyTour].deliveryTime) << "the earlier delivery first";
+  EXPECT_GT(starts[busyTour].costEstimate, starts[ids[1]].costEstimate) << "the detour costs";
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), pausedTour), 0);
 
-  EXPECT_EQ(RowIds(db->QueryInstancesForJob(2, nullptr, out)), (Ids{30, 37, 32, 36}));
+  EXPECT_EQ(RowIds(db->QueryInstancesForJob(job, nullptr, out)), ids);
   EXPECT_TRUE(RowIds(db->QueryInstancesForJob(-1, nullptr, out)).empty());
 }
 
 TEST_F(Planning, AvailableStaffAreFreeAndOnNoTour)
 {
-  World().staff[3].available = false;
-  World().staff[4].onTour = true;
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Ids staff;
+  for (int i = 0; i < 5; ++i)
+    staff.push_back(AddEmployee());
+  MakeSick(staff[2], May(5), May(10));
+  Bind(truck, staff[3], -1, May(6, 8));
+  AddTour(truck, F::DateTimeRange(May(6, 9), May(6, 15)), Game::TourState::Inactive,
+          Binding(staff[3], -1, May(6, 8), F::DateTime::MaxValue));
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryAvailableStaff(F::DateTimeRange(Jan(4), Jan(5)), 2, out)), (Ids{1, 5}));
+  EXPECT_EQ(RowIds(db->QueryAvailableStaff(F::DateTimeRange(May(6), May(7)), staff[1], out)),
+            (Ids{staff[0], staff[4]}));
   EXPECT_DEATH(db->QueryAvailableStaff(F::DateTimeRange::Empty, -1, out), "!fromUntil.IsEmpty\\(\\)");
 }
 
 TEST_F(Planning, AssignableDriversListTheAssignedDriverLast)
 {
-  TestSupport::FakeVehicle& truck = World().vehicles[1];
-  truck.instanceAt = 22;
-  truck.drivers = Binding(3, -1, F::DateTimeRange(Jan(1), Jan(9)));
-  truck.bindable = {1, 4, 5};
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Ids staff;
+  for (int i = 0; i < 5; ++i)
+    staff.push_back(AddEmployee());
+  Bind(truck, staff[2], -1, May(6, 8));
+  MakeSick(staff[1], May(5), May(10));
+  // A tour on the day keeps the first slot from being emptied.
+  AddTour(truck, F::DateTimeRange(May(7, 8), May(7, 16)), Game::TourState::Inactive,
+          Binding(staff[2], -1, May(6, 8), F::DateTime::MaxValue));
   bool mayStayEmpty = true;
   F::Ptr<F::Db::Dataset> out;
 
-  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(1, 0, Jan(4), &mayStayEmpty, out)), (Ids{1, 4, 5, 3}));
+  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(truck, 0, May(7), &mayStayEmpty, out)),
+            (Ids{staff[0], staff[3], staff[4], staff[2]}));
   EXPECT_FALSE(mayStayEmpty);
-  const auto& call = World().bindCalls.back();
-  EXPECT_EQ(call.staffId, -1);
-  EXPECT_EQ(call.since, Jan(4));
-  EXPECT_EQ(call.until, F::DateTime::MaxValue);
 
-  // The second slot is free: every employee is asked, then whether it may stay empty.
-  truck.bindable = {2, -1};
-  World().bindCalls.clear();
-  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(1, 1, Jan(4), &mayStayEmpty, out)), (Ids{2}));
+  // The second slot is free: the healthy employees but the first driver, and it may stay empty.
+  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(truck, 1, May(7), &mayStayEmpty, out)),
+            (Ids{staff[0], staff[3], staff[4]}));
   EXPECT_TRUE(mayStayEmpty);
-  EXPECT_EQ(World().bindCalls.size(), 6u);
-  EXPECT_TRUE(std::all_of(World().bindCalls.begin(), World().bindCalls.end(),
-                          [](const auto& c) { return c.driverIndex == 1; }));
 
   mayStayEmpty = false;
-  EXPECT_TRUE(RowIds(db->QueryAssignableDrivers(-1, 0, Jan(4), &mayStayEmpty, out)).empty());
+  EXPECT_TRUE(RowIds(db->QueryAssignableDrivers(-1, 0, May(7), &mayStayEmpty, out)).empty());
   EXPECT_TRUE(mayStayEmpty) << "without a vehicle the slot may stay empty";
 }
 
 TEST_F(Planning, AssignableDriversOfAStartedTourAreItsCrew)
 {
-  TestSupport::FakeVehicle& truck = World().vehicles[1];
-  truck.instanceAt = 20;
-  truck.drivers = Binding(3, 4, F::DateTimeRange(Jan(1), Jan(9)));
-  truck.bindable = {1, 2, 5, -1};
-  TestSupport::FakeInstance& tour = World().instances[20];
-  tour.state = Game::TourState::Active;
-  tour.scheduled = F::DateTimeRange(Jan(4, 8), Jan(4, 16));
-  tour.drivers = Binding(3, 4, tour.scheduled);
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Ids staff;
+  for (int i = 0; i < 5; ++i)
+    staff.push_back(AddEmployee());
+  Bind(truck, staff[2], staff[3], May(6, 8));
+  const F::DateTimeRange scheduled(May(6, 8), May(6, 16));
+  const int tour = AddTour(truck, scheduled, Game::TourState::Active, Binding(staff[2], staff[3], scheduled));
   bool mayStayEmpty = true;
   F::Ptr<F::Db::Dataset> out;
 
-  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(1, 1, Jan(4, 10), &mayStayEmpty, out)), (Ids{4}));
+  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(truck, 1, May(6, 10), &mayStayEmpty, out)), (Ids{staff[3]}));
   EXPECT_FALSE(mayStayEmpty);
 
-  tour.drivers = Binding(3, 5, tour.scheduled);
-  EXPECT_DEATH(db->QueryAssignableDrivers(1, 1, Jan(4, 10), nullptr, out),
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::Instance, tour).SetString(Attr::DriverBinding, Binding(staff[2], staff[4], scheduled).Encode());
+  }
+  EXPECT_DEATH(db->QueryAssignableDrivers(truck, 1, May(6, 10), nullptr, out),
                "!instance.IsScheduled\\(\\) \\|\\| \\(assignedId == drivers.Id\\(driverIndex\\)\\)");
-  EXPECT_DEATH(db->QueryAssignableDrivers(1, 2, Jan(4, 10), nullptr, out), "driverIndex < Const::MaxNumDrivers");
+  EXPECT_DEATH(db->QueryAssignableDrivers(truck, 2, May(6, 10), nullptr, out), "driverIndex < Const::MaxNumDrivers");
 }
 
 TEST_F(Planning, StartedInstancesAreThoseUnderWay)
 {
-  World().instances[21].state = Game::TourState::Active;
-  World().instances[33].state = Game::TourState::AtStation;
-  World().instances[37].state = Game::TourState::Aborted;
+  const int truck = AddVehicle(7, "Medium", "B-A 1");
+  Ids started;
+  for (Game::TourState::Code state : {Game::TourState::Active, Game::TourState::AtStation, Game::TourState::Aborted})
+    started.push_back(AddTour(truck, F::DateTimeRange(May(6, 8), May(6, 16)), state, Binding()));
+  AddTour(truck, F::DateTimeRange(May(8, 8), May(8, 16)), Game::TourState::Inactive, Binding());
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryStartedInstances(out)), (Ids{21, 33, 37}));
+  EXPECT_EQ(RowIds(db->QueryStartedInstances(out)), started);
 
-  World() = TestSupport::FakeWorld();
+  {
+    TramixDb::Transaction transaction;
+    for (int id : started)
+      Row(TableId::Instance, id).SetInt(Attr::TourState, Game::TourState::Inactive);
+  }
   EXPECT_TRUE(RowIds(db->QueryStartedInstances(out)).empty());
 }
 } // namespace

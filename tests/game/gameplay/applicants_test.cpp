@@ -18,6 +18,13 @@ const F::TimeSpan OneDay(1, 0, 0, 0);
 class Applicants : public HeadlessTest
 {
 protected:
+  /// The refreshes are measured on an empty list, not on the new game's warmed-up market.
+  void SetUp() override
+  {
+    HeadlessTest::SetUp();
+    if (!IsSkipped())
+      DeleteAllRows(TableId::StaffOffer);
+  }
   Generator& Gen() { return *Manager().GetGenerator(); }
   static F::Ptr<F::Attr::AttributeTable> Rows() { return TramixDb::Instance()->Data(TableId::StaffOffer)->Values(); }
   static int Count() { return DataUtil::CountLiveRows(Rows()); }

@@ -10,7 +10,20 @@ using Game::Company;
 using Game::InterestKind;
 using Game::Statistic;
 using TestSupport::HeadlessTest;
-using CompanyMoney = HeadlessTest;
+/// A company without the new game's vehicles and drivers, so that each test's rows are the
+/// whole fleet and staff.
+class CompanyMoney : public HeadlessTest
+{
+public:
+  void SetUp() override
+  {
+    HeadlessTest::SetUp();
+    if (IsSkipped())
+      return;
+    DeleteAllRows(TableId::VehiclesFleet);
+    DeleteAllRows(TableId::StaffHired);
+  }
+};
 
 TEST_F(CompanyMoney, DailyInterestIsTheYearlyRateOverThreeHundredSixty)
 {

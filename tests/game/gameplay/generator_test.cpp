@@ -38,12 +38,14 @@ TEST_F(Generators, GamesOpenedWithTheSameTickCountDrawTheSameSequence)
 
 TEST_F(Generators, AReseedThatComesOutZeroStartsFromOne)
 {
-  // With the tick count 36828 the reseed's first draw cancels the tick count exactly.
+  // With the tick count 36828 the reseed's first draw cancels the tick count exactly. A loaded
+  // game draws nothing before the player does; a new one draws its company.
+  ASSERT_TRUE(game->Save(Uri("game.sav")));
   game.reset();
   Headless::Options zero = options;
   zero.gameSeed = 36828;
   game = std::make_unique<Headless::HeadlessGame>(zero);
-  ASSERT_TRUE(game->NewGame());
+  ASSERT_TRUE(game->LoadGame(Uri("game.sav")));
   F::Math::Random one;
   one.SetSeed(1);
   const uint32_t expected[] = {one.Step(), one.Step(), one.Step()};
@@ -88,6 +90,17 @@ TEST_F(Generators, ARegistrationInUseIsDrawnAgain)
 TEST_F(Generators, NamesAreDrawnAmongTheLeastUsed)
 {
   Generator& generator = *Manager().GetGenerator();
+  // The new company's people have used names already: start from an unused list.
+  {
+    TramixDb::Transaction transaction;
+    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::PeopleNamesUsed);
+    for (int row = 0; row < data->Values()->NumRows(); ++row)
+    {
+      for (const F::Attr::AttrDefBase* column : {&Attr::Count1, &Attr::Count2, &Attr::Count3})
+        data->Values()->SetInt(*column, row, 0);
+    }
+    data->CommitChanges();
+  }
   std::map<std::string, int> surnames;
   const int people = 400;
   for (int i = 0; i < people; ++i)

@@ -27,6 +27,21 @@ public:
     ASSERT_TRUE(game->NewGame());
   }
 
+  void TearDown() override
+  {
+    if (pushed)
+      Manager().PopTime();
+  }
+
+  /// The game time from here on, for code that reads the current time.
+  void SetNow(F::DateTime now)
+  {
+    if (pushed)
+      Manager().PopTime();
+    Manager().PushTime(now);
+    pushed = true;
+  }
+
   Game::Manager& Manager() { return game->Manager(); }
   Game::Company& Company() { return game->Manager().GetCompany(); }
   static F::DateTime At(int year, int month, int day, int hour, int minute = 0, int second = 0)
@@ -65,6 +80,31 @@ public:
     }
     return rows;
   }
+  /// The ids of the live rows of a game table, in table order.
+  static std::vector<int> LiveIds(TableId table)
+  {
+    std::vector<int> ids;
+    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
+    for (int row = 0; row < values->NumRows(); ++row)
+    {
+      if (!values->IsRowDeleted(row))
+        ids.push_back(values->GetInt(Attr::Id, row));
+    }
+    return ids;
+  }
+  /// Deletes every row of a game table: for tests of a mechanism that start from an empty
+  /// table rather than from the new company's fleet, staff or market.
+  static void DeleteAllRows(TableId table)
+  {
+    TramixDb::Transaction transaction;
+    const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(table);
+    for (int row = 0; row < data->Values()->NumRows(); ++row)
+    {
+      if (!data->Values()->IsRowDeleted(row))
+        data->Values()->DeleteRow(row);
+    }
+    data->CommitChanges();
+  }
   /// Appends a row to a game table, filled by the function; returns its id.
   static int AddRow(TableId table, const std::function<void(const TableRow&)>& fill)
   {
@@ -75,6 +115,8 @@ public:
     return data->Values()->GetInt(Attr::Id, data->Values()->NumRows() - 1);
   }
 
+  /// Whether SetNow has moved the game time.
+  bool pushed = false;
   Headless::Options options;
   std::unique_ptr<Headless::HeadlessGame> game;
   TempFolder folder;

@@ -7,7 +7,6 @@
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/statistic.h"
 #include "support/fakeconsole.h"
-#include "support/fakesimulation.h"
 #include "support/jobrow.h"
 
 #include <string>

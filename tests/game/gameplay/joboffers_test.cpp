@@ -30,6 +30,13 @@ F::DateTime On(int month, int day, int hour, int minute = 0)
 class JobOffers : public HeadlessTest
 {
 protected:
+  /// The refreshes are measured from an empty list, not from the new game's first offers.
+  void SetUp() override
+  {
+    HeadlessTest::SetUp();
+    if (!IsSkipped())
+      DeleteAllRows(TableId::JobsCurrent);
+  }
   Generator& Gen() { return *Manager().GetGenerator(); }
   /// The current client category's row, for the test to set its bounds.
   TableRow Category() { return Gen().CurrentClientCategory(); }

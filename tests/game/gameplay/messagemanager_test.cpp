@@ -17,6 +17,13 @@ using Game::MessageKind;
 class MessageManagerTest : public TestSupport::HeadlessTest
 {
 public:
+  /// An empty in-box, without the new game's welcome message.
+  void SetUp() override
+  {
+    TestSupport::HeadlessTest::SetUp();
+    if (!IsSkipped())
+      DeleteAllRows(TableId::Messages);
+  }
   Game::MessageManager& Inbox() { return *Manager().GetMessageManager(); }
 
   /// Adds a plain message tagged with the text; returns its id.

@@ -1,11 +1,17 @@
 // A game saved and loaded again holds the same tables and goes on the same way.
+#include "game/gameplay/activeinstancetest.h"
+#include "game/gameplay/generator.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/localization/stringid.h"
+#include "support/fakeconsole.h"
+
+#include <algorithm>
 
 namespace
 {
 using TestSupport::HeadlessTest;
 using SaveAndLoad = HeadlessTest;
+using SaveAndLoadRunningTours = TestSupport::RunningTourTest;
 
 /// Every row of a values table as text, cell by cell.
 std::vector<std::string> Rows(const F::Ptr<F::Attr::AttributeTable>& values)
@@ -124,5 +130,78 @@ TEST_F(SaveAndLoad, ALoadedGameHoldsTheSameTablesAndGoesOnTheSameWay)
   EXPECT_EQ(loadedRan.company, ran.company);
   EXPECT_EQ(loadedRan.statistics, ran.statistics);
   EXPECT_EQ(loadedRan.transfers, ran.transfers);
+}
+/// The tables that running tours change.
+struct TourTables
+{
+  std::vector<std::string> instances, currentJobs, doneJobs, staff, fleet, messages, company, transfers;
+
+  static TourTables Take()
+  {
+    TourTables t;
+    t.instances = Table(TableId::Instance);
+    t.currentJobs = Table(TableId::JobsCurrent);
+    t.doneJobs = Table(TableId::JobsDone);
+    t.staff = Table(TableId::StaffHired);
+    t.fleet = Table(TableId::VehiclesFleet);
+    t.messages = Table(TableId::Messages);
+    t.company = Table(TableId::Company);
+    t.transfers = Table(TableId::CashTransfers);
+    return t;
+  }
+};
+
+void ExpectSame(const TourTables& a, const TourTables& b)
+{
+  EXPECT_EQ(a.instances, b.instances);
+  EXPECT_EQ(a.currentJobs, b.currentJobs);
+  EXPECT_EQ(a.doneJobs, b.doneJobs);
+  EXPECT_EQ(a.staff, b.staff);
+  EXPECT_EQ(a.fleet, b.fleet);
+  EXPECT_EQ(a.messages, b.messages);
+  EXPECT_EQ(a.company, b.company);
+  EXPECT_EQ(a.transfers, b.transfers);
+}
+
+TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutTheSave)
+{
+  TestSupport::RunningTourSpec second;
+  second.numDrivers = 2;
+  second.departIn = F::TimeSpan(0, 1, 0, 0);
+  const MadeTour first = MakeTour();
+  const MadeTour other = MakeTour(second);
+  ASSERT_TRUE(RunToOpenRoad(other.id));
+  ASSERT_TRUE(RunToOpenRoad(first.id));
+  // What both games do after the save: a police check and a minor accident on the way, the
+  // rest of the way, and a pause that writes the tours' rows.
+  const auto goOn = [&](int frames) {
+    Manager().GetGenerator()->random.SetSeed(4711);
+    SetDebug(first.id, 4);
+    SetDebug(other.id, 5);
+    for (int i = 0; i < frames; ++i)
+      game->Frame();
+    Manager().Pause();
+    const TourTables tables = TourTables::Take();
+    Manager().Resume();
+    return tables;
+  };
+
+  ASSERT_TRUE(game->Save(Uri("tours.sav")));
+  const TourTables saved = TourTables::Take();
+  const TourTables minutesLater = goOn(30);
+  const TourTables dayLater = goOn(1440);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, first.id));
+  game.reset();
+
+  TestSupport::FakeConsole console;
+  game = std::make_unique<Headless::HeadlessGame>(options);
+  ASSERT_TRUE(game->LoadGame(Uri("tours.sav")));
+  ExpectSame(saved, TourTables::Take());
+  game->RunAtFactor(600);
+  ExpectSame(minutesLater, goOn(30));
+  ExpectSame(dayLater, goOn(1440));
+  EXPECT_FALSE(std::any_of(console.seen.begin(), console.seen.end(), [](const std::string& line) {
+    return line.find("forgotten instance") != std::string::npos;
+  }));
 }
 } // namespace

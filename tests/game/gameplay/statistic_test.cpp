@@ -54,6 +54,12 @@ TEST_F(Statistics, KindsOutsideTheTableChangeTheAccountOnly)
 
 TEST_F(Statistics, ANewWeekCarriesTheVehicleCountsAndStartsTheJobCountsAnew)
 {
+  // The new game's fleet is counted already.
+  const Statistic& start = Company().CurrentStatistic(Statistic::Week);
+  const int cargo = start.VehicleCount(StatisticVehicle::Cargo);
+  const int trailers = start.VehicleCount(StatisticVehicle::Trailer);
+  const int total = start.VehicleCount(StatisticVehicle::Total);
+  const int monthTotal = Company().CurrentStatistic(Statistic::Month).VehicleCount(StatisticVehicle::Total);
   {
     TramixDb::Transaction transaction;
     Statistic week = Company().CurrentStatistic(Statistic::Week);
@@ -68,16 +74,16 @@ TEST_F(Statistics, ANewWeekCarriesTheVehicleCountsAndStartsTheJobCountsAnew)
   const Statistic& week = Company().CurrentStatistic(Statistic::Week);
   EXPECT_EQ(firstWeek, At(2013, 5, 6, 0));
   EXPECT_EQ(week.Date(), At(2013, 5, 13, 0));
-  EXPECT_EQ(week.VehicleCount(StatisticVehicle::Cargo), 1);
-  EXPECT_EQ(week.VehicleCount(StatisticVehicle::Trailer), 1);
-  EXPECT_EQ(week.VehicleCount(StatisticVehicle::Total), 2);
+  EXPECT_EQ(week.VehicleCount(StatisticVehicle::Cargo), cargo + 1);
+  EXPECT_EQ(week.VehicleCount(StatisticVehicle::Trailer), trailers + 1);
+  EXPECT_EQ(week.VehicleCount(StatisticVehicle::Total), total + 2);
   EXPECT_EQ(week.JobCount(StatisticJob::Liquid), 0);
   EXPECT_EQ(week.JobCount(StatisticJob::Total), 0);
   EXPECT_FLOAT_EQ(week.GetFloat(Attr::Account), Company().Account());
   // The new week's row was added to the table: the month's handle still holds its own row.
   const Statistic& month = Company().CurrentStatistic(Statistic::Month);
   EXPECT_EQ(month.Date(), At(2013, 5, 1, 0));
-  EXPECT_EQ(month.VehicleCount(StatisticVehicle::Total), 0);
+  EXPECT_EQ(month.VehicleCount(StatisticVehicle::Total), monthTotal);
   EXPECT_FLOAT_EQ(month.GetFloat(Attr::Account), Company().Account());
 }
 

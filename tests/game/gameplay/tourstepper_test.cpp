@@ -5,10 +5,10 @@
 
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/gamemaptest.h"
+#include "game/gameplay/headlesstest.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "support/fakeconsole.h"
-#include "support/fakesimulation.h"
 #include "support/jobrow.h"
 
 #include <cmath>
@@ -18,7 +18,6 @@
 namespace
 {
 using Game::TourState;
-using TestSupport::World;
 
 const F::TimeSpan Hour(0, 1, 0, 0);
 const F::TimeSpan Minute(0, 0, 1, 0);
@@ -32,16 +31,6 @@ F::DateTime At(int month, int day, int hour, int minute = 0)
 class TourStepperTest : public TestSupport::GameMapTest
 {
 protected:
-  void SetUp() override
-  {
-    World() = TestSupport::FakeWorld();
-    TestSupport::GameMapTest::SetUp();
-  }
-  void TearDown() override
-  {
-    TestSupport::GameMapTest::TearDown();
-    World() = TestSupport::FakeWorld();
-  }
 
   /// A row of "Jobs_Current" in the state with the two windows; returns its id.
   static int AddJob(Game::JobState::Code state, const F::DateTimeRange& pickup, const F::DateTimeRange& delivery)
@@ -469,12 +458,15 @@ TEST_F(TourStepperTest, APlannedOrRunningTourSetsItsStepperUp)
 {
   const F::DateTime now = At(5, 6, 12);
   const F::TimeSpan none = F::TimeSpan::MaxValue;
+  // The vehicle types of the constant database: 13 a tractor, 2 a van, 7 a truck.
   const struct
   {
     const char* what;
     TourState::Code state;
-    int secondDriver;
+    bool secondDriver;
     Game::VehicleType::Code type;
+    int typeId;
+    float speed;
     int orders;
     int currentDriver;
     F::DateTime waitUntil;
@@ -485,50 +477,64 @@ TEST_F(TourStepperTest, APlannedOrRunningTourSetsItsStepperUp)
     F::TimeSpan left;
     float bonus;
   } cases[] = {
-    {"a planned tour starts inactive", TourState::Inactive, -1, Game::VehicleType::Heavy, 0, 1, now, -1, true, 1, 0,
-     none, 0.1f},
-    {"two drivers, a Light vehicle, both orders", TourState::Inactive, 12, Game::VehicleType::Light, 3, 0, now, -1,
-     true, 2, 0, none, 0.25f},
-    {"a running tour keeps its driver at the wheel", TourState::Active, 12, Game::VehicleType::Medium, 1, 1, now, -1,
-     true, 2, 1, none, 0.1f},
-    {"the wheel stays with the only driver", TourState::Active, -1, Game::VehicleType::Heavy, 0, 1, now, -1, true, 1,
-     0, none, 0.1f},
-    {"a rest goes on to its end", TourState::Paused, -1, Game::VehicleType::Heavy, 0, 0, now + Hour, -1, true, 1, 0,
-     Hour, 0.1f},
-    {"a rest already over ends now", TourState::Paused, -1, Game::VehicleType::Heavy, 0, 0, now + (-Hour), -1, true,
-     1, 0, F::TimeSpan(), 0.1f},
-    {"a queued repair adds its time", TourState::AccidentMinor, -1, Game::VehicleType::Heavy, 0, 0, now + Hour,
-     TourState::Servicing, true, 1, 0, F::TimeSpan(0, 4, 0, 0), 0.1f},
-    {"without the queued state, only the accident", TourState::AccidentMinor, -1, Game::VehicleType::Heavy, 0, 0,
-     now + Hour, TourState::Servicing, false, 1, 0, Hour, 0.1f},
+      {"a planned tour starts inactive", TourState::Inactive, false, Game::VehicleType::Heavy, 13, 80.0f, 0, 1, now, -1,
+       true, 1, 0, none, 0.1f},
+      {"two drivers, a Light vehicle, both orders", TourState::Inactive, true, Game::VehicleType::Light, 2, 120.0f, 3,
+       0, now, -1, true, 2, 0, none, 0.25f},
+      {"a running tour keeps its driver at the wheel", TourState::Active, true, Game::VehicleType::Medium, 7, 80.0f, 1,
+       1, now, -1, true, 2, 1, none, 0.1f},
+      {"the wheel stays with the only driver", TourState::Active, false, Game::VehicleType::Heavy, 13, 80.0f, 0, 1, now,
+       -1, true, 1, 0, none, 0.1f},
+      {"a rest goes on to its end", TourState::Paused, false, Game::VehicleType::Heavy, 13, 80.0f, 0, 0, now + Hour, -1,
+       true, 1, 0, Hour, 0.1f},
+      {"a rest already over ends now", TourState::Paused, false, Game::VehicleType::Heavy, 13, 80.0f, 0, 0,
+       now + (-Hour), -1, true, 1, 0, F::TimeSpan(), 0.1f},
+      {"a queued repair adds its time", TourState::AccidentMinor, false, Game::VehicleType::Heavy, 13, 80.0f, 0, 0,
+       now + Hour, TourState::Servicing, true, 1, 0, F::TimeSpan(0, 4, 0, 0), 0.1f},
+      {"without the queued state, only the accident", TourState::AccidentMinor, false, Game::VehicleType::Heavy, 13,
+       80.0f, 0, 0, now + Hour, TourState::Servicing, false, 1, 0, Hour, 0.1f},
   };
+  // Rested drivers at now, in the rows of a tour already under way.
+  using TestSupport::HeadlessTest;
+  auto driver = [&] {
+    return HeadlessTest::AddRow(TableId::StaffHired, [&](const TableRow& row) {
+      row.SetDateTime(Attr::DayStart, now);
+      row.SetDateTime(Attr::HiredUntil, F::DateTime::MaxValue);
+    });
+  };
+  const int first = driver();
+  const int second = driver();
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.what);
-    World() = TestSupport::FakeWorld();
-    TestSupport::FakeInstance& instance = World().instances[4];
-    instance.vehicleId = 9;
-    instance.state = c.state;
-    instance.route = Trip("Berlin", "Hamburg");
-    instance.drivers = TimedIdList<Id2>::Binding(11, c.secondDriver, F::DateTimeRange(now, At(5, 8, 0)));
-    instance.driverAssignment = c.orders;
-    instance.currentDriver = c.currentDriver;
-    instance.waitUntil = c.waitUntil;
-    instance.nextState = c.nextState;
-    instance.nextDuration = F::TimeSpan(0, 3, 0, 0);
-    instance.drivingTimes[0] = Rested(now);
-    instance.drivingTimes[1] = Rested(now);
-    World().vehicles[9].type = c.type;
-    World().vehicles[9].maxSpeed = 80.0f;
+    const int vehicle = HeadlessTest::AddRow(TableId::VehiclesFleet, [&](const TableRow& row) {
+      row.SetString(Attr::VehicleType, Game::VehicleType::ToString(c.type));
+      row.SetInt(Attr::TypeId, c.typeId);
+      row.SetInt(Attr::ConnectionId, -1);
+    });
+    const int tour = HeadlessTest::AddRow(TableId::Instance, [&](const TableRow& row) {
+      row.SetInt(Attr::VehicleId, vehicle);
+      row.SetInt(Attr::TourState, c.state);
+      row.SetString(Attr::Route, Trip("Berlin", "Hamburg").Encode());
+      row.SetDateTime(Attr::DateFrom, now);
+      row.SetDateTime(Attr::DateUntil, At(5, 8, 0));
+      row.SetString(Attr::DriverBinding,
+                    TimedIdList<Id2>::Binding(first, c.secondDriver ? second : -1, now, At(5, 8, 0)).Encode());
+      row.SetInt(Attr::DriverAssignment, c.orders);
+      row.SetInt(Attr::CurrentDriver, c.currentDriver);
+      row.SetDateTime(Attr::WaitUntil, c.waitUntil);
+      row.SetInt(Attr::NextState, c.nextState);
+      row.SetFloat(Attr::NextDuration, 3.0f);
+    });
 
     TourStepper stepper;
-    Game::Instance(4).InitStepper(stepper, now, c.withNextState);
+    Game::Instance(tour).InitStepper(stepper, now, c.withNextState);
     EXPECT_EQ(stepper.State(), c.state);
     EXPECT_EQ(stepper.Now(), now);
     EXPECT_EQ(stepper.NumDrivers(), c.numDrivers);
     EXPECT_EQ(stepper.CurrentDriver(), c.atTheWheel);
     EXPECT_EQ(stepper.Until(), c.left == none ? F::DateTime::MaxValue : now + c.left);
-    EXPECT_EQ(stepper.Speed(), 80.0f);
+    EXPECT_EQ(stepper.Speed(), c.speed);
     EXPECT_EQ(stepper.SpeedingBonus(), c.bonus);
     EXPECT_EQ(stepper.IsSpeeding(), (c.orders & 1) != 0);
     EXPECT_EQ(stepper.IgnoresDrivingTime(), (c.orders & 2) != 0);

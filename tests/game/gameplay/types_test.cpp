@@ -129,6 +129,14 @@ TEST(GameTypes, ExperienceIsStoredAsTheAgeAtWhichDrivingBegan)
   const F::DateTime now(2013, 5, 6);
   const float stored = ExperienceYears(12.0f, now, birth);
   EXPECT_EQ(YearsOfExperience(stored, now, birth), 12);
+  // Whole years read back exactly, whatever leap days lie between.
+  for (int day = 0; day < 400; ++day)
+  {
+    const F::DateTime born = F::DateTime(1970, 1, 1) + F::TimeSpan(day * 17, 0, 0, 0);
+    for (int years : {1, 5, 12, 30})
+      ASSERT_EQ(YearsOfExperience(ExperienceYears(static_cast<float>(years), now, born), now, born), years)
+        << born.ToDefaultString().AsCharPtr() << " " << years;
+  }
   EXPECT_EQ(ExperienceBracketOfYears(3), 0);
   EXPECT_EQ(ExperienceBracketOfYears(4), 4);
   EXPECT_EQ(ExperienceBracketOfYears(19), 10);

@@ -17,6 +17,13 @@ using TestSupport::HeadlessTest;
 class VehicleOffers : public HeadlessTest
 {
 protected:
+  /// The refreshes are measured from an empty dealer, not from the new game's warmed-up market.
+  void SetUp() override
+  {
+    HeadlessTest::SetUp();
+    if (!IsSkipped())
+      DeleteAllRows(TableId::VehiclesOffer);
+  }
   Generator& Gen() { return *Manager().GetGenerator(); }
   static F::Ptr<F::Attr::AttributeTable> Offers()
   {

@@ -228,14 +228,7 @@ void SQLiteCommand::ReadRow()
     {
       F_ASSERT(SQLITE_TEXT == sqliteColumnType);
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(this->statementHandle, c));
-      DateTime value = DateTime::MinValue;
-      if (text != nullptr && *text != '\0')
-      {
-        value = DateTime::ParseUtf8(text);
-        if (value >= OpenEnd())
-          value = DateTime::MaxValue;
-      }
-      table->SetDateTime(col, row, value);
+      table->SetDateTime(col, row, DateTimeFromText(text));
       break;
     }
     case Attr::Vector3Type:
@@ -352,6 +345,22 @@ void SQLiteCommand::BindBytes(int index, const void* data, int size)
   const int err = size > 0 ? sqlite3_bind_blob(this->statementHandle, index + 1, data, size, SQLITE_TRANSIENT)
                            : sqlite3_bind_zeroblob(this->statementHandle, index + 1, 0);
   F_ASSERT(err == SQLITE_OK);
+}
+
+DateTime SQLiteCommand::DateTimeFromText(const char* text)
+{
+  if (text == nullptr || *text == '\0')
+    return DateTime::MinValue;
+  const DateTime value = DateTime::ParseUtf8(text);
+  return value >= OpenEnd() ? DateTime::MaxValue : value;
+}
+
+DateTime SQLiteCommand::StoredDateTime(DateTime value)
+{
+  // What DateTimeFromText makes of the written text: whole seconds, MaxValue from the open end on.
+  if (value >= OpenEnd())
+    return DateTime::MaxValue;
+  return DateTime(value.Ticks() - value.Ticks() % TimeSpan::TicksPerSecond);
 }
 
 void SQLiteCommand::BindDateTime(int index, DateTime value)

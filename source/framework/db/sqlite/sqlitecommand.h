@@ -12,6 +12,11 @@ class SQLiteCommand : public Command
   F_DECLARE_CLASS(SQLiteCommand);
 
 public:
+  /// The date that a stored date text reads as: MinValue for none, MaxValue from 9999-12-31 on.
+  static DateTime DateTimeFromText(const char* text);
+  /// The date that a written date reads back as (dates are stored to the second).
+  static DateTime StoredDateTime(DateTime value);
+
   SQLiteCommand();
   ~SQLiteCommand() override;
 

@@ -7,6 +7,8 @@
 #include "framework/db/sqlite/sqlitedatabase.h"
 #include "framework/db/sqlite/sqlitefactory.h"
 
+#include <sqlite3.h>
+
 F_IMPLEMENT_CLASS(F::Db::SQLiteTable, "Db::SQLiteTable", "SLTB", F::Db::Table);
 
 namespace F::Db
@@ -100,6 +102,8 @@ void SQLiteTable::ReadTable()
 
 void SQLiteTable::ClearStatements()
 {
+  this->statementColumns.Clear();
+  this->statementColumnTypes.Clear();
   if (!this->IsConnected())
     return;
   this->insertStatement->Clear();
@@ -107,16 +111,41 @@ void SQLiteTable::ClearStatements()
   this->deleteStatement->Clear();
 }
 
+bool SQLiteTable::StatementsFit(const ValueTable& table) const
+{
+  if (table.NumColumns() != this->statementColumns.Size())
+    return false;
+  for (int c = 0; c < table.NumColumns(); ++c)
+  {
+    if (table.ColumnId(c) != this->statementColumns[c] || table.ColumnAttrType(c) != this->statementColumnTypes[c])
+      return false;
+  }
+  return true;
+}
+
+void SQLiteTable::RememberStatementColumns()
+{
+  this->statementColumns.Clear();
+  this->statementColumnTypes.Clear();
+  for (int c = 0; c < this->values->NumColumns(); ++c)
+  {
+    this->statementColumns.Append(this->values->ColumnId(c));
+    this->statementColumnTypes.Append(this->values->ColumnAttrType(c));
+  }
+}
+
 void SQLiteTable::SetValues(const Ptr<ValueTable>& newValues)
 {
-  this->ClearStatements();
+  // A dataset binds its value table for every commit: statements compiled for the same columns
+  // are kept, so that a commit does not parse its SQL again.
+  if (!newValues.IsValid() || !this->StatementsFit(*newValues))
+    this->ClearStatements();
   Table::SetValues(newValues);
 }
 
 void SQLiteTable::ResetValues()
 {
   Table::ResetValues();
-  this->ClearStatements();
 }
 
 bool SQLiteTable::IsInsertColumn(int valueColumn) const
@@ -153,6 +182,7 @@ void SQLiteTable::CompileInsertStatement()
   if (!this->insertStatement->Compile(this->database, sql, Ptr<ValueTable>()))
     Error("SQLiteTable::CompileInsertStatement: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
           this->database->GetError().AsCharPtr());
+  this->RememberStatementColumns();
 }
 
 void SQLiteTable::CompileUpdateStatement()
@@ -178,6 +208,7 @@ void SQLiteTable::CompileUpdateStatement()
   if (!this->updateStatement->Compile(this->database, sql, Ptr<ValueTable>()))
     Error("Sqlite3Dataset::CompileUpdateStatement: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
           this->database->GetError().AsCharPtr());
+  this->RememberStatementColumns();
 }
 
 void SQLiteTable::CompileDeleteStatement()
@@ -189,6 +220,7 @@ void SQLiteTable::CompileDeleteStatement()
   if (!this->deleteStatement->Compile(this->database, sql, Ptr<ValueTable>()))
     Error("Sqlite3Dataset::CompileDeleteStatement: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
           this->database->GetError().AsCharPtr());
+  this->RememberStatementColumns();
 }
 
 void SQLiteTable::BindCell(Command* cmd, int colIndex, int rowIndex, int paramIndex)
@@ -240,6 +272,16 @@ void SQLiteTable::ExecuteInsertStatement()
   F_ASSERT(this->values.IsValid());
   ValueTable* table = this->values.Get();
   Command* cmd = this->insertStatement.Get();
+  // The key SQLite assigns goes back into the row, so that the dataset need not read the table
+  // again to learn it.
+  int assignedKeyColumn = -1;
+  if (this->HasPrimaryColumn())
+  {
+    const int keyColumn = table->FindColumnIndex(this->GetPrimaryColumnAttrId());
+    if (keyColumn != -1 && !this->IsInsertColumn(keyColumn))
+      assignedKeyColumn = keyColumn;
+  }
+  sqlite3* handle = static_cast<SQLiteDatabase*>(this->database.Get())->GetHandle();
   const Array<int>& newRows = table->GetNewRowIndices();
   for (int i = 0; i < newRows.Size(); ++i)
   {
@@ -253,8 +295,26 @@ void SQLiteTable::ExecuteInsertStatement()
         this->BindCell(cmd, c, row, param++);
     }
     if (!cmd->Execute())
+    {
       ReportFailure(cmd, "SQLiteTable::ExecuteInsertStatement(): error in row '%d' for command '%s' with '%s'", row,
                     cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
+      this->newRowsMatch = false;
+      continue;
+    }
+    if (assignedKeyColumn != -1)
+      table->SetInt(assignedKeyColumn, row, static_cast<int>(sqlite3_last_insert_rowid(handle)));
+    this->KeepStoredDates(row);
+  }
+}
+
+void SQLiteTable::KeepStoredDates(int row)
+{
+  // Dates are stored to the second: the row in memory then reads as a new query would read it.
+  ValueTable* table = this->values.Get();
+  for (int c = 0; c < table->NumColumns(); ++c)
+  {
+    if (table->ColumnAttrType(c) == Attr::DateTimeType)
+      table->SetDateTime(c, row, SQLiteCommand::StoredDateTime(table->GetDateTime(c, row)));
   }
 }
 
@@ -284,6 +344,8 @@ void SQLiteTable::ExecuteUpdateStatement()
     if (!cmd->Execute())
       ReportFailure(cmd, "Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row,
                     cmd->SqlStatement().AsCharPtr());
+    else
+      this->KeepStoredDates(row);
   }
 }
 
@@ -331,6 +393,7 @@ void SQLiteTable::CommitChanges(bool resetTracking, bool useTransaction)
   }
   if (useTransaction)
     this->database->BeginTransaction();
+  this->newRowsMatch = true;
   if (hasNewRows)
     this->ExecuteInsertStatement();
   if (this->HasPrimaryColumn())

@@ -22,6 +22,7 @@ public:
   /// and deleted before the commit never reaches the database.
   void CommitChanges(bool resetTracking, bool useTransaction) override;
   void CommitDeletedRows() override;
+  bool NewRowsMatchTheDatabase() const override { return this->newRowsMatch; }
 
 private:
   void ReadTable();
@@ -31,13 +32,21 @@ private:
   void CompileDeleteStatement();
   void ExecuteInsertStatement();
   void ExecuteUpdateStatement();
+  void KeepStoredDates(int row);
   void ExecuteDeleteStatement();
   bool IsInsertColumn(int valueColumn) const;
+  /// Whether the compiled statements were made for value tables of these columns.
+  bool StatementsFit(const ValueTable& table) const;
+  void RememberStatementColumns();
   void BindCell(Command* cmd, int colIndex, int rowIndex, int paramIndex);
   String QuotedName() const;
 
   Ptr<Command> insertStatement;
   Ptr<Command> updateStatement;
   Ptr<Command> deleteStatement;
+  bool newRowsMatch = false;
+  /// The columns, with their types, of the value table the statements were compiled for.
+  Array<Attr::AttrId> statementColumns;
+  Array<int> statementColumnTypes;
 };
 } // namespace F::Db

@@ -1,0 +1,411 @@
+// Game::ActiveInstance: a running tour stepped once per game minute, written back into its row
+// and rebuilt from it. The stops and the road events are in roadevents.cpp.
+#include "game/gameplay/activeinstance.h"
+
+#include "framework/core/debug.h"
+#include "game/db/datautil.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/map.h"
+#include "game/gameplay/staff.h"
+#include "game/gameplay/vehicle.h"
+#include "game/localization/stringid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game
+{
+namespace
+{
+/// The hours of a span as the NextDuration column keeps them.
+constexpr float MaxStoredHours = 1000000.0f;
+
+/// The states in which the vehicle stands at a stop until it departs.
+bool IsStopState(TourState::Code state)
+{
+  switch (state)
+  {
+  case TourState::Inactive:
+  case TourState::Waiting:
+  case TourState::Load:
+  case TourState::Unload:
+  case TourState::AtStation:
+  case TourState::AtStationLate:
+    return true;
+  default:
+    return false;
+  }
+}
+
+ActiveInstanceData* RunningData(int id)
+{
+  return Manager::Instance()->GetActiveInstanceData(id);
+}
+} // namespace
+
+ActiveInstance::ActiveInstance(int id, bool store) : Instance(id), d(RunningData(id))
+{
+  F_ASSERT_MSG(this->d != nullptr, "instance not active");
+  if (store && this->d != nullptr && !this->d->suspended)
+    this->Store();
+}
+
+ActiveInstance::ActiveInstance(int id, Data* data) : Instance(id), d(data)
+{
+  F_ASSERT_MSG(this->d != nullptr, "instance not active");
+}
+
+ActiveInstance::Data* ActiveInstance::Start(int id)
+{
+  F_ASSERT_MSG(Manager::Instance()->GetActiveInstanceData(id) == nullptr,
+               "Game::Manager::Instance()->GetActiveInstanceData(id) == nullptr");
+  const Instance instance(id);
+  F_ASSERT_MSG(instance.IsValid(), "Instance(id).IsValid()");
+  Data* d = new Data;
+  d->instanceId = id;
+  d->suspended = true;
+  // The running tour owns its way; a map view, when there is one, only shows it.
+  d->tour = Tour::Create();
+  if (Map::HasInstance())
+  {
+    const Vehicle vehicle(instance.VehicleId());
+    Map::Instance()->ShowTour(id, d->tour, vehicle.IsValid() ? vehicle.Registration() : F::String());
+  }
+  return d;
+}
+
+void ActiveInstance::Finish(Data* d, bool pay)
+{
+  F_ASSERT_MSG(d != nullptr && d->suspended, "instance.IsSuspended()");
+  const Instance instance(d->instanceId);
+  // A tour that never drove has no costs to book.
+  if (pay && instance.PayedCosts() != 0.0f)
+  {
+    const Vehicle vehicle(instance.VehicleId());
+    DataUtil::Params params;
+    params.Set("registration", vehicle.IsValid() ? vehicle.Registration() : F::String());
+    Manager* manager = Manager::Instance();
+    manager->QueueCashTransfer(-instance.PayedCosts(), AccFuel, params,
+                               manager->Now() + F::TimeSpan(1, 0, 0, 0));
+  }
+  if (Map::HasInstance())
+    Map::Instance()->RemoveTourOfInstance(d->instanceId);
+  delete d;
+}
+
+void ActiveInstance::Resume()
+{
+  F_ASSERT_MSG(this->IsSuspended(), "this->IsSuspended()");
+  this->RebuildTour(Manager::Instance()->Now());
+  if (this->d->stepper.State() != TourState::Inactive)
+  {
+    this->d->suspended = false;
+    return;
+  }
+  // The tour starts now: the orders it starts with count for its whole run, and the crew
+  // sets off rested.
+  this->SetDriverAssignmentMax(this->DriverAssignment());
+  this->d->stepper.RestDrivers();
+  // The tour is under way from this moment, not only from its first step: the row says so at
+  // once, so that a sale, a dismissal or a re-planning in between never takes it for a tour that
+  // has not started.
+  this->d->stepper.SetState(TourState::Active, F::TimeSpan::MaxValue);
+  this->SetTourState(TourState::Active);
+  this->d->suspended = false;
+}
+
+void ActiveInstance::RebuildTour(F::DateTime date)
+{
+  const StopList route = this->Route();
+  const int n = route.Size();
+  if (n == this->d->stopCount && n != 0)
+    return;
+  this->d->stopCount = n;
+  this->InitStepper(this->d->stepper, date, false);
+  this->d->kmDriven = this->Row().GetFloat(Attr::KmDriven);
+  this->d->lastInterruptCheck = this->Row().GetFloat(Attr::LastInterruptCheck);
+
+  F_ASSERT_MSG(this->d->tour.IsValid(), "this->d->tour.IsValid()");
+  Tour& tour = *this->d->tour;
+  tour.Reset();
+  if (n > 1)
+  {
+    Map* map = Map::Instance();
+    for (int i = 0; i + 1 < n; ++i)
+      tour.AddRoute(map->FindRoute(route[i].pos, route[i + 1].pos));
+  }
+  else if (n == 1 && route[0].pos.IsValid())
+  {
+    tour.StandAt(route[0].pos);
+  }
+}
+
+void ActiveInstance::Store()
+{
+  TramixDb::Transaction transaction;
+  const TableRow& row = this->Row();
+  row.SetString(Attr::RoutePos, this->d->tour->CurrentPosition().Encode());
+  row.SetString(Attr::Route, this->RemainingRoute().Encode());
+  this->SetKmDriven(this->d->kmDriven);
+  this->SetLastInterruptCheck(this->d->lastInterruptCheck);
+  this->SetWaitUntil(this->d->stepper.Until());
+  row.SetInt(Attr::CurrentDriver, this->d->stepper.CurrentDriver());
+  const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
+  for (int i = 0; i < Const::MaxNumDrivers && i < this->d->stepper.NumDrivers(); ++i)
+  {
+    const Staff staff(drivers.Id(i));
+    if (!staff.IsValid())
+      continue;
+    const DrivingTime& record = this->d->stepper.DriverTime(i);
+    const TableRow& staffRow = staff.Row();
+    staffRow.SetFloat(Attr::DrivingHoursDay, DataUtil::TimeSpanToHours(record.DayTime()));
+    staffRow.SetFloat(Attr::DrivingHoursWeek, DataUtil::TimeSpanToHours(record.WeekTime()));
+    staffRow.SetDateTime(Attr::DayStart, record.DayStart());
+  }
+}
+
+StopList ActiveInstance::RemainingRoute() const
+{
+  const TourStepper& stepper = this->d->stepper;
+  const StopList& route = stepper.Route();
+  const int index = stepper.SegmentIndex();
+  const bool onTheRoad = stepper.SegmentPosition() != 0 || index < 0 || index >= route.Size() ||
+                         stepper.State() == TourState::Active;
+  StopList remaining;
+  int first = index;
+  if (onTheRoad)
+  {
+    remaining.Add(this->d->tour->CurrentPosition(), StopType::Unknown, -1);
+    first = index + 1;
+  }
+  for (int i = std::max(first, 0); i < route.Size(); ++i)
+    remaining.Add(route[i].pos, route[i].type, route[i].id);
+  return remaining;
+}
+
+MapStop ActiveInstance::CurrentStop() const
+{
+  const TourStepper& stepper = this->d->stepper;
+  const int index = stepper.SegmentIndex();
+  if (stepper.SegmentPosition() == 0 && index >= 0 && index < stepper.Route().Size())
+    return stepper.Route()[index];
+  return MapStop(MapPosition(), StopType::Unknown, -1);
+}
+
+TourState::Code ActiveInstance::OnUpdate()
+{
+  F_ASSERT_MSG(!this->IsSuspended(), "!this->IsSuspended()");
+  const F::DateTime now = Manager::Instance()->Now();
+  TourStepper& stepper = this->d->stepper;
+  F::TimeSpan dt = now - stepper.Now();
+  F_ASSERT_MSG(dt.Minutes() < 60, "dt.Minutes() < 60");
+
+  const int debugMode = this->Row().GetInt(Attr::Debug);
+  if (debugMode == 1)
+    stepper.RestDrivers();
+  else if (debugMode == 2)
+    stepper.ExhaustDrivers();
+
+  TourState::Code result = this->CheckRoadEvents();
+
+  const int orders = this->DriverAssignment();
+  stepper.SetSpeeding((orders & 1) != 0);
+  stepper.SetIgnoreDrivingTime((orders & 2) != 0);
+  F_ASSERT_MSG((stepper.Now() + dt) == now, "(this->d->stepper.Date() + dt) == now");
+
+  while (dt > F::TimeSpan() && !stepper.IsFinished() && stepper.State() != TourState::Aborted)
+  {
+    TourState::Code prev = stepper.State();
+    const float km0 = static_cast<float>(stepper.DistanceDriven()) / 1000.0f;
+    result = stepper.Step(dt, true);
+    const float driven = static_cast<float>(stepper.DistanceDriven()) / 1000.0f - km0;
+    bool brokeDown = false;
+    if (driven > 0.0f)
+    {
+      this->d->kmDriven += driven;
+      this->d->tour->SetKm(static_cast<float>(stepper.DistanceDriven()) / 1000.0f);
+      for (int vehicleId : this->VehicleIds())
+      {
+        if (Vehicle(vehicleId).AddMileage(driven) == Condition::Irreparable)
+        {
+          brokeDown = true;
+          break;
+        }
+      }
+    }
+    if (brokeDown)
+    {
+      F::Printf("tour %d: breakdown due to condition\n", this->Id());
+      F::TimeSpan delay;
+      result = this->Accident(3, &delay);
+      if (delay > F::TimeSpan())
+        this->Push(delay);
+      prev = result;
+    }
+    else if (prev == TourState::Servicing && result != prev)
+    {
+      // The workshop time is over.
+      Vehicle(this->VehicleId()).FinishService();
+      const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
+      if (drivers.Id(0) == -1 && drivers.Id(1) == -1)
+      {
+        // Without a crew the tour cannot go on: its cargo waits at the roadside for another
+        // tour and its other jobs are planned anew, so that the ended tour holds none.
+        this->MarkJobsTransferable();
+        this->HandBackJobs();
+        stepper.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
+        result = TourState::Aborted;
+        break;
+      }
+      // Cargo handed over for another tour stays on this vehicle after all.
+      for (int jobId : this->JobIdArray())
+        Job(jobId).UnmarkTransferable();
+    }
+
+    const MapStop stop = this->CurrentStop();
+    if (stop.pos.IsValid() && result != prev)
+    {
+      switch (result)
+      {
+      case TourState::Active:
+        // A crew that rests, or a vehicle held, before it has moved off the stop sets off
+        // again from it later: the stop was left once already.
+        if (IsStopState(prev))
+          this->OnDeparture(stop, prev);
+        break;
+      case TourState::Load:
+      case TourState::Unload:
+      case TourState::AtStation:
+      case TourState::AtStationLate:
+      case TourState::AtFinalStation:
+        this->OnArrival(stop);
+        break;
+      case TourState::Paused:
+      case TourState::Waiting:
+      case TourState::Servicing:
+        break;
+      default:
+        F::Error("ActiveInstance::OnUpdate() - Invalid state: %s\n", TourState::ToString(result));
+        break;
+      }
+    }
+
+    if (result == TourState::Active && prev != TourState::Active)
+    {
+      const int next = this->NextState();
+      if (next != -1)
+      {
+        const F::TimeSpan duration = this->NextDuration();
+        const auto nextState = static_cast<TourState::Code>(next);
+        stepper.SetState(nextState, TourState::NeedsDuration(next) ? duration : F::TimeSpan::MaxValue);
+        this->SetNextState(-1, F::TimeSpan::MaxValue);
+        result = nextState;
+        if (nextState == TourState::Servicing)
+          this->StartServicing(duration);
+      }
+    }
+  }
+  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now),
+               "this->d->stepper.IsFinished() || (this->d->stepper.Date() == now)");
+  this->SetTourState(result);
+  return result;
+}
+
+void ActiveInstance::SetTourState(TourState::Code state)
+{
+  F_ASSERT_MSG((state >= TourState::Inactive) && (state < TourState::Count),
+               "(state >= TourState::Inactive) && (state < TourState::Count)");
+  const TableRow& row = this->Row();
+  if (row.GetInt(Attr::TourState) == state)
+    return;
+  TramixDb::Transaction transaction;
+  row.SetInt(Attr::TourState, state);
+}
+
+void ActiveInstance::SetNextState(int state, F::TimeSpan duration)
+{
+  F_ASSERT_MSG(((state >= 0) && (state < TourState::Count)) || (state == -1),
+               "((state >= 0) && (state < TourState::Count)) || (state == TourState::Invalid)");
+  F_ASSERT_MSG((TourState::NeedsDuration(state) && ((duration >= F::TimeSpan()) && (duration < F::TimeSpan::MaxValue))) ||
+                 (!TourState::NeedsDuration(state) && (duration == F::TimeSpan::MaxValue)),
+               "(TourState::NeedsDuration(state) && ((duration >= 0) && (duration < TimeSpan::MaxValue))) || "
+               "(!TourState::NeedsDuration(state) && (duration == TimeSpan::MaxValue))");
+  const float hours = std::clamp(DataUtil::TimeSpanToHours(duration), -MaxStoredHours, MaxStoredHours);
+  TramixDb::Transaction transaction;
+  const TableRow& row = this->Row();
+  row.SetInt(Attr::NextState, state);
+  row.SetFloat(Attr::NextDuration, hours);
+}
+
+void ActiveInstance::SetWaitUntil(F::DateTime date)
+{
+  TramixDb::Transaction transaction;
+  this->Row().SetDateTime(Attr::WaitUntil, date);
+}
+
+void ActiveInstance::SetKmDriven(float km)
+{
+  F_ASSERT_MSG(km >= 0.0f, "km >= 0.0f");
+  TramixDb::Transaction transaction;
+  this->Row().SetFloat(Attr::KmDriven, km);
+}
+
+void ActiveInstance::SetLastInterruptCheck(float v)
+{
+  F_ASSERT_MSG(v >= 0.0f, "v >= 0.0f");
+  TramixDb::Transaction transaction;
+  this->Row().SetFloat(Attr::LastInterruptCheck, std::ceil(v));
+}
+
+void ActiveInstance::StartServicing(F::TimeSpan duration)
+{
+  const auto days = static_cast<int>(duration.Ticks() / F::TimeSpan(1, 0, 0, 0).Ticks());
+  if (days == 0)
+    return;
+  const F::DateTime until = this->d->stepper.Now() + duration;
+  Vehicle vehicle(this->VehicleId());
+  TramixDb::Transaction transaction;
+  vehicle.StartService(vehicle.Row().GetInt(Attr::ConditionAfterService), days);
+  for (int vehicleId : this->VehicleIds())
+    Vehicle(vehicleId).Row().SetDateTime(Attr::ServiceUntil, until);
+}
+
+bool ActiveInstance::HasJobAssigned(int jobId) const
+{
+  return this->JobIds().Contains(jobId);
+}
+
+F::Array<int> ActiveInstance::VehicleIds() const
+{
+  F::Array<int> ids;
+  const Vehicle vehicle(this->VehicleId());
+  if (!vehicle.IsValid())
+    return ids;
+  ids.Append(vehicle.Id());
+  const Vehicle connected(vehicle.ConnectionId());
+  if (connected.IsValid())
+    ids.Append(connected.Id());
+  return ids;
+}
+
+void ActiveInstance::HandBackJobs()
+{
+  TramixDb::Transaction transaction;
+  for (int jobId : this->JobIdArray())
+  {
+    Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
+    Job(jobId).RemoveFromInstance();
+  }
+}
+
+F::Array<int> ActiveInstance::JobIdArray() const
+{
+  const IdList<Const::MaxNumJobs> jobs = this->JobIds();
+  F::Array<int> ids;
+  for (int i = 0; i < jobs.Size(); ++i)
+    ids.Append(jobs[i]);
+  return ids;
+}
+} // namespace Game

@@ -1,0 +1,133 @@
+#pragma once
+// Game::ActiveInstance: the handle of a running tour, a planned tour ("Instance" row) bound to
+// the running data that the game manager keeps for it while it is on the road.
+//
+// The row is the persistent truth. While the tour runs, the manager steps it once per game
+// minute (OnUpdate): a tour stepper moves the vehicle along the stop list, the tour's own
+// Game::Tour follows it (a map view only shows that tour, so tours run without one), kilometres
+// are counted, the vehicle wears, road events may strike and the stops load and deliver the
+// jobs. Before a save, and whenever a reader needs the row up to date, the running state is
+// written back (Store); after loading or a pause it is rebuilt from the row (Resume), so that a
+// paused or saved tour goes on exactly as a loaded one. activeinstance.cpp holds the running
+// tour, roadevents.cpp the stops, police checks and accidents, and activeinstances.cpp the game
+// manager's starting, stepping, suspending and ending of the running tours.
+#include "framework/core/ptr.h"
+#include "framework/time/datetime.h"
+#include "framework/time/timespan.h"
+#include "framework/util/array.h"
+#include "game/gameplay/instance.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/tour.h"
+#include "game/gameplay/tourstepper.h"
+#include "game/map/maputil.h"
+
+namespace Game
+{
+/// The running data of one tour, owned by the game manager from Start to Finish.
+struct ActiveInstanceData
+{
+  int instanceId = -1;
+  /// From Start until Resume, and again while the manager has suspended the tours.
+  bool suspended = true;
+  TourStepper stepper;
+  /// Kilometres driven on this tour.
+  float kmDriven = 0.0f;
+  /// kmDriven at the last road-event check.
+  float lastInterruptCheck = 0.0f;
+  /// The tour's way, owned here; a map view shows it.
+  F::Ptr<Tour> tour;
+  /// The number of stops the stepper was built for; 0 forces a rebuild.
+  int stopCount = 0;
+};
+
+class ActiveInstance : public Instance
+{
+public:
+  using Data = ActiveInstanceData;
+
+  /// The running data of a tour whose departure has come, suspended.
+  static Data* Start(int id);
+  /// Ends a running tour and frees its data; with pay its fuel and distance costs are booked.
+  static void Finish(Data* d, bool pay);
+
+  /// The handle of a running tour; with store, a tour that is not suspended writes its running
+  /// state into the row first. Asserts that the tour runs.
+  ActiveInstance(int id, bool store);
+  ActiveInstance(int id, Data* data);
+
+  bool IsSuspended() const { return this->d->suspended; }
+  Data* GetData() const { return this->d; }
+  /// Rebuilds the running state from the row; a tour that never ran starts now.
+  void Resume();
+  /// Writes the running state into the row and the drivers' driving times into their rows.
+  void Store();
+  /// Rebuilds the stepper and the tour when the number of stops changed.
+  void RebuildTour(F::DateTime date);
+  /// The stops still ahead, led by the current position while the vehicle is on the road.
+  StopList RemainingRoute() const;
+  /// The stop at which the vehicle stands, or the empty stop.
+  MapStop CurrentStop() const;
+  /// Steps the tour to the game's now; returns the tour's state.
+  TourState::Code OnUpdate();
+
+  // Column writers.
+  void SetTourState(TourState::Code state);
+  void SetNextState(int state, F::TimeSpan duration);
+  void SetWaitUntil(F::DateTime date);
+  void SetKmDriven(float km);
+  void SetLastInterruptCheck(float v);
+  /// Puts the vehicle into the workshop for a following servicing of the duration.
+  void StartServicing(F::TimeSpan duration);
+  bool HasJobAssigned(int jobId) const;
+
+  // Stops and road events (roadevents.cpp).
+  void OnArrival(const MapStop& stop);
+  void OnDeparture(const MapStop& stop, TourState::Code prevState);
+  /// Ends a job of the tour with the state and files it under the tour's handled jobs.
+  void FinishJob(JobState::Code state, int jobId);
+  /// Collects the costs of the kilometres since the last collection.
+  void PayDrivingCosts();
+  /// May put the tour into a police or accident state and push its schedule.
+  TourState::Code CheckRoadEvents();
+  /// A police check at this road-event check, by PoliceCheckChance.
+  bool RollPoliceCheck();
+  /// 0 none, 1 minor, 2 major, 3 disastrous.
+  int RollAccident();
+  /// The chances of a police check and of an accident (before its severity) at a check: by the
+  /// combination's condition, the cargo, the orders, the driver at the wheel, the kilometres
+  /// and the events so far on this tour.
+  double PoliceCheckChance() const;
+  double AccidentChance() const;
+  /// delay receives how long the vehicle is held (stop and workshop).
+  TourState::Code PoliceCheck(F::TimeSpan* delay);
+  TourState::Code Accident(int kind, F::TimeSpan* delay);
+  /// Moves this tour and the ones after it by the delay.
+  void Push(F::TimeSpan delay);
+  /// Cuts the tour at the vehicle's position; it ends at the date.
+  void EndTourHere(F::DateTime date);
+  void BookRepairInsurance(int vehicleId, float cost);
+  void BookTotalLossInsurance(int vehicleId);
+
+private:
+  /// The vehicle and its coupled one, as far as they exist.
+  F::Array<int> VehicleIds() const;
+  F::Array<int> JobIdArray() const;
+  /// A chance scaled by the kilometres (a saw tooth of the period, at least the floor) and by the
+  /// events so far: each earlier one of the same kind, and each of both kinds (0.8), at least the
+  /// minimum.
+  double ScaledChance(double p, double kmPeriod, double kmFloor, double perSameEvent, int sameEvents,
+                      double minimum) const;
+  /// The driver at the wheel as the row last stored it.
+  int RollDriverId() const;
+  /// Loaded cargo is left at the vehicle's position for another tour.
+  void MarkJobsTransferable();
+  void MarkJobTransferable(int jobId);
+  /// Takes every job off the tour for other tours; none may be loaded.
+  void HandBackJobs();
+  /// Takes an injured or dead driver off the vehicle's bindings and tours over the range,
+  /// leaving this running tour to the accident's own ending.
+  void RemoveDriverFromTours(int staffId, const F::DateTimeRange& range);
+
+  Data* d = nullptr;
+};
+} // namespace Game

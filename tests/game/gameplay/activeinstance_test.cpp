@@ -1,0 +1,225 @@
+// A planned tour runs once its departure has come: it loads, drives, delivers, comes back and
+// ends with its costs booked; it needs no map view, and it goes on from its row after a pause.
+#include "game/gameplay/activeinstancetest.h"
+#include "game/gameplay/messagekind.h"
+#include "game/localization/stringid.h"
+#include "support/fakeconsole.h"
+
+#include <algorithm>
+
+namespace
+{
+using TestSupport::RunningTourTest;
+using RunningTour = RunningTourTest;
+using Game::TourState;
+
+TEST_F(RunningTour, StartsAtItsDepartureLoadsDeliversAndEndsWithItsCostsBooked)
+{
+  const MadeTour tour = MakeTour();
+  const F::DateTime departure = TourRow(tour.id).GetDateTime(Attr::DateFrom);
+  const float estimated = Game::Instance(tour.id).EstimatedCosts();
+  std::vector<int> states;
+  float payedCosts = 0.0f;
+  F::DateTime lastSeen;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!TourExists(tour.id))
+      return true;
+    const int state = TourState(tour.id);
+    if (states.empty() || states.back() != state)
+      states.push_back(state);
+    if (Manager().GetActiveInstanceData(tour.id) != nullptr && Now() < departure)
+      ADD_FAILURE() << "started before its departure";
+    payedCosts = TourRow(tour.id).GetFloat(Attr::PayedCosts);
+    lastSeen = Now();
+    return false;
+  }));
+
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.front(), TourState::Inactive);
+  const auto load = std::find(states.begin(), states.end(), TourState::Load);
+  const auto unload = std::find(states.begin(), states.end(), TourState::Unload);
+  EXPECT_NE(load, states.end());
+  EXPECT_NE(unload, states.end());
+  EXPECT_LT(load, unload);
+  EXPECT_NE(std::find(states.begin(), states.end(), TourState::Active), states.end());
+  EXPECT_EQ(Manager().GetActiveInstanceData(tour.id), nullptr);
+
+  // The job was delivered and left the current jobs.
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  EXPECT_FALSE(TransfersOf("AccJobPayment").empty());
+
+  // The fuel and distance costs collected at the stops are booked a day after the end.
+  const std::vector<Transfer> fuel = TransfersOf("AccFuel");
+  ASSERT_EQ(fuel.size(), 1u);
+  // The last leg's costs are collected at the final arrival, the end of the tour; the whole
+  // comes near the planning's estimate, which assumes a middle fuel price.
+  EXPECT_GT(payedCosts, 0.0f);
+  EXPECT_LT(fuel[0].amount, -payedCosts);
+  EXPECT_NEAR(-fuel[0].amount, estimated, estimated * 0.1f);
+  EXPECT_GE(fuel[0].date, lastSeen + F::TimeSpan(1, 0, 0, 0));
+  EXPECT_LT(fuel[0].date, lastSeen + F::TimeSpan(2, 0, 0, 0));
+
+  // The driver's driving time stayed on his row.
+  EXPECT_GT(TramixDb::Instance()->GetTableRow(TableId::StaffHired, tour.drivers[0]).GetFloat(Attr::DrivingHoursDay),
+            0.0f);
+}
+
+TEST_F(RunningTour, RunsWithoutAMapViewOnItsOwnTour)
+{
+  ASSERT_EQ(Game::Map::Instance()->View(), nullptr);
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  const Game::ActiveInstance::Data* data = Manager().GetActiveInstanceData(tour.id);
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->tour.IsValid());
+  EXPECT_TRUE(data->tour->CurrentPosition().IsValid());
+  EXPECT_NEAR(data->tour->Metres(), data->stepper.DistanceDriven(), 1000);
+}
+
+TEST_F(RunningTour, StoreWritesTheRemainingWayIntoTheRow)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  Game::ActiveInstance running(tour.id, true);
+  const StopList remaining = StopList::Decode(TourRow(tour.id).GetString(Attr::Route));
+  ASSERT_EQ(remaining.Size(), 3);
+  EXPECT_EQ(remaining[0].type, StopType::Unknown);
+  EXPECT_EQ(remaining[0].pos, MapPosition::Decode(TourRow(tour.id).GetString(Attr::RoutePos)));
+  EXPECT_EQ(remaining[1].type, StopType::Delivery);
+  EXPECT_EQ(remaining[2].type, StopType::End);
+  EXPECT_GT(TourRow(tour.id).GetFloat(Attr::KmDriven), 15.0f);
+  EXPECT_EQ(running.CurrentStop().id, -1);
+}
+
+TEST_F(RunningTour, APausedTourGoesOnFromItsRow)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  const float km = TourRow(tour.id).GetFloat(Attr::KmDriven);
+  Manager().Pause();
+  EXPECT_TRUE(Manager().GetActiveInstanceData(tour.id)->suspended);
+  Manager().Resume();
+  EXPECT_FALSE(Manager().GetActiveInstanceData(tour.id)->suspended);
+  game->RunAtFactor(600);
+  for (int i = 0; i < 30; ++i)
+    game->Frame();
+  EXPECT_GT(TourRow(tour.id).GetFloat(Attr::KmDriven), km);
+  EXPECT_EQ(TourState(tour.id), TourState::Active);
+}
+
+TEST_F(RunningTour, AVehicleSoldOnItsTourIsSoldWhenTheTourEnds)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  Game::Vehicle(tour.vehicle.Id()).Sell();
+  ASSERT_TRUE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+}
+
+TEST_F(RunningTour, ALateStartIsReportedAndTheTourStartsAnyway)
+{
+  for (bool console : {false, true})
+  {
+    SCOPED_TRACE(console ? "with a console" : "without a console");
+    std::unique_ptr<TestSupport::FakeConsole> fake;
+    if (console)
+      fake = std::make_unique<TestSupport::FakeConsole>();
+    const MadeTour tour = MakeTour();
+    {
+      // The departure lies two hours back, as after a long pause of the minute work.
+      TramixDb::Transaction transaction;
+      TourRow(tour.id).SetDateTime(Attr::DateFrom, Now() + F::TimeSpan(0, -2, 0, 0));
+    }
+    game->RunAtFactor(600);
+    game->Frame();
+    EXPECT_NE(Manager().GetActiveInstanceData(tour.id), nullptr);
+    if (fake)
+    {
+      const bool reported = std::any_of(fake->seen.begin(), fake->seen.end(), [](const std::string& line) {
+        return line.rfind("error:", 0) == 0 && line.find("forgotten instance") != std::string::npos;
+      });
+      EXPECT_TRUE(reported);
+    }
+  }
+}
+
+TEST_F(RunningTour, ConditionFourWhileDrivingIsADisastrousAccident)
+{
+  TourSpec spec;
+  spec.condition = 3;
+  const MadeTour tour = MakeTour(spec);
+  {
+    // 100 km before the vehicle wears out completely.
+    TramixDb::Transaction transaction;
+    const TableRow row = FleetRow(tour.vehicle);
+    row.SetFloat(Attr::Mileage, 60000.0f);
+    row.SetFloat(Attr::MileageService, 10100.0f);
+  }
+  ASSERT_TRUE(RunUntil([&] { return !LastMessage(Game::MessageKind::AccidentDisastrous).IsEmpty(); }));
+  const DataUtil::Params accident = LastMessage(Game::MessageKind::AccidentDisastrous);
+  EXPECT_EQ(Param(accident, "total_loss"), "1");
+  EXPECT_EQ(FleetRow(tour.vehicle).GetInt(Attr::Condition), Game::Condition::Irreparable);
+  // The wreck is gone once the tour has ended.
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+  EXPECT_FALSE(TransfersOf("AccInsurancePayment").empty());
+}
+TEST_F(RunningTour, ACrewThatRestsRightAfterLoadingLeavesThePickupOnce)
+{
+  TestSupport::FakeConsole console;
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Load; }));
+  // The crew's day and week run out during the loading: the vehicle rests at the pickup and
+  // sets off from it after the weekly rest.
+  SetDebug(tour.id, 2);
+  ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Paused; }));
+  EXPECT_EQ(Game::Job(tour.jobId).State(), Game::JobState::Loaded);
+  SetDebug(tour.id, 0);
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  for (const std::string& line : console.seen)
+  {
+    if (line.rfind("error:", 0) == 0)
+      ADD_FAILURE() << line;
+  }
+}
+TEST_F(RunningTour, ATourLeftWithoutACrewInTheWorkshopEndsAndLeavesItsCargoForAnotherTour)
+{
+  TestSupport::FakeConsole console;
+  TourSpec spec;
+  spec.condition = 3;
+  const MadeTour tour = MakeTour(spec);
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  // The police send the worn truck to the workshop for days; meanwhile its crew is taken off.
+  SetDebug(tour.id, 4);
+  ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Servicing; }));
+  {
+    TramixDb::Transaction transaction;
+    TourRow(tour.id).SetString(Attr::DriverBinding, F::String());
+  }
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(6, 0, 0, 0)));
+  const Game::Job job(tour.jobId);
+  EXPECT_EQ(job.State(), Game::JobState::ScheduledTransfer);
+  EXPECT_EQ(job.InstanceId(), -1);
+  EXPECT_TRUE(job.Position().IsValid());
+  for (const std::string& line : console.seen)
+  {
+    if (line.rfind("error:", 0) == 0)
+      ADD_FAILURE() << line;
+  }
+}
+TEST_F(RunningTour, IsUnderWayFromTheMinuteItStartsSoThatASaleThenWaitsForItsEnd)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] { return Manager().GetActiveInstanceData(tour.id) != nullptr; }));
+  EXPECT_NE(TourState(tour.id), TourState::Inactive);
+  // Sold in the very minute of the start (the game paused there), the truck finishes its tour.
+  Manager().Pause();
+  Game::Vehicle(tour.vehicle.Id()).Sell();
+  ASSERT_TRUE(TourExists(tour.id));
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+}
+} // namespace

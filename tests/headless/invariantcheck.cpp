@@ -1,0 +1,409 @@
+// The invariants of a running game, read from its rows.
+#include "headless/invariantcheck.h"
+
+#include "game/db/gamecolumns.h"
+#include "game/db/idtext.h"
+#include "game/db/timedidlist.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/types.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
+namespace Headless
+{
+namespace
+{
+using Table = F::Ptr<F::Attr::AttributeTable>;
+
+Table Values(TableId table)
+{
+  return TramixDb::Instance()->Data(table)->Values();
+}
+
+/// The rows of a table that are not deleted, in row order.
+std::vector<int> LiveRows(const Table& values)
+{
+  std::vector<int> rows;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (!values->IsRowDeleted(row))
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+void Add(InvariantCheck::Faults& faults, const char* format, ...)
+{
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  faults.emplace_back(text);
+}
+
+/// The spacing of floats near the value: what one rounding of a float sum may lose.
+double FloatStep(double value)
+{
+  const float f = static_cast<float>(std::fabs(value));
+  return static_cast<double>(std::nextafter(f, 2.0f * f + 1.0f) - f);
+}
+
+bool IsMotorVehicle(const F::String& type)
+{
+  using Game::VehicleType;
+  for (VehicleType::Code code : {VehicleType::Light, VehicleType::Medium, VehicleType::Heavy})
+  {
+    if (type == VehicleType::ToString(code))
+      return true;
+  }
+  return false;
+}
+
+/// Every date after the given one at which one of the bindings starts or ends.
+template<class Bindings>
+void CollectStarts(std::set<F::DateTime>& dates, const Bindings& bindings, F::DateTime from)
+{
+  for (const auto& binding : bindings)
+  {
+    if (binding.Since() > from)
+      dates.insert(binding.Since());
+    if (binding.Until() > from && binding.Until() < F::DateTime::MaxValue)
+      dates.insert(binding.Until());
+  }
+}
+
+bool OnTourState(int state)
+{
+  using Game::JobState;
+  return state == JobState::Assigned || state == JobState::AssignedTransfer || state == JobState::Loaded ||
+         state == JobState::LoadedTransfer;
+}
+
+bool OffTourState(int state)
+{
+  using Game::JobState;
+  return state == JobState::Open || state == JobState::Scheduled || state == JobState::ScheduledTransfer;
+}
+} // namespace
+
+InvariantCheck::InvariantCheck(Game::Manager& manager) : manager(manager)
+{
+  const Moves moves = this->Remember();
+  this->lastAccount = this->manager.GetCompany().Account();
+  this->lastOpen = this->manager.GetCompany().OpenRevenues();
+  this->startAccount = this->lastAccount - moves.booked;
+}
+
+InvariantCheck::Faults InvariantCheck::Run()
+{
+  Faults faults;
+  this->CheckLedger(faults);
+  this->CheckOpenRevenues(faults);
+  CheckBindingMirror(faults, this->manager.Now());
+  CheckPlanningSlots(faults);
+  CheckJobTourLinks(faults);
+  return faults;
+}
+
+InvariantCheck::Moves InvariantCheck::Remember()
+{
+  std::set<int> waiting;
+  for (const Game::CashTransfer& transfer : this->manager.QueuedCashTransfers())
+    waiting.insert(transfer.id);
+  const Table values = Values(TableId::CashTransfers);
+  for (int row : LiveRows(values))
+  {
+    const int id = values->GetInt(Attr::Id, row);
+    Seen& seen = this->transfers[id];
+    if (seen.kind.empty())
+    {
+      seen.kind = values->GetString(Attr::StringId, row).AsCharPtr();
+      seen.date = values->GetDateTime(Attr::Date, row);
+      seen.amount = values->GetFloat(Attr::Amount, row);
+    }
+  }
+  Moves moves;
+  for (auto& [id, seen] : this->transfers)
+  {
+    if (seen.booked || waiting.count(id) > 0)
+      continue;
+    seen.booked = true;
+    moves.booked += seen.amount;
+    moves.bookedMagnitude += std::fabs(seen.amount);
+    ++moves.numBooked;
+    // A positive transfer may have waited in between: it entered and left the open revenues.
+    if (seen.amount > 0.0)
+    {
+      moves.openMagnitude += seen.amount;
+      moves.numOpenChanges += 2;
+    }
+  }
+  for (int id : waiting)
+  {
+    Seen& seen = this->transfers[id];
+    if (!seen.counted && seen.amount > 0.0)
+    {
+      moves.openMagnitude += seen.amount;
+      ++moves.numOpenChanges;
+    }
+    seen.counted = true;
+  }
+  return moves;
+}
+
+void InvariantCheck::CheckLedger(Faults& faults)
+{
+  const Moves moves = this->Remember();
+  // The account is a float: each booking rounds it once, at most by half the float spacing of
+  // the largest balance it passed through.
+  const double dayAllowance =
+    (moves.numBooked + 1) * FloatStep(std::fabs(this->lastAccount) + moves.bookedMagnitude);
+  this->ledgerAllowance += dayAllowance;
+  const double account = this->manager.GetCompany().Account();
+  const double delta = account - this->lastAccount;
+  if (std::fabs(delta - moves.booked) > 0.005 + dayAllowance)
+  {
+    Add(faults, "ledger: the account moved by %.2f, the %d transfers booked since the last check by %.2f", delta,
+        moves.numBooked, moves.booked);
+  }
+  this->lastAccount = account;
+
+  double total = this->startAccount;
+  int bookings = 0;
+  for (const auto& entry : this->transfers)
+  {
+    if (entry.second.booked)
+    {
+      total += entry.second.amount;
+      ++bookings;
+    }
+  }
+  if (std::fabs(account - total) > 0.005 + this->ledgerAllowance)
+  {
+    Add(faults, "ledger: account %.2f, start %.2f plus %d booked transfers %.2f", account, this->startAccount,
+        bookings, total);
+  }
+  this->openAllowance += (moves.numOpenChanges + 1) * FloatStep(std::fabs(this->lastOpen) + moves.openMagnitude);
+}
+
+void InvariantCheck::CheckOpenRevenues(Faults& faults)
+{
+  const Table values = Values(TableId::CashTransfers);
+  double expected = 0.0;
+  int count = 0;
+  for (const Game::CashTransfer& transfer : this->manager.QueuedCashTransfers())
+  {
+    const int row = DataUtil::FindRowIndexById(transfer.id, values);
+    if (row < 0)
+    {
+      Add(faults, "open revenues: waiting transfer %d has no row", transfer.id);
+      continue;
+    }
+    if (values->GetFloat(Attr::Amount, row) != transfer.amount)
+    {
+      Add(faults, "open revenues: waiting transfer %d of %.2f has the row amount %.2f", transfer.id,
+          static_cast<double>(transfer.amount), static_cast<double>(values->GetFloat(Attr::Amount, row)));
+    }
+    if (transfer.amount > 0.0f)
+    {
+      expected += transfer.amount;
+      ++count;
+    }
+  }
+  const double open = this->manager.GetCompany().OpenRevenues();
+  this->lastOpen = open;
+  if (std::fabs(open - expected) > 0.005 + this->openAllowance)
+    Add(faults, "open revenues: %.2f, the %d waiting positive transfers sum to %.2f", open, count, expected);
+}
+
+void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)
+{
+  const Table fleet = Values(TableId::VehiclesFleet);
+  const Table staff = Values(TableId::StaffHired);
+  std::map<int, TimedIdList<Id2>> vehicles;
+  std::map<int, TimedIdList<Id1>> members;
+  std::set<F::DateTime> dates = {now};
+  for (int row : LiveRows(fleet))
+  {
+    TimedIdList<Id2>& list = vehicles[fleet->GetInt(Attr::Id, row)];
+    list = TimedIdList<Id2>::Decode(fleet->GetString(Attr::DriverBindingList, row));
+    CollectStarts(dates, list.Bindings(), now);
+  }
+  for (int row : LiveRows(staff))
+  {
+    TimedIdList<Id1>& list = members[staff->GetInt(Attr::Id, row)];
+    list = TimedIdList<Id1>::Decode(staff->GetString(Attr::VehicleBindingList, row));
+    CollectStarts(dates, list.Bindings(), now);
+  }
+  // Both lists are constant between the dates collected; one fault per pair is enough.
+  std::set<std::pair<int, int>> reported;
+  for (F::DateTime date : dates)
+  {
+    const F::String whenText = date.ToDefaultString();
+    const char* when = whenText.AsCharPtr();
+    for (const auto& [vehicleId, list] : vehicles)
+    {
+      const TimedIdList<Id2>::Binding binding = list.At(date);
+      for (int slot = 0; slot < Id2::NumIds; ++slot)
+      {
+        const int staffId = binding.Id(slot);
+        if (staffId < 0 || reported.count({vehicleId, staffId}) > 0)
+          continue;
+        const auto member = members.find(staffId);
+        const int named = member == members.end() ? -1 : member->second.At(date).Id();
+        if (named == vehicleId)
+          continue;
+        reported.insert({vehicleId, staffId});
+        if (member == members.end())
+          Add(faults, "bindings: vehicle %d names staff %d, which does not exist (%s)", vehicleId, staffId, when);
+        else
+          Add(faults, "bindings: vehicle %d names staff %d, whose binding names vehicle %d (%s)", vehicleId, staffId,
+              named, when);
+      }
+    }
+    for (const auto& [staffId, list] : members)
+    {
+      const int vehicleId = list.At(date).Id();
+      if (vehicleId < 0 || reported.count({vehicleId, staffId}) > 0)
+        continue;
+      const auto vehicle = vehicles.find(vehicleId);
+      if (vehicle != vehicles.end() && vehicle->second.At(date).Contains(staffId))
+        continue;
+      reported.insert({vehicleId, staffId});
+      if (vehicle == vehicles.end())
+        Add(faults, "bindings: staff %d names vehicle %d, which does not exist (%s)", staffId, vehicleId, when);
+      else
+        Add(faults, "bindings: staff %d names vehicle %d, whose binding does not name it (%s)", staffId, vehicleId,
+            when);
+    }
+  }
+}
+
+void InvariantCheck::CheckPlanningSlots(Faults& faults)
+{
+  const Table fleet = Values(TableId::VehiclesFleet);
+  const Table tours = Values(TableId::Instance);
+  std::map<int, int> listedBy;
+  for (int row : LiveRows(fleet))
+  {
+    const int vehicleId = fleet->GetInt(Attr::Id, row);
+    const F::Array<int> ids = DataUtil::DecodeIdArray(fleet->GetString(Attr::InstanceIdList, row));
+    if (!IsMotorVehicle(fleet->GetString(Attr::VehicleType, row)))
+    {
+      if (!ids.IsEmpty())
+        Add(faults, "slots: trailer %d lists %d tours", vehicleId, ids.Size());
+      continue;
+    }
+    if (ids.IsEmpty())
+    {
+      Add(faults, "slots: vehicle %d has no planning slot", vehicleId);
+      continue;
+    }
+    for (int i = 0; i < ids.Size(); ++i)
+    {
+      const int id = ids[i];
+      if (!listedBy.emplace(id, vehicleId).second)
+      {
+        Add(faults, "slots: tour %d is listed again by vehicle %d (first by %d)", id, vehicleId, listedBy[id]);
+        continue;
+      }
+      const int tour = DataUtil::FindRowIndexById(id, tours);
+      if (tour < 0)
+      {
+        Add(faults, "slots: vehicle %d lists tour %d, which does not exist", vehicleId, id);
+        continue;
+      }
+      if (tours->GetInt(Attr::VehicleId, tour) != vehicleId)
+      {
+        Add(faults, "slots: vehicle %d lists tour %d of vehicle %d", vehicleId, id,
+            tours->GetInt(Attr::VehicleId, tour));
+      }
+      const bool scheduled = tours->GetDateTime(Attr::DateFrom, tour) < tours->GetDateTime(Attr::DateUntil, tour);
+      const bool last = i == ids.Size() - 1;
+      if (last && scheduled)
+        Add(faults, "slots: the last tour %d of vehicle %d is scheduled", id, vehicleId);
+      if (last && !DataUtil::DecodeIdArray(tours->GetString(Attr::JobIdList, tour)).IsEmpty())
+        Add(faults, "slots: the planning slot %d of vehicle %d holds jobs", id, vehicleId);
+    }
+  }
+  for (int row : LiveRows(tours))
+  {
+    const int id = tours->GetInt(Attr::Id, row);
+    if (listedBy.count(id) == 0)
+      Add(faults, "slots: tour %d of vehicle %d is listed by no vehicle", id, tours->GetInt(Attr::VehicleId, row));
+  }
+}
+
+void InvariantCheck::CheckJobTourLinks(Faults& faults)
+{
+  const Table jobs = Values(TableId::JobsCurrent);
+  const Table tours = Values(TableId::Instance);
+  for (int row : LiveRows(jobs))
+  {
+    const int jobId = jobs->GetInt(Attr::Id, row);
+    const int tourId = jobs->GetInt(Attr::InstanceId, row);
+    const int state = jobs->GetInt(Attr::JobState, row);
+    if (tourId < 0)
+    {
+      if (OnTourState(state))
+        Add(faults, "jobs: job %d is %s without a tour", jobId, Game::JobState::ToString(state));
+      continue;
+    }
+    if (OffTourState(state))
+      Add(faults, "jobs: job %d is %s on tour %d", jobId, Game::JobState::ToString(state), tourId);
+    const int tour = DataUtil::FindRowIndexById(tourId, tours);
+    if (tour < 0)
+      Add(faults, "jobs: job %d names tour %d, which does not exist", jobId, tourId);
+    else if (!DataUtil::DecodeIdArray(tours->GetString(Attr::JobIdList, tour)).Contains(jobId))
+      Add(faults, "jobs: job %d names tour %d, which does not list it", jobId, tourId);
+  }
+  for (int row : LiveRows(tours))
+  {
+    const int tourId = tours->GetInt(Attr::Id, row);
+    const F::Array<int> ids = DataUtil::DecodeIdArray(tours->GetString(Attr::JobIdList, row));
+    for (int i = 0; i < ids.Size(); ++i)
+    {
+      const int job = DataUtil::FindRowIndexById(ids[i], jobs);
+      if (job < 0)
+        Add(faults, "jobs: tour %d lists job %d, which is no current job", tourId, ids[i]);
+      else if (jobs->GetInt(Attr::InstanceId, job) != tourId)
+      {
+        Add(faults, "jobs: tour %d lists job %d, which names tour %d", tourId, ids[i],
+            jobs->GetInt(Attr::InstanceId, job));
+      }
+    }
+  }
+}
+
+double InvariantCheck::TransferSum(const std::string& kind) const
+{
+  double sum = 0.0;
+  for (const auto& entry : this->transfers)
+  {
+    if (entry.second.kind == kind)
+      sum += entry.second.amount;
+  }
+  return sum;
+}
+
+std::map<std::string, double> InvariantCheck::SumsByKind() const
+{
+  std::map<std::string, double> sums;
+  for (const auto& entry : this->transfers)
+    sums[entry.second.kind] += entry.second.amount;
+  return sums;
+}
+
+int InvariantCheck::TransferCount(const std::string& kind) const
+{
+  return static_cast<int>(std::count_if(this->transfers.begin(), this->transfers.end(),
+                                        [&](const auto& entry) { return entry.second.kind == kind; }));
+}
+} // namespace Headless

@@ -1,0 +1,90 @@
+#pragma once
+// The invariants that hold between any two frames of a running game, checked from the rows
+// alone: the ledger, the open revenues, the mirrored driver bindings, every vehicle's planning
+// slot and the links between jobs and tours. Long runs call Run daily; a test that breaks one
+// rule sees the fault as a line of text naming the rows.
+//
+// The ledger needs a memory: the game purges booked cash transfers after 90 days, so the check
+// keeps every transfer it has seen and must run at least once in that time.
+#include "framework/time/datetime.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Game
+{
+class Manager;
+} // namespace Game
+
+namespace Headless
+{
+class InvariantCheck
+{
+public:
+  using Faults = std::vector<std::string>;
+
+  /// Reads the running game's transfers; the start account is the account less every transfer
+  /// booked so far.
+  explicit InvariantCheck(Game::Manager& manager);
+
+  /// Every check below; the faults found, empty when all rules hold.
+  Faults Run();
+
+  /// The account moved by exactly the transfers booked since the last run (the account is a
+  /// float, so within its rounding), and start account plus every booked transfer gives it.
+  void CheckLedger(Faults& faults);
+  /// The open revenues are the sum of the positive transfers waiting for their date (within the
+  /// float's rounding), and every waiting transfer has its row.
+  void CheckOpenRevenues(Faults& faults);
+  /// From now on, a vehicle's driver binding names an employee exactly when that employee's
+  /// vehicle binding names the vehicle.
+  static void CheckBindingMirror(Faults& faults, F::DateTime now);
+  /// A motor vehicle's tours are listed once each, belong to it, and the last one is its
+  /// unscheduled planning slot; a trailer lists none; every tour is listed by its vehicle.
+  static void CheckPlanningSlots(Faults& faults);
+  /// A job on a tour is in that tour's job list and every listed job points back; the states
+  /// of a job on a tour and of one without agree with its tour id.
+  static void CheckJobTourLinks(Faults& faults);
+
+  /// The account the ledger starts from.
+  double StartAccount() const { return this->startAccount; }
+  /// The sum and the number of the transfers of the kind (a string id's name) seen so far,
+  /// purged ones included.
+  double TransferSum(const std::string& kind) const;
+  int TransferCount(const std::string& kind) const;
+  /// The sums of the transfers seen so far by kind.
+  std::map<std::string, double> SumsByKind() const;
+
+private:
+  struct Seen
+  {
+    std::string kind;
+    F::DateTime date;
+    double amount = 0.0;
+    bool booked = false;
+    /// Counted in the open revenues' rounding allowance while it waited.
+    bool counted = false;
+  };
+  /// What changed the account and the open revenues since the last reading.
+  struct Moves
+  {
+    double booked = 0.0;
+    double bookedMagnitude = 0.0;
+    int numBooked = 0;
+    double openMagnitude = 0.0;
+    int numOpenChanges = 0;
+  };
+  /// Reads the transfer rows into the memory and marks those no longer waiting as booked.
+  Moves Remember();
+
+  Game::Manager& manager;
+  std::map<int, Seen> transfers;
+  double startAccount = 0.0;
+  double lastAccount = 0.0;
+  double lastOpen = 0.0;
+  /// How far float rounding may have moved the account and the open revenues by now.
+  double ledgerAllowance = 0.0;
+  double openAllowance = 0.0;
+};
+} // namespace Headless

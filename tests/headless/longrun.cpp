@@ -1,0 +1,195 @@
+// A long headless game played by the headless player.
+#include "headless/longrun.h"
+
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/messagekind.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Headless
+{
+namespace
+{
+using Table = F::Ptr<F::Attr::AttributeTable>;
+
+Table Values(TableId table)
+{
+  return TramixDb::Instance()->Data(table)->Values();
+}
+
+// The sanitizer builds (Debug) run a game about ten times slower: their long runs play a twelfth
+// of the length, so that each stays well within the test time limit under a parallel run.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int SlowDown = 12;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int SlowDown = 12;
+#else
+constexpr int SlowDown = 1;
+#endif
+#else
+constexpr int SlowDown = 1;
+#endif
+
+/// The private money put in per vehicle the fleet target adds to the start fleet.
+constexpr float CapitalPerVehicle = 100000.0f;
+/// The vehicles of a new company: a van and a truck with its trailer.
+constexpr int StartFleet = 3;
+
+Options SeededOptions(uint32_t seed)
+{
+  Options options;
+  options.gameSeed = seed;
+  options.frameworkSeed = seed;
+  return options;
+}
+} // namespace
+
+std::string LongRun::Summary::ToString() const
+{
+  char text[512];
+  std::snprintf(text, sizeof(text),
+                "%d days: account %.2f, %d vehicles, %d staff, jobs %d on time, %d late, %d failed, %.0f km, "
+                "%d police checks, %d fines paid (%.2f), %d accidents, owner's rescue %.0f%s",
+                days, static_cast<double>(account), vehicles, staff, jobsDelivered, jobsLate, jobsFailed, km,
+                policeChecks, finesPaid, fines, accidents, rescued, gameOver ? ", game over" : "");
+  return text;
+}
+
+LongRun::LongRun(uint32_t seed, const HeadlessPlayer::Policy& policy, int speedFactor) : game(SeededOptions(seed))
+{
+  if (BuiltData().empty() || !this->game.NewGame())
+    return;
+  this->started = true;
+  this->game.RunAtFactor(speedFactor);
+  this->check = std::make_unique<InvariantCheck>(this->game.Manager());
+  this->player = std::make_unique<HeadlessPlayer>(this->game, policy);
+  if (policy.fleetTarget > StartFleet)
+    this->player->Invest(CapitalPerVehicle * static_cast<float>(policy.fleetTarget - StartFleet));
+  this->NoteDay();
+}
+
+InvariantCheck::Faults LongRun::PlayDays(int count)
+{
+  Game::Manager& manager = this->game.Manager();
+  const F::TimeSpan evening(0, 19, 1, 0);
+  for (int day = 0; day < count && !manager.IsGameOver(); ++day)
+  {
+    F::DateTime target = manager.Now().Date() + evening;
+    if (manager.Now() >= target)
+      target = target + F::TimeSpan(1, 0, 0, 0);
+    this->AdvanceTo(target);
+    this->player->PlayEvening();
+    ++this->days;
+    this->NoteDay();
+    InvariantCheck::Faults faults = this->check->Run();
+    if (!faults.empty())
+    {
+      faults.insert(faults.begin(), "on " + std::string(manager.Now().ToDefaultString().AsCharPtr()));
+      return faults;
+    }
+  }
+  return InvariantCheck::Faults();
+}
+
+void LongRun::AdvanceTo(F::DateTime target)
+{
+  Game::Manager& manager = this->game.Manager();
+  while (manager.Now() < target)
+  {
+    const F::DateTime before = manager.Now();
+    const auto start = std::chrono::steady_clock::now();
+    this->game.Frame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ++this->frames;
+    this->frameTime += took.count();
+    this->worstFrame = std::max(this->worstFrame, took.count());
+    if (manager.Now() == before)
+      break;
+  }
+}
+
+void LongRun::ResetTiming()
+{
+  this->frames = 0;
+  this->frameTime = 0.0;
+  this->worstFrame = 0.0;
+}
+
+void LongRun::NoteDay()
+{
+  const Table messages = Values(TableId::Messages);
+  const F::DateTime now = this->game.Manager().Now();
+  for (int row = 0; row < messages->NumRows(); ++row)
+  {
+    if (messages->IsRowDeleted(row) || messages->GetDateTime(Attr::Date, row) > now ||
+        !this->seenMessages.insert(messages->GetInt(Attr::Id, row)).second)
+      continue;
+    const int kind = messages->GetInt(Attr::TypeId, row);
+    if (kind == Game::MessageKind::PoliceCheck)
+      ++this->policeChecks;
+    else if (kind >= Game::MessageKind::AccidentMinor && kind <= Game::MessageKind::AccidentDisastrous)
+      ++this->accidents;
+  }
+  const Table fleet = Values(TableId::VehiclesFleet);
+  for (int row = 0; row < fleet->NumRows(); ++row)
+  {
+    if (fleet->IsRowDeleted(row))
+      continue;
+    const double km = fleet->GetFloat(Attr::Mileage, row);
+    const auto entry = this->mileage.emplace(fleet->GetInt(Attr::Id, row), std::make_pair(km, km));
+    entry.first->second.second = km;
+  }
+}
+
+LongRun::Summary LongRun::Summarize() const
+{
+  Summary summary;
+  if (!this->started)
+    return summary;
+  const Game::Manager& manager = const_cast<HeadlessGame&>(this->game).Manager();
+  summary.days = this->days;
+  summary.account = manager.GetCompany().Account();
+  summary.vehicles = DataUtil::CountLiveRows(Values(TableId::VehiclesFleet));
+  summary.staff = DataUtil::CountLiveRows(Values(TableId::StaffHired));
+  const Table done = Values(TableId::JobsDone);
+  for (int row = 0; row < done->NumRows(); ++row)
+  {
+    if (done->IsRowDeleted(row))
+      continue;
+    switch (done->GetInt(Attr::JobState, row))
+    {
+    case Game::JobState::Delivered:
+      ++summary.jobsDelivered;
+      break;
+    case Game::JobState::DeliveredLate:
+      ++summary.jobsLate;
+      break;
+    default:
+      ++summary.jobsFailed;
+      break;
+    }
+  }
+  for (const auto& entry : this->mileage)
+    summary.km += entry.second.second - entry.second.first;
+  summary.policeChecks = this->policeChecks;
+  summary.finesPaid = this->player->Done().finesPaid;
+  summary.fines = -this->check->TransferSum("AccPoliceFine");
+  summary.accidents = this->accidents;
+  summary.rescued = this->player->Done().rescued;
+  summary.gameOver = manager.IsGameOver();
+  return summary;
+}
+
+int LongRun::DaysFromEnvironment(int fullDays)
+{
+  const char* text = std::getenv("TRAMIX_LONGRUN_DAYS");
+  const int days = text != nullptr ? std::atoi(text) : 0;
+  return days > 0 ? days : std::max(1, fullDays / SlowDown);
+}
+} // namespace Headless
