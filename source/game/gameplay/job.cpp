@@ -8,6 +8,7 @@
 #include "game/db/paramtext.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/instance.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
@@ -277,8 +278,7 @@ MapPosition Job::Position() const
     return MapPosition::Decode(this->Row().GetString(Attr::RoutePos));
   // A loaded job is where its tour's vehicle is: the position the running tour stores.
   if (state == JobState::Loaded)
-    return MapPosition::Decode(
-      TramixDb::Instance()->GetTableRow(TableId::Instance, this->InstanceId()).GetString(Attr::RoutePos));
+    return Instance(this->InstanceId()).RoutePos();
   return MapPosition(this->PickupCityId());
 }
 
