@@ -12,6 +12,8 @@
 namespace
 {
 constexpr int BufferSize = 4096;
+/// Far above what the game's largest picture needs (a 1280 x 800 splash needs about 6 MB).
+constexpr long MaxDecoderMemory = 128L * 1024 * 1024;
 
 struct Source
 {
@@ -126,10 +128,14 @@ bool DecodeJpeg(const F::Ptr<F::Io::Stream>& stream, F::ImageData* sink)
   source.manager.next_input_byte = nullptr;
   source.manager.bytes_in_buffer = 0;
   info.src = &source.manager;
+  // A header may claim any size: a picture whose decoding would need more than this is refused
+  // by libjpeg instead of taking the machine's memory.
+  info.mem->max_memory_to_use = MaxDecoderMemory;
   jpeg_read_header(&info, TRUE);
   // Colour pictures only, as RGB; anything else (greyscale, CMYK) would not fit the sink's rows.
   info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
+  // The sink decides on the size before libjpeg allocates anything for the picture.
+  jpeg_calc_output_dimensions(&info);
   if (info.output_components != 3 || info.jpeg_color_space == JCS_GRAYSCALE ||
       !sink->SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height)))
   {
@@ -137,6 +143,7 @@ bool DecodeJpeg(const F::Ptr<F::Io::Stream>& stream, F::ImageData* sink)
     F::Memory::Free(F::Memory::TempHeap, buffer);
     return false;
   }
+  jpeg_start_decompress(&info);
   JSAMPROW row = sink->GetData();
   const size_t rowBytes = static_cast<size_t>(info.output_components) * info.output_width;
   while (info.output_scanline < info.output_height)

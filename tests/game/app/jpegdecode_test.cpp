@@ -12,7 +12,7 @@
 namespace
 {
 /// A JPEG made by libjpeg: a colour gradient, or grey, or CMYK, optionally with an APP segment.
-std::string MakeJpeg(int width, int height, J_COLOR_SPACE space, size_t appSegment = 0)
+std::string MakeJpeg(int width, int height, J_COLOR_SPACE space, size_t appSegment = 0, bool progressive = false)
 {
   jpeg_compress_struct info = {};
   jpeg_error_mgr errors = {};
@@ -27,6 +27,8 @@ std::string MakeJpeg(int width, int height, J_COLOR_SPACE space, size_t appSegme
   info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  if (progressive)
+    jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   if (appSegment > 0)
   {
@@ -120,6 +122,31 @@ TEST(DecodeJpeg, PicturesThatDoNotFitAreRefusedWithoutTouchingTheSink)
     EXPECT_FALSE(DecodeJpeg(Stream(c.bytes), &sink));
     EXPECT_TRUE(sink.Untouched());
   }
+}
+
+TEST(DecodeJpeg, AHeaderClaimingAHugePictureIsRefusedBeforeItsMemoryIsTaken)
+{
+  // A progressive picture whose frame header claims 30000 x 30000: decoding it would hold every
+  // coefficient of the picture, some 5 GB.
+  std::string bytes = MakeJpeg(64, 64, JCS_RGB, 0, true);
+  const size_t frame = bytes.find("\xFF\xC2");
+  ASSERT_NE(frame, std::string::npos);
+  for (size_t at : {frame + 5, frame + 7})
+  {
+    bytes[at] = static_cast<char>(0x75);
+    bytes[at + 1] = static_cast<char>(0x30);
+  }
+  // A sink that takes any size, as the engine's image loaders do; it is never written.
+  class AnySizeSink : public F::ImageData
+  {
+  public:
+    const uint8_t* GetData() const override { return nullptr; }
+    uint8_t* GetData() override { return nullptr; }
+  } sink;
+  TestSupport::FakeConsole console;
+  EXPECT_FALSE(DecodeJpeg(Stream(bytes), &sink));
+  ASSERT_FALSE(console.seen.empty());
+  EXPECT_EQ(0u, console.seen.front().find("warning:JPEG refused: ")) << console.seen.front();
 }
 
 TEST(DecodeJpeg, DamagedDataIsRefusedWithAWarningNeverFatally)
