@@ -49,17 +49,23 @@ std::vector<int> Company(Game::Manager& manager)
   return trucks;
 }
 
+/// The company's trucks; none, with the benchmark skipped, when no truck got its drivers.
+std::vector<int> CompanyOrSkip(benchmark::State& state, Game::Manager& manager)
+{
+  std::vector<int> trucks = Company(manager);
+  if (trucks.empty())
+    state.SkipWithError("no truck with drivers");
+  return trucks;
+}
+
 void BM_AssignableDriversOfASlot(benchmark::State& state)
 {
   auto game = BenchSupport::NewGame(state);
   if (!game)
     return;
-  const std::vector<int> trucks = Company(game->Manager());
+  const std::vector<int> trucks = CompanyOrSkip(state, game->Manager());
   if (trucks.empty())
-  {
-    state.SkipWithError("no truck with drivers");
     return;
-  }
   const F::DateTime date = game->Manager().Now() + F::TimeSpan(3, 0, 0, 0);
   size_t next = 0;
   for (auto _ : state)
@@ -78,12 +84,9 @@ void BM_AvailableDriverBindings(benchmark::State& state)
   auto game = BenchSupport::NewGame(state);
   if (!game)
     return;
-  const std::vector<int> trucks = Company(game->Manager());
+  const std::vector<int> trucks = CompanyOrSkip(state, game->Manager());
   if (trucks.empty())
-  {
-    state.SkipWithError("no truck with drivers");
     return;
-  }
   const F::DateTime from = game->Manager().Now() + F::TimeSpan(1, 0, 0, 0);
   const F::DateTimeRange range(from, from + F::TimeSpan(2, 0, 0, 0));
   size_t next = 0;

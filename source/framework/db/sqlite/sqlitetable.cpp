@@ -143,11 +143,6 @@ void SQLiteTable::SetValues(const Ptr<ValueTable>& newValues)
   Table::SetValues(newValues);
 }
 
-void SQLiteTable::ResetValues()
-{
-  Table::ResetValues();
-}
-
 bool SQLiteTable::IsInsertColumn(int valueColumn) const
 {
   const int tableColumn = this->FindColumnIndex(this->values->ColumnId(valueColumn));

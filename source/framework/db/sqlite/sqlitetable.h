@@ -17,7 +17,6 @@ public:
   void Connect(const Ptr<Database>& db) override;
   void Disconnect() override;
   void SetValues(const Ptr<ValueTable>& values) override;
-  void ResetValues() override;
   /// Inserts, updates, then deletes the rows the bound value table recorded. A row both added
   /// and deleted before the commit never reaches the database.
   void CommitChanges(bool resetTracking, bool useTransaction) override;
