@@ -2,7 +2,7 @@
 // that takes any size up to 1024 x 1024; damaged data must be refused, never crash or overrun.
 #include "fuzzconsole.h"
 #include "framework/io/memorystream.h"
-#include "game/app/jpegdecode.h"
+#include "game/jpeg/jpegdecode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/planningqueries.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
@@ -72,7 +73,7 @@ void BM_AssignableDriversOfASlot(benchmark::State& state)
   {
     bool canStayEmpty = false;
     F::Ptr<F::Db::Dataset> out;
-    TramixDb::Instance()->QueryAssignableDrivers(trucks[next], 1, date, &canStayEmpty, out);
+    Game::PlanningQueries::QueryAssignableDrivers(trucks[next], 1, date, &canStayEmpty, out);
     benchmark::DoNotOptimize(out);
     next = (next + 1) % trucks.size();
   }

@@ -3,8 +3,8 @@
 // first pending resource and every later frame keeps the screen as it is.
 #include "framework/app/programentry.h"
 #include "game/app/gameapp.h"
-#include "game/app/loadingstate.h"
-#include "game/app/standinstates.h"
+#include "game/states/loadingstate.h"
+#include "game/states/standinstates.h"
 
 namespace
 {

@@ -298,7 +298,8 @@ bool CeguiApp::OnOpen()
     this->debugShell = std::make_unique<DebugShell>(
       CEGUI::Rectf(0.0f, 0.0f, static_cast<float>(this->screenSize.Width), static_cast<float>(this->screenSize.Height)),
       this->renderer, this->settings->GetInt("console", "rows", 20), this->settings->GetInt("console", "linebuffer", 40),
-      this->settings->GetInt("console", "history", 0));
+      this->settings->GetInt("console", "history", 0), [this] { return this->GetTimer().GetTime(); },
+      &CeguiApp::DecodeKeyChar);
     this->debugShell->SetFontName("Mono");
     this->debugShell->AddStat("version", "v%s", true);
     this->debugShell->SetStat("version", F::Variant(ShortVersion(GetProductVersion())));

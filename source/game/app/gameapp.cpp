@@ -8,10 +8,7 @@
 #include "framework/time/datetime.h"
 #include "game/app/keys/gamekeys.h"
 #include "game/app/keys/unmaskkey.h"
-#include "game/app/loadingstate.h"
 #include "game/app/savegame/savegamemanager.h"
-#include "game/app/splashstate.h"
-#include "game/app/standinstates.h"
 #include "game/db/tramixdb.h"
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
@@ -23,6 +20,9 @@
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
 #include "game/res/soundbankresource.h"
+#include "game/states/loadingstate.h"
+#include "game/states/splashstate.h"
+#include "game/states/standinstates.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>

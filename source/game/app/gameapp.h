@@ -9,7 +9,9 @@
 #include "framework/util/string.h"
 #include "framework/util/uniqstring.h"
 #include "game/app/ceguiapp.h"
-#include "game/app/statehandler.h"
+#include "game/gui/uihost.h"
+#include "game/states/statehandler.h"
+#include "game/states/statehost.h"
 
 #include <memory>
 
@@ -22,7 +24,7 @@ class DialogHandler;
 class Loca;
 class SavegameManager;
 
-class GameApp : public CeguiApp, public F::Singleton<GameApp>
+class GameApp : public CeguiApp, public UiHost, public StateHost, public F::Singleton<GameApp>
 {
 public:
   using F::Singleton<GameApp>::Instance;
@@ -33,14 +35,15 @@ public:
   void AddState(const F::Ptr<StateHandler>& handler);
   F::Ptr<StateHandler> GetState(const F::String& name) const;
   /// The switch happens in the next update.
-  void RequestState(const F::String& name) { this->requestedState = name; }
+  void RequestState(const F::String& name) override { this->requestedState = name; }
   void SetNextState(const F::String& name);
   const F::String& CurrentState() const { return this->currentState; }
   /// The resources of every state: imagesets, then animations, layouts and sound banks.
-  F::Array<F::Ptr<F::Resource::ResourceHandle>> GetPendingResources() const;
+  F::Array<F::Ptr<F::Resource::ResourceHandle>> GetPendingResources() const override;
   /// Makes "root" the sheet, rescales it, resolves its texts and binds the dialog handler.
-  void OnResourcesLoaded();
-  const F::Ptr<DialogHandler>& GetDialogHandler() const;
+  void OnResourcesLoaded() override;
+  const F::Ptr<DialogHandler>& GetDialogHandler() const override;
+  irr::IrrlichtDevice* GetDevice() const override { return CeguiApp::GetDevice(); }
 
   /// The screenshot file in the folder for a local time, with "-2", "-3" ... when a screenshot
   /// of the same second exists.

@@ -10,4 +10,9 @@ namespace DataUtil
 void SelectNone(const F::Ptr<F::Db::Dataset>& dataset);
 /// Appends a sort entry on `Id` that returns the rows in the order of the ids.
 void SortByIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
+/// Ends a query that chose its rows in code: nothing selected for an empty list, else the
+/// filter restricted to the ids. True when the caller goes on to sort and query.
+bool FilterToIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
+/// The rows of the ids, in list order.
+F::Ptr<F::Db::Dataset> SelectInListOrder(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
 } // namespace DataUtil

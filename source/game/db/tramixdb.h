@@ -174,86 +174,17 @@ public:
   F::Ptr<F::Db::Dataset> QueryStatistic(int typeId, F::DateTime from, F::TimeSpan span,
                                         F::Ptr<F::Db::Dataset>& out) const;
 
-  /// Candidates of the planning queries, each ordered ascending by its fields in order. Plan
-  /// times are the two figures by which a tour plan ranks (lateness, then waiting).
-  struct JobSchedule
-  {
-    F::TimeSpan firstPlanTime;
-    F::DateTime deliveryTime;
-    int jobId = -1;
-    bool operator<(const JobSchedule& other) const;
-  };
-  struct VehicleJobSchedule
-  {
-    F::TimeSpan firstPlanTime;
-    F::DateTime deliveryTime;
-    int instanceId = -1;
-    int jobId = -1;
-    bool operator<(const VehicleJobSchedule& other) const;
-  };
-  struct InstanceSchedule
-  {
-    F::DateTime deliveryTime;
-    F::TimeSpan firstPlanTime;
-    F::TimeSpan secondPlanTime;
-    int instanceId = -1;
-    int vehicleId = -1;
-    float costEstimate = 0.0f;
-    bool operator<(const InstanceSchedule& other) const;
-  };
-  /// Where and when a job would be delivered, per job id.
-  struct JobDate
-  {
-    int instanceId = -1;
-    F::DateTime deliveryTime;
-  };
-  /// When a tour would deliver the job and what the tour would cost, per instance id.
-  struct InstanceStart
-  {
-    F::DateTime deliveryTime;
-    float costEstimate = 0.0f;
-  };
-
-  /// The fleet vehicles that could be coupled to the vehicle, except the excluded ids.
-  F::Ptr<F::Db::Dataset> QueryAssignableVehicles(int vehicleId, const F::Array<int>& excludedIds,
-                                                 F::Ptr<F::Db::Dataset>& out) const;
-  /// The taken jobs that the planned tour could take on, best plan first; with a dictionary,
-  /// each job's delivery time. A negative instance id selects nothing.
-  F::Ptr<F::Db::Dataset> QueryJobsForInstance(int instanceId, F::Dictionary<int, F::DateTime>* deliveryTimes,
-                                              F::Ptr<F::Db::Dataset>& out) const;
-  /// The taken jobs that fit into the truck's tours on the date's day, with the tour each would
-  /// join and its delivery time.
-  F::Ptr<F::Db::Dataset> QueryJobsForVehicle(int vehicleId, F::DateTime date, F::Dictionary<int, JobDate>& jobDates,
-                                             F::Ptr<F::Db::Dataset>& out) const;
-  /// The tours that carry the job, then at most one tour per other vehicle that could take it
-  /// (earliest delivery first); with a dictionary, each tour's delivery time and costs.
-  F::Ptr<F::Db::Dataset> QueryInstancesForJob(int jobId, F::Dictionary<int, InstanceStart>* starts,
-                                              F::Ptr<F::Db::Dataset>& out) const;
-  /// The employees free over the range and on no tour in it, except the excluded id.
-  F::Ptr<F::Db::Dataset> QueryAvailableStaff(const F::DateTimeRange& fromUntil, int excludedId,
-                                             F::Ptr<F::Db::Dataset>& out) const;
-  /// The employees who could drive in the vehicle's driver slot from the date on, the assigned
-  /// driver last; canStayEmpty tells whether the slot may be left without a driver.
-  F::Ptr<F::Db::Dataset> QueryAssignableDrivers(int vehicleId, int driverIndex, F::DateTime date, bool* canStayEmpty,
-                                                F::Ptr<F::Db::Dataset>& out) const;
-  /// The tours that have started.
-  F::Ptr<F::Db::Dataset> QueryStartedInstances(F::Ptr<F::Db::Dataset>& out) const;
-
   /// The country codes of a region in the map's order; the game manager installs its map's
   /// answer while a game runs.
   using RegionLookup = F::Array<F::String> (*)(const F::String& regionCode);
   static void SetRegionLookup(RegionLookup lookup) { regionLookup = lookup; }
 
-private:
   /// `out`, made on the table when null, after asserting that it is on that table.
   F::Ptr<F::Db::Dataset> QueryDataset(TableId table, F::Ptr<F::Db::Dataset>& out) const;
+
+private:
   /// The row of the id (filter `Id` = id; the sort order is left as it is).
   F::Ptr<F::Db::Dataset> QueryById(TableId table, int id, F::Ptr<F::Db::Dataset>& out) const;
-  /// Ends a query that chose its rows in code: nothing selected for an empty list, else the
-  /// filter restricted to the ids. True when the caller goes on to sort and query.
-  static bool FilterToIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
-  /// The ids in list order.
-  static F::Ptr<F::Db::Dataset> SelectInListOrder(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset);
   void AddRegionBlock(const F::Attr::AttrId& column, const F::String& region, const F::Ptr<F::Db::Dataset>& ds) const;
   F::Array<F::String> CountryCodesOfRegion(const F::String& region) const;
   /// The id index of an indexed table that has a dataset, renewed when the dataset was re-read.

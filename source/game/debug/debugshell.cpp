@@ -2,7 +2,6 @@
 #include "game/debug/debugshell.h"
 
 #include "framework/core/debug.h"
-#include "game/app/ceguiapp.h"
 #include "game/debug/clearcommand.h"
 #include "game/debug/commandalias.h"
 #include "game/debug/helpcommand.h"
@@ -11,6 +10,7 @@
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
 #include <cstdarg>
+#include <utility>
 
 namespace
 {
@@ -35,16 +35,13 @@ bool IsPrintable(wchar_t c)
 {
   return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c < 0xE000) && c <= 0xFFFF;
 }
-
-std::int64_t Now()
-{
-  return CeguiApp::HasInstance() ? CeguiApp::Instance()->GetTimer().GetTime() : 0;
-}
 } // namespace
 
-DebugShell::DebugShell(const CEGUI::Rectf& rect, CEGUI::Renderer* renderer, int rows, int lineBufferSize, int historySize)
+DebugShell::DebugShell(const CEGUI::Rectf& rect, CEGUI::Renderer* renderer, int rows, int lineBufferSize, int historySize,
+                       Clock clock, KeyDecoder decodeKey)
   : rect(rect), renderer(renderer), lines(std::max(lineBufferSize, 0)), mainThread(std::this_thread::get_id()),
-    rows(std::max(rows, 1)), history(std::max(historySize, 0))
+    rows(std::max(rows, 1)), history(std::max(historySize, 0)), clock(std::move(clock)),
+    decodeKey(std::move(decodeKey))
 {
   Register(this);
   F_ASSERT(renderer != nullptr);
@@ -451,7 +448,7 @@ bool DebugShell::HandleKey(const irr::SEvent::SKeyInput& key)
 {
   const bool ctrl = key.Control;
   const int page = std::max(this->rows - 1, 1);
-  const wchar_t c = CeguiApp::DecodeKeyChar(key.Char);
+  const wchar_t c = this->decodeKey ? this->decodeKey(key.Char) : key.Char;
   bool inTable = true;
   switch (key.Key)
   {
@@ -585,7 +582,7 @@ void DebugShell::Draw()
     font->drawText(*this->geometryBuffer, line.AsCeguiString(), CEGUI::Vector2f(x, y), &clip, white);
     y += h;
   }
-  const std::int64_t now = Now();
+  const std::int64_t now = this->clock ? this->clock() : 0;
   if (this->blinkRestart)
   {
     this->blinkStart = now;

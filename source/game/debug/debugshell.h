@@ -12,6 +12,7 @@
 #include <CEGUI/Event.h>
 #include <CEGUI/Rect.h>
 #include <cstdint>
+#include <functional>
 #include <irrlicht.h>
 #include <mutex>
 #include <thread>
@@ -30,8 +31,16 @@ class ConsoleCommand;
 class DebugShell : public F::Singleton<DebugShell>
 {
 public:
+  /// The application's frame clock in 100-ns ticks, which times the cursor's blink.
+  using Clock = std::function<std::int64_t()>;
+  /// The application's decoding of the engine's key characters into code points.
+  using KeyDecoder = std::function<wchar_t(wchar_t)>;
+
   /// rect: the whole display. Registers the built-ins "clear", "help", "togglestats" and "tst".
-  DebugShell(const CEGUI::Rectf& rect, CEGUI::Renderer* renderer, int rows, int lineBufferSize, int historySize);
+  /// Without a clock the cursor shows steadily; without a decoder key characters are taken as
+  /// they come.
+  DebugShell(const CEGUI::Rectf& rect, CEGUI::Renderer* renderer, int rows, int lineBufferSize, int historySize,
+             Clock clock = Clock(), KeyDecoder decodeKey = KeyDecoder());
   ~DebugShell();
   DebugShell(const DebugShell&) = delete;
   DebugShell& operator=(const DebugShell&) = delete;
@@ -139,4 +148,6 @@ private:
   F::Array<ConsoleCommand*> aliases;
   bool blinkRestart = true;
   std::int64_t blinkStart = 0;
+  Clock clock;
+  KeyDecoder decodeKey;
 };

@@ -95,9 +95,9 @@ void SetDefaultResourceGroups();
 /// The standard dialogs' size: 420 x 400 pixels at the reference height, scaled with the
 /// screen height.
 CEGUI::USize DialogSize();
-/// The game application's dialog handler shows an information with an OK button, or a question
-/// with the localised Yes and No in upper case, at the standard size; false while another
-/// dialog shows. Defined by the game shell, which owns the handler.
+/// The application's dialog handler (UiHost) shows an information with an OK button, or a
+/// question with the localised Yes and No in upper case, at the standard size; false while
+/// another dialog shows.
 bool ShowInfoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& ok);
 bool ShowYesNoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& yes,
                      const CEGUI::Event::Subscriber& no);

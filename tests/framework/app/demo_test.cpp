@@ -1,5 +1,6 @@
-// The framework demo program: a normal run writes its log and ends with 0, a failed open hook
-// prints "Failed to open application!" and ends with 1.
+// A program on the framework's application alone (tests/support/frameworkapp.cpp): a normal run
+// writes its log and ends with 0, a failed open hook prints "Failed to open application!" and
+// ends with 1.
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,11 @@ struct Outcome
   std::string output;
 };
 
-// The demo is built beside the tests: build/source/framework_demo and build/tests/.
+// The program is built beside the tests.
 std::string DemoPath()
 {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  return (self.parent_path().parent_path() / "source" / "framework_demo").string();
+  return (self.parent_path() / "frameworkapp").string();
 }
 
 Outcome RunDemo(const std::string& home, const std::string& arguments)

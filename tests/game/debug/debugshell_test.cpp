@@ -215,6 +215,20 @@ TEST_F(ShellTest, TheInputLineFollowsTheEditingKeys)
   }
 }
 
+TEST_F(ShellTest, KeyCharactersGoThroughTheDecoderTheApplicationHandsIn)
+{
+  // The engine packs an umlaut's UTF-8 bytes into one character; the application decodes them.
+  const wchar_t packed = static_cast<wchar_t>(0xA4C3);
+  this->shell.reset();
+  this->shell = std::make_unique<DebugShell>(CEGUI::Rectf(0.0f, 0.0f, 1280.0f, 800.0f),
+                                             CEGUI::System::getSingleton().getRenderer(), 20, 40, 5, DebugShell::Clock(),
+                                             [packed](wchar_t c) { return c == packed ? L'\u00E4' : c; });
+  this->shell->SetVisible(true);
+  this->shell->HandleInput(Key(irr::KEY_KEY_A, packed));
+  this->shell->HandleInput(Key(irr::KEY_KEY_A, L'b'));
+  EXPECT_EQ(std::string(this->shell->GetInput().AsCharPtr()), "\xC3\xA4" "b");
+}
+
 TEST_F(ShellTest, OnlyAnOpenShellConsumesEventsAndNeverAMouseMove)
 {
   struct Case

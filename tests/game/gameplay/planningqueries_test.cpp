@@ -1,4 +1,4 @@
-// Tests of TramixDb's planning queries on a headless game: the vehicles, employees, tours and
+// Tests of the planning queries on a headless game: the vehicles, employees, tours and
 // jobs the queries walk are rows each test writes, and every planning answer comes from the
 // game's own planning on the shipped map.
 #include "game/db/gamecolumns.h"
@@ -7,6 +7,7 @@
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/planningqueries.h"
 #include "game/gameplay/vehicle.h"
 #include "support/fakeconsole.h"
 #include "support/jobrow.h"
@@ -182,16 +183,16 @@ TEST_F(Planning, AssignableVehiclesAreFreeConnectableAndSortedByTypeAndRegistrat
   F::Ptr<F::Db::Dataset> out;
   // The partner and the free trailers, by type and registration; not the trailer of the other
   // truck, the excluded one, the other trucks or the semi-trailer that a truck cannot pull.
-  EXPECT_EQ(RowIds(db->QueryAssignableVehicles(truck, excluded, out)), (Ids{partner, spare, cooled}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryAssignableVehicles(truck, excluded, out)), (Ids{partner, spare, cooled}));
 
-  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(van, excluded, out)).empty()) << "a light truck takes no trailer";
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryAssignableVehicles(van, excluded, out)).empty()) << "a light truck takes no trailer";
   AddTour(truck, F::DateTimeRange(May(6, 7), May(6, 16)), Game::TourState::Active, Binding());
-  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(truck, excluded, out)).empty()) << "no coupling on a tour";
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryAssignableVehicles(truck, excluded, out)).empty()) << "no coupling on a tour";
 
   const int unknown = AddVehicle(0, "", "B-X 1");
   TestSupport::FakeConsole console;
-  EXPECT_TRUE(RowIds(db->QueryAssignableVehicles(unknown, excluded, out)).empty());
-  EXPECT_EQ(console.seen, std::vector<std::string>{"error:TramixDb::QueryAssignableVehicles: Invalid vehicle type!"});
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryAssignableVehicles(unknown, excluded, out)).empty());
+  EXPECT_EQ(console.seen, std::vector<std::string>{"error:PlanningQueries::QueryAssignableVehicles: Invalid vehicle type!"});
 }
 
 TEST_F(Planning, JobsForInstanceAreTheTakenJobsThatFitBestPlanFirst)
@@ -213,7 +214,7 @@ TEST_F(Planning, JobsForInstanceAreTheTakenJobsThatFitBestPlanFirst)
   deliveries.Set(99, May(1));
 
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryJobsForInstance(slot, &deliveries, out)), (Ids{first, later, late}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForInstance(slot, &deliveries, out)), (Ids{first, later, late}));
   EXPECT_EQ(deliveries.Size(), 3);
   for (int id : {first, later, late})
   {
@@ -236,9 +237,9 @@ TEST_F(Planning, JobsForInstanceAreTheTakenJobsThatFitBestPlanFirst)
   // A job deleted but not yet committed is no candidate.
   const F::Ptr<F::Attr::AttributeTable> jobs = db->Data(TableId::JobsCurrent)->Values();
   jobs->DeleteRow(DataUtil::FindRowIndexById(first, jobs));
-  EXPECT_EQ(RowIds(db->QueryJobsForInstance(slot, nullptr, out)), (Ids{later, late}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForInstance(slot, nullptr, out)), (Ids{later, late}));
 
-  EXPECT_TRUE(RowIds(db->QueryJobsForInstance(-1, &deliveries, out)).empty());
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryJobsForInstance(-1, &deliveries, out)).empty());
   EXPECT_EQ(deliveries.Size(), 3) << "a query without instance leaves the dictionary alone";
 }
 
@@ -254,24 +255,24 @@ TEST_F(Planning, JobsForAnIdleTruckJoinTheTourThatGrowsLeastOnTheDay)
   const int lubeck = AddJob(Game::JobState::Scheduled, "Hamburg", "Lübeck", days, days);
   // Leipzig tomorrow costs today's tour a night of waiting, a tour of its own less.
   const int leipzig = AddJob(Game::JobState::Scheduled, "Berlin", "Leipzig", Day(7), Day(7));
-  F::Dictionary<int, TramixDb::JobDate> jobDates;
-  jobDates.Set(99, TramixDb::JobDate());
+  F::Dictionary<int, Game::PlanningQueries::JobDate> jobDates;
+  jobDates.Set(99, Game::PlanningQueries::JobDate());
 
   // Tomorrow the truck is idle: Lübeck joined today's tour and is not shown then.
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{leipzig}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{leipzig}));
   EXPECT_EQ(jobDates.Size(), 1);
   EXPECT_EQ(jobDates[leipzig].instanceId, slot);
   EXPECT_TRUE(Day(7).Includes(jobDates[leipzig].deliveryTime));
 
   // Today only today's tour is tried: both jobs, Lübeck delivered first.
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(6), jobDates, out)), (Ids{lubeck, leipzig}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(6), jobDates, out)), (Ids{lubeck, leipzig}));
   EXPECT_EQ(jobDates[lubeck].instanceId, tour);
   EXPECT_EQ(jobDates[leipzig].instanceId, tour);
   EXPECT_LT(jobDates[lubeck].deliveryTime, May(7));
 
   // The day after no grown tour touches.
-  EXPECT_TRUE(RowIds(db->QueryJobsForVehicle(truck, May(9), jobDates, out)).empty());
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(9), jobDates, out)).empty());
 }
 
 TEST_F(Planning, AGrownTourShorterThanItsStoredPlanIsWarnedAbout)
@@ -290,11 +291,11 @@ TEST_F(Planning, AGrownTourShorterThanItsStoredPlanIsWarnedAbout)
     Row(TableId::Instance, tour).SetString(Attr::JobIdList, F::String::FromFormat("%d;", hamburg));
   }
   const int potsdam = AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", week, week);
-  F::Dictionary<int, TramixDb::JobDate> jobDates;
+  F::Dictionary<int, Game::PlanningQueries::JobDate> jobDates;
   F::Ptr<F::Db::Dataset> out;
 
   TestSupport::FakeConsole console;
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{potsdam}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(7), jobDates, out)), (Ids{potsdam}));
   EXPECT_EQ(jobDates[potsdam].instanceId, tour);
   const std::string warning = F::String::FromFormat("warning:instance %d: duration with additional job is less than "
                                                     "current\n",
@@ -314,24 +315,24 @@ TEST_F(Planning, JobsForAVehicleTryOnlyTheTourUnderWayOrTheLatestBefore)
   const F::DateTimeRange week(May(6, 8), May(13, 18));
   const int back = AddJob(Game::JobState::Scheduled, "Hamburg", "Berlin", week, week);
   const int after = AddJob(Game::JobState::Scheduled, "Berlin", "Potsdam", Day(13), Day(13));
-  F::Dictionary<int, TramixDb::JobDate> jobDates;
+  F::Dictionary<int, Game::PlanningQueries::JobDate> jobDates;
   F::Ptr<F::Db::Dataset> out;
 
   // Today's tour cannot take either job before the next tour; the planning slot, which could,
   // is not tried.
-  EXPECT_TRUE(RowIds(db->QueryJobsForVehicle(truck, May(6, 10), jobDates, out)).empty());
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(6, 10), jobDates, out)).empty());
   EXPECT_EQ(jobDates.Size(), 0);
   // Within Thursday's tour only that tour.
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(9, 10), jobDates, out)), (Ids{back, after}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(9, 10), jobDates, out)), (Ids{back, after}));
   EXPECT_EQ(jobDates[back].instanceId, late);
   EXPECT_EQ(jobDates[after].instanceId, late);
   // On an idle day after both tours, the latest tour before and the slot: the slot grows less.
-  EXPECT_EQ(RowIds(db->QueryJobsForVehicle(truck, May(10), jobDates, out)), (Ids{back, after}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryJobsForVehicle(truck, May(10), jobDates, out)), (Ids{back, after}));
   EXPECT_EQ(jobDates[back].instanceId, slot);
   EXPECT_EQ(jobDates[after].instanceId, slot);
 
   const int trailer = AddVehicle(9, "Trailer", "B-T 1");
-  EXPECT_DEATH(db->QueryJobsForVehicle(trailer, May(7, 10), jobDates, out), "vehicle.IsTruck\\(\\)");
+  EXPECT_DEATH(Game::PlanningQueries::QueryJobsForVehicle(trailer, May(7, 10), jobDates, out), "vehicle.IsTruck\\(\\)");
 }
 
 TEST_F(Planning, InstancesForJobListItsToursThenOnePlannedTourPerVehicle)
@@ -353,10 +354,10 @@ TEST_F(Planning, InstancesForJobListItsToursThenOnePlannedTourPerVehicle)
   truck(2, "Light", "B-A 4");
   const int paused = AddVehicle(7, "Medium", "B-A 5");
   const int pausedTour = AddTour(paused, F::DateTimeRange(May(6, 7), May(6, 16)), Game::TourState::Paused, Binding());
-  F::Dictionary<int, TramixDb::InstanceStart> starts;
+  F::Dictionary<int, Game::PlanningQueries::InstanceStart> starts;
 
   F::Ptr<F::Db::Dataset> out;
-  const Ids ids = RowIds(db->QueryInstancesForJob(job, &starts, out));
+  const Ids ids = RowIds(Game::PlanningQueries::QueryInstancesForJob(job, &starts, out));
   EXPECT_EQ(ids, (Ids{carrier, Game::Vehicle(free).LastInstanceId(), busyTour}));
   EXPECT_EQ(starts.Size(), 3);
   const Game::Instance carried(carrier);
@@ -366,8 +367,8 @@ TEST_F(Planning, InstancesForJobListItsToursThenOnePlannedTourPerVehicle)
   EXPECT_GT(starts[busyTour].costEstimate, starts[ids[1]].costEstimate) << "the detour costs";
   EXPECT_EQ(std::count(ids.begin(), ids.end(), pausedTour), 0);
 
-  EXPECT_EQ(RowIds(db->QueryInstancesForJob(job, nullptr, out)), ids);
-  EXPECT_TRUE(RowIds(db->QueryInstancesForJob(-1, nullptr, out)).empty());
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryInstancesForJob(job, nullptr, out)), ids);
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryInstancesForJob(-1, nullptr, out)).empty());
 }
 
 TEST_F(Planning, AvailableStaffAreFreeAndOnNoTour)
@@ -381,9 +382,9 @@ TEST_F(Planning, AvailableStaffAreFreeAndOnNoTour)
   AddTour(truck, F::DateTimeRange(May(6, 9), May(6, 15)), Game::TourState::Inactive,
           Binding(staff[3], -1, May(6, 8), F::DateTime::MaxValue));
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryAvailableStaff(F::DateTimeRange(May(6), May(7)), staff[1], out)),
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryAvailableStaff(F::DateTimeRange(May(6), May(7)), staff[1], out)),
             (Ids{staff[0], staff[4]}));
-  EXPECT_DEATH(db->QueryAvailableStaff(F::DateTimeRange::Empty, -1, out), "!fromUntil.IsEmpty\\(\\)");
+  EXPECT_DEATH(Game::PlanningQueries::QueryAvailableStaff(F::DateTimeRange::Empty, -1, out), "!fromUntil.IsEmpty\\(\\)");
 }
 
 TEST_F(Planning, AssignableDriversListTheAssignedDriverLast)
@@ -400,17 +401,17 @@ TEST_F(Planning, AssignableDriversListTheAssignedDriverLast)
   bool mayStayEmpty = true;
   F::Ptr<F::Db::Dataset> out;
 
-  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(truck, 0, May(7), &mayStayEmpty, out)),
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryAssignableDrivers(truck, 0, May(7), &mayStayEmpty, out)),
             (Ids{staff[0], staff[3], staff[4], staff[2]}));
   EXPECT_FALSE(mayStayEmpty);
 
   // The second slot is free: the healthy employees but the first driver, and it may stay empty.
-  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(truck, 1, May(7), &mayStayEmpty, out)),
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryAssignableDrivers(truck, 1, May(7), &mayStayEmpty, out)),
             (Ids{staff[0], staff[3], staff[4]}));
   EXPECT_TRUE(mayStayEmpty);
 
   mayStayEmpty = false;
-  EXPECT_TRUE(RowIds(db->QueryAssignableDrivers(-1, 0, May(7), &mayStayEmpty, out)).empty());
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryAssignableDrivers(-1, 0, May(7), &mayStayEmpty, out)).empty());
   EXPECT_TRUE(mayStayEmpty) << "without a vehicle the slot may stay empty";
 }
 
@@ -426,16 +427,16 @@ TEST_F(Planning, AssignableDriversOfAStartedTourAreItsCrew)
   bool mayStayEmpty = true;
   F::Ptr<F::Db::Dataset> out;
 
-  EXPECT_EQ(RowIds(db->QueryAssignableDrivers(truck, 1, May(6, 10), &mayStayEmpty, out)), (Ids{staff[3]}));
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryAssignableDrivers(truck, 1, May(6, 10), &mayStayEmpty, out)), (Ids{staff[3]}));
   EXPECT_FALSE(mayStayEmpty);
 
   {
     TramixDb::Transaction transaction;
     Row(TableId::Instance, tour).SetString(Attr::DriverBinding, Binding(staff[2], staff[4], scheduled).Encode());
   }
-  EXPECT_DEATH(db->QueryAssignableDrivers(truck, 1, May(6, 10), nullptr, out),
-               "!instance.IsScheduled\\(\\) \\|\\| \\(assignedId == drivers.Id\\(driverIndex\\)\\)");
-  EXPECT_DEATH(db->QueryAssignableDrivers(truck, 2, May(6, 10), nullptr, out), "driverIndex < Const::MaxNumDrivers");
+  EXPECT_DEATH(Game::PlanningQueries::QueryAssignableDrivers(truck, 1, May(6, 10), nullptr, out),
+               "a scheduled tour's crew is its vehicle's driver binding");
+  EXPECT_DEATH(Game::PlanningQueries::QueryAssignableDrivers(truck, 2, May(6, 10), nullptr, out), "driverIndex < Game::Const::MaxNumDrivers");
 }
 
 TEST_F(Planning, StartedInstancesAreThoseUnderWay)
@@ -446,13 +447,13 @@ TEST_F(Planning, StartedInstancesAreThoseUnderWay)
     started.push_back(AddTour(truck, F::DateTimeRange(May(6, 8), May(6, 16)), state, Binding()));
   AddTour(truck, F::DateTimeRange(May(8, 8), May(8, 16)), Game::TourState::Inactive, Binding());
   F::Ptr<F::Db::Dataset> out;
-  EXPECT_EQ(RowIds(db->QueryStartedInstances(out)), started);
+  EXPECT_EQ(RowIds(Game::PlanningQueries::QueryStartedInstances(out)), started);
 
   {
     TramixDb::Transaction transaction;
     for (int id : started)
       Row(TableId::Instance, id).SetInt(Attr::TourState, Game::TourState::Inactive);
   }
-  EXPECT_TRUE(RowIds(db->QueryStartedInstances(out)).empty());
+  EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryStartedInstances(out)).empty());
 }
 } // namespace

@@ -1,12 +1,12 @@
-#include "game/app/loadingstate.h"
+#include "game/states/loadingstate.h"
 
 #include "framework/core/debug.h"
-#include "game/app/gameapp.h"
 #include "game/gui/uiutil.h"
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
 #include "game/res/soundbankresource.h"
+#include "game/states/statehost.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -127,7 +127,7 @@ void LoadingState::OnEnter(const F::String&)
   context.getMouseCursor().hide();
   context.setRootWindow(this->rootWindow);
   this->progressWindow->setVisible(false);
-  this->pending = GameApp::Instance()->GetPendingResources();
+  this->pending = StateHost::Instance()->GetPendingResources();
   this->loadCursor = 0;
 }
 
@@ -155,7 +155,7 @@ F::String LoadingState::OnFrame()
     }
     return F::String();
   }
-  GameApp::Instance()->OnResourcesLoaded();
+  StateHost::Instance()->OnResourcesLoaded();
   return "MainMenu";
 }
 

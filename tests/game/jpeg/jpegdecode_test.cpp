@@ -1,4 +1,4 @@
-#include "game/app/jpegdecode.h"
+#include "game/jpeg/jpegdecode.h"
 
 #include "framework/io/memorystream.h"
 #include "support/fakeconsole.h"

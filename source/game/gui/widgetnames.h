@@ -1,7 +1,8 @@
 #pragma once
-// The names that the game's GUI widgets publish (window types, event namespaces and events,
-// child windows, image set prefixes) and the texts of their properties. The widgets register
-// and fire under these names; layouts and screens refer to them.
+// The names that the game's coming GUI widgets publish (window types, event namespaces and
+// events, child windows, image set prefixes) and the texts of their properties. The widgets
+// register and fire under these names; layouts and screens refer to them. A widget that lands
+// takes its names into its own class (as DialogWindow and UiScaler do) and leaves this list.
 #include <CEGUI/String.h>
 
 namespace WidgetNames
@@ -46,11 +47,6 @@ namespace DiagramWindow
 extern const CEGUI::String WidgetTypeName;
 extern const CEGUI::String ImagesetPrefix;
 } // namespace DiagramWindow
-
-namespace DialogWindow
-{
-extern const CEGUI::String WidgetTypeName;
-}
 
 namespace GridView
 {
@@ -114,12 +110,6 @@ extern const CEGUI::String VertScrollbarSuffix;
 extern const CEGUI::String HorzScrollbarSuffix;
 extern const PropertyText Properties[8];
 } // namespace StaticTextFx
-
-namespace UiScaler
-{
-extern const CEGUI::String EventNamespace;
-extern const CEGUI::String EventScalingFinished;
-} // namespace UiScaler
 
 namespace VideoWindow
 {

@@ -1,4 +1,4 @@
-#include "game/app/splashstate.h"
+#include "game/states/splashstate.h"
 
 #include "framework/time/timespan.h"
 #include "support/guienvironment.h"

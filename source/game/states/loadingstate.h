@@ -6,7 +6,7 @@
 #include "framework/resource/resourcehandle.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
-#include "game/app/statehandler.h"
+#include "game/states/statehandler.h"
 
 namespace CEGUI
 {

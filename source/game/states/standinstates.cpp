@@ -1,10 +1,11 @@
-#include "game/app/standinstates.h"
+#include "game/states/standinstates.h"
 
 #include "framework/resource/resourcemanager.h"
-#include "game/app/gameapp.h"
 #include "game/gui/dialoghandler.h"
+#include "game/gui/uihost.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/states/statehost.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -52,7 +53,7 @@ public:
 private:
   bool OnExitClicked(const CEGUI::EventArgs&)
   {
-    const F::Ptr<DialogHandler>& dialogs = GameApp::Instance()->GetDialogHandler();
+    const F::Ptr<DialogHandler>& dialogs = UiHost::Instance()->GetDialogHandler();
     const CEGUI::USize size(CEGUI::UDim(0.0f, 480.0f), CEGUI::UDim(0.0f, 220.0f));
     dialogs->ShowQuestion(Text(MainMenuExit), Text(Exit), Text(Yes), Text(No), size,
                           CEGUI::Event::Subscriber(&MainMenuState::OnExitConfirmed, this),
@@ -62,7 +63,7 @@ private:
 
   bool OnExitConfirmed(const CEGUI::EventArgs&)
   {
-    GameApp::Instance()->RequestState("Exit");
+    StateHost::Instance()->RequestState("Exit");
     return true;
   }
 

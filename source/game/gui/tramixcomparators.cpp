@@ -1,4 +1,5 @@
-#include "game/db/tramixcomparators.h"
+// The fleet grids' comparator that keeps a truck and its trailer together.
+#include "game/gui/tramixcomparators.h"
 
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"

@@ -5,7 +5,7 @@
 #include "framework/time/datetime.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
-#include "game/app/statehandler.h"
+#include "game/states/statehandler.h"
 
 #include <functional>
 

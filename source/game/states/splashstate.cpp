@@ -1,4 +1,4 @@
-#include "game/app/splashstate.h"
+#include "game/states/splashstate.h"
 
 #include "framework/core/debug.h"
 #include "framework/io/console.h"

@@ -1,9 +1,12 @@
-// TramixDb's planning queries: the simulation decides which rows qualify and in which order,
-// the database then fetches exactly those rows.
+// The planning queries: the simulation decides which rows qualify and in which order, the
+// database then fetches exactly those rows.
+#include "game/gameplay/planningqueries.h"
+
 #include "framework/core/debug.h"
 #include "game/db/dataselection.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
@@ -20,11 +23,8 @@ template<class Handle, class Visit>
 void WalkRows(const F::Ptr<F::Db::Dataset>& table, Visit visit)
 {
   F::Ptr<F::Db::Dataset> dataset = table;
-  const F::Ptr<F::Attr::AttributeTable> values = dataset->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(dataset->Values()))
   {
-    if (values->IsRowDeleted(row))
-      continue;
     Handle handle(dataset, row);
     visit(handle);
   }
@@ -41,59 +41,37 @@ bool IsWaitingForTour(const Game::Job& job)
 F::DateTime DeliveryTime(const StopList& route, const F::Array<F::DateTime>& stopTimes, int jobId)
 {
   const int index = route.Find(StopType::Delivery, jobId);
-  F_ASSERT_MSG(index != -1, "index != -1");
-  if (index < 0 || index >= stopTimes.Size())
-    return F::DateTime::MinValue;
-  return stopTimes[index];
+  F_ASSERT_MSG(index != -1, "a planned route holds the job's delivery");
+  // A stop without an estimated time has none.
+  return index < stopTimes.Size() ? stopTimes[index] : F::DateTime::MinValue;
 }
 } // namespace
 
-bool TramixDb::JobSchedule::operator<(const JobSchedule& other) const
+namespace Game::PlanningQueries
+{
+bool JobSchedule::operator<(const JobSchedule& other) const
 {
   return std::tie(this->firstPlanTime, this->deliveryTime, this->jobId) <
          std::tie(other.firstPlanTime, other.deliveryTime, other.jobId);
 }
 
-bool TramixDb::VehicleJobSchedule::operator<(const VehicleJobSchedule& other) const
+bool VehicleJobSchedule::operator<(const VehicleJobSchedule& other) const
 {
   return std::tie(this->firstPlanTime, this->deliveryTime, this->instanceId, this->jobId) <
          std::tie(other.firstPlanTime, other.deliveryTime, other.instanceId, other.jobId);
 }
 
-bool TramixDb::InstanceSchedule::operator<(const InstanceSchedule& other) const
+bool InstanceSchedule::operator<(const InstanceSchedule& other) const
 {
   return std::tie(this->deliveryTime, this->firstPlanTime, this->secondPlanTime, this->instanceId, this->vehicleId,
                   this->costEstimate) < std::tie(other.deliveryTime, other.firstPlanTime, other.secondPlanTime,
                                                  other.instanceId, other.vehicleId, other.costEstimate);
 }
 
-bool TramixDb::FilterToIds(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset)
+F::Ptr<F::Db::Dataset> QueryAssignableVehicles(int vehicleId, const F::Array<int>& excludedIds,
+                                                         F::Ptr<F::Db::Dataset>& out)
 {
-  if (ids.IsEmpty())
-  {
-    DataUtil::SelectNone(dataset);
-    return false;
-  }
-  dataset->Filter()->Clear();
-  DataUtil::FilterByIds(ids, dataset);
-  return true;
-}
-
-F::Ptr<F::Db::Dataset> TramixDb::SelectInListOrder(const F::Array<int>& ids, const F::Ptr<F::Db::Dataset>& dataset)
-{
-  if (FilterToIds(ids, dataset))
-  {
-    dataset->Sort()->Clear();
-    DataUtil::SortByIds(ids, dataset);
-    dataset->PerformQuery();
-  }
-  return dataset;
-}
-
-F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableVehicles(int vehicleId, const F::Array<int>& excludedIds,
-                                                         F::Ptr<F::Db::Dataset>& out) const
-{
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::VehiclesFleet, out);
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::VehiclesFleet, out);
   Game::Vehicle vehicle(vehicleId);
   const int partnerId = vehicle.ConnectionId();
   bool searching = false;
@@ -108,21 +86,21 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableVehicles(int vehicleId, const F:
     searching = true;
     break;
   default:
-    F::Error("TramixDb::QueryAssignableVehicles: Invalid vehicle type!");
+    F::Error("PlanningQueries::QueryAssignableVehicles: Invalid vehicle type!");
     break;
   }
 
   F::Array<int> ids;
   if (searching && !vehicle.IsOnTourAt(Game::Manager::Instance()->Now()))
   {
-    WalkRows<Game::Vehicle>(this->Data(TableId::VehiclesFleet), [&](const Game::Vehicle& candidate) {
+    WalkRows<Game::Vehicle>(TramixDb::Instance()->Data(TableId::VehiclesFleet), [&](const Game::Vehicle& candidate) {
       const int id = candidate.Id();
       const bool free = candidate.ConnectionId() == -1 || id == partnerId;
       if (free && !excludedIds.Contains(id) && vehicle.CanConnect(id))
         ids.Append(id);
     });
   }
-  if (FilterToIds(ids, ds))
+  if (DataUtil::FilterToIds(ids, ds))
   {
     ds->Sort()->Clear();
     ds->Sort()->AddOrder(Attr::TypeId, false);
@@ -132,16 +110,16 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableVehicles(int vehicleId, const F:
   return ds;
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForInstance(int instanceId, F::Dictionary<int, F::DateTime>* deliveryTimes,
-                                                      F::Ptr<F::Db::Dataset>& out) const
+F::Ptr<F::Db::Dataset> QueryJobsForInstance(int instanceId, F::Dictionary<int, F::DateTime>* deliveryTimes,
+                                                      F::Ptr<F::Db::Dataset>& out)
 {
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::JobsCurrent, out);
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::JobsCurrent, out);
   F::Array<int> ids;
   if (instanceId >= 0)
   {
     const Game::Instance instance(instanceId);
     F::Array<JobSchedule> schedules;
-    WalkRows<Game::Job>(this->Data(TableId::JobsCurrent), [&](const Game::Job& job) {
+    WalkRows<Game::Job>(TramixDb::Instance()->Data(TableId::JobsCurrent), [&](const Game::Job& job) {
       if (!IsWaitingForTour(job))
         return;
       StopList route;
@@ -159,16 +137,16 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForInstance(int instanceId, F::Diction
         (*deliveryTimes)[schedule.jobId] = schedule.deliveryTime;
     }
   }
-  return SelectInListOrder(ids, ds);
+  return DataUtil::SelectInListOrder(ids, ds);
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForVehicle(int vehicleId, F::DateTime date,
+F::Ptr<F::Db::Dataset> QueryJobsForVehicle(int vehicleId, F::DateTime date,
                                                      F::Dictionary<int, JobDate>& jobDates,
-                                                     F::Ptr<F::Db::Dataset>& out) const
+                                                     F::Ptr<F::Db::Dataset>& out)
 {
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::JobsCurrent, out);
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::JobsCurrent, out);
   const Game::Vehicle vehicle(vehicleId);
-  F_ASSERT_MSG(vehicle.IsTruck(), "vehicle.IsTruck()");
+  F_ASSERT(vehicle.IsTruck());
 
   // The tour at the date; when the truck is idle then (its next, unscheduled tour), also the
   // scheduled tour nearest to the date.
@@ -200,7 +178,7 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForVehicle(int vehicleId, F::DateTime 
   }
 
   F::Array<VehicleJobSchedule> schedules;
-  WalkRows<Game::Job>(this->Data(TableId::JobsCurrent), [&](const Game::Job& job) {
+  WalkRows<Game::Job>(TramixDb::Instance()->Data(TableId::JobsCurrent), [&](const Game::Job& job) {
     if (!IsWaitingForTour(job))
       return;
     int winnerId = -1;
@@ -251,13 +229,13 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryJobsForVehicle(int vehicleId, F::DateTime 
     ids.Append(schedule.jobId);
     jobDates[schedule.jobId] = JobDate{schedule.instanceId, schedule.deliveryTime};
   }
-  return SelectInListOrder(ids, ds);
+  return DataUtil::SelectInListOrder(ids, ds);
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryInstancesForJob(int jobId, F::Dictionary<int, InstanceStart>* starts,
-                                                      F::Ptr<F::Db::Dataset>& out) const
+F::Ptr<F::Db::Dataset> QueryInstancesForJob(int jobId, F::Dictionary<int, InstanceStart>* starts,
+                                                      F::Ptr<F::Db::Dataset>& out)
 {
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::Instance, out);
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::Instance, out);
   if (jobId < 0)
   {
     DataUtil::SelectNone(ds);
@@ -267,7 +245,7 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryInstancesForJob(int jobId, F::Dictionary<i
   F::Array<int> ids;
   F::Array<int> usedVehicles;
   F::Array<InstanceSchedule> schedules;
-  WalkRows<Game::Instance>(this->Data(TableId::Instance), [&](const Game::Instance& instance) {
+  WalkRows<Game::Instance>(TramixDb::Instance()->Data(TableId::Instance), [&](const Game::Instance& instance) {
     if (instance.JobIds().Contains(jobId))
     {
       ids.Append(instance.Id());
@@ -306,20 +284,20 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryInstancesForJob(int jobId, F::Dictionary<i
     if (starts != nullptr)
       (*starts)[schedule.instanceId] = InstanceStart{schedule.deliveryTime, schedule.costEstimate};
   }
-  return SelectInListOrder(ids, ds);
+  return DataUtil::SelectInListOrder(ids, ds);
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryAvailableStaff(const F::DateTimeRange& fromUntil, int excludedId,
-                                                     F::Ptr<F::Db::Dataset>& out) const
+F::Ptr<F::Db::Dataset> QueryAvailableStaff(const F::DateTimeRange& fromUntil, int excludedId,
+                                                     F::Ptr<F::Db::Dataset>& out)
 {
-  F_ASSERT_MSG(!fromUntil.IsEmpty(), "!fromUntil.IsEmpty()");
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::StaffHired, out);
+  F_ASSERT(!fromUntil.IsEmpty());
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::StaffHired, out);
   F::Array<int> ids;
-  WalkRows<Game::Staff>(this->Data(TableId::StaffHired), [&](const Game::Staff& staff) {
+  WalkRows<Game::Staff>(TramixDb::Instance()->Data(TableId::StaffHired), [&](const Game::Staff& staff) {
     if (staff.Id() != excludedId && staff.IsAvailable(fromUntil) && staff.InstancesInRange(fromUntil).IsEmpty())
       ids.Append(staff.Id());
   });
-  if (FilterToIds(ids, ds))
+  if (DataUtil::FilterToIds(ids, ds))
   {
     ds->Sort()->Clear();
     ds->PerformQuery();
@@ -327,12 +305,11 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAvailableStaff(const F::DateTimeRange& fro
   return ds;
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableDrivers(int vehicleId, int driverIndex, F::DateTime date,
-                                                        bool* canStayEmpty, F::Ptr<F::Db::Dataset>& out) const
+F::Ptr<F::Db::Dataset> QueryAssignableDrivers(int vehicleId, int driverIndex, F::DateTime date,
+                                                        bool* canStayEmpty, F::Ptr<F::Db::Dataset>& out)
 {
-  F_ASSERT_MSG((driverIndex >= 0) && (driverIndex < Game::Const::MaxNumDrivers),
-               "(driverIndex >= 0) && (driverIndex < Const::MaxNumDrivers)");
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::StaffHired, out);
+  F_ASSERT((driverIndex >= 0) && (driverIndex < Game::Const::MaxNumDrivers));
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::StaffHired, out);
   bool mayStayEmpty = true;
   int assignedId = -1;
   F::Array<int> ids;
@@ -344,7 +321,7 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableDrivers(int vehicleId, int drive
     if (!instance.ScheduledTime().IsEmpty())
     {
       F_ASSERT_MSG(!instance.IsScheduled() || (assignedId == instance.Drivers(false).Id(driverIndex)),
-                   "!instance.IsScheduled() || (assignedId == drivers.Id(driverIndex))");
+                   "a scheduled tour's crew is its vehicle's driver binding");
     }
     if (instance.State() != Game::TourState::Inactive)
     {
@@ -356,7 +333,7 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableDrivers(int vehicleId, int drive
     else
     {
       const F::DateTime until = F::DateTime::MaxValue;
-      WalkRows<Game::Staff>(this->Data(TableId::StaffHired), [&](const Game::Staff& staff) {
+      WalkRows<Game::Staff>(TramixDb::Instance()->Data(TableId::StaffHired), [&](const Game::Staff& staff) {
         const int id = staff.Id();
         if (id == assignedId || vehicle.CanBindDriver(driverIndex, id, false, false, nullptr, nullptr, date, until))
           ids.Append(id);
@@ -364,7 +341,7 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableDrivers(int vehicleId, int drive
       mayStayEmpty = vehicle.CanBindDriver(driverIndex, -1, false, false, nullptr, nullptr, date, until);
     }
   }
-  if (FilterToIds(ids, ds))
+  if (DataUtil::FilterToIds(ids, ds))
   {
     ds->Sort()->Clear();
     if (assignedId != -1)
@@ -376,15 +353,16 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryAssignableDrivers(int vehicleId, int drive
   return ds;
 }
 
-F::Ptr<F::Db::Dataset> TramixDb::QueryStartedInstances(F::Ptr<F::Db::Dataset>& out) const
+F::Ptr<F::Db::Dataset> QueryStartedInstances(F::Ptr<F::Db::Dataset>& out)
 {
-  F::Ptr<F::Db::Dataset> ds = this->QueryDataset(TableId::Instance, out);
+  F::Ptr<F::Db::Dataset> ds = TramixDb::Instance()->QueryDataset(TableId::Instance, out);
   F::Array<int> ids;
-  WalkRows<Game::Instance>(this->Data(TableId::Instance), [&](const Game::Instance& instance) {
+  WalkRows<Game::Instance>(TramixDb::Instance()->Data(TableId::Instance), [&](const Game::Instance& instance) {
     if (instance.State() != Game::TourState::Inactive)
       ids.Append(instance.Id());
   });
-  if (FilterToIds(ids, ds))
+  if (DataUtil::FilterToIds(ids, ds))
     ds->PerformQuery();
   return ds;
 }
+} // namespace Game::PlanningQueries

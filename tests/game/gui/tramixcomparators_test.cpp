@@ -1,13 +1,18 @@
 // Fleet columns sorted by the coupled vehicle: a combination stays together, uncoupled
 // vehicles of the other kind come first.
 #include "game/db/gamecolumns.h"
-#include "game/db/gamedbtest.h"
-#include "game/db/tramixcomparators.h"
+#include "game/db/tramixdb.h"
+#include "game/gui/tramixcomparators.h"
 #include "support/runninggame.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -19,17 +24,32 @@ const char* const Fleet =
   " (4, 'Trailer', 9, 'Anhänger X', 1), (5, 'Semi', 14, 'Auflieger Y', 3), (6, 'Trailer', 9, 'Anhänger Z', -1),"
   " (7, '', 0, 'Unbekannt', 2);";
 
-class ConnectedVehicles : public TestSupport::GameDbTest
+/// A game database opened on a copy of the data build's template with the fleet above, through
+/// the I/O device and database factory of the GUI program's environment.
+class ConnectedVehicles : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
-    TestSupport::GameDbTest::SetUp();
-    if (IsSkipped())
-      return;
-    ASSERT_TRUE(db->Open(TemplateCopy("game.db", Fleet)));
+    const std::string built = TRAMIX_BUILT_DATA;
+    std::filesystem::copy_file(built + "db/template.db", folder / "game.db");
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "game.db").c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, Fleet, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+    db = TramixDb::Create();
+    db->SetDataFolder(F::String::FromUtf8(built.c_str()));
+    ASSERT_TRUE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "game.db").c_str()))));
     game = new TestSupport::RunningGame(db, F::DateTime(2013, 5, 6, 8, 0, 0), F::TimeSpan());
     fleet = db->Data(TableId::VehiclesFleet);
+  }
+  void TearDown() override
+  {
+    fleet.Clear();
+    game.Clear();
+    if (db.IsValid() && db->IsOpen())
+      db->Close();
+    db.Clear();
   }
 
   std::vector<int> SortedIds(bool compareTrucks)
@@ -46,6 +66,8 @@ protected:
     return ids;
   }
 
+  TestSupport::TempFolder folder;
+  F::Ptr<TramixDb> db;
   F::Ptr<TestSupport::RunningGame> game;
   F::Ptr<F::Db::Dataset> fleet;
 };

@@ -1,5 +1,5 @@
 // The names and property texts that the game's GUI widgets publish.
-#include "game/db/widgetnames.h"
+#include "game/gui/widgetnames.h"
 
 namespace WidgetNames
 {
@@ -35,11 +35,6 @@ namespace DiagramWindow
 const CEGUI::String WidgetTypeName("CEGUI/DiagramWindow");
 const CEGUI::String ImagesetPrefix("ImagesetDiagramWindow_");
 } // namespace DiagramWindow
-
-namespace DialogWindow
-{
-const CEGUI::String WidgetTypeName("CEGUI/DialogWindow");
-}
 
 namespace GridView
 {
@@ -167,12 +162,6 @@ const PropertyText Properties[8] = {
    "pixel extent."},
 };
 } // namespace StaticTextFx
-
-namespace UiScaler
-{
-const CEGUI::String EventNamespace("UiScaler");
-const CEGUI::String EventScalingFinished("ScalingFinished");
-} // namespace UiScaler
 
 namespace VideoWindow
 {

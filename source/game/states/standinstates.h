@@ -3,7 +3,7 @@
 // GUI's layout and animations and whose only working entry ends the program after asking.
 #include "framework/core/ptr.h"
 #include "framework/util/array.h"
-#include "game/app/statehandler.h"
+#include "game/states/statehandler.h"
 
 namespace StandInStates
 {

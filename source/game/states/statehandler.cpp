@@ -1,4 +1,4 @@
-#include "game/app/statehandler.h"
+#include "game/states/statehandler.h"
 
 F_IMPLEMENT_ABSTRACT_CLASS(StateHandler, "StateHandler", "APST", F::RefCounted);
 

@@ -1,4 +1,4 @@
-#include "game/app/loadingstate.h"
+#include "game/states/loadingstate.h"
 
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Checks that the libraries under source/ depend in one direction only.
+
+Each folder belongs to one layer (DESIGN.md, "Layout of the game"); the layers below are listed
+from the bottom up, and the folders named on one line are peers. A file may include headers of
+its own folder and of lower layers, never of a peer or of a higher layer. The module lists of
+source/CMakeLists.txt are held to the same order: a module names as its dependencies only
+modules of lower layers (or the framework's own lower modules).
+
+Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
+there is one; a folder the table does not know is an offence too, so that a new folder is given
+its place.
+"""
+import pathlib
+import re
+import sys
+
+# Bottom up; one entry per layer, each a list of peer folders (relative to source/).
+LAYERS = [
+    ["framework/core", "framework/util", "framework/memory", "framework/math", "framework/time",
+     "framework/threading"],
+    ["framework/io"],
+    ["framework/resource", "framework/audio", "framework/app", "framework/attr framework/db"],
+    ["game/app/keys", "game/jpeg", "game/db"],
+    ["game/map", "game/localization"],
+    ["game/gameplay"],
+    ["game/app/savegame"],
+    ["game/res"],
+    ["game/gui"],
+    ["game/video", "game/sound"],
+    ["game/states"],
+    ["game/screens"],
+    ["game/debug"],
+    ["game/app"],
+    ["game"],
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+MODULE = re.compile(r"tramix_module\((\w+)\s+DIRS\s+([^)]*?)\s+DEPS\s+([^)]*)\)", re.S)
+LINK = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE|INTERFACE)\s+([^)]*)\)", re.S)
+
+
+def units():
+    """Folder -> (layer index, unit name); folders of one unit (a library of several folders,
+    written "a b" above) are no peers of each other."""
+    table = {}
+    for rank, peers in enumerate(LAYERS):
+        for unit in peers:
+            for folder in unit.split():
+                table[folder] = (rank, unit)
+    # The framework's core folders are one library: they may include each other.
+    for folder in LAYERS[0]:
+        table[folder] = (0, "framework_core")
+    return table
+
+
+def unit_of(path, table):
+    """The unit of the longest known folder that holds the path; None when none does."""
+    parts = pathlib.PurePosixPath(path).parent.parts
+    for n in range(len(parts), 0, -1):
+        folder = "/".join(parts[:n])
+        if folder in table:
+            return table[folder]
+    return None
+
+
+def check_includes(source, table):
+    offences = []
+    for file in sorted(source.rglob("*")):
+        if file.suffix not in (".h", ".cpp", ".c") or not file.is_file():
+            continue
+        path = file.relative_to(source).as_posix()
+        own = unit_of(path, table)
+        if own is None:
+            offences.append(f"{path}: its folder has no layer in scripts/check-layers.py")
+            continue
+        for line_no, match in enumerate_includes(file):
+            target = match
+            if not (source / target).exists():
+                continue  # a system or third-party header
+            other = unit_of(target, table)
+            if other is None or other[1] == own[1]:
+                continue
+            if other[0] >= own[0]:
+                kind = "a peer" if other[0] == own[0] else "a higher layer"
+                offences.append(f"{path}:{line_no}: includes {target}, {kind} ({other[1]} from {own[1]})")
+    return offences
+
+
+def enumerate_includes(file):
+    text = file.read_text(encoding="utf-8", errors="replace")
+    for match in INCLUDE.finditer(text):
+        yield text.count("\n", 0, match.start()) + 1, match.group(1)
+
+
+def check_modules(cmake, table):
+    text = re.sub(r"#.*", "", cmake.read_text(encoding="utf-8"))
+    ranks = {}
+    deps = {}
+    for name, dirs, dep_list in MODULE.findall(text):
+        found = [table.get(d) for d in dirs.split()]
+        if None in found:
+            return [f"{cmake.name}: module {name} has a folder without a layer: {dirs.split()}"]
+        ranks[name] = max(found)
+        deps[name] = dep_list.split()
+    for name, dep_list in LINK.findall(text):
+        deps.setdefault(name, []).extend(dep_list.split())
+    # The shell's library is written by hand (its folder without the subfolders of modules).
+    ranks.setdefault("game_app", table["game/app"])
+    offences = []
+    for name, dep_list in deps.items():
+        if name not in ranks:
+            continue
+        for dep in dep_list:
+            if dep not in ranks:
+                continue  # a third-party target
+            if ranks[dep][0] >= ranks[name][0] and ranks[dep][1] != ranks[name][1]:
+                offences.append(f"{cmake.name}: {name} links {dep}, which is not below it")
+    return offences
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    table = units()
+    offences = check_includes(root / "source", table) + check_modules(root / "source" / "CMakeLists.txt", table)
+    for offence in offences:
+        print(offence)
+    if offences:
+        print(f"{len(offences)} include(s) or link(s) against the direction of the layers")
+        return 1
+    print("Layers: every include and link goes downward")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

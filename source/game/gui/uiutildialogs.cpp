@@ -1,0 +1,33 @@
+// The standard dialogs of the interface toolkit, shown through the application's one dialog
+// handler.
+#include "framework/core/debug.h"
+#include "game/gui/dialoghandler.h"
+#include "game/gui/uihost.h"
+#include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
+
+namespace UiUtil
+{
+namespace
+{
+DialogHandler& Dialogs()
+{
+  const F::Ptr<DialogHandler>& handler = UiHost::Instance()->GetDialogHandler();
+  F_ASSERT_MSG(handler.IsValid(), "a dialog is asked for before the GUI's sheet bound the dialog handler");
+  return *handler;
+}
+} // namespace
+
+bool ShowInfoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& ok)
+{
+  return Dialogs().ShowInfo(caption, text, DialogSize(), ok);
+}
+
+bool ShowYesNoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& yes,
+                     const CEGUI::Event::Subscriber& no)
+{
+  F::String yesText = Loca::Instance()->GetString(&Yes);
+  F::String noText = Loca::Instance()->GetString(&No);
+  return Dialogs().ShowQuestion(caption, text, yesText.ToUpper(), noText.ToUpper(), DialogSize(), yes, no);
+}
+} // namespace UiUtil
