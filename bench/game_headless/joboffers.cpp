@@ -1,6 +1,7 @@
 // The evening refresh of the job offers on the shipped map and data: ending the expired and
 // withdrawn offers and topping them up, each with two arrival estimates per new offer.
 #include "framework/time/timespan.h"
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
@@ -11,10 +12,7 @@ namespace
 int LiveRows(TableId table)
 {
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-  int count = 0;
-  for (int row = 0; row < values->NumRows(); ++row)
-    count += values->IsRowDeleted(row) ? 0 : 1;
-  return count;
+  return DataUtil::CountLiveRows(values);
 }
 
 /// One refresh per iteration, each a game day after the last, inside a transaction as the

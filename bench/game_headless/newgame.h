@@ -1,6 +1,7 @@
 #pragma once
 // A new headless game for a benchmark, or the benchmark skipped with the reason.
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "headless/headlessgame.h"
 
@@ -30,9 +31,9 @@ inline std::unique_ptr<Headless::HeadlessGame> NewGame(benchmark::State& state)
 inline int NewVehicleOffer(int typeId)
 {
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::VehiclesOffer)->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (!values->IsRowDeleted(row) && values->GetInt(Attr::TypeId, row) == typeId &&
+    if (values->GetInt(Attr::TypeId, row) == typeId &&
         values->GetFloat(Attr::Mileage, row) == 0.0f)
       return values->GetInt(Attr::Id, row);
   }

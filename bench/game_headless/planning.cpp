@@ -1,6 +1,7 @@
 // The dispatch screen's work on the shipped map and data: every open job offer planned against
 // the planning slot of every truck of a 30-truck company, each truck with its driver bound.
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
@@ -24,9 +25,9 @@ constexpr int TruckTypeId = 7;
 int NewTruckOffer()
 {
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::VehiclesOffer)->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (!values->IsRowDeleted(row) && values->GetInt(Attr::TypeId, row) == TruckTypeId &&
+    if (values->GetInt(Attr::TypeId, row) == TruckTypeId &&
         values->GetFloat(Attr::Mileage, row) == 0.0f)
       return values->GetInt(Attr::Id, row);
   }
@@ -59,9 +60,9 @@ std::vector<int> OpenOffers()
 {
   std::vector<int> ids;
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::JobsCurrent)->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (!values->IsRowDeleted(row) && values->GetInt(Attr::JobState, row) == Game::JobState::Open)
+    if (values->GetInt(Attr::JobState, row) == Game::JobState::Open)
       ids.push_back(values->GetInt(Attr::Id, row));
   }
   return ids;

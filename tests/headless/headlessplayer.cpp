@@ -2,6 +2,7 @@
 #include "headless/headlessplayer.h"
 
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
@@ -35,11 +36,8 @@ std::vector<int> Ids(TableId table)
 {
   const Table values = Values(table);
   std::vector<int> ids;
-  for (int row = 0; row < values->NumRows(); ++row)
-  {
-    if (!values->IsRowDeleted(row))
-      ids.push_back(values->GetInt(Attr::Id, row));
-  }
+  for (int row : DataUtil::LiveRows(values))
+    ids.push_back(values->GetInt(Attr::Id, row));
   return ids;
 }
 
@@ -156,10 +154,8 @@ void HeadlessPlayer::HireDrivers()
     F::Ptr<F::Db::Dataset> offers = TramixDb::Instance()->Data(TableId::StaffOffer);
     const Table values = offers->Values();
     int best = -1;
-    for (int row = 0; row < values->NumRows(); ++row)
+    for (int row : DataUtil::LiveRows(values))
     {
-      if (values->IsRowDeleted(row))
-        continue;
       const auto better = [&](int a, int b) {
         if (values->GetBool(Attr::Professional, a) != values->GetBool(Attr::Professional, b))
           return values->GetBool(Attr::Professional, a);

@@ -3,6 +3,7 @@
 
 #include "game/db/gamecolumns.h"
 #include "game/db/idtext.h"
+#include "game/db/liverows.h"
 #include "game/db/timedidlist.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
@@ -24,18 +25,6 @@ using Table = F::Ptr<F::Attr::AttributeTable>;
 Table Values(TableId table)
 {
   return TramixDb::Instance()->Data(table)->Values();
-}
-
-/// The rows of a table that are not deleted, in row order.
-std::vector<int> LiveRows(const Table& values)
-{
-  std::vector<int> rows;
-  for (int row = 0; row < values->NumRows(); ++row)
-  {
-    if (!values->IsRowDeleted(row))
-      rows.push_back(row);
-  }
-  return rows;
 }
 
 void Add(InvariantCheck::Faults& faults, const char* format, ...)
@@ -118,7 +107,7 @@ InvariantCheck::Moves InvariantCheck::Remember()
   for (const Game::CashTransfer& transfer : this->manager.QueuedCashTransfers())
     waiting.insert(transfer.id);
   const Table values = Values(TableId::CashTransfers);
-  for (int row : LiveRows(values))
+  for (int row : DataUtil::LiveRows(values))
   {
     const int id = values->GetInt(Attr::Id, row);
     Seen& seen = this->transfers[id];
@@ -230,13 +219,13 @@ void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)
   std::map<int, TimedIdList<Id2>> vehicles;
   std::map<int, TimedIdList<Id1>> members;
   std::set<F::DateTime> dates = {now};
-  for (int row : LiveRows(fleet))
+  for (int row : DataUtil::LiveRows(fleet))
   {
     TimedIdList<Id2>& list = vehicles[fleet->GetInt(Attr::Id, row)];
     list = TimedIdList<Id2>::Decode(fleet->GetString(Attr::DriverBindingList, row));
     CollectStarts(dates, list.Bindings(), now);
   }
-  for (int row : LiveRows(staff))
+  for (int row : DataUtil::LiveRows(staff))
   {
     TimedIdList<Id1>& list = members[staff->GetInt(Attr::Id, row)];
     list = TimedIdList<Id1>::Decode(staff->GetString(Attr::VehicleBindingList, row));
@@ -291,7 +280,7 @@ void InvariantCheck::CheckPlanningSlots(Faults& faults)
   const Table fleet = Values(TableId::VehiclesFleet);
   const Table tours = Values(TableId::Instance);
   std::map<int, int> listedBy;
-  for (int row : LiveRows(fleet))
+  for (int row : DataUtil::LiveRows(fleet))
   {
     const int vehicleId = fleet->GetInt(Attr::Id, row);
     const F::Array<int> ids = DataUtil::DecodeIdArray(fleet->GetString(Attr::InstanceIdList, row));
@@ -333,7 +322,7 @@ void InvariantCheck::CheckPlanningSlots(Faults& faults)
         Add(faults, "slots: the planning slot %d of vehicle %d holds jobs", id, vehicleId);
     }
   }
-  for (int row : LiveRows(tours))
+  for (int row : DataUtil::LiveRows(tours))
   {
     const int id = tours->GetInt(Attr::Id, row);
     if (listedBy.count(id) == 0)
@@ -345,7 +334,7 @@ void InvariantCheck::CheckJobTourLinks(Faults& faults)
 {
   const Table jobs = Values(TableId::JobsCurrent);
   const Table tours = Values(TableId::Instance);
-  for (int row : LiveRows(jobs))
+  for (int row : DataUtil::LiveRows(jobs))
   {
     const int jobId = jobs->GetInt(Attr::Id, row);
     const int tourId = jobs->GetInt(Attr::InstanceId, row);
@@ -364,7 +353,7 @@ void InvariantCheck::CheckJobTourLinks(Faults& faults)
     else if (!DataUtil::DecodeIdArray(tours->GetString(Attr::JobIdList, tour)).Contains(jobId))
       Add(faults, "jobs: job %d names tour %d, which does not list it", jobId, tourId);
   }
-  for (int row : LiveRows(tours))
+  for (int row : DataUtil::LiveRows(tours))
   {
     const int tourId = tours->GetInt(Attr::Id, row);
     const F::Array<int> ids = DataUtil::DecodeIdArray(tours->GetString(Attr::JobIdList, row));

@@ -2,6 +2,7 @@
 #include "headless/longrun.h"
 
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/messagekind.h"
@@ -125,9 +126,9 @@ void LongRun::NoteDay()
 {
   const Table messages = Values(TableId::Messages);
   const F::DateTime now = this->game.Manager().Now();
-  for (int row = 0; row < messages->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(messages))
   {
-    if (messages->IsRowDeleted(row) || messages->GetDateTime(Attr::Date, row) > now ||
+    if (messages->GetDateTime(Attr::Date, row) > now ||
         !this->seenMessages.insert(messages->GetInt(Attr::Id, row)).second)
       continue;
     const int kind = messages->GetInt(Attr::TypeId, row);
@@ -137,10 +138,8 @@ void LongRun::NoteDay()
       ++this->accidents;
   }
   const Table fleet = Values(TableId::VehiclesFleet);
-  for (int row = 0; row < fleet->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(fleet))
   {
-    if (fleet->IsRowDeleted(row))
-      continue;
     const double km = fleet->GetFloat(Attr::Mileage, row);
     const auto entry = this->mileage.emplace(fleet->GetInt(Attr::Id, row), std::make_pair(km, km));
     entry.first->second.second = km;
@@ -158,10 +157,8 @@ LongRun::Summary LongRun::Summarize() const
   summary.vehicles = DataUtil::CountLiveRows(Values(TableId::VehiclesFleet));
   summary.staff = DataUtil::CountLiveRows(Values(TableId::StaffHired));
   const Table done = Values(TableId::JobsDone);
-  for (int row = 0; row < done->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(done))
   {
-    if (done->IsRowDeleted(row))
-      continue;
     switch (done->GetInt(Attr::JobState, row))
     {
     case Game::JobState::Delivered:

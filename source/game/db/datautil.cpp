@@ -9,6 +9,7 @@
 #include "framework/db/valuetable.h"
 #include "framework/math/random.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/textsource.h"
 #include "game/db/tramixdb.h"
 
@@ -52,10 +53,8 @@ int FindRowIndex(const F::Attr::Attribute& attribute, const F::Ptr<F::Attr::Attr
     F::Error("Unsupported type!");
     return -1;
   }
-  for (int row = 0; row < values.NumRows(); ++row)
+  for (int row : LiveRows(table))
   {
-    if (values.IsRowDeleted(row))
-      continue;
     bool equal = false;
     switch (type)
     {
@@ -118,22 +117,16 @@ bool HasRow(const F::Ptr<F::Attr::AttributeTable>& table, const F::Attr::Attribu
 int CountLiveRows(const F::Ptr<F::Attr::AttributeTable>& table)
 {
   int count = 0;
-  for (int row = 0; row < table->NumRows(); ++row)
-  {
-    if (!table->IsRowDeleted(row))
-      ++count;
-  }
+  for ([[maybe_unused]] int row : LiveRows(table))
+    ++count;
   return count;
 }
 
 TableRow RandomRow(const F::Ptr<F::Attr::AttributeTable>& table)
 {
   F::Array<int> live;
-  for (int row = 0; row < table->NumRows(); ++row)
-  {
-    if (!table->IsRowDeleted(row))
-      live.Append(row);
-  }
+  for (int row : LiveRows(table))
+    live.Append(row);
   if (live.IsEmpty())
     return TableRow(table, -1);
   return TableRow(table, live[F::Math::Random::Shared().Next(0, live.Size())]);

@@ -9,6 +9,7 @@
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 
 #include <string>
 
@@ -348,9 +349,9 @@ int TramixDb::FindRowIndex(TableId table, int id, F::Ptr<F::Db::Dataset>& datase
   const int idColumn = values->FindColumnIndex(Attr::Id);
   if (idColumn == -1)
     return -1;
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (!values->IsRowDeleted(row) && values->GetInt(idColumn, row) == id)
+    if (values->GetInt(idColumn, row) == id)
       return row;
   }
   return -1;

@@ -4,6 +4,7 @@
 #include "framework/core/consolehook.h"
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/activeinstance.h"
 #include "game/gameplay/gamemanager.h"
@@ -38,10 +39,8 @@ void Manager::StartScheduledInstances()
   const F::Ptr<F::Attr::AttributeTable> rows = this->db->Data(TableId::Instance)->Values();
   F::Array<int> due;
   F::Array<int> restored;
-  for (int row = 0; row < rows->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(rows))
   {
-    if (rows->IsRowDeleted(row))
-      continue;
     const int id = rows->GetInt(Attr::Id, row);
     if (this->activeInstances.count(id) != 0)
       continue;

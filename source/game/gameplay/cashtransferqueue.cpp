@@ -2,6 +2,7 @@
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/paramtext.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
@@ -95,10 +96,8 @@ void Manager::PurgeOldCashTransfers()
   const F::Ptr<F::Db::Dataset> data = this->db->Data(TableId::CashTransfers);
   const F::Ptr<F::Attr::AttributeTable> values = data->Values();
   bool purged = false;
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (values->IsRowDeleted(row))
-      continue;
     if ((this->clock.now - values->GetDateTime(Attr::Date, row)).Days() > CashTransferKeepDays)
     {
       values->DeleteRow(row);

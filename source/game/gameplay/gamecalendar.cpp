@@ -6,6 +6,7 @@
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
@@ -37,11 +38,8 @@ F::Array<int> LiveIds(TableId table)
 {
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
   F::Array<int> ids;
-  for (int row = 0; row < values->NumRows(); ++row)
-  {
-    if (!values->IsRowDeleted(row))
-      ids.Append(values->GetInt(Attr::Id, row));
-  }
+  for (int row : DataUtil::LiveRows(values))
+    ids.Append(values->GetInt(Attr::Id, row));
   return ids;
 }
 

@@ -7,6 +7,7 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamenames.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/vehicle.h"
 
@@ -49,9 +50,9 @@ int RemoveExpiredRows(TableId table, F::DateTime now)
   const F::Ptr<F::Db::Dataset> data = db->Data(table);
   const F::Ptr<F::Attr::AttributeTable> values = data->Values();
   int removed = 0;
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (!values->IsRowDeleted(row) && values->GetDateTime(Attr::ExpiryDate, row) <= now)
+    if (values->GetDateTime(Attr::ExpiryDate, row) <= now)
     {
       values->DeleteRow(row);
       ++removed;
@@ -311,10 +312,8 @@ F::Ptr<F::Db::Dataset> Generator::CreateNewVehicleOffers()
   TramixDb* db = TramixDb::Instance();
   const F::Ptr<F::Attr::AttributeTable> types = db->Data(TableId::Vehicles)->Values();
   F::Ptr<F::Db::Dataset> offers = db->Data(TableId::VehiclesOffer);
-  for (int t = 0; t < types->NumRows(); ++t)
+  for (int t : DataUtil::LiveRows(types))
   {
-    if (types->IsRowDeleted(t))
-      continue;
     const TableRow type(types, t);
     const TableRow row(offers->Values(), offers->Values()->AddRow());
     SetOfferType(row, type);

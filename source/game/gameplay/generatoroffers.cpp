@@ -8,6 +8,7 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/idlist.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
@@ -118,11 +119,8 @@ int Generator::RemoveExpiredJobOffers(F::DateTime now)
   F::Array<int> ids;
   {
     const F::Ptr<F::Attr::AttributeTable> values = db->Data(TableId::JobsCurrent)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.Append(values->GetInt(Attr::Id, row));
-    }
+    for (int row : DataUtil::LiveRows(values))
+      ids.Append(values->GetInt(Attr::Id, row));
   }
   int removed = 0;
   for (int i = 0; i < ids.Size(); ++i)

@@ -4,6 +4,7 @@
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/messagekind.h"
 
@@ -35,9 +36,9 @@ Message Message::Find(int id)
   if (!data.IsValid())
     return Message();
   const F::Ptr<F::Attr::AttributeTable> values = data->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (!values->IsRowDeleted(row) && values->GetInt(Attr::Id, row) == id)
+    if (values->GetInt(Attr::Id, row) == id)
       return Message(values, row);
   }
   return Message();

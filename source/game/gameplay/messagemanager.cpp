@@ -3,6 +3,7 @@
 
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/message.h"
@@ -44,10 +45,10 @@ void MessageManager::Open()
   const F::DateTime now = Manager::Instance()->Now();
   this->notifyDate = F::DateTime::MaxValue;
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
     const F::DateTime date = values->GetDateTime(Attr::Date, row);
-    if (!values->IsRowDeleted(row) && date >= now && date < this->notifyDate)
+    if (date >= now && date < this->notifyDate)
       this->notifyDate = date;
   }
   this->open = true;

@@ -2,10 +2,12 @@
 #include "framework/db/table.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "support/dbtestfixture.h"
 #include "support/fakeconsole.h"
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -149,4 +151,36 @@ TEST_F(DataUtilRowsTest, CopyRowCopiesSharedColumnsExceptId)
   EXPECT_EQ(towns->Values()->GetInt(Attr::Id, row), 0);
   towns->CommitChanges();
   EXPECT_EQ(Dump("game.db", "SELECT Name, Amount FROM Towns"), "Berlin|3.5\n");
+}
+
+TEST_F(DataUtilRowsTest, LiveRowsSkipDeletedRowsAndVisitRowsAddedOnTheWay)
+{
+  const struct
+  {
+    std::vector<int> deleted;
+    std::vector<int> visited;
+  } cases[] = {
+    {{}, {0, 1, 2}}, {{0}, {1, 2}}, {{1}, {0, 2}}, {{2}, {0, 1}}, {{0, 1, 2}, {}},
+  };
+  for (const auto& c : cases)
+  {
+    cities = Query("Cities");
+    for (int row : c.deleted)
+      Values()->DeleteRow(row);
+    std::vector<int> visited;
+    for (int row : DataUtil::LiveRows(Values()))
+      visited.push_back(row);
+    EXPECT_EQ(visited, c.visited) << "deleted " << c.deleted.size();
+  }
+  // A row added on the way is visited too.
+  cities = Query("Cities");
+  Values()->DeleteRow(1);
+  std::vector<int> visited;
+  for (int row : DataUtil::LiveRows(Values()))
+  {
+    visited.push_back(row);
+    if (row == 2)
+      Values()->AddRow();
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 2, 3}));
 }

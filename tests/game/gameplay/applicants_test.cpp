@@ -4,6 +4,7 @@
 
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/gameplay/headlesstest.h"
 
 #include <vector>
@@ -231,13 +232,8 @@ TEST_F(Applicants, TheRefreshRunsAtNineAndEndsApplicantsOnTheirExpiryDay)
     const int before = Count();
     game->AdvanceTo(At(2013, 5, day, 9, 1));
     const F::Ptr<F::Attr::AttributeTable> rows = Rows();
-    for (int row = 0; row < rows->NumRows(); ++row)
-    {
-      if (!rows->IsRowDeleted(row))
-      {
-        EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), At(2013, 5, day, 9)) << day;
-      }
-    }
+    for (int row : DataUtil::LiveRows(rows))
+      EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), At(2013, 5, day, 9)) << day;
     EXPECT_LE(Count(), std::max(before, category.GetInt(Attr::MaxStaff))) << day;
     seenAdded += Count() > 0 ? 1 : 0;
   }

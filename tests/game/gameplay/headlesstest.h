@@ -2,6 +2,7 @@
 // A fixture for the simulation's tests: a new headless game on the data build, paused at its
 // start (Monday 2013-05-06 08:00), with helpers that read the tables the tests check.
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "headless/headlessgame.h"
@@ -62,12 +63,9 @@ public:
   {
     std::vector<Transfer> rows;
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::CashTransfers)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        rows.push_back({values->GetInt(Attr::Id, row), values->GetString(Attr::StringId, row).AsCharPtr(),
-                        values->GetDateTime(Attr::Date, row), values->GetFloat(Attr::Amount, row)});
-    }
+    for (int row : DataUtil::LiveRows(values))
+      rows.push_back({values->GetInt(Attr::Id, row), values->GetString(Attr::StringId, row).AsCharPtr(),
+                      values->GetDateTime(Attr::Date, row), values->GetFloat(Attr::Amount, row)});
     return rows;
   }
   static std::vector<Transfer> TransfersOf(const std::string& kind)
@@ -85,11 +83,8 @@ public:
   {
     std::vector<int> ids;
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.push_back(values->GetInt(Attr::Id, row));
-    }
+    for (int row : DataUtil::LiveRows(values))
+      ids.push_back(values->GetInt(Attr::Id, row));
     return ids;
   }
   /// Deletes every row of a game table: for tests of a mechanism that start from an empty
@@ -98,11 +93,8 @@ public:
   {
     TramixDb::Transaction transaction;
     const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(table);
-    for (int row = 0; row < data->Values()->NumRows(); ++row)
-    {
-      if (!data->Values()->IsRowDeleted(row))
-        data->Values()->DeleteRow(row);
-    }
+    for (int row : DataUtil::LiveRows(data->Values()))
+      data->Values()->DeleteRow(row);
     data->CommitChanges();
   }
   /// Appends a row to a game table, filled by the function; returns its id.

@@ -2,6 +2,7 @@
 // assigned to slots and tours, removed, and tours re-timed by new driving orders.
 #include "game/gameplay/instance.h"
 
+#include "game/db/liverows.h"
 #include "game/gameplay/instancetest.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,8 @@ protected:
   {
     std::vector<int> ids;
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Instance)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        ids.push_back(values->GetInt(Attr::Id, row));
-    }
+    for (int row : DataUtil::LiveRows(values))
+      ids.push_back(values->GetInt(Attr::Id, row));
     return ids;
   }
 

@@ -2,6 +2,7 @@
 // of the offers with its counts, lifetimes and bounds.
 #include "game/gameplay/generator.h"
 
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/job.h"
@@ -44,10 +45,7 @@ protected:
   static int CountRows(TableId table)
   {
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(table)->Values();
-    int count = 0;
-    for (int row = 0; row < values->NumRows(); ++row)
-      count += values->IsRowDeleted(row) ? 0 : 1;
-    return count;
+    return DataUtil::CountLiveRows(values);
   }
   static int AddJob(JobState::Code state, F::DateTime deliveryUntil, F::DateTime expiry)
   {

@@ -3,6 +3,7 @@
 // headless game with helpers that set the game time, make applicants and read the in-box and
 // the live rows of the game tables.
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/db/paramtext.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/staff.h"
@@ -52,14 +53,11 @@ public:
   {
     std::vector<Message> messages;
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
-    {
-      if (!values->IsRowDeleted(row))
-        messages.push_back({values->GetInt(Attr::TypeId, row), values->GetDateTime(Attr::Date, row),
-                            values->GetBool(Attr::Urgent, row), values->GetBool(Attr::Unique, row),
-                            values->GetDateTime(Attr::ExpiryDate, row),
-                            DataUtil::DecodeParams(values->GetString(Attr::ValueList, row))});
-    }
+    for (int row : DataUtil::LiveRows(values))
+      messages.push_back({values->GetInt(Attr::TypeId, row), values->GetDateTime(Attr::Date, row),
+                          values->GetBool(Attr::Urgent, row), values->GetBool(Attr::Unique, row),
+                          values->GetDateTime(Attr::ExpiryDate, row),
+                          DataUtil::DecodeParams(values->GetString(Attr::ValueList, row))});
     return messages;
   }
   /// The localized messages whose content is the string id of the name.

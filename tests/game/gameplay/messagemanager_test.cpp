@@ -1,5 +1,6 @@
 // The in-box: adding (unique messages replace their equals), listing, the purge, reading and replies.
 #include "framework/db/dataset.h"
+#include "game/db/liverows.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/message.h"
 #include "game/gameplay/messagekind.h"
@@ -57,10 +58,10 @@ public:
   {
     std::vector<std::string> tags;
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
+    for (int row : DataUtil::LiveRows(values))
     {
       const DataUtil::Params params = DataUtil::DecodeParams(values->GetString(Attr::ValueList, row));
-      if (!values->IsRowDeleted(row) && params.Contains("tag"))
+      if (params.Contains("tag"))
         tags.push_back(params.ValueOrDefault("tag", F::String()).AsCharPtr());
     }
     return tags;

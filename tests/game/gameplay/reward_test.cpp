@@ -1,6 +1,7 @@
 // Rewards: the state rows a game gets, buying (with follow-ups and business changes), selling,
 // the monthly income, the message text and the direct lock and unlock.
 #include "game/db/datautil.h"
+#include "game/db/liverows.h"
 #include "game/db/paramtext.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/messagekind.h"
@@ -56,9 +57,9 @@ public:
   {
     std::vector<int> ids;
     const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
-    for (int row = 0; row < values->NumRows(); ++row)
+    for (int row : DataUtil::LiveRows(values))
     {
-      if (!values->IsRowDeleted(row) && values->GetInt(Attr::TypeId, row) == Game::MessageKind::Reward)
+      if (values->GetInt(Attr::TypeId, row) == Game::MessageKind::Reward)
         ids.push_back(DataUtil::GetIntParam(DataUtil::DecodeParams(values->GetString(Attr::ValueList, row)), "id", -1));
     }
     return ids;
@@ -220,9 +221,9 @@ TEST_F(Rewards, TheRewardMessageIsUrgentUniqueAndKeptForGood)
   // Bought twice: the second message replaces the first.
   ASSERT_EQ(RewardMessages(), std::vector<int>{3});
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (values->IsRowDeleted(row) || values->GetInt(Attr::TypeId, row) != Game::MessageKind::Reward)
+    if (values->GetInt(Attr::TypeId, row) != Game::MessageKind::Reward)
       continue;
     EXPECT_TRUE(values->GetBool(Attr::Urgent, row));
     EXPECT_TRUE(values->GetBool(Attr::Unique, row));

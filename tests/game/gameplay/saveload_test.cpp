@@ -1,4 +1,5 @@
 // A game saved and loaded again holds the same tables and goes on the same way.
+#include "game/db/liverows.h"
 #include "game/gameplay/activeinstancetest.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/headlesstest.h"
@@ -17,10 +18,8 @@ using SaveAndLoadRunningTours = TestSupport::RunningTourTest;
 std::vector<std::string> Rows(const F::Ptr<F::Attr::AttributeTable>& values)
 {
   std::vector<std::string> rows;
-  for (int row = 0; row < values->NumRows(); ++row)
+  for (int row : DataUtil::LiveRows(values))
   {
-    if (values->IsRowDeleted(row))
-      continue;
     std::string text;
     for (int col = 0; col < values->NumColumns(); ++col)
     {

@@ -4,6 +4,7 @@
 
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/vehicle.h"
 
@@ -256,10 +257,8 @@ TEST_F(VehicleOffers, NewOffersNeverExpireAndUsedOnesLeaveAtTenOnTheirExpiryDay)
     EXPECT_LE(Count(), types + 35) << day;
     int newOffers = 0;
     const F::Ptr<F::Attr::AttributeTable> rows = Offers();
-    for (int row = 0; row < rows->NumRows(); ++row)
+    for (int row : DataUtil::LiveRows(rows))
     {
-      if (rows->IsRowDeleted(row))
-        continue;
       EXPECT_GT(rows->GetDateTime(Attr::ExpiryDate, row), At(2013, 5, day, 10)) << day;
       newOffers += rows->GetFloat(Attr::Mileage, row) == 0.0f ? 1 : 0;
     }
