@@ -21,10 +21,13 @@ function(tramix_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
-# tramix_tests(NAME DIRS dir... DEPS target...): one GoogleTest program of every test file
-# under the given folders (relative to tests/); its tests carry the program's name as label.
+# tramix_tests(NAME DIRS dir... DEPS target... [LONG filter]): one GoogleTest program of every
+# test file under the given folders (relative to tests/); its tests carry the program's name as
+# label. The tests that the GoogleTest filter LONG matches carry the label "long" instead (the
+# test discovery passes no list of labels), so that a developer's inner loop can leave them out
+# (ctest -LE long), and a time limit of 15 minutes, since they run for minutes on a busy machine.
 function(tramix_tests name)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "LONG" "DIRS;DEPS" ${ARGN})
   set(found)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE more CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -36,6 +39,13 @@ function(tramix_tests name)
   add_executable(${name} ${found})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock Threads::Threads)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${name} ENVIRONMENT "TRAMIX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(environment "TRAMIX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(NOT T_LONG)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ENVIRONMENT ${environment})
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_LONG}"
+    PROPERTIES LABELS ${name} ENVIRONMENT ${environment})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${T_LONG}"
+    PROPERTIES LABELS long TIMEOUT 900 ENVIRONMENT ${environment})
 endfunction()

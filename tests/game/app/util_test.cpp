@@ -1,6 +1,9 @@
 #include "game/app/util.h"
 
 #include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <sys/utsname.h>
 
 namespace
 {
@@ -74,8 +77,19 @@ TEST(DisplayModes, AnEmptyListKeepsTheConfiguredSize)
 
 TEST(SystemReport, NamesTheVersionAndTheSystem)
 {
-  EXPECT_FALSE(GetProductVersion().IsEmpty());
-  EXPECT_NE(std::string::npos, std::string(GetOsDescription().AsCharPtr()).find("kernel"));
+  // The log banner's version has four numbers, and the debug shell's short form comes from it.
+  const std::string version = GetProductVersion().AsCharPtr();
+  EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
+  EXPECT_FALSE(ShortVersion(GetProductVersion()).IsEmpty());
+  // The system is this machine's: its kernel release and word size.
+  struct utsname uts = {};
+  ASSERT_EQ(uname(&uts), 0);
+  const std::string os = GetOsDescription().AsCharPtr();
+  EXPECT_NE(os.find(std::string("(kernel ") + uts.release + ")"), std::string::npos) << os;
+  if (std::string(uts.machine) == "x86_64")
+  {
+    EXPECT_EQ(os.substr(os.size() - 8), ", 64-bit") << os;
+  }
   EXPECT_TRUE(GetRendererReport(nullptr).IsEmpty());
 }
 } // namespace

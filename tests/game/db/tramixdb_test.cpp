@@ -59,7 +59,9 @@ TEST_F(GameDb, TemplateOpensWithTheConstantDatabaseAttached)
 
 TEST_F(GameDb, ShippedDatabasesOpenWithTheGameKey)
 {
-#ifdef TRAMIX_SEALED_DATA
+#ifndef TRAMIX_SEALED_DATA
+  GTEST_SKIP() << "built without a data build: there are no shipped databases to open";
+#else
   const std::string shipped = TRAMIX_SEALED_DATA;
   EXPECT_EQ(FileStart(shipped + "db/template.db", 4), "fcfs");
   db->SetDataFolder(F::String::FromUtf8(shipped.c_str()));

@@ -2,7 +2,10 @@
 // helpers over lists of planned tours.
 #include "game/gameplay/object.h"
 
+#include "game/db/idtext.h"
 #include "game/gameplay/headlesstest.h"
+
+#include <vector>
 
 namespace
 {
@@ -103,13 +106,24 @@ TEST_F(RowHandles, PlannedToursAreFoundOnTheirWholeDays)
 
 TEST_F(RowHandles, AClientReadsItsListsFromItsRow)
 {
-  F::Ptr<F::Db::Dataset> clients = TramixDb::Instance()->Data(TableId::Clients);
-  ASSERT_GT(clients->Values()->NumRows(), 0);
-  const Game::Client client(clients->Values()->GetInt(Attr::Id, 0));
+  // A shipped client whose three lists differ, so that a list read from another column shows.
+  const F::Ptr<F::Attr::AttributeTable> clients = TramixDb::Instance()->Data(TableId::Clients)->Values();
+  auto ids = [](const F::Array<int>& array) { return std::vector<int>(array.begin(), array.end()); };
+  auto list = [&](const F::Attr::AttrId& column, int row) {
+    return ids(DataUtil::DecodeIdArray(clients->GetString(column, row)));
+  };
+  int row = 0;
+  while (row < clients->NumRows() &&
+         (list(Attr::PickupCityIdList, row) == list(Attr::DeliveryCityIdList, row) ||
+          list(Attr::CargoCategoryIdList, row).empty()))
+    ++row;
+  ASSERT_LT(row, clients->NumRows()) << "no client with different pickup and delivery cities";
+  const Game::Client client(clients->GetInt(Attr::Id, row));
+  EXPECT_EQ(ids(client.PickupCityIds()), list(Attr::PickupCityIdList, row));
+  EXPECT_EQ(ids(client.DeliveryCityIds()), list(Attr::DeliveryCityIdList, row));
+  EXPECT_EQ(ids(client.CargoCategoryIds()), list(Attr::CargoCategoryIdList, row));
   EXPECT_FALSE(client.PickupCityIds().IsEmpty());
-  EXPECT_FALSE(client.DeliveryCityIds().IsEmpty());
-  EXPECT_FALSE(client.CargoCategoryIds().IsEmpty());
-  EXPECT_FALSE(client.Name().IsEmpty());
-  EXPECT_GE(client.CategoryId(), 0);
+  EXPECT_EQ(client.Name(), clients->GetString(Attr::Name, row));
+  EXPECT_EQ(client.CategoryId(), clients->GetInt(Attr::CategoryId, row));
 }
 } // namespace

@@ -275,12 +275,22 @@ TEST_F(StaffRow, AnEmployeeWithoutToursIsDeleted)
 
 TEST_F(StaffRow, RemovingFromToursOverThePastChangesNothing)
 {
+  // The driver of a truck from the game's start; five days on, the first days are the past.
   Staff staff = Hire();
-  const F::DateTime now = Manager().Now();
+  Game::Vehicle truck = Buy(Truck);
+  ASSERT_TRUE(truck.BindDriverFrom(0, staff.Id(), Day(0, 8)));
+  SetNow(Day(5, 8));
+  ASSERT_EQ(staff.VehicleBindings().At(Day(5, 8)).Id(), truck.Id());
+  auto stored = [](const Game::Object& row, const F::Attr::AttrId& column) {
+    return std::string(row.Row().GetString(column).AsCharPtr());
+  };
+  const std::string staffBindings = stored(staff, Attr::VehicleBindingList);
+  const std::string truckBindings = stored(truck, Attr::DriverBindingList);
   F::Array<int> affected;
   affected.Append(99);
-  staff.RemoveFromTours(F::DateTimeRange(now + Days(-10), now + Days(-1)), false, &affected);
+  staff.RemoveFromTours(F::DateTimeRange(Day(1, 0), Day(4, 0)), false, &affected);
   EXPECT_TRUE(affected.IsEmpty());
-  EXPECT_TRUE(staff.VehicleBindings().IsEmpty());
+  EXPECT_EQ(stored(staff, Attr::VehicleBindingList), staffBindings);
+  EXPECT_EQ(stored(truck, Attr::DriverBindingList), truckBindings);
 }
 } // namespace
