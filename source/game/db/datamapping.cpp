@@ -74,8 +74,8 @@ ForeignKeyDataMapping::ForeignKeyDataMapping(Ptr<Dataset> dataSet, const Attr::A
 {
   F_ASSERT(dataSet.IsValid());
   F_ASSERT(dataSet->Values().IsValid());
-  F_ASSERT_MSG(foreignKey.AttrType() == Attr::IntType, "Non-int foreign keys not supported (TODO).");
-  F_ASSERT_MSG(primaryKey.AttrType() == Attr::IntType, "Non-int foreign keys not supported (TODO).");
+  F_ASSERT_MSG(foreignKey.AttrType() == Attr::IntType, "a mapping joins on int keys only");
+  F_ASSERT_MSG(primaryKey.AttrType() == Attr::IntType, "a mapping joins on int keys only");
   F_ASSERT(otherDataSet.IsValid());
   F_ASSERT(otherDataSet->Values().IsValid());
   F_ASSERT(dataSet->Values()->HasColumn(foreignKey));

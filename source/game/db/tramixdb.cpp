@@ -331,7 +331,7 @@ F::Ptr<F::Db::Dataset> TramixDb::CreateDataset(TableId table) const
   if (!this->IsOpen() || table == TableId::None)
     return F::Ptr<F::Db::Dataset>();
   F::Ptr<F::Db::Table> found = this->database->FindTable(table.Name());
-  F_ASSERT_MSG(found.IsValid(), "this->ptr != nullptr");
+  F_ASSERT_MSG(found.IsValid(), "an open game database has every game table");
   return found->CreateDataset();
 }
 

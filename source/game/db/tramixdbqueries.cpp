@@ -61,7 +61,7 @@ F::Ptr<F::Db::Dataset> TramixDb::QueryDataset(TableId table, F::Ptr<F::Db::Datas
 {
   if (!out.IsValid())
     out = this->CreateDataset(table);
-  F_ASSERT_MSG(out->GetTable()->Name() == table.Name(), "out->Table()->Name() == TableId(table).Name()");
+  F_ASSERT(out->GetTable()->Name() == table.Name());
   return out;
 }
 

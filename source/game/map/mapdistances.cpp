@@ -42,13 +42,13 @@ void WalkSequence(const std::vector<int>& sequence, std::vector<int> loaded, con
 float MapDistances::RouteKm(int fromId, int toId)
 {
   F::Ptr<Route> route = this->routeMap != nullptr ? this->routeMap->FindNodeRoute(fromId, toId) : F::Ptr<Route>();
-  F_ASSERT_MSG(route.IsValid(), "route.IsValid()");
+  F_ASSERT(route.IsValid());
   return route.IsValid() ? route->LengthKm() : 0.0f;
 }
 
 float MapDistances::Distance(int id1, int id2)
 {
-  F_ASSERT_MSG((id1 > 0) && (id2 > 0), "(id1 > 0) && (id2 > 0)");
+  F_ASSERT((id1 > 0) && (id2 > 0));
   if (id1 == id2 || id1 == -1 || id2 == -1)
     return 0.0f;
   if (((id1 | id2) & RouteMap::NonCityBit) != 0)
@@ -73,7 +73,7 @@ float MapDistances::PositionDistance(const MapPosition& fromPos, const MapPositi
   if (fromNode != -1 && toNode != -1)
     return this->Distance(fromNode, toNode);
   F::Ptr<Route> route = this->routeMap != nullptr ? this->routeMap->FindRoute(fromPos, toPos) : F::Ptr<Route>();
-  F_ASSERT_MSG(route.IsValid(), "route.IsValid()");
+  F_ASSERT(route.IsValid());
   return route.IsValid() ? route->LengthKm() : 0.0f;
 }
 
@@ -98,15 +98,15 @@ int MapDistances::NumStopOrders(const StopList& stops)
     return 0;
   const int deliveries = stops.Count(StopType::Delivery);
   const int pickups = stops.Count(StopType::Pickup);
-  F_ASSERT_MSG(pickups <= deliveries, "needPickup <= numJobs");
+  F_ASSERT_MSG(pickups <= deliveries, "a paired stop list has no pickup without its delivery");
   return Factorial(deliveries + pickups) / (1 << pickups);
 }
 
 StopList MapDistances::OrderStops(const MapPosition& fromPos, const MapPosition& endPos, const StopList& jobStops,
                                   int rank)
 {
-  F_ASSERT_MSG(fromPos.IsValid(), "fromPos.IsValid()");
-  F_ASSERT_MSG(rank >= 0, "rank >= 0");
+  F_ASSERT(fromPos.IsValid());
+  F_ASSERT(rank >= 0);
   StopList result;
   const int numOrders = jobStops.IsEmpty() ? 1 : NumStopOrders(jobStops);
   if (!fromPos.IsValid() || rank < 0 || rank >= numOrders)
@@ -118,11 +118,11 @@ StopList MapDistances::OrderStops(const MapPosition& fromPos, const MapPosition&
     std::vector<int>& ids = stop.type == StopType::Pickup ? pickups : jobs;
     if (stop.type != StopType::Pickup && stop.type != StopType::Delivery)
       continue;
-    F_ASSERT_MSG(static_cast<int>(ids.size()) < MaxNumJobs, "this->size < capacity");
+    F_ASSERT_MSG(static_cast<int>(ids.size()) < MaxNumJobs, "a tour holds at most MaxNumJobs jobs");
     if (static_cast<int>(ids.size()) < MaxNumJobs)
       ids.push_back(stop.id);
   }
-  F_ASSERT_MSG(pickups.size() <= jobs.size(), "pickup.Size() <= jobs.Size()");
+  F_ASSERT(pickups.size() <= jobs.size());
   result.Add(fromPos, StopType::Start, -1);
 
   if (numOrders == 1)
@@ -170,7 +170,7 @@ StopList MapDistances::OrderStops(const MapPosition& fromPos, const MapPosition&
       total += this->CallDistance(previous, endPos, callCache);
     candidates.push_back(Candidate{total, permutation++});
   } while (std::next_permutation(order.begin(), order.end()));
-  F_ASSERT_MSG(permutation == numOrders, "permutation == maxRank");
+  F_ASSERT_MSG(permutation == numOrders, "every order of the stops was tried once");
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
   if (rank >= static_cast<int>(candidates.size()))

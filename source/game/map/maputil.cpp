@@ -112,7 +112,7 @@ MapPosition MapPosition::Decode(const F::String& text)
       t = 1.0f;
     // A text that breaks the position rule reads as the invalid position after the assertion.
     const bool valid = a > 0 && b > 0 && a != b;
-    F_ASSERT_MSG(valid, "pos.IsValid()");
+    F_ASSERT_MSG(valid, "a map position names two different road nodes");
     return valid ? MapPosition(a, b, t) : MapPosition();
   }
   return MapPosition();
@@ -163,9 +163,7 @@ uint32_t MapStop::Hash() const
 bool StopList::Add(const MapPosition& pos, StopType::Code type, int id)
 {
   const MapStop stop(pos, type, id);
-  F_ASSERT_MSG(stop.IsWellFormed(),
-               "pos.IsValid() && ((id == -1) && (type == Start || type == End || type == Unknown)) || "
-               "((id > -1) && (type == Pickup || type == Delivery))");
+  F_ASSERT_MSG(stop.IsWellFormed(), "a start, end or unknown stop has no job id, a pickup or delivery has one");
   bool isValid = pos.IsValid() && stop.IsWellFormed();
   if (isValid && type != StopType::Unknown)
     isValid = this->Find(type, id) == -1;
@@ -230,7 +228,7 @@ F::String StopList::Encode() const
   F::String text;
   for (const MapStop& stop : *this)
   {
-    F_ASSERT_MSG(stop.pos.IsValid(), "s.IsValid()");
+    F_ASSERT(stop.pos.IsValid());
     const int numbers[5] = {NonNegative(stop.pos.node1), NonNegative(stop.pos.node2),
                             NonNegative(ScaledFraction(stop.pos.t)), NonNegative(stop.type), NonNegative(stop.id)};
     EncodeIds(text, numbers, 5);
@@ -243,7 +241,7 @@ StopList StopList::Decode(const F::String& text)
   StopList stops;
   const F::Array<int> numbers = DataUtil::DecodeIdArray(text);
   const int count = numbers.Size();
-  F_ASSERT_MSG((count % 5) == 0, "(list.Size() % 5) == 0");
+  F_ASSERT_MSG((count % 5) == 0, "a stop list text holds five numbers per stop");
   for (int i = 0; i + 5 <= count; i += 5)
   {
     const int a = NodeFromText(numbers[i]);
@@ -260,7 +258,7 @@ StopList StopList::Decode(const F::String& text)
       pos = MapPosition(a);
     else if (a > 0 && b > 0 && a != b)
       pos = MapPosition(a, b, t);
-    F_ASSERT_MSG(pos.IsValid(), "pos.IsValid()");
+    F_ASSERT(pos.IsValid());
     if (pos.IsValid() && knownType)
       stops.Add(pos, type, id);
   }

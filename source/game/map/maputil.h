@@ -42,7 +42,7 @@ public:
   /// A node, or the invalid position for -1.
   explicit MapPosition(int id) : node1(id)
   {
-    F_ASSERT_MSG(id > 0 || id == -1, "id > 0 || id == -1");
+    F_ASSERT(id > 0 || id == -1);
   }
   /// The point at fraction t of the way from id1 to id2.
   MapPosition(int id1, int id2, float t) : node1(id1), node2(id2), t(t)

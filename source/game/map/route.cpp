@@ -64,7 +64,7 @@ RoutePoint Intersect(const RoutePoint& a1, const RoutePoint& a2, const RoutePoin
 void RouteSegment::SetStart(float startT)
 {
   startT = Clamp01(startT);
-  F_ASSERT_MSG(startT < this->t2, "startT < this->t2");
+  F_ASSERT(startT < this->t2);
   if (startT < this->t2)
     this->t = startT;
 }
@@ -72,7 +72,7 @@ void RouteSegment::SetStart(float startT)
 void RouteSegment::SetEnd(float endT)
 {
   endT = Clamp01(endT);
-  F_ASSERT_MSG(endT > this->t, "endT > this->t");
+  F_ASSERT(endT > this->t);
   if (endT > this->t)
     this->t2 = endT;
 }
@@ -99,7 +99,7 @@ Route::NodeIterator::NodeIterator(const Route& route) : route(&route) {}
 Route::NodeIterator::NodeIterator(const Route& route, float dist) : route(&route)
 {
   const float length = route.Length(true);
-  F_ASSERT_MSG(std::fabs(dist) <= length, "Math::AbsF(dist) <= length");
+  F_ASSERT(std::fabs(dist) <= length);
   if (route.IsEmpty())
     return;
   if (dist >= length)
@@ -225,7 +225,7 @@ RouteNode* Route::EndNode() const
 
 F::Ptr<RouteSegment> Route::SegmentAt(float t, float* localT) const
 {
-  F_ASSERT_MSG(t >= 0.0f && t <= 1.0f, "t >= 0.0f && t <= 1.0f");
+  F_ASSERT(t >= 0.0f && t <= 1.0f);
   t = Clamp01(t);
   if (this->data.IsEmpty())
     return F::Ptr<RouteSegment>();
@@ -251,8 +251,8 @@ F::Ptr<RouteSegment> Route::SegmentAt(float t, float* localT) const
 
 RoutePoint Route::PointAt(float t) const
 {
-  F_ASSERT_MSG(!this->data.IsEmpty(), "!this->data.IsEmpty()");
-  F_ASSERT_MSG(t >= 0.0f && t <= 1.0f, "t >= 0.0f && t <= 1.0f");
+  F_ASSERT(!this->data.IsEmpty());
+  F_ASSERT(t >= 0.0f && t <= 1.0f);
   if (this->data.IsEmpty())
     return RoutePoint{};
   t = Clamp01(t);
@@ -283,12 +283,12 @@ RoutePoint Route::PointAt(float t) const
 
 MapPosition Route::PositionAt(float t) const
 {
-  F_ASSERT_MSG(t >= 0.0f && t <= 1.0f, "t >= 0.0f && t <= 1.0f");
+  F_ASSERT(t >= 0.0f && t <= 1.0f);
   if (this->data.IsEmpty())
     return MapPosition();
   float local = 0.0f;
   const F::Ptr<RouteSegment> segment = this->SegmentAt(Clamp01(t), &local);
-  F_ASSERT_MSG(segment.IsValid(), "segment.IsValid()");
+  F_ASSERT(segment.IsValid());
   if (!segment.IsValid())
     return MapPosition();
   if (local == 0.0f)
@@ -300,7 +300,7 @@ MapPosition Route::PositionAt(float t) const
 
 F::Array<RoutePoint> Route::Polyline(float startT, float endT) const
 {
-  F_ASSERT_MSG(startT <= endT, "startT <= endT");
+  F_ASSERT(startT <= endT);
   startT = Clamp01(startT);
   endT = Clamp01(endT);
   F::Array<RoutePoint> points;
@@ -345,7 +345,7 @@ F::Array<RoutePoint> Route::Polyline(float startT, float endT) const
     const RoutePoint here = ToView(it.Node());
     if (m > end)
     {
-      F_ASSERT_MSG(step > 0.0f, "nodeIt.DistPrev() > 0.0f");
+      F_ASSERT_MSG(step > 0.0f, "a route's nodes are apart");
       const RoutePoint& lastPoint = points.Back();
       const float keep = step > 0.0f ? 1.0f - (m - end) / step : 0.0f;
       const RoutePoint cut{lastPoint.x + (here.x - lastPoint.x) * keep, lastPoint.y + (here.y - lastPoint.y) * keep};
@@ -368,7 +368,7 @@ F::Array<RoutePoint> Route::Polyline(float startT, float endT) const
 
 void Route::SetWidth(float n)
 {
-  F_ASSERT_MSG(n > 0.0f, "n > 0.0f");
+  F_ASSERT(n > 0.0f);
   if (n > 0.0f && n != this->width)
   {
     this->width = n;
@@ -385,7 +385,7 @@ void Route::SetColour(uint32_t argb)
 
 void Route::EmitVertex(float x, float y)
 {
-  F_ASSERT_MSG(this->vertexCount < this->allocCount, "vertexIndex <= this->allocCount");
+  F_ASSERT(this->vertexCount < this->allocCount);
   if (this->vertexCount >= this->allocCount)
     return;
   RouteVertex& vertex = this->vertices[this->vertexCount];
@@ -425,7 +425,7 @@ void Route::BuildMesh(const F::Array<RoutePoint>& points)
     RoutePoint o1{h * n1.x, h * n1.y};
     RoutePoint o2{h * n2.x, h * n2.y};
     const float turn = (b.y - a.y) * (p.x - a.x) - (p.y - a.y) * (b.x - a.x);
-    F_ASSERT_MSG(turn != 0.0f, "!Math::Float::Compare(area, 0.0f, Math::RoundingError<float>())");
+    F_ASSERT_MSG(turn != 0.0f, "a corner of the route bends");
     // Both offsets point to the outside of the turn.
     if (turn > 0.0f)
     {

@@ -62,13 +62,13 @@ RouteMap::~RouteMap() = default;
 
 float RouteMap::GeoOverPixel()
 {
-  F_ASSERT_MSG(geoOverPixel > 0.0f, "GeoOverPixel > 0.0f");
+  F_ASSERT_MSG(geoOverPixel > 0.0f, "the map's scale is known once the road network is loaded");
   return geoOverPixel;
 }
 
 float RouteMap::PixelOverGeo()
 {
-  F_ASSERT_MSG(pixelOverGeo > 0.0f, "PixelOverGeo > 0.0f");
+  F_ASSERT_MSG(pixelOverGeo > 0.0f, "the map's scale is known once the road network is loaded");
   return pixelOverGeo;
 }
 
@@ -90,7 +90,7 @@ bool RouteMap::Load(const F::Ptr<F::Io::Stream>& stream, const CityDirectory& ci
     reader->SetStream(stream);
     open = reader->Open();
   }
-  F_ASSERT_MSG(open, "reader->IsOpen()");
+  F_ASSERT_MSG(open, "the road network's file opens");
   if (!open)
     return false;
   std::vector<RoadPointList> lists;
@@ -308,7 +308,7 @@ bool RouteMap::Calibrate(const CityDirectory& cities)
 
 RouteNode* RouteMap::Node(int id) const
 {
-  F_ASSERT_MSG((id & 0xFFFF) - 1 < static_cast<int>(this->routeNodes.size()), "id < this->routeNodes.Size()");
+  F_ASSERT_MSG((id & 0xFFFF) - 1 < static_cast<int>(this->routeNodes.size()), "a node id names a node of the road network");
   return this->NodeOrNull(id);
 }
 
@@ -427,7 +427,7 @@ F::Ptr<Route> RouteMap::FindNodeRoute(int fromId, int toId)
 
 F::Ptr<Route> RouteMap::FindRoute(const MapPosition& fromPos, const MapPosition& toPos)
 {
-  F_ASSERT_MSG(fromPos.IsValid() && toPos.IsValid(), "fromPos.IsValid() && toPos.IsValid()");
+  F_ASSERT(fromPos.IsValid() && toPos.IsValid());
   if (!fromPos.IsValid() || !toPos.IsValid())
     return F::Ptr<Route>();
   if (fromPos == toPos)
@@ -445,7 +445,7 @@ F::Ptr<Route> RouteMap::FindRoute(const MapPosition& fromPos, const MapPosition&
     F::Ptr<Route> nodeRoute = this->FindNodeRoute(fromPos.node1, fromPos.node2);
     if (nodeRoute.IsValid())
       fromSegment = nodeRoute->SegmentAt(fromPos.t, &p);
-    F_ASSERT_MSG(fromSegment.IsValid(), "fromSegment.IsValid()");
+    F_ASSERT(fromSegment.IsValid());
     if (!fromSegment.IsValid())
       return F::Ptr<Route>();
     r = fromSegment->StartNode()->id;
@@ -455,7 +455,7 @@ F::Ptr<Route> RouteMap::FindRoute(const MapPosition& fromPos, const MapPosition&
     F::Ptr<Route> nodeRoute = this->FindNodeRoute(toPos.node1, toPos.node2);
     if (nodeRoute.IsValid())
       toSegment = nodeRoute->SegmentAt(toPos.t, &q);
-    F_ASSERT_MSG(toSegment.IsValid(), "toSegment.IsValid()");
+    F_ASSERT(toSegment.IsValid());
     if (!toSegment.IsValid())
       return F::Ptr<Route>();
     d = toSegment->StartNode()->id;
@@ -535,7 +535,7 @@ F::Ptr<Route> RouteMap::FindRoute(const MapPosition& fromPos, const MapPosition&
 
 RoutePoint RouteMap::PositionToPixel(const MapPosition& pos)
 {
-  F_ASSERT_MSG(pos.IsValid(), "pos.IsValid()");
+  F_ASSERT(pos.IsValid());
   RoutePoint pixel;
   if (!pos.IsValid())
     return pixel;
