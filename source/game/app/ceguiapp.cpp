@@ -159,30 +159,75 @@ void CeguiApp::WriteDisplaySize(DisplayMode size)
 
 bool CeguiApp::OnOpen()
 {
-  // 1. A second instance ends quietly and touches nothing of the first one's profile.
+  // A second instance ends quietly and touches nothing of the first one's profile.
   if (this->guard.AlreadyRunning())
   {
     this->SetQuitRequested();
     return false;
   }
+  this->OpenProfile();
+  this->OpenLogFile();
+  this->LogBanner();
+  // Linux paths keep their forward slashes.
+  this->dataFolder = F::Io::Path::Canonicalize(this->settings->GetValue("game", "datapath", "data"), u'/') + "/";
+  const irr::ELOG_LEVEL engineLogLevel = EngineLogLevel(this->settings->GetValue("game", "irrlog", ""));
+  // Made before the GUI system, so that it becomes the library's logger.
+  this->guiLogger = CreateCeguiLogger(this->settings->GetValue("game", "ceguilog", ""));
+  CEGUI::Exception::setStdErrEnabled(false);
+  const int fpsMax = this->settings->GetInt("game", "fpsmax", 120);
+  this->SetMaxFps(fpsMax < 0 ? 0 : fpsMax);
+  if (!this->MountArchives())
+  {
+    F::Error("Failed mounting archives.");
+    return false;
+  }
+  bool fullscreen = this->settings->GetBool("display", "fullscreen", true);
+  const DisplayMode size = this->ChooseWindowSize(fullscreen);
+  if (!this->CreateDevice(size, fullscreen, this->settings->GetBool("display", "vsync", false), engineLogLevel))
+    return false;
+  this->StartGui();
+  this->uiScaler = std::make_unique<UiScaler>(static_cast<int>(this->screenSize.Width),
+                                              static_cast<int>(this->screenSize.Height));
+  if (this->settings->GetBool("console", "enabled", false))
+    this->CreateDebugShell();
+  const F::String& name = this->GetName();
+  const std::wstring caption(name.CodePoints(), name.CodePoints() + name.Length());
+  this->device->setWindowCaption(caption.c_str());
+  // Without a sound device the game runs silent.
+  this->audioDevice = F::Audio::AudioDevice::Create();
+  this->audioDevice->SetGlobalSettingsUri(F::Io::URI(this->dataFolder + "audio/tramix5.xgs"));
+  this->audioDevice->Open();
+  F_ASSERT(this->audioDevice->IsOpen());
+  this->resourceManager = F::Resource::ResourceManager::Create();
+  this->resourceManager->Open();
+  F_ASSERT(this->resourceManager->IsOpen());
+  F_ASSERT(UiUtil::GetColormap() != nullptr);
+  return true;
+}
+
+void CeguiApp::OpenProfile()
+{
   F::Io::IoDevice* io = F::Io::IoDevice::Instance();
-  // 2.
   this->profile = io->GetDocumentsDirectory() + "/My Games/" + this->GetName() + "/";
   if (!this->CreateProfileDirectories(this->profile))
     F::Error("Failed creating profile directory.");
-  // 3.
   this->dataFolder = "data/";
   this->settings = this->LoadSettings(F::Io::URI(this->profile + this->settingsFile));
   if (!this->settings.IsValid())
     F::Error("Failed reading settings.");
-  // 4.
-  if (this->settings->GetBool("game", "log", true))
-  {
-    F::Ptr<F::Io::LogFileConsoleHandler> log = F::Io::LogFileConsoleHandler::Create();
-    log->SetUri(F::Io::URI(this->profile + "Logs/" + "game.txt"));
-    F::Io::Console::Instance()->AttachHandler(log);
-  }
-  // 5.
+}
+
+void CeguiApp::OpenLogFile()
+{
+  if (!this->settings->GetBool("game", "log", true))
+    return;
+  F::Ptr<F::Io::LogFileConsoleHandler> log = F::Io::LogFileConsoleHandler::Create();
+  log->SetUri(F::Io::URI(this->profile + "Logs/" + "game.txt"));
+  F::Io::Console::Instance()->AttachHandler(log);
+}
+
+void CeguiApp::LogBanner() const
+{
   const F::System::Info& info = F::System::QueryInfo();
   const Platform::MemoryStatus memory = Platform::GetMemoryStatus();
   F::String os = GetOsDescription();
@@ -195,65 +240,53 @@ bool CeguiApp::OnOpen()
   F::Printf("OS: %s\n", os.IsEmpty() ? "unknown" : os.AsCharPtr());
   F::Printf("--- %s ---\n%s--- settings end ---\n", this->settingsFile.AsCharPtr(),
             this->settings->ToString().AsCharPtr());
-  // 6. Linux paths keep their forward slashes.
-  this->dataFolder = F::Io::Path::Canonicalize(this->settings->GetValue("game", "datapath", "data"), u'/') + "/";
-  // 7.
-  const F::String irrlog = this->settings->GetValue("game", "irrlog", "");
-  irr::ELOG_LEVEL logLevel = irr::ELL_WARNING;
-  if (irrlog == "info")
-    logLevel = irr::ELL_INFORMATION;
-  else if (irrlog == "error")
-    logLevel = irr::ELL_ERROR;
-  else if (irrlog == "none")
-    logLevel = irr::ELL_NONE;
-  // 8. Made before the GUI system, so that it becomes the library's logger.
-  this->guiLogger = CreateCeguiLogger(this->settings->GetValue("game", "ceguilog", ""));
-  CEGUI::Exception::setStdErrEnabled(false);
-  // 9.
-  const int fpsMax = this->settings->GetInt("game", "fpsmax", 120);
-  this->SetMaxFps(fpsMax < 0 ? 0 : fpsMax);
-  // 10.
-  if (!this->MountArchives())
-  {
-    F::Error("Failed mounting archives.");
-    return false;
-  }
-  // 11.
+}
+
+irr::ELOG_LEVEL CeguiApp::EngineLogLevel(const F::String& setting)
+{
+  if (setting == "info")
+    return irr::ELL_INFORMATION;
+  if (setting == "error")
+    return irr::ELL_ERROR;
+  if (setting == "none")
+    return irr::ELL_NONE;
+  return irr::ELL_WARNING;
+}
+
+DisplayMode CeguiApp::ChooseWindowSize(bool& fullscreen)
+{
   DisplayMode size = this->ReadDisplaySize();
   if (size.width < 800 || size.height < 600)
     size = DisplayMode{0, 0};
-  // 12.
-  bool fullscreen = this->settings->GetBool("display", "fullscreen", true);
-  const bool vsync = this->settings->GetBool("display", "vsync", false);
-  // 13. and 14. A display without a mode list (a virtual X server) runs in a window of the
-  // configured size.
+  // A display without a mode list (a virtual X server) runs in a window of the configured size.
   const F::Array<DisplayMode> modes = GetDisplayModes();
   if (modes.IsEmpty())
   {
     fullscreen = false;
     if (size.width == 0)
       size = DisplayMode{UiUtil::RefResolution.width, UiUtil::RefResolution.height};
+    return size;
   }
-  else
+  DisplayMode desktop;
+  Platform::DesktopSize(desktop.width, desktop.height);
+  bool chosen = false;
+  size = ChooseDisplayMode(modes, size, this->settings->GetBool("display", "force_size", false), desktop, chosen);
+  if (chosen)
   {
-    DisplayMode desktop;
-    Platform::DesktopSize(desktop.width, desktop.height);
-    bool chosen = false;
-    size = ChooseDisplayMode(modes, size, this->settings->GetBool("display", "force_size", false), desktop, chosen);
-    if (chosen)
-    {
-      this->WriteDisplaySize(size);
-      if (!F::App::Settings::Save(this->settings, F::Io::URI(this->profile + this->settingsFile)))
-        F::Warning("Failed writing settings file.");
-    }
+    this->WriteDisplaySize(size);
+    if (!F::App::Settings::Save(this->settings, F::Io::URI(this->profile + this->settingsFile)))
+      F::Warning("Failed writing settings file.");
   }
-  // 15.
+  return size;
+}
+
+bool CeguiApp::CreateDevice(DisplayMode size, bool fullscreen, bool vsync, irr::ELOG_LEVEL logLevel)
+{
   F::Printf("Device creation params:\n");
   F::Printf("\tWindowSize\t\t\t\t: %dx%d\n", size.width, size.height);
   F::Printf("\tFullscreen\t\t\t\t: %s\n", YesNo(fullscreen));
   F::Printf("\tStencilbuffer\t\t\t: %s\n", YesNo(true));
   F::Printf("\tVsync\t\t\t\t\t: %s\n", YesNo(vsync));
-  // 16.
   irr::SIrrlichtCreationParameters params;
   params.DriverType = irr::video::EDT_OPENGL;
   params.WindowSize = irr::core::dimension2du(static_cast<irr::u32>(size.width), static_cast<irr::u32>(size.height));
@@ -276,7 +309,11 @@ bool CeguiApp::OnOpen()
   // The engine reads the framework's files (data folder and mounted archives) through this.
   irr::io::IFileSystem* engineFiles = this->device->getFileSystem();
   engineFiles->addFileArchive(new F::IrrFileSystem(engineFiles));
-  // 17.
+  return true;
+}
+
+void CeguiApp::StartGui()
+{
   this->driver = this->device->getVideoDriver();
   this->sceneManager = this->device->getSceneManager();
   this->screenSize = this->driver->getScreenSize();
@@ -289,45 +326,27 @@ bool CeguiApp::OnOpen()
   this->renderer = &CEGUI::IrrlichtRenderer::bootstrapSystem(*this->device);
   this->InitResourceGroups();
   this->InitDefaultResourceGroups();
-  // 18.
-  this->uiScaler = std::make_unique<UiScaler>(static_cast<int>(this->screenSize.Width),
-                                              static_cast<int>(this->screenSize.Height));
-  // 19. The debug shell over the whole display.
-  if (this->settings->GetBool("console", "enabled", false))
+}
+
+void CeguiApp::CreateDebugShell()
+{
+  // Over the whole display, on the application's frame clock and key decoding.
+  this->debugShell = std::make_unique<DebugShell>(
+    CEGUI::Rectf(0.0f, 0.0f, static_cast<float>(this->screenSize.Width), static_cast<float>(this->screenSize.Height)),
+    this->renderer, this->settings->GetInt("console", "rows", 20), this->settings->GetInt("console", "linebuffer", 40),
+    this->settings->GetInt("console", "history", 0), [this] { return this->GetTimer().GetTime(); },
+    &CeguiApp::DecodeKeyChar);
+  this->debugShell->SetFontName("Mono");
+  this->debugShell->AddStat("version", "v%s", true);
+  this->debugShell->SetStat("version", F::Variant(ShortVersion(GetProductVersion())));
+  this->debugShell->AddStat("fps", "%d FPS", false);
+  this->debugShell->SetStatsVisible(this->settings->GetBool("console", "stats", false));
+  if (this->settings->GetBool("console", "logging", false))
   {
-    this->debugShell = std::make_unique<DebugShell>(
-      CEGUI::Rectf(0.0f, 0.0f, static_cast<float>(this->screenSize.Width), static_cast<float>(this->screenSize.Height)),
-      this->renderer, this->settings->GetInt("console", "rows", 20), this->settings->GetInt("console", "linebuffer", 40),
-      this->settings->GetInt("console", "history", 0), [this] { return this->GetTimer().GetTime(); },
-      &CeguiApp::DecodeKeyChar);
-    this->debugShell->SetFontName("Mono");
-    this->debugShell->AddStat("version", "v%s", true);
-    this->debugShell->SetStat("version", F::Variant(ShortVersion(GetProductVersion())));
-    this->debugShell->AddStat("fps", "%d FPS", false);
-    this->debugShell->SetStatsVisible(this->settings->GetBool("console", "stats", false));
-    if (this->settings->GetBool("console", "logging", false))
-    {
-      F::Ptr<F::Io::ConsoleHandler> handler(
-        static_cast<F::Io::ConsoleHandler*>(F::Factory::Instance()->Create(F::Io::DebugConsoleHandler::RTTI.GetFourCC())));
-      F::Io::Console::Instance()->AttachHandler(handler);
-    }
+    F::Ptr<F::Io::ConsoleHandler> handler(
+      static_cast<F::Io::ConsoleHandler*>(F::Factory::Instance()->Create(F::Io::DebugConsoleHandler::RTTI.GetFourCC())));
+    F::Io::Console::Instance()->AttachHandler(handler);
   }
-  // 20.
-  const F::String& name = this->GetName();
-  const std::wstring caption(name.CodePoints(), name.CodePoints() + name.Length());
-  this->device->setWindowCaption(caption.c_str());
-  // 21. Without a sound device the game runs silent.
-  this->audioDevice = F::Audio::AudioDevice::Create();
-  this->audioDevice->SetGlobalSettingsUri(F::Io::URI(this->dataFolder + "audio/tramix5.xgs"));
-  this->audioDevice->Open();
-  F_ASSERT(this->audioDevice->IsOpen());
-  // 22.
-  this->resourceManager = F::Resource::ResourceManager::Create();
-  this->resourceManager->Open();
-  F_ASSERT(this->resourceManager->IsOpen());
-  // 23.
-  F_ASSERT(UiUtil::GetColormap() != nullptr);
-  return true;
 }
 
 void CeguiApp::OnClose()

@@ -121,6 +121,24 @@ private:
 
   void TakeScreenshot();
 
+  // The steps of the open sequence, in their order.
+  /// The profile folder and the settings read from it.
+  void OpenProfile();
+  /// The log file in the profile, unless [game] log is off.
+  void OpenLogFile();
+  /// The log's first lines: version, machine, system and the settings.
+  void LogBanner() const;
+  /// The engine's log level of the [game] irrlog setting; warnings when it names none.
+  static irr::ELOG_LEVEL EngineLogLevel(const F::String& setting);
+  /// The window's size: the configured or chosen display mode, or a window of the configured size
+  /// on a display without modes (which also clears `fullscreen`). A chosen mode is saved.
+  DisplayMode ChooseWindowSize(bool& fullscreen);
+  /// The engine device with its OpenGL window; false, with an error, when it cannot be made.
+  bool CreateDevice(DisplayMode size, bool fullscreen, bool vsync, irr::ELOG_LEVEL logLevel);
+  /// The driver's settings and the GUI system on the engine's renderer, with its resource groups.
+  void StartGui();
+  void CreateDebugShell();
+
   Platform::InstanceGuard guard;
   F::String profile;
   F::String dataFolder;

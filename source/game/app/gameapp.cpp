@@ -78,30 +78,25 @@ void GameApp::GetArchives(F::Array<F::String>& names, F::String* password)
 
 bool GameApp::OnOpen()
 {
-  // 1. The program stays in the "C" locale, whose '.' the settings and the GUI library's
-  // files rely on; the window's key events are read with a UTF-8 character type (see
+  // The program stays in the "C" locale, whose '.' the settings and the GUI library's files rely
+  // on; the window's key events are read with a UTF-8 character type (see
   // CeguiApp::OnProcessInput).
-  // 2. and 3.
   this->SetName("Der Tramix 5");
   this->SetSettingsFile(F::String("Config/") + "settings.ini");
-  // 4.
   if (!CeguiApp::OnOpen())
     return false;
-  // 5. The window's icon, drawn by the data build.
+  // The window's icon, drawn by the data build.
   this->SetWindowIcon(this->GetDataFolder() + "gui/imagesets/TramixIcon.png");
-  // 6.
+  // The databases open through the encrypting file layer with the game's key.
   F_ASSERT(!F::Db::DbFactory::HasInstance());
   this->dbFactory = F::Db::DbFactory::Create();
   const F::String key = UnmaskKey(GameKeys::MaskedDatabaseKey, GameKeys::KeyMask);
   this->cryptVfs = std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", key.AsCharPtr(), key.Length());
   this->dbFactory->SetDefaultVfs(this->cryptVfs.get());
-  // 7.
   this->loca = std::make_unique<Loca>("de", this->GetDataFolder());
-  // 8.
   UiUtil::RegisterWidgets();
-  // 10.
   this->RunScript("init");
-  // 11. Volumes above 1 play at 1, below 0 at 0.
+  // The sound categories' volumes: above 1 play at 1, below 0 at 0.
   auto volume = [this](const char* key) {
     const float value = this->GetSettings().GetFloat("audio", key, 1.0f);
     return value > 1.0f ? 1.0f : value < 0.0f ? 0.0f : value;
@@ -110,26 +105,25 @@ bool GameApp::OnOpen()
   audio->SetCategoryVolume("Global", volume("volume_master"));
   audio->SetCategoryVolume("Music", volume("volume_music"));
   audio->SetCategoryVolume("Effects", volume("volume_effects"));
-  // 13.
+  // The GUI resource types, by the extension of their files.
   F::Resource::ResourceManager* resources = F::Resource::ResourceManager::Instance();
   resources->RegisterResourceType(AnimationResource::RTTI, "anim");
   resources->RegisterResourceType(ImagesetResource::RTTI, "imageset");
   resources->RegisterResourceType(LayoutResource::RTTI, "layout");
   resources->RegisterResourceType(SoundBankResource::RTTI, "sound");
-  // 14.
+  // The skin, the fonts and the pointer and tooltip of our look.
   CEGUI::SchemeManager::getSingleton().createFromFile((UiUtil::LookPrefix + ".scheme").AsCeguiString(), "");
   UiUtil::LoadFontDefinitions(F::Io::URI(this->GetDataFolder() + "gui/fonts/fonts.xml"));
   CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
   context.setDefaultFont(UiUtil::DefaultFont.AsCeguiString());
   context.getMouseCursor().setDefaultImage((UiUtil::LookPrefix + "/MouseArrow").AsCeguiString());
   context.setDefaultTooltipType((UiUtil::LookPrefix + "/Tooltip").AsCeguiString());
-  // 15. The listing checks each savegame against the constant database, before any game runs.
+  // The savegames' listing checks each savegame against the constant database, before any game runs.
   TramixDb::SetDataFolder(this->GetDataFolder());
   this->savegameManager = SavegameManager::Create();
   this->savegameManager->SetSavegameDir(this->GetProfile() + "Savegames/");
   this->savegameManager->Open();
   F_ASSERT(this->savegameManager->IsOpen());
-  // 16.
   this->RegisterStates();
   return true;
 }
