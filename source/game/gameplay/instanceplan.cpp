@@ -394,7 +394,11 @@ bool Instance::AssignJob(int jobId)
   F_ASSERT_MSG(jobId > -1, "jobId > -1");
   if (jobId < 0)
     return false;
-  return this->SetJobs(WithJob(this->JobIds(), jobId), this->DriverAssignment());
+  const JobIdList jobs = this->JobIds();
+  // A full tour takes no further job; WithJob would leave it out and the plan would pass.
+  if (!jobs.Contains(jobId) && jobs.Size() >= Const::MaxNumJobs)
+    return false;
+  return this->SetJobs(WithJob(jobs, jobId), this->DriverAssignment());
 }
 
 bool Instance::SetJobs(const JobIdList& jobIds, int driverAssignment)

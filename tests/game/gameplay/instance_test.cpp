@@ -86,6 +86,25 @@ TEST_F(InstanceJobs, AssigningAJobSchedulesTheSlotWithTheBoundDriver)
   EXPECT_EQ(Chain(truck).size(), 2u);
 }
 
+TEST_F(InstanceJobs, AssigningAThirdJobToAFullTourFailsAndChangesNothing)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int first = WeekJob();
+  const int second = WeekJob("Hannover", "Magdeburg");
+  const int third = WeekJob("Hamburg", "Hannover");
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.SetJobs(Jobs({first, second}), 0));
+  const StopList route = tour.Route();
+
+  EXPECT_FALSE(tour.AssignJob(third));
+  EXPECT_EQ(tour.JobIds().ToDebugString(), Jobs({first, second}).ToDebugString());
+  EXPECT_EQ(tour.Route().Encode(), route.Encode());
+  EXPECT_EQ(Job(third).State(), JobState::Scheduled);
+  EXPECT_EQ(Job(third).InstanceId(), -1);
+  EXPECT_TRUE(tour.AssignJob(second)) << "a job of its own on a full tour changes nothing";
+  EXPECT_EQ(tour.NumJobs(), 2);
+}
+
 TEST_F(InstanceJobs, RemovingTheLastJobDeletesTheTourAndRemovingOneReplansTheRest)
 {
   const Game::Vehicle truck = TruckWithDrivers();
