@@ -139,8 +139,6 @@ void Manager::SuspendActiveInstances()
       F_ASSERT_MSG(!running.IsSuspended(), "!this->IsSuspended()");
       running.Store();
       entry.second->suspended = true;
-      // A suspended tour goes on from its row, exactly as it would after loading a save of it.
-      entry.second->stopCount = 0;
     }
     this->db->CommitChanges();
   }
