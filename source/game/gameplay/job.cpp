@@ -200,6 +200,21 @@ void Job::SetState(JobState::Code state)
   this->Row().SetInt(Attr::JobState, state);
 }
 
+bool Job::Accept(int instanceId)
+{
+  // The offers may have been refreshed since the player chose this one.
+  if (!TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id) || !this->IsOpen())
+    return false;
+  TramixDb::Transaction transaction;
+  this->SetState(JobState::Scheduled);
+  if (instanceId > -1 && !Instance(instanceId).AssignJob(this->id))
+  {
+    this->SetState(JobState::Open);
+    return false;
+  }
+  return true;
+}
+
 void Job::AssignToInstance(int instanceId)
 {
   F_ASSERT_MSG(instanceId > -1, "instanceId > -1");
