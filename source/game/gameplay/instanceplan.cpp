@@ -19,11 +19,6 @@ namespace
 using Binding = TimedIdList<Id2>::Binding;
 using JobIdList = IdList<Const::MaxNumJobs>;
 
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 MapPosition Headquarters()
 {
   return MapPosition(Manager::Instance()->HeadquarterCityId());

@@ -96,7 +96,7 @@ void Instance::SetDriverAssignment(int value)
   this->Row().SetInt(Attr::DriverAssignment, value);
   const bool started = this->IsActive();
   if (this->IsScheduled())
-    this->Push(Manager::Instance()->Now());
+    this->Push(Now());
   if (started && this->IsValid())
     this->SetDriverAssignmentMax(previous | value);
 }

@@ -155,7 +155,7 @@ bool Reward::SetUnlocked(bool unlocked) const
     return false;
   TramixDb::Transaction transaction;
   this->state.SetBool(Attr::Flag, unlocked);
-  this->state.SetDateTime(Attr::Date, unlocked ? Manager::Instance()->Now() : F::DateTime::MinValue);
+  this->state.SetDateTime(Attr::Date, unlocked ? Now() : F::DateTime::MinValue);
   TramixDb::Instance()->Data(TableId::RewardsState)->CommitChanges();
   return true;
 }

@@ -60,11 +60,6 @@ F::String FloatText(float value)
   return F::String::FromFormat("%.6f", static_cast<double>(value));
 }
 
-F::DateTime NowOfGame()
-{
-  return Manager::Instance()->Now();
-}
-
 /// The driver's figures that the chances of road events read.
 struct DriverRecord
 {
@@ -732,7 +727,7 @@ void ActiveInstance::RemoveDriverFromTours(int staffId, const F::DateTimeRange& 
   // ends this tour or gives it its drivers anew from the vehicle, so the employee is cut out of
   // this vehicle's bindings on both sides here; the ordinary removal then takes him off his
   // other vehicles and their tours.
-  const F::DateTimeRange span(std::max(range.since, NowOfGame()), range.until);
+  const F::DateTimeRange span(std::max(range.since, Now()), range.until);
   if (span.IsEmpty())
     return;
   TramixDb::Transaction transaction;

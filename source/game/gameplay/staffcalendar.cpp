@@ -19,11 +19,6 @@ namespace
 {
 const F::String LogDateFormat("%a,%d-%b[%H:%M]");
 
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 F::Math::Random& Random()
 {
   return Manager::Instance()->GetGenerator()->random;

@@ -21,11 +21,6 @@ namespace
 {
 using Binding = TimedIdList<Id2>::Binding;
 
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 /// Every occupancy kind: tours, servicing, unavailability and the drivers' own.
 constexpr int AllKinds = 0x1FE;
 /// Every kind but tours.
