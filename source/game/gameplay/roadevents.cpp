@@ -731,36 +731,10 @@ void ActiveInstance::RemoveDriverFromTours(int staffId, const F::DateTimeRange& 
   if (span.IsEmpty())
     return;
   TramixDb::Transaction transaction;
-  const Vehicle vehicle(this->VehicleId());
+  Vehicle vehicle(this->VehicleId());
   if (vehicle.IsValid())
-  {
-    using Binding2 = TimedIdList<Id2>::Binding;
-    TimedIdList<Id2> drivers = TimedIdList<Id2>::Decode(vehicle.Row().GetString(Attr::DriverBindingList));
-    F::Array<Binding2> cuts;
-    for (const Binding2& binding : drivers.Bindings())
-    {
-      const F::DateTimeRange common = binding.Range().Intersect(span);
-      if (common.IsEmpty() || (binding.Id(0) != staffId && binding.Id(1) != staffId))
-        continue;
-      cuts.Append(Binding2(binding.Id(0) == staffId ? binding.Id(1) : binding.Id(0), -1, common));
-    }
-    for (const Binding2& cut : cuts)
-      drivers.AddBinding(cut, true);
-    vehicle.Row().SetString(Attr::DriverBindingList, drivers.Encode());
-  }
+    vehicle.CutOutDriver(staffId, span);
   Staff staff(staffId);
-  using Binding1 = TimedIdList<Id1>::Binding;
-  TimedIdList<Id1> vehicles = TimedIdList<Id1>::Decode(staff.Row().GetString(Attr::VehicleBindingList));
-  F::Array<Binding1> cuts;
-  for (const Binding1& binding : vehicles.Bindings())
-  {
-    const F::DateTimeRange common = binding.Range().Intersect(span);
-    if (!common.IsEmpty() && binding.Id(0) == this->VehicleId())
-      cuts.Append(Binding1(-1, common));
-  }
-  for (const Binding1& cut : cuts)
-    vehicles.AddBinding(cut);
-  staff.Row().SetString(Attr::VehicleBindingList, vehicles.Encode());
   // He still counts as the crew of this vehicle's tour under way (his binding after the span
   // names it), which is settled here: the removal may go ahead.
   staff.RemoveFromTours(span, true, nullptr);
