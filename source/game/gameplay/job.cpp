@@ -422,8 +422,8 @@ void Job::Destroy(int* doneId, bool commit)
       *doneId = newId;
 
     DataUtil::Params params;
-    params.Set("job_id", F::String::FromFormat("%d", newId));
-    params.Set("client_id", F::String::FromFormat("%d", this->ClientId()));
+    DataUtil::SetIntParam(params, "job_id", newId);
+    DataUtil::SetIntParam(params, "client_id", this->ClientId());
     DataUtil::Params messageParams;
     if (payment > 0.0f)
     {
@@ -442,7 +442,7 @@ void Job::Destroy(int* doneId, bool commit)
     {
       messageParams.Set("subject_id", subject->name);
       messageParams.Set("content_id", content->name);
-      messageParams.Set("job_id", F::String::FromFormat("%d", newId));
+      DataUtil::SetIntParam(messageParams, "job_id", newId);
       manager->GetMessageManager()->AddMessage(MessageKind::Job, messageParams, payment < 0.0f, false, now,
                                                F::DateTime::MinValue);
     }

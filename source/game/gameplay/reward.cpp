@@ -38,11 +38,6 @@ F::String Money(float amount)
 {
   return Loca::Instance()->FormatCurrency(amount);
 }
-
-F::String IdText(int id)
-{
-  return F::String::FromFormat("%d", id);
-}
 } // namespace
 
 Reward::Reward(const RewardManager& manager, int id)
@@ -246,7 +241,7 @@ void RewardManager::UnlockAndApply(const Reward& reward)
     globals.SetString(Attr::ClientCategoryIdList, reward.ClientCategoryIds().ToIdString());
   }
   DataUtil::Params params;
-  params.Set("id", IdText(reward.Id()));
+  DataUtil::SetIntParam(params, "id", reward.Id());
   manager->GetMessageManager()->AddMessage(MessageKind::Reward, params, true, true, manager->Now(),
                                            F::DateTime::MaxValue);
 }
@@ -279,7 +274,7 @@ bool RewardManager::SellReward(int id)
   TramixDb::Transaction transaction;
   reward.SetUnlocked(false);
   DataUtil::Params params;
-  params.Set("reward_id", IdText(id));
+  DataUtil::SetIntParam(params, "reward_id", id);
   Manager::Instance()->QueueCashTransfer(reward.SaleValue(), AccRewardSale, params, F::DateTime::MinValue);
   return true;
 }
