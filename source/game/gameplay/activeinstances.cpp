@@ -1,7 +1,6 @@
 // The game manager's running tours: starting the tours whose departure has come, stepping them
 // each game minute, ending the finished ones, and suspending and resuming them around pauses,
 // saves and the end of the game.
-#include "framework/core/consolehook.h"
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
@@ -60,13 +59,7 @@ void Manager::StartScheduledInstances()
       F_ASSERT_MSG(diffStart >= F::TimeSpan(), "diffStart >= 0");
       // A late start is reported but never stops the game: the tour starts anyway.
       if (diffStart.TotalHours() > LateStartHours)
-      {
-        static const char format[] = "%s(%d): Assertion(%s) failed: %s\n";
-        if (F::GetConsoleHook() != nullptr)
-          F::Error(format, __FILE__, __LINE__, "diffStart.TotalHours() <= 1.0", "forgotten instance");
-        else
-          F::Warning(format, __FILE__, __LINE__, "diffStart.TotalHours() <= 1.0", "forgotten instance");
-      }
+        F::CheckFailedMsg("diffStart.TotalHours() <= LateStartHours", "forgotten instance", __FILE__, __LINE__);
     }
     due.Append(id);
   }
