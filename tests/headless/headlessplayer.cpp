@@ -313,13 +313,9 @@ void HeadlessPlayer::AcceptOffers()
         ++offer;
         continue;
       }
-      Game::Job job(offer->id);
-      job.SetState(Game::JobState::Scheduled);
-      if (!Game::Instance(target).AssignJob(offer->id))
+      if (!Game::Job(offer->id).Accept(target))
       {
-        // The screen asserts here; the player keeps the game going and counts it.
         ++this->tally.assignFailures;
-        job.SetState(Game::JobState::Open);
         ++offer;
         continue;
       }

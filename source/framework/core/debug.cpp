@@ -14,6 +14,8 @@ namespace
 {
 std::atomic<const ConsoleHook*> consoleHook{nullptr};
 
+constexpr char AssertionMsgFormat[] = "%s(%d): Assertion(%s) failed: %s\n";
+
 void ConsoleError(const ConsoleHook* console, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void ConsoleError(const ConsoleHook* console, const char* format, ...)
 {
@@ -81,11 +83,18 @@ void AssertionFailed(const char* expression, const char* file, int line)
 
 void AssertionFailedMsg(const char* expression, const char* message, const char* file, int line)
 {
-  static const char format[] = "%s(%d): Assertion(%s) failed: %s\n";
   if (const ConsoleHook* console = GetConsoleHook())
-    ConsoleError(console, format, file, line, expression, message);
+    ConsoleError(console, AssertionMsgFormat, file, line, expression, message);
   else
-    System::FatalError(String::FromFormat(format, file, line, expression, message));
+    System::FatalError(String::FromFormat(AssertionMsgFormat, file, line, expression, message));
+}
+
+void CheckFailedMsg(const char* expression, const char* message, const char* file, int line)
+{
+  if (const ConsoleHook* console = GetConsoleHook())
+    ConsoleError(console, AssertionMsgFormat, file, line, expression, message);
+  else
+    Warning(AssertionMsgFormat, file, line, expression, message);
 }
 
 void Printf(const char* format, ...)

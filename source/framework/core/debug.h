@@ -8,6 +8,9 @@ namespace F
 void AssertionFailed(const char* expression, const char* file, int line);
 /// As AssertionFailed, with the fixed explanation of the assertion site appended.
 void AssertionFailedMsg(const char* expression, const char* message, const char* file, int line);
+/// The same line for a check that must not end the game: an error on the console, a warning
+/// without one.
+void CheckFailedMsg(const char* expression, const char* message, const char* file, int line);
 
 /// Without a console: Printf is dropped, Warning shows an "APPLICATION MESSAGE" and returns,
 /// Error ends the process through System::FatalError. With a console, all go to it.

@@ -98,7 +98,7 @@ void ActiveInstance::Finish(Data* d, bool pay)
 void ActiveInstance::Resume()
 {
   F_ASSERT_MSG(this->IsSuspended(), "this->IsSuspended()");
-  this->RebuildTour(Manager::Instance()->Now());
+  this->RebuildTour(Now());
   if (this->d->stepper.State() != TourState::Inactive)
   {
     this->d->suspended = false;
@@ -197,7 +197,7 @@ MapStop ActiveInstance::CurrentStop() const
 TourState::Code ActiveInstance::OnUpdate()
 {
   F_ASSERT_MSG(!this->IsSuspended(), "!this->IsSuspended()");
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   TourStepper& stepper = this->d->stepper;
   F::TimeSpan dt = now - stepper.Now();
   F_ASSERT_MSG(dt.Minutes() < 60, "dt.Minutes() < 60");

@@ -7,8 +7,8 @@
 // Game::Tour follows it (a map view only shows that tour, so tours run without one), kilometres
 // are counted, the vehicle wears, road events may strike and the stops load and deliver the
 // jobs. Before a save, and whenever a reader needs the row up to date, the running state is
-// written back (Store); after loading or a pause it is rebuilt from the row (Resume), so that a
-// paused or saved tour goes on exactly as a loaded one. activeinstance.cpp holds the running
+// written back (Store); after loading it is rebuilt from the row (Resume), and after a pause
+// only when its number of stops changed meanwhile. activeinstance.cpp holds the running
 // tour, roadevents.cpp the stops, police checks and accidents, and activeinstances.cpp the game
 // manager's starting, stepping, suspending and ending of the running tours.
 #include "framework/core/ptr.h"

@@ -1,7 +1,6 @@
 // The game manager's running tours: starting the tours whose departure has come, stepping them
 // each game minute, ending the finished ones, and suspending and resuming them around pauses,
 // saves and the end of the game.
-#include "framework/core/consolehook.h"
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
@@ -59,13 +58,7 @@ void Manager::StartScheduledInstances()
       F_ASSERT_MSG(diffStart >= F::TimeSpan(), "diffStart >= 0");
       // A late start is reported but never stops the game: the tour starts anyway.
       if (diffStart.TotalHours() > LateStartHours)
-      {
-        static const char format[] = "%s(%d): Assertion(%s) failed: %s\n";
-        if (F::GetConsoleHook() != nullptr)
-          F::Error(format, __FILE__, __LINE__, "diffStart.TotalHours() <= 1.0", "forgotten instance");
-        else
-          F::Warning(format, __FILE__, __LINE__, "diffStart.TotalHours() <= 1.0", "forgotten instance");
-      }
+        F::CheckFailedMsg("diffStart.TotalHours() <= LateStartHours", "forgotten instance", __FILE__, __LINE__);
     }
     due.Append(id);
   }
@@ -138,8 +131,6 @@ void Manager::SuspendActiveInstances()
       F_ASSERT_MSG(!running.IsSuspended(), "!this->IsSuspended()");
       running.Store();
       entry.second->suspended = true;
-      // A suspended tour goes on from its row, exactly as it would after loading a save of it.
-      entry.second->stopCount = 0;
     }
     this->db->CommitChanges();
   }

@@ -284,7 +284,7 @@ void Company::BookInstallments(F::DateTime date)
 
 float Company::InstallmentDebt() const
 {
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Installments)->Values();
   float debt = 0.0f;
   for (int row = 0; row < values->NumRows(); ++row)
@@ -299,7 +299,7 @@ float Company::InstallmentDebt() const
 float Company::RepayInstallments(float amount)
 {
   TramixDb* db = TramixDb::Instance();
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   F::Ptr<F::Db::Dataset> query;
   db->QueryInstallments(query);
   const F::Ptr<F::Attr::AttributeTable> values = query->Values();
@@ -516,7 +516,7 @@ F::DateTime Company::NextServicingDate(F::DateTime date, int interval)
 
 F::DateTime Company::GlobalServicingDate() const
 {
-  return NextServicingDate(Manager::Instance()->Now(), this->ServicingInterval());
+  return NextServicingDate(Now(), this->ServicingInterval());
 }
 
 void Company::AddToStatistics(const F::Attr::AttrId& column, float amount)
@@ -572,7 +572,7 @@ F::DateTime Company::PeriodStart(int period, F::DateTime date)
 
 void Company::OpenStatistics()
 {
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   for (int period = Statistic::Week; period <= Statistic::Month; ++period)
   {
     if (this->statistics[period].IsValid())

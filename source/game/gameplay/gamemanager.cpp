@@ -23,6 +23,11 @@ namespace
 const char* const HeadquarterCity = "Berlin";
 } // namespace
 
+F::DateTime Now()
+{
+  return Manager::Instance()->Now();
+}
+
 Manager::Manager()
 {
   Register(this);

@@ -40,6 +40,10 @@ struct CashTransfer
   float amount = 0.0f;
 };
 
+/// The game's current time (the push date while a tour is rescheduled): the one way the
+/// simulation reads the clock.
+F::DateTime Now();
+
 class Manager : public F::RefCounted, public F::Singleton<Manager>
 {
   F_DECLARE_CLASS(Manager);

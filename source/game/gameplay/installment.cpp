@@ -28,7 +28,7 @@ F::DateTime Installment::FirstDueDate(F::DateTime purchase)
 
 Installment Installment::Create(int vehicleId, float price, F::DateTime purchaseDate)
 {
-  F_ASSERT_MSG(purchaseDate >= Manager::Instance()->Now(), "purchaseDate >= Game::Manager::Instance()->Time()");
+  F_ASSERT_MSG(purchaseDate >= Now(), "purchaseDate >= Game::Manager::Instance()->Time()");
   F_ASSERT_MSG(price > 0.0f, "purchasePrice > 0.0f");
   TramixDb* db = TramixDb::Instance();
   const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Installments);
@@ -93,7 +93,7 @@ int Installment::RemainingMonths(F::DateTime t) const
 void Installment::Delete()
 {
   F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
-  F_ASSERT_MSG(this->IsAmortized(Manager::Instance()->Now()), "this->IsAmortized(Game::Manager::Instance()->Time())");
+  F_ASSERT_MSG(this->IsAmortized(Now()), "this->IsAmortized(Game::Manager::Instance()->Time())");
   TramixDb::Transaction transaction(false);
   this->row.DeleteRow();
 }

@@ -17,11 +17,6 @@ namespace Game
 {
 namespace
 {
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 bool IsOnBoard(JobState::Code state)
 {
   return state == JobState::Loaded || state == JobState::LoadedTransfer;

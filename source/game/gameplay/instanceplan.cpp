@@ -19,11 +19,6 @@ namespace
 using Binding = TimedIdList<Id2>::Binding;
 using JobIdList = IdList<Const::MaxNumJobs>;
 
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 MapPosition Headquarters()
 {
   return MapPosition(Manager::Instance()->HeadquarterCityId());
@@ -394,7 +389,11 @@ bool Instance::AssignJob(int jobId)
   F_ASSERT_MSG(jobId > -1, "jobId > -1");
   if (jobId < 0)
     return false;
-  return this->SetJobs(WithJob(this->JobIds(), jobId), this->DriverAssignment());
+  const JobIdList jobs = this->JobIds();
+  // A full tour takes no further job; WithJob would leave it out and the plan would pass.
+  if (!jobs.Contains(jobId) && jobs.Size() >= Const::MaxNumJobs)
+    return false;
+  return this->SetJobs(WithJob(jobs, jobId), this->DriverAssignment());
 }
 
 bool Instance::SetJobs(const JobIdList& jobIds, int driverAssignment)

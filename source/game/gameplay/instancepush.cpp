@@ -96,7 +96,7 @@ void Instance::SetDriverAssignment(int value)
   this->Row().SetInt(Attr::DriverAssignment, value);
   const bool started = this->IsActive();
   if (this->IsScheduled())
-    this->Push(Manager::Instance()->Now());
+    this->Push(Now());
   if (started && this->IsValid())
     this->SetDriverAssignmentMax(previous | value);
 }
@@ -189,7 +189,10 @@ F::Array<int> Instance::Push(F::DateTime date)
       {
         Staff staff(drivers.Id(i));
         MoveVacations(staff, occupied);
-        staff.ApplySickness(&collected, occupied.until);
+        // Each removal fills a fresh list: the jobs collected so far stay in collected.
+        F::Array<int> removed;
+        staff.ApplySickness(&removed, occupied.until);
+        AppendAll(collected, removed);
         if (staff.HiredUntil() < occupied.until)
         {
           TramixDb::Transaction hired;
@@ -200,7 +203,10 @@ F::Array<int> Instance::Push(F::DateTime date)
         {
           const F::DateTimeRange common = other.Range().Intersect(occupied);
           if (other.Id() != vehicle.Id() && !common.IsEmpty())
-            staff.RemoveFromTours(common, true, &collected);
+          {
+            staff.RemoveFromTours(common, true, &removed);
+            AppendAll(collected, removed);
+          }
         }
       }
       const Binding atEnd = vehicle.DriverBindings().At(occupied.until);

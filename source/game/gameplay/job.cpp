@@ -200,6 +200,21 @@ void Job::SetState(JobState::Code state)
   this->Row().SetInt(Attr::JobState, state);
 }
 
+bool Job::Accept(int instanceId)
+{
+  // The offers may have been refreshed since the player chose this one.
+  if (!TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id) || !this->IsOpen())
+    return false;
+  TramixDb::Transaction transaction;
+  this->SetState(JobState::Scheduled);
+  if (instanceId > -1 && !Instance(instanceId).AssignJob(this->id))
+  {
+    this->SetState(JobState::Open);
+    return false;
+  }
+  return true;
+}
+
 void Job::AssignToInstance(int instanceId)
 {
   F_ASSERT_MSG(instanceId > -1, "instanceId > -1");
@@ -407,8 +422,8 @@ void Job::Destroy(int* doneId, bool commit)
       *doneId = newId;
 
     DataUtil::Params params;
-    params.Set("job_id", F::String::FromFormat("%d", newId));
-    params.Set("client_id", F::String::FromFormat("%d", this->ClientId()));
+    DataUtil::SetIntParam(params, "job_id", newId);
+    DataUtil::SetIntParam(params, "client_id", this->ClientId());
     DataUtil::Params messageParams;
     if (payment > 0.0f)
     {
@@ -427,7 +442,7 @@ void Job::Destroy(int* doneId, bool commit)
     {
       messageParams.Set("subject_id", subject->name);
       messageParams.Set("content_id", content->name);
-      messageParams.Set("job_id", F::String::FromFormat("%d", newId));
+      DataUtil::SetIntParam(messageParams, "job_id", newId);
       manager->GetMessageManager()->AddMessage(MessageKind::Job, messageParams, payment < 0.0f, false, now,
                                                F::DateTime::MinValue);
     }

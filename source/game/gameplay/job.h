@@ -79,6 +79,10 @@ public:
 
   /// Writes the state inside a transaction that commits when it is the outermost one.
   void SetState(JobState::Code state);
+  /// The player takes the offer on: it becomes a scheduled job of the company and, unless
+  /// instanceId is -1, joins that planned tour. False, with the offer left open, when it is no
+  /// longer open or the tour cannot take it.
+  bool Accept(int instanceId);
   /// A planned tour takes the job: scheduled (transfer) becomes assigned (transfer).
   void AssignToInstance(int instanceId);
   /// The planned tour drops the job: back to scheduled, or scheduled transfer for the transfer states.

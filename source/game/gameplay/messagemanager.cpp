@@ -42,7 +42,7 @@ MessageManager::~MessageManager()
 
 void MessageManager::Open()
 {
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   this->notifyDate = F::DateTime::MaxValue;
   const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
   for (int row : DataUtil::LiveRows(values))
@@ -101,7 +101,7 @@ F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out
   }
   F_ASSERT_MSG(out->GetTable()->Name() == tableId.Name(), "out->Table()->Name() == tableId.Name()");
   out->Filter()->Clear();
-  out->Filter()->AddLessOrEqualCheck(F::Attr::Attribute(Attr::Date, Manager::Instance()->Now()));
+  out->Filter()->AddLessOrEqualCheck(F::Attr::Attribute(Attr::Date, Now()));
   out->Sort()->Clear();
   out->Sort()->AddOrder(Attr::Date, true);
   out->PerformQuery();
@@ -110,7 +110,7 @@ F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out
 
 void MessageManager::RemoveExpired()
 {
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   const F::DateTime cutoff = now.AddMonths(-1);
   TramixDb* db = TramixDb::Instance();
   TramixDb::Transaction transaction;

@@ -15,10 +15,7 @@
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <vector>
 
 namespace Game
 {
@@ -40,32 +37,6 @@ TableRow FindRow(TableId table, int id)
 F::String Money(float amount)
 {
   return Loca::Instance()->FormatCurrency(amount);
-}
-
-F::String IdText(int id)
-{
-  return F::String::FromFormat("%d", id);
-}
-
-/// The categories unlocked so far together with the new ones: a business change adds client
-/// categories and never takes any away, whatever order the changes come in. When more than
-/// fit, the highest stay, as the offers are drawn from the highest category.
-ClientCategoryIdList MergedCategories(const ClientCategoryIdList& current, const ClientCategoryIdList& added)
-{
-  std::vector<int> ids;
-  for (const ClientCategoryIdList* list : {&current, &added})
-  {
-    for (int i = 0; i < list->Size(); ++i)
-    {
-      if (std::find(ids.begin(), ids.end(), (*list)[i]) == ids.end())
-        ids.push_back((*list)[i]);
-    }
-  }
-  std::sort(ids.begin(), ids.end());
-  const int kept = std::min(static_cast<int>(ids.size()), ClientCategoryIdList::capacity);
-  ClientCategoryIdList merged;
-  merged.Assign(ids.data() + ids.size() - kept, kept);
-  return merged;
 }
 } // namespace
 
@@ -179,7 +150,7 @@ bool Reward::SetUnlocked(bool unlocked) const
     return false;
   TramixDb::Transaction transaction;
   this->state.SetBool(Attr::Flag, unlocked);
-  this->state.SetDateTime(Attr::Date, unlocked ? Manager::Instance()->Now() : F::DateTime::MinValue);
+  this->state.SetDateTime(Attr::Date, unlocked ? Now() : F::DateTime::MinValue);
   TramixDb::Instance()->Data(TableId::RewardsState)->CommitChanges();
   return true;
 }
@@ -265,16 +236,12 @@ void RewardManager::UnlockAndApply(const Reward& reward)
   }
   else if (reward.TypeId() == Reward::TypeBusiness)
   {
-    // The change sets the yield its message names; the client categories only ever widen, so
-    // a smaller change unlocked after a larger one takes no clients away.
     const TableRow globals = manager->GlobalsRow();
-    ClientCategoryIdList current;
-    current.Decode(globals.GetString(Attr::ClientCategoryIdList));
     globals.SetFloat(Attr::Yield, reward.Yield());
-    globals.SetString(Attr::ClientCategoryIdList, MergedCategories(current, reward.ClientCategoryIds()).ToIdString());
+    globals.SetString(Attr::ClientCategoryIdList, reward.ClientCategoryIds().ToIdString());
   }
   DataUtil::Params params;
-  params.Set("id", IdText(reward.Id()));
+  DataUtil::SetIntParam(params, "id", reward.Id());
   manager->GetMessageManager()->AddMessage(MessageKind::Reward, params, true, true, manager->Now(),
                                            F::DateTime::MaxValue);
 }
@@ -307,7 +274,7 @@ bool RewardManager::SellReward(int id)
   TramixDb::Transaction transaction;
   reward.SetUnlocked(false);
   DataUtil::Params params;
-  params.Set("reward_id", IdText(id));
+  DataUtil::SetIntParam(params, "reward_id", id);
   Manager::Instance()->QueueCashTransfer(reward.SaleValue(), AccRewardSale, params, F::DateTime::MinValue);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/paramtext.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
@@ -43,26 +44,6 @@ double Draw()
 int Next(int a, int b)
 {
   return Chance().Next(a, b);
-}
-
-F::String Flag(bool value)
-{
-  return value ? F::String("1") : F::String("0");
-}
-
-F::String IntText(int value)
-{
-  return F::String::FromFormat("%d", value);
-}
-
-F::String FloatText(float value)
-{
-  return F::String::FromFormat("%.6f", static_cast<double>(value));
-}
-
-F::DateTime NowOfGame()
-{
-  return Manager::Instance()->Now();
 }
 
 /// The driver's figures that the chances of road events read.
@@ -388,15 +369,15 @@ TourState::Code ActiveInstance::PoliceCheck(F::TimeSpan* delay)
       this->MarkJobsTransferable();
     if (fine > 0 && driverId > -1)
       Staff(driverId).ChangeLoyalty(-1);
-    params.Set("driver_id", IntText(driverId));
-    params.Set("vehicle_condition", IntText(condition));
-    params.Set("service_cost", FloatText(serviceCost));
-    params.Set("service_duration", IntText(static_cast<int>(repair.Hours())));
-    params.Set("speeding", Flag(speeding));
-    params.Set("driving_time", Flag(drivingTime));
-    params.Set("hazardous", Flag(hazardousOffence));
-    params.Set("cargo_safety", Flag(cargoOffence));
-    params.Set("fine", IntText(fine));
+    DataUtil::SetIntParam(params, "driver_id", driverId);
+    DataUtil::SetIntParam(params, "vehicle_condition", condition);
+    DataUtil::SetFloatParam(params, "service_cost", serviceCost);
+    DataUtil::SetIntParam(params, "service_duration", static_cast<int>(repair.Hours()));
+    DataUtil::SetBoolParam(params, "speeding", speeding);
+    DataUtil::SetBoolParam(params, "driving_time", drivingTime);
+    DataUtil::SetBoolParam(params, "hazardous", hazardousOffence);
+    DataUtil::SetBoolParam(params, "cargo_safety", cargoOffence);
+    DataUtil::SetIntParam(params, "fine", fine);
   }
 
   stepper.SetState(TourState::Police, stop);
@@ -405,11 +386,11 @@ TourState::Code ActiveInstance::PoliceCheck(F::TimeSpan* delay)
   if (repairDays > 0)
     this->SetNextState(TourState::Servicing, repair);
 
-  params.Set("instance_id", IntText(this->Id()));
+  DataUtil::SetIntParam(params, "instance_id", this->Id());
   params.Set("datetime", now.ToDefaultString());
   params.Set("position", this->d->tour->RoadName());
   params.Set("registration", vehicle.Registration());
-  params.Set("busted", Flag(busted));
+  DataUtil::SetBoolParam(params, "busted", busted);
   Manager::Instance()->GetMessageManager()->AddMessage(MessageKind::PoliceCheck, params, busted, false, now,
                                                        F::DateTime::MinValue);
   *delay = repair + stop;
@@ -489,7 +470,7 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
         lost.Append(loaded[i]);
     }
     const int numJobs = this->JobIds().Size();
-    params.Set("cargo_loss", IntText(lost.IsEmpty() ? 0 : (lost.Size() == numJobs ? 2 : 1)));
+    DataUtil::SetIntParam(params, "cargo_loss", lost.IsEmpty() ? 0 : (lost.Size() == numJobs ? 2 : 1));
   }
   else
   {
@@ -535,7 +516,7 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
   if (totalLoss)
   {
     F::Printf("vehicle=%d total loss\n", vehicle.Id());
-    params.Set("total_loss", "1");
+    DataUtil::SetBoolParam(params, "total_loss", true);
     if (this->JobIds().Size() > 0)
       this->RemoveAllJobs();
     vehicle.ReleaseDrivers(F::DateTime::MinValue, nullptr);
@@ -554,17 +535,17 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
     Staff staff(staffId);
     F::Printf("staff=%d %s\n", staffId, FateNames[fates[i]]);
     const F::String key = F::String::FromFormat("driver%d_", i + 1);
-    params.Set(key + "id", IntText(staffId));
+    DataUtil::SetIntParam(params, key + "id", staffId);
     params.Set(key + "name", staff.FullName(false));
     if (fates[i] == Dead)
     {
-      params.Set(key + "dead", "1");
+      DataUtil::SetBoolParam(params, key + "dead", true);
       this->RemoveDriverFromTours(staffId, F::DateTimeRange(F::DateTime::MinValue, F::DateTime::MaxValue));
       staff.Delete(false);
     }
     else if (fates[i] == Injured)
     {
-      params.Set(key + "injured", "1");
+      DataUtil::SetBoolParam(params, key + "injured", true);
       const int days = Next(7, 29);
       const F::DateTime sickUntil = std::min((now + F::TimeSpan(days, 0, 0, 0)).RoundUpToDay(),
                                              staff.Row().GetDateTime(Attr::HiredUntil));
@@ -630,11 +611,11 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
 
   params.Set("datetime", now.ToDefaultString());
   params.Set("position", this->d->tour->RoadName());
-  params.Set("instance_id", IntText(this->Id()));
-  params.Set("vehicle_id", IntText(vehicle.Id()));
+  DataUtil::SetIntParam(params, "instance_id", this->Id());
+  DataUtil::SetIntParam(params, "vehicle_id", vehicle.Id());
   params.Set("registration", vehicle.Registration());
-  params.Set("service_cost", FloatText(serviceCost));
-  params.Set("service_duration", IntText(static_cast<int>(repair.Hours())));
+  DataUtil::SetFloatParam(params, "service_cost", serviceCost);
+  DataUtil::SetIntParam(params, "service_duration", static_cast<int>(repair.Hours()));
   Manager::Instance()->GetMessageManager()->AddMessage(state - 5, params, true, false, now, F::DateTime::MinValue);
   TramixDb::Instance()->CommitChanges();
   *delay = stop + repair;
@@ -732,40 +713,14 @@ void ActiveInstance::RemoveDriverFromTours(int staffId, const F::DateTimeRange& 
   // ends this tour or gives it its drivers anew from the vehicle, so the employee is cut out of
   // this vehicle's bindings on both sides here; the ordinary removal then takes him off his
   // other vehicles and their tours.
-  const F::DateTimeRange span(std::max(range.since, NowOfGame()), range.until);
+  const F::DateTimeRange span(std::max(range.since, Now()), range.until);
   if (span.IsEmpty())
     return;
   TramixDb::Transaction transaction;
-  const Vehicle vehicle(this->VehicleId());
+  Vehicle vehicle(this->VehicleId());
   if (vehicle.IsValid())
-  {
-    using Binding2 = TimedIdList<Id2>::Binding;
-    TimedIdList<Id2> drivers = TimedIdList<Id2>::Decode(vehicle.Row().GetString(Attr::DriverBindingList));
-    F::Array<Binding2> cuts;
-    for (const Binding2& binding : drivers.Bindings())
-    {
-      const F::DateTimeRange common = binding.Range().Intersect(span);
-      if (common.IsEmpty() || (binding.Id(0) != staffId && binding.Id(1) != staffId))
-        continue;
-      cuts.Append(Binding2(binding.Id(0) == staffId ? binding.Id(1) : binding.Id(0), -1, common));
-    }
-    for (const Binding2& cut : cuts)
-      drivers.AddBinding(cut, true);
-    vehicle.Row().SetString(Attr::DriverBindingList, drivers.Encode());
-  }
+    vehicle.CutOutDriver(staffId, span);
   Staff staff(staffId);
-  using Binding1 = TimedIdList<Id1>::Binding;
-  TimedIdList<Id1> vehicles = TimedIdList<Id1>::Decode(staff.Row().GetString(Attr::VehicleBindingList));
-  F::Array<Binding1> cuts;
-  for (const Binding1& binding : vehicles.Bindings())
-  {
-    const F::DateTimeRange common = binding.Range().Intersect(span);
-    if (!common.IsEmpty() && binding.Id(0) == this->VehicleId())
-      cuts.Append(Binding1(-1, common));
-  }
-  for (const Binding1& cut : cuts)
-    vehicles.AddBinding(cut);
-  staff.Row().SetString(Attr::VehicleBindingList, vehicles.Encode());
   // He still counts as the crew of this vehicle's tour under way (his binding after the span
   // names it), which is settled here: the removal may go ahead.
   staff.RemoveFromTours(span, true, nullptr);

@@ -30,11 +30,6 @@ F::Attr::AttrId Staff::TrainingColumn(int type)
 
 namespace
 {
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 /// The slot of the staff member in the driver pair, -1 when not in it.
 int SlotOf(const TimedIdList<Id2>::Binding& pair, int staffId)
 {

@@ -6,6 +6,7 @@
 #include "framework/core/debug.h"
 #include "framework/util/dictionary.h"
 #include "game/db/gamecolumns.h"
+#include "game/db/paramtext.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
@@ -18,11 +19,6 @@ namespace Game
 namespace
 {
 const F::String LogDateFormat("%a,%d-%b[%H:%M]");
-
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
 
 F::Math::Random& Random()
 {
@@ -313,7 +309,7 @@ bool Staff::CompleteTraining()
   row.SetInt(Attr::TrainingType, Game::TrainingType::None);
   F::Dictionary<F::String, F::String> params;
   params.Set(F::String("staff_name"), this->FullName(false));
-  params.Set(F::String("staff_training"), F::String::FromFormat("%d", type));
+  DataUtil::SetIntParam(params, "staff_training", type);
   Manager::Instance()->QueueCashTransfer(-static_cast<float>(TrainingCost), AccStaffTraining, params);
   return true;
 }

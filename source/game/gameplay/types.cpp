@@ -243,7 +243,7 @@ TimedIdList<Id2> OccupancyList::ClipBindings(const F::DateTimeRange& range, cons
                                              bool clip) const
 {
   TimedIdList<Id2> result;
-  const F::DateTime now = Manager::Instance()->Now();
+  const F::DateTime now = Now();
   for (int b = 0; b < bindings.Size(); ++b)
   {
     const TimedIdList<Id2>::Binding& binding = bindings[b];

@@ -20,11 +20,6 @@ namespace Game
 {
 namespace
 {
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 int ClampCondition(int condition)
 {
   return std::clamp(condition, 0, static_cast<int>(Game::Condition::Irreparable));

@@ -168,6 +168,9 @@ public:
                         const F::Array<ScheduleEntry>* affectedTours, F::Array<int>* droppedJobs);
   /// Takes the staff member out of the vehicle's bindings over the range (the vehicle's side only).
   void RemoveDriver(int staffId, const F::DateTimeRange& range);
+  /// Takes the staff member out of this vehicle over the range on both sides, planning nothing
+  /// again: for a crew member lost on a tour under way, which settles its own tour.
+  void CutOutDriver(int staffId, const F::DateTimeRange& range);
   /// Ends every driver binding from the date on and empties the tours after it.
   void ReleaseDrivers(F::DateTime from, F::Array<int>* droppedJobs);
   /// Clears the staff member's binding to any vehicle over the range (the staff side only).
@@ -220,6 +223,8 @@ private:
   /// (90000 x 0.9 gives 81000.0039) does not lift it by a whole step.
   static float RoundUpTo(float amount, float step);
   void WriteDriverBindings(TimedIdList<Id2> bindings);
+  /// The vehicle's side of a removal, without asking whether a tour needs the driver.
+  void CutDriver(int staffId, const F::DateTimeRange& range);
   /// Not sold on its tour, available from the date and not irreparable: it may take drivers.
   bool IsUsableFrom(F::DateTime since) const;
 

@@ -21,11 +21,6 @@ namespace
 {
 using Binding = TimedIdList<Id2>::Binding;
 
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 /// Every occupancy kind: tours, servicing, unavailability and the drivers' own.
 constexpr int AllKinds = 0x1FE;
 /// Every kind but tours.
@@ -406,8 +401,31 @@ bool Vehicle::SetDriverBinding(const Binding& requested, bool skipVehicleTours, 
 
 void Vehicle::RemoveDriver(int staffId, const F::DateTimeRange& range)
 {
+  F_ASSERT_MSG(!this->IsScheduled(range), "a driver is removed only where the vehicle has no tour");
+  this->CutDriver(staffId, range);
+}
+
+void Vehicle::CutOutDriver(int staffId, const F::DateTimeRange& range)
+{
+  TramixDb::Transaction transaction;
+  this->CutDriver(staffId, range);
+  if (!HasStaffRow(staffId))
+    return;
+  const Staff staff(staffId);
+  TimedIdList<Id1> bindings = staff.VehicleBindings();
+  const F::Array<TimedIdList<Id1>::Binding> entries = bindings.Bindings();
+  for (const TimedIdList<Id1>::Binding& entry : entries)
+  {
+    const F::DateTimeRange common = entry.Range().Intersect(range);
+    if (!common.IsEmpty() && entry.Id() == this->id)
+      bindings.AddBinding(TimedIdList<Id1>::Binding(-1, common));
+  }
+  WriteStaffBindings(staff, bindings);
+}
+
+void Vehicle::CutDriver(int staffId, const F::DateTimeRange& range)
+{
   F_ASSERT_MSG(staffId > -1, "staffId > -1");
-  F_ASSERT_MSG(!this->IsScheduled(range), "!this->IsScheduled(range)");
   TramixDb::Transaction transaction;
   TimedIdList<Id2> bindings = this->DriverBindings();
   // The staff member's own list may span several entries of this one (the other slot changed

@@ -16,11 +16,6 @@ namespace Game
 {
 namespace
 {
-F::DateTime Now()
-{
-  return Manager::Instance()->Now();
-}
-
 F::DateTime AtHour(F::DateTime date, int hour)
 {
   return date.Date() + F::TimeSpan(0, hour, 0, 0);

@@ -107,6 +107,27 @@ TEST_F(RunningTour, APausedTourGoesOnFromItsRow)
   EXPECT_EQ(TourState(tour.id), TourState::Active);
 }
 
+TEST_F(RunningTour, APauseRebuildsTheTourOnlyWhenItsNumberOfStopsChanged)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  // The first pause stores the way still ahead, one stop shorter than the planned route.
+  Manager().Pause();
+  Manager().Resume();
+  game->RunAtFactor(600);
+  for (int i = 0; i < 10; ++i)
+    game->Frame();
+  const Game::ActiveInstance::Data* data = Manager().GetActiveInstanceData(tour.id);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(TourState(tour.id), TourState::Active);
+  const int driven = data->stepper.DistanceDriven();
+  ASSERT_GT(driven, 0);
+
+  Manager().Pause();
+  Manager().Resume();
+  EXPECT_EQ(data->stepper.DistanceDriven(), driven) << "the same stops: the stepper goes on as it was";
+}
+
 TEST_F(RunningTour, AVehicleSoldOnItsTourIsSoldWhenTheTourEnds)
 {
   const MadeTour tour = MakeTour();

@@ -86,6 +86,58 @@ TEST_F(InstanceJobs, AssigningAJobSchedulesTheSlotWithTheBoundDriver)
   EXPECT_EQ(Chain(truck).size(), 2u);
 }
 
+TEST_F(InstanceJobs, AssigningAThirdJobToAFullTourFailsAndChangesNothing)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int first = WeekJob();
+  const int second = WeekJob("Hannover", "Magdeburg");
+  const int third = WeekJob("Hamburg", "Hannover");
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.SetJobs(Jobs({first, second}), 0));
+  const StopList route = tour.Route();
+
+  EXPECT_FALSE(tour.AssignJob(third));
+  EXPECT_EQ(tour.JobIds().ToDebugString(), Jobs({first, second}).ToDebugString());
+  EXPECT_EQ(tour.Route().Encode(), route.Encode());
+  EXPECT_EQ(Job(third).State(), JobState::Scheduled);
+  EXPECT_EQ(Job(third).InstanceId(), -1);
+  EXPECT_TRUE(tour.AssignJob(second)) << "a job of its own on a full tour changes nothing";
+  EXPECT_EQ(tour.NumJobs(), 2);
+}
+
+TEST_F(InstanceJobs, AcceptingAnOfferSchedulesItOntoTheTourOrLeavesItOpen)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const auto offer = [this](const char* from, const char* to) {
+    const int id = WeekJob(from, to);
+    Job(id).SetState(JobState::Open);
+    return id;
+  };
+  const int first = offer("Hamburg", "Leipzig");
+  const int second = offer("Hannover", "Magdeburg");
+  const int third = offer("Hamburg", "Hannover");
+  const int untoured = offer("Bremen", "Kiel");
+
+  ASSERT_TRUE(Job(first).Accept(Slot(truck).Id()));
+  const Instance tour(Job(first).InstanceId());
+  EXPECT_EQ(Job(first).State(), JobState::Assigned);
+  EXPECT_FALSE(Job(first).Accept(-1)) << "an accepted job is no offer";
+  ASSERT_TRUE(Job(second).Accept(tour.Id()));
+  EXPECT_EQ(tour.JobIds().ToDebugString(), Jobs({first, second}).ToDebugString());
+
+  EXPECT_FALSE(Job(third).Accept(tour.Id())) << "the tour is full";
+  EXPECT_EQ(Job(third).State(), JobState::Open);
+  EXPECT_EQ(Job(third).InstanceId(), -1);
+
+  EXPECT_TRUE(Job(untoured).Accept(-1));
+  EXPECT_EQ(Job(untoured).State(), JobState::Scheduled);
+  EXPECT_EQ(Job(untoured).InstanceId(), -1);
+
+  Job withdrawn(offer("Bremen", "Hamburg"));
+  withdrawn.Delete(true);
+  EXPECT_FALSE(withdrawn.Accept(-1)) << "an offer withdrawn since it was shown";
+}
+
 TEST_F(InstanceJobs, RemovingTheLastJobDeletesTheTourAndRemovingOneReplansTheRest)
 {
   const Game::Vehicle truck = TruckWithDrivers();

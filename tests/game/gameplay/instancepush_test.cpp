@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -137,6 +138,38 @@ TEST_F(InstancePush, ADelayPastMidnightKeepsTheDriverBoundEmployedAndOffVacation
   EXPECT_EQ(Text(staff.VacationRange(0).since), Text(Day(10, 0))) << "moved by one whole week";
   EXPECT_TRUE(tour.Drivers(false).Range().Contains(tour.ScheduledTime()));
   ExpectValidChain(truck);
+}
+
+TEST_F(InstancePush, JobsTakenOffTheOtherVehiclesOfBothDriversAreAllReturned)
+{
+  Game::Vehicle truck = Buy(Truck);
+  const int first = Hire();
+  const int second = Hire();
+  ASSERT_TRUE(truck.BindDriver(0, first, false, false, nullptr, Day(0, 8), Day(3, 0)));
+  ASSERT_TRUE(truck.BindDriver(1, second, false, false, nullptr, Day(0, 8), Day(3, 0)));
+  const int job = JobPickedUp(Day(0, 8), Day(1, 18), Day(2, 18));
+  Instance tour = Slot(truck);
+  ASSERT_TRUE(tour.AssignJob(job));
+  ASSERT_LT(tour.DateUntil(), Day(3, 0));
+  // From Thursday each driver has a tour of his own on another vehicle.
+  std::vector<int> taken;
+  for (const int driver : {first, second})
+  {
+    Game::Vehicle other = Buy(Truck);
+    ASSERT_TRUE(other.BindDriverFrom(0, driver, Day(3, 0)));
+    const int otherJob = JobPickedUp(Day(3, 8), Day(3, 18), Day(3, 22));
+    ASSERT_TRUE(Slot(other).AssignJob(otherJob));
+    taken.push_back(otherJob);
+  }
+  Start(tour);
+
+  // Running into Thursday, the tour keeps both drivers that day: both other tours lose theirs.
+  std::vector<int> lost = Ids(tour.Push(Day(2, 20)));
+  ASSERT_EQ(tour.DateUntil().RoundUpToDay(), Day(4, 0));
+  std::sort(lost.begin(), lost.end());
+  EXPECT_EQ(lost, taken);
+  for (const int otherJob : taken)
+    EXPECT_EQ(Job(otherJob).State(), JobState::Scheduled) << otherJob;
 }
 
 TEST_F(InstancePush, AServicingInTheDelayedToursDaysMovesToTheFirstFreeSlotAfterIt)

@@ -250,35 +250,32 @@ TEST_F(Rewards, ABusinessChangeComesOnlyAsAFollowUpAndRewritesYieldAndCategories
   EXPECT_EQ(RewardMessages(), (std::vector<int>{1, 2}));
 }
 
-TEST_F(Rewards, ABusinessChangeNeverTakesBackClientCategories)
+TEST_F(Rewards, ABusinessChangesCategoriesReplaceTheGlobalList)
 {
-  // The larger change first, then the smaller one: the game keeps its clients and takes the
-  // yield that the newer change's message announces.
-  Set(8, {Reward::TypeBuyable, 20000.0f, 0.0f, 0.0f, 9});
-  Set(9, {Reward::TypeBusiness, 0.0f, 0.0f, 0.0f, 0, 5.0f, "0;1;2;"});
-  Set(1, {Reward::TypeBuyable, 5000.0f, 0.0f, 0.0f, 2});
-  Set(2, {Reward::TypeBusiness, 0.0f, 0.0f, 0.0f, 0, 2.5f, "0;1;"});
-  Set(3, {Reward::TypeBuyable, 1000.0f, 0.0f, 0.0f, 4});
-  Set(4, {Reward::TypeBusiness, 0.0f, 0.0f, 0.0f, 0, 1.0f, "2;"});
-  Company().SetPrivateAccount(100000.0f);
-  ASSERT_TRUE(Manager().BuyReward(8));
-  EXPECT_EQ(Categories(), "0;1;2;");
-  EXPECT_FLOAT_EQ(Yield(), 5.0f);
-  ASSERT_TRUE(Manager().BuyReward(1));
-  EXPECT_EQ(Categories(), "0;1;2;");
-  EXPECT_FLOAT_EQ(Yield(), 2.5f);
-  ASSERT_TRUE(Manager().BuyReward(3));
-  EXPECT_EQ(Categories(), "0;1;2;");
-}
-
-TEST_F(Rewards, ANewCategoryJoinsTheUnlockedOnes)
-{
-  Set(3, {Reward::TypeBuyable, 1000.0f, 0.0f, 0.0f, 4});
-  Set(4, {Reward::TypeBusiness, 0.0f, 0.0f, 0.0f, 0, 1.0f, "2;"});
-  Company().SetPrivateAccount(1000.0f);
-  ASSERT_TRUE(Manager().BuyReward(3));
-  EXPECT_EQ(Categories(), "0;2;");
-  EXPECT_FLOAT_EQ(Yield(), 1.0f);
+  // Each change's list stands as it is, whatever was unlocked before it.
+  struct Case
+  {
+    const char* before;
+    const char* reward;
+    const char* after;
+  };
+  const Case cases[] = {
+    {"0;", "2;", "2;"},
+    {"0;1;2;", "0;1;", "0;1;"},
+    {"1;", "0;1;2;", "0;1;2;"},
+  };
+  for (const Case& c : cases)
+  {
+    HeadlessTest::Manager().GlobalsRow().SetString(Attr::ClientCategoryIdList, c.before);
+    Set(3, {Reward::TypeBuyable, 1000.0f, 0.0f, 0.0f, 4});
+    Set(4, {Reward::TypeBusiness, 0.0f, 0.0f, 0.0f, 0, 1.0f, c.reward});
+    Reward(Manager(), 3).SetUnlocked(false);
+    Reward(Manager(), 4).SetUnlocked(false);
+    Company().SetPrivateAccount(1000.0f);
+    ASSERT_TRUE(Manager().BuyReward(3)) << c.reward;
+    EXPECT_EQ(Categories(), c.after) << c.before << " + " << c.reward;
+    EXPECT_FLOAT_EQ(Yield(), 1.0f);
+  }
 }
 
 TEST_F(Rewards, AFollowUpThatIsNoRewardRefusesThePurchaseAndChangesNothing)
