@@ -121,18 +121,64 @@ constexpr float TourSpeedKmh = 60.0f;
 /// Loading and unloading.
 constexpr float HandlingHours = 2.0f;
 
+/// What a careful player reckons an offer on one tour earns per hour of the vehicle's time. The
+/// tour's own route and costs per km are read once for all the offers weighed.
+class TourWeigher
+{
+public:
+  explicit TourWeigher(const Game::Instance& tour) : tour(tour), jobs(tour.JobIds()), vehicle(tour.VehicleId())
+  {
+    if (this->jobs.Size() >= Game::Const::MaxNumJobs)
+      return;
+    this->baseKm = RouteKm(tour.RouteWithJob(-1));
+    float fixedRate[2];
+    float consumptionMin[2];
+    float consumptionMax[2];
+    const int vehicles = tour.CostRates(fixedRate, consumptionMin, consumptionMax);
+    for (int v = 0; v < vehicles; ++v)
+      this->costPerKm +=
+        fixedRate[v] + Game::Instance::EstimatedFuelPrice * (consumptionMin[v] + consumptionMax[v]) / 200.0f;
+  }
+
+  float Gain(int jobId, float payment) const
+  {
+    constexpr float none = std::numeric_limits<float>::lowest();
+    if (this->jobs.Size() >= Game::Const::MaxNumJobs)
+      return none;
+    int ids[Game::Const::MaxNumJobs];
+    for (int i = 0; i < this->jobs.Size(); ++i)
+      ids[i] = this->jobs[i];
+    ids[this->jobs.Size()] = jobId;
+    IdList<Game::Const::MaxNumJobs> withJob;
+    withJob.Assign(ids, this->jobs.Size() + 1);
+    if (!this->vehicle.CanCarryJobs(withJob, false))
+      return none;
+    const float km = std::max(RouteKm(this->tour.RouteWithJob(jobId)) - this->baseKm, 0.0f);
+    return (payment - km * this->costPerKm) / (km / TourSpeedKmh + HandlingHours);
+  }
+
+private:
+  const Game::Instance& tour;
+  const IdList<Game::Const::MaxNumJobs> jobs;
+  const Game::Vehicle vehicle;
+  float baseKm = 0.0f;
+  float costPerKm = 0.0f;
+};
+
 /// The offers that the vehicle's tour of the evening's first job (-1: none yet) or its planning
 /// slot can take, the best gain first.
 std::vector<Choice> RankOffers(const Game::Vehicle& vehicle, int tourId, std::vector<Offer>& offers)
 {
   std::vector<Choice> choices;
-  for (auto offer = offers.begin(); offer != offers.end(); ++offer)
+  for (int target : {tourId, vehicle.LastInstanceId()})
   {
-    for (int target : {tourId, vehicle.LastInstanceId()})
+    if (target < 0)
+      continue;
+    const Game::Instance tour(target);
+    const TourWeigher weigher(tour);
+    for (auto offer = offers.begin(); offer != offers.end(); ++offer)
     {
-      if (target < 0)
-        continue;
-      const float gain = Headless::HeadlessPlayer::OfferGain(Game::Instance(target), offer->id, offer->payment);
+      const float gain = weigher.Gain(offer->id, offer->payment);
       if (gain > 0.0f)
         choices.push_back({offer, target, gain});
     }
@@ -311,27 +357,7 @@ bool HeadlessPlayer::IsWorn(const Game::Vehicle& vehicle, int servicingCondition
 
 float HeadlessPlayer::OfferGain(const Game::Instance& tour, int jobId, float payment)
 {
-  constexpr float none = std::numeric_limits<float>::lowest();
-  const IdList<Game::Const::MaxNumJobs> jobs = tour.JobIds();
-  if (jobs.Size() >= Game::Const::MaxNumJobs)
-    return none;
-  int ids[Game::Const::MaxNumJobs];
-  for (int i = 0; i < jobs.Size(); ++i)
-    ids[i] = jobs[i];
-  ids[jobs.Size()] = jobId;
-  IdList<Game::Const::MaxNumJobs> withJob;
-  withJob.Assign(ids, jobs.Size() + 1);
-  if (!Game::Vehicle(tour.VehicleId()).CanCarryJobs(withJob, false))
-    return none;
-  const float km = std::max(RouteKm(tour.RouteWithJob(jobId)) - RouteKm(tour.RouteWithJob(-1)), 0.0f);
-  float fixedRate[2];
-  float consumptionMin[2];
-  float consumptionMax[2];
-  const int vehicles = tour.CostRates(fixedRate, consumptionMin, consumptionMax);
-  float costPerKm = 0.0f;
-  for (int v = 0; v < vehicles; ++v)
-    costPerKm += fixedRate[v] + Game::Instance::EstimatedFuelPrice * (consumptionMin[v] + consumptionMax[v]) / 200.0f;
-  return (payment - km * costPerKm) / (km / TourSpeedKmh + HandlingHours);
+  return TourWeigher(tour).Gain(jobId, payment);
 }
 
 void HeadlessPlayer::BuyVehicles()
