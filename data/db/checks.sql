@@ -99,16 +99,16 @@ SELECT 'ClientCategories ' || Id || ': ' || Problem FROM (
 
 -- The plain distance and tonnage fee does not cover a tour's wages, servicing and toll: every rate
 -- lies above 1. A category unlocked later pays at least the rates and offers at least the jobs of
--- an earlier one, and the count of the first leaves a fleet of 30 enough open offers beside its
--- accepted jobs.
+-- an earlier one. The count counts the company's accepted jobs too, and a fleet of 30 holds about
+-- 70 of them: the first category aims at 130 or more, so that 60 or more stay open.
 SELECT 'ClientCategories ' || Id || ': MinPayment ' || MinPayment || ' does not lie above 1' FROM ClientCategories
   WHERE MinPayment <= 1.0;
 SELECT 'ClientCategories ' || b.Id || ': pays or offers less than category ' || a.Id
   FROM ClientCategories a JOIN ClientCategories b ON b.Id = a.Id + 1
   WHERE b.MinPayment < a.MinPayment OR b.MaxPayment < a.MaxPayment
      OR b.MinJobs < a.MinJobs OR b.MaxJobs < a.MaxJobs;
-SELECT 'ClientCategories 1: MinJobs ' || MinJobs || ' is too few for a fleet of 30 (at least 60)'
-  FROM ClientCategories WHERE Id = 1 AND MinJobs < 60;
+SELECT 'ClientCategories 1: MinJobs ' || MinJobs || ' is too few for a fleet of 30 (at least 130)'
+  FROM ClientCategories WHERE Id = 1 AND MinJobs < 130;
 
 -- Cargo.
 SELECT 'Cargo ' || Id || ': no cargo category ' || CategoryId FROM Cargo
@@ -145,6 +145,9 @@ SELECT 'Vehicles ' || Id || ': a tractor pulls a semi-trailer and carries nothin
   WHERE VehicleType = 'Heavy' AND (Payload <> 0 OR CargoType = 'Heavy');
 SELECT 'Vehicles ' || Id || ': payload must be above 0' FROM Vehicles
   WHERE VehicleType <> 'Heavy' AND Payload <= 0;
+-- General cargo comes in half tonnes: a payload between two steps leaves its rest empty.
+SELECT 'Vehicles ' || Id || ' (' || Name || '): payload ' || Payload || ' t is no whole number of half tonnes'
+  FROM Vehicles WHERE CargoType = 'General' AND Payload * 2 <> CAST(Payload * 2 AS INTEGER);
 SELECT 'Vehicles ' || Id || ': ' || Problem FROM (
   SELECT Id, 'Price must be above 0' AS Problem FROM Vehicles WHERE Price <= 0
   UNION ALL SELECT Id, 'ConsumptionMin > ConsumptionMax' FROM Vehicles
@@ -158,6 +161,17 @@ SELECT 'Vehicles ' || t.Id || ': no Medium truck can tow this trailer' FROM Vehi
   WHERE t.VehicleType = 'Trailer'
     AND NOT EXISTS (SELECT 1 FROM VehiclePayloadWeight m
                     WHERE m.VehicleType = 'Medium' AND m.Tonnes >= t.Tonnes);
+-- A weight in a vehicle's name ("Kastenwagen 3,5 t") is its permissible total weight, as the trade
+-- names vehicles; its own weight takes at least a quarter of that, so the payload is at most three
+-- quarters of it.
+SELECT 'Vehicles ' || Id || ' (' || Name || '): a payload of ' || Tonnes || ' t does not fit a total weight of '
+       || Total || ' t'
+  FROM (SELECT w.Id, v.Name, w.Tonnes,
+               CAST(replace(substr(n.Rest, length(rtrim(n.Rest, '0123456789,')) + 1), ',', '.') AS REAL) AS Total
+          FROM VehiclePayloadWeight w JOIN Vehicles v ON v.Id = w.Id
+            JOIN (SELECT Id, substr(replace(Name, char(160), ' '), 1, length(Name) - 2) AS Rest FROM Vehicles
+                  WHERE replace(Name, char(160), ' ') LIKE '% t') n ON n.Id = w.Id)
+  WHERE Total > 0 AND Tonnes > 0.75 * Total;
 SELECT 'Vehicles: a semi-trailer needs a tractor (Heavy) type'
   WHERE EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Semi')
     AND NOT EXISTS (SELECT 1 FROM Vehicles WHERE VehicleType = 'Heavy');
@@ -202,13 +216,45 @@ SELECT 'Vehicles ' || v.Id || ' (' || v.Name || '): carries no job that clients 
                     WHERE j.JobType = v.CargoType AND (v.Perishable = 1 OR j.Perishable = 0)
                       AND j.Amount <= v.Payload * CASE v.Unit WHEN '40''' THEN 2 ELSE 1 END);
 
+-- And each carries a real share of the jobs of its kind: in some client category that offers its
+-- cargo type in a form it may load, at least one job in twenty fits it. The draws are uniform:
+-- general cargo n in [MinGeneral x 20, MaxGeneral x 20) gives at most p tonnes while
+-- n <= 20 p + 4; containers n in [MinContainer, MaxContainer] take n 20-foot places; liquids n
+-- in [MinLiquids, MaxLiquids] give at most p litres while n < p + 500; heavy cargo is one piece.
+CREATE TEMP VIEW VehicleShares AS
+  SELECT v.Id, v.Name, k.Id - 1 AS CategoryId, CASE v.CargoType
+      WHEN 'General' THEN 1.0 * max(0, min(CAST(k.MaxGeneral * 20 AS INTEGER) - 1,
+                                       CAST(20 * v.Payload + 4 + 1e-6 AS INTEGER))
+                                   - CAST(k.MinGeneral * 20 AS INTEGER) + 1)
+        / max(1, CAST(k.MaxGeneral * 20 AS INTEGER) - CAST(k.MinGeneral * 20 AS INTEGER))
+      WHEN 'Container' THEN 1.0 * max(0, min(CAST(k.MaxContainer AS INTEGER),
+                                         CAST(v.Payload * CASE v.Unit WHEN '40''' THEN 2 ELSE 1 END AS INTEGER))
+                                     - CAST(k.MinContainer AS INTEGER) + 1)
+        / (CAST(k.MaxContainer AS INTEGER) - CAST(k.MinContainer AS INTEGER) + 1)
+      WHEN 'Liquids' THEN 1.0 * max(0, min(CAST(k.MaxLiquids AS INTEGER), CAST(v.Payload AS INTEGER) + 499)
+                                   - CAST(k.MinLiquids AS INTEGER) + 1)
+        / (CAST(k.MaxLiquids AS INTEGER) - CAST(k.MinLiquids AS INTEGER) + 1)
+      ELSE 1.0 END AS Share
+    FROM Vehicles v JOIN ClientCategories k
+    WHERE v.Payload > 0
+      AND EXISTS (SELECT 1 FROM OfferedCargo o
+                  WHERE o.CategoryId = k.Id - 1 AND o.JobType = v.CargoType
+                    AND (v.Perishable = 1 OR o.Perishable = 0));
+SELECT 'Vehicles ' || v.Id || ' (' || v.Name || '): carries at most '
+       || ifnull(CAST(round(100 * (SELECT max(Share) FROM VehicleShares s WHERE s.Id = v.Id), 1) AS TEXT), '0')
+       || ' % of the ' || v.CargoType || ' jobs of any client category (at least 5 %)'
+  FROM Vehicles v
+  WHERE v.Payload > 0
+    AND ifnull((SELECT max(Share) FROM VehicleShares s WHERE s.Id = v.Id), 0) < 0.05;
+
 -- Costs per km hold the motorway toll. A tour charges 0.6 x FixedRatePerKm per km for each vehicle
 -- of a combination. Toll per km by weight class (Euro 6, lowest CO2 class): over 3.5 t to 7.5 t
 -- 0.156, to 12 t 0.222, to 18 t 0.273, over 18 t with four axles 0.333, with five or more 0.348;
 -- vans (Light, up to 3.5 t) pay none. The class follows from the payload in tonnes: a Medium truck
 -- with up to 4 t is a 7.5-t truck, up to 6 t a 12-t truck, up to 11 t an 18-t truck, above that
--- heavier; a truck with its trailer is in the 18-t class while both carry up to 11 t together,
--- else over 18 t; a tractor pays the five-axle rate of its semi-trailer combination.
+-- heavier; a truck with its trailer falls in the class of both payloads together (the toll
+-- follows the combination's total weight); a tractor pays the five-axle rate of its semi-trailer
+-- combination.
 CREATE TEMP VIEW TollPerKm AS
   SELECT Tonnes, CASE WHEN Tonnes <= 4 THEN 0.156 WHEN Tonnes <= 6 THEN 0.222
                       WHEN Tonnes <= 11 THEN 0.273 ELSE 0.333 END AS Toll

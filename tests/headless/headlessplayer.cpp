@@ -4,6 +4,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Headless
@@ -79,24 +81,127 @@ struct Offer
 {
   int id;
   float payment;
-  float perKm;
 };
 
-/// The open offers, the best payment per km first.
+/// The open offers in table order.
 std::vector<Offer> OpenOffers()
 {
   std::vector<Offer> offers;
-  Game::Map* map = Game::Map::Instance();
   for (int id : Ids(TableId::JobsCurrent))
   {
     const Game::Job job(id);
-    if (!job.IsOpen())
-      continue;
-    const float km = std::max(map->Distance(job.PickupCityId(), job.DeliveryCityId()), 1.0f);
-    offers.push_back({id, job.Payment(), job.Payment() / km});
+    if (job.IsOpen())
+      offers.push_back({id, job.Payment()});
   }
-  std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.perKm > b.perKm; });
   return offers;
+}
+
+/// An offer weighed for one tour of a vehicle.
+struct Choice
+{
+  std::vector<Offer>::iterator offer;
+  int tourId;
+  float gain;
+};
+
+/// The kilometres of a route.
+float RouteKm(const StopList& route)
+{
+  Game::Map* map = Game::Map::Instance();
+  float km = 0.0f;
+  for (int i = 0; i + 1 < route.Size(); ++i)
+    km += map->PositionDistance(route[i].pos, route[i + 1].pos);
+  return km;
+}
+
+/// The rough speed of a tour over a day's driving (motorway, towns, breaks), for weighing offers.
+constexpr float TourSpeedKmh = 60.0f;
+/// Loading and unloading.
+constexpr float HandlingHours = 2.0f;
+
+/// What a careful player reckons an offer on one tour earns per hour of the vehicle's time. The
+/// tour's own route and costs per km are read once for all the offers weighed.
+class TourWeigher
+{
+public:
+  explicit TourWeigher(const Game::Instance& tour) : tour(tour), jobs(tour.JobIds()), vehicle(tour.VehicleId())
+  {
+    if (this->jobs.Size() >= Game::Const::MaxNumJobs)
+      return;
+    this->baseKm = RouteKm(tour.RouteWithJob(-1));
+    float fixedRate[2];
+    float consumptionMin[2];
+    float consumptionMax[2];
+    const int vehicles = tour.CostRates(fixedRate, consumptionMin, consumptionMax);
+    for (int v = 0; v < vehicles; ++v)
+      this->costPerKm +=
+        fixedRate[v] + Game::Instance::EstimatedFuelPrice * (consumptionMin[v] + consumptionMax[v]) / 200.0f;
+  }
+
+  float Gain(int jobId, float payment) const
+  {
+    constexpr float none = std::numeric_limits<float>::lowest();
+    if (this->jobs.Size() >= Game::Const::MaxNumJobs)
+      return none;
+    int ids[Game::Const::MaxNumJobs];
+    for (int i = 0; i < this->jobs.Size(); ++i)
+      ids[i] = this->jobs[i];
+    ids[this->jobs.Size()] = jobId;
+    IdList<Game::Const::MaxNumJobs> withJob;
+    withJob.Assign(ids, this->jobs.Size() + 1);
+    if (!this->vehicle.CanCarryJobs(withJob, false))
+      return none;
+    const float km = std::max(RouteKm(this->tour.RouteWithJob(jobId)) - this->baseKm, 0.0f);
+    return (payment - km * this->costPerKm) / (km / TourSpeedKmh + HandlingHours);
+  }
+
+private:
+  const Game::Instance& tour;
+  const IdList<Game::Const::MaxNumJobs> jobs;
+  const Game::Vehicle vehicle;
+  float baseKm = 0.0f;
+  float costPerKm = 0.0f;
+};
+
+/// The offers that the vehicle's tour of the evening's first job (-1: none yet) or its planning
+/// slot can take, the best gain first.
+std::vector<Choice> RankOffers(const Game::Vehicle& vehicle, int tourId, std::vector<Offer>& offers)
+{
+  std::vector<Choice> choices;
+  for (int target : {tourId, vehicle.LastInstanceId()})
+  {
+    if (target < 0)
+      continue;
+    const Game::Instance tour(target);
+    const TourWeigher weigher(tour);
+    for (auto offer = offers.begin(); offer != offers.end(); ++offer)
+    {
+      const float gain = weigher.Gain(offer->id, offer->payment);
+      if (gain > 0.0f)
+        choices.push_back({offer, target, gain});
+    }
+  }
+  std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.gain > b.gain; });
+  return choices;
+}
+
+/// The coupled trailer of a motor vehicle; an invalid handle without one.
+Game::Vehicle Trailer(const Game::Vehicle& truck)
+{
+  return Game::Vehicle(truck.ConnectionId());
+}
+
+/// The dealer's price of a new vehicle of the type; 0 when none is offered.
+float NewPrice(int typeId)
+{
+  for (int id : Ids(TableId::VehiclesOffer))
+  {
+    const DatasetRow row = TramixDb::Instance()->FindRow(TableId::VehiclesOffer, id);
+    const TableRow values = row.ToTableRow();
+    if (values.GetFloat(Attr::Mileage) <= 0.0f && Game::Vehicle(row).TypeId() == typeId)
+      return values.GetFloat(Attr::Price);
+  }
+  return 0.0f;
 }
 } // namespace
 
@@ -108,6 +213,7 @@ void HeadlessPlayer::PlayEvening()
 {
   this->KeepAfloat();
   this->PayFines();
+  this->ReplaceWornVehicles();
   this->BuyVehicles();
   this->HireDrivers();
   this->CoupleTrailers();
@@ -168,17 +274,86 @@ void HeadlessPlayer::HireDrivers()
       return;
     const Game::Staff applicant(offers, best);
     const int applicantId = applicant.Id();
-    // The offer above the applicant's highest threshold is always accepted.
-    const int salary =
-        static_cast<int>(std::ceil(applicant.RequestedSalary() * (1.0f + Game::Manager::SalaryTolerance)));
-    if (manager.HireStaff(applicantId, salary) < 0)
+    const int step = Finances::SalaryMargin;
+    const int salary = (applicant.RequestedSalary() + step - 1) / step * step;
+    // A step more lies above the applicant's highest threshold (the tolerance of the largest
+    // request is below one step) and is always accepted.
+    if (manager.HireStaff(applicantId, salary) >= 0)
+    {
+      ++this->tally.staffHired;
+    }
+    else if (manager.HireStaff(applicantId, salary + step) >= 0)
+    {
+      ++this->tally.staffHired;
+      ++this->tally.salariesRaised;
+    }
+    else
     {
       ++this->tally.applicantsDeclined;
       return;
     }
-    ++this->tally.staffHired;
     ++staff;
   }
+}
+
+void HeadlessPlayer::ReplaceWornVehicles()
+{
+  Game::Manager& manager = this->game.Manager();
+  const int servicing = manager.GetCompany().ServicingCondition();
+  const F::DateTime now = manager.Now();
+  const auto sell = [this](Game::Vehicle& vehicle) {
+    this->replacements.push_back(vehicle.TypeId());
+    vehicle.Sell();
+    ++this->tally.vehiclesReplaced;
+  };
+  for (Game::Vehicle truck : MotorVehicles())
+  {
+    Game::Vehicle trailer = Trailer(truck);
+    const bool wornTruck = this->Replaceable(truck, servicing);
+    const bool wornTrailer = trailer.IsValid() && this->Replaceable(trailer, servicing);
+    // A worn combination takes no new jobs (AcceptOffers); it goes once its planned tours are done.
+    if ((!wornTruck && !wornTrailer) || truck.IsOnTourAt(now) || truck.InstanceIdList().Size() > 1)
+      continue;
+    // Each half is sold alone, so that the sound half stays.
+    if (trailer.IsValid() && !truck.Connect(-1))
+      continue;
+    if (wornTrailer)
+      sell(trailer);
+    if (wornTruck)
+      sell(truck);
+  }
+  for (int id : Ids(TableId::VehiclesFleet))
+  {
+    Game::Vehicle trailer(id);
+    if (!trailer.IsTruck() && trailer.ConnectionId() < 0 && trailer.State() != Game::Vehicle::StateSold &&
+        this->Replaceable(trailer, servicing))
+      sell(trailer);
+  }
+}
+
+bool HeadlessPlayer::Replaceable(const Game::Vehicle& vehicle, int servicingCondition) const
+{
+  if (!IsWorn(vehicle, servicingCondition))
+    return false;
+  const float price = NewPrice(vehicle.TypeId());
+  const float funds = this->game.Manager().GetCompany().AvailableFunds() - this->policy.buyingReserve;
+  return price > 0.0f && funds + vehicle.SaleValue() >= price / 2.0f;
+}
+
+bool HeadlessPlayer::IsWorn(const Game::Vehicle& vehicle, int servicingCondition)
+{
+  const int condition = vehicle.Condition();
+  if (condition >= Game::Condition::Irreparable)
+    return true;
+  if (condition <= servicingCondition)
+    return false;
+  const float valueAfter = Game::Vehicle::Value(servicingCondition, vehicle.Price(), vehicle.Mileage()) * 0.9f;
+  return vehicle.ServiceCost(servicingCondition) > valueAfter;
+}
+
+float HeadlessPlayer::OfferGain(const Game::Instance& tour, int jobId, float payment)
+{
+  return TourWeigher(tour).Gain(jobId, payment);
 }
 
 void HeadlessPlayer::BuyVehicles()
@@ -186,8 +361,9 @@ void HeadlessPlayer::BuyVehicles()
   Game::Manager& manager = this->game.Manager();
   while (DataUtil::CountLiveRows(Values(TableId::VehiclesFleet)) < this->policy.fleetTarget)
   {
-    // The new motor vehicle for general cargo with the most payload for its price; a tractor
-    // would need a semi-trailer as well.
+    // A worn vehicle is bought again new; else the new motor vehicle for general cargo with the
+    // most payload for its price (a tractor would need a semi-trailer as well).
+    const int replaced = this->replacements.empty() ? -1 : this->replacements.front();
     int chosen = -1;
     float bestRatio = 0.0f;
     float price = 0.0f;
@@ -198,8 +374,16 @@ void HeadlessPlayer::BuyVehicles()
       if (values.GetFloat(Attr::Mileage) > 0.0f)
         continue;
       const Game::Vehicle offer(row);
-      if (!offer.IsTruck() || offer.Type() == Game::VehicleType::Heavy || offer.CargoType() != Game::CargoType::General)
+      if (replaced > -1)
+      {
+        if (offer.TypeId() != replaced)
+          continue;
+      }
+      else if (!offer.IsTruck() || offer.Type() == Game::VehicleType::Heavy ||
+               offer.CargoType() != Game::CargoType::General)
+      {
         continue;
+      }
       const float ratio = offer.Payload(false) / values.GetFloat(Attr::Price);
       if (ratio > bestRatio)
       {
@@ -215,6 +399,8 @@ void HeadlessPlayer::BuyVehicles()
     if (funds < (installments ? price / 2.0f : price) || manager.BuyVehicle(chosen, false, installments) < 0)
       return;
     ++this->tally.vehiclesBought;
+    if (replaced > -1)
+      this->replacements.erase(this->replacements.begin());
   }
 }
 
@@ -294,35 +480,39 @@ void HeadlessPlayer::AcceptOffers()
 {
   this->ReplanTakenJobs();
   std::vector<Offer> offers = OpenOffers();
+  const int servicing = this->game.Manager().GetCompany().ServicingCondition();
   for (Game::Vehicle vehicle : MotorVehicles())
   {
-    if (vehicle.DriverBindings().IsEmpty())
+    const Game::Vehicle trailer = Trailer(vehicle);
+    if (vehicle.DriverBindings().IsEmpty() || this->Replaceable(vehicle, servicing) ||
+        (trailer.IsValid() && this->Replaceable(trailer, servicing)))
       continue;
     int accepted = 0;
-    // A second job joins the tour of the first when it fits in time and pays for its detour.
+    // A second job joins the tour of the first when that earns more than a tour of its own.
     int tourId = -1;
-    for (auto offer = offers.begin(); offer != offers.end() && accepted < this->policy.jobsPerVehicle;)
+    while (accepted < this->policy.jobsPerVehicle)
     {
-      int target = -1;
-      if (tourId > -1 && Fits(Game::Instance(tourId), offer->id, offer->payment))
-        target = tourId;
-      else if (Fits(Game::Instance(vehicle.LastInstanceId()), offer->id, offer->payment))
-        target = vehicle.LastInstanceId();
-      if (target < 0)
+      std::vector<Offer>::iterator taken = offers.end();
+      for (const Choice& choice : RankOffers(vehicle, tourId, offers))
       {
-        ++offer;
-        continue;
+        const int target = choice.tourId;
+        const auto offer = choice.offer;
+        if (!Fits(Game::Instance(target), offer->id, offer->payment))
+          continue;
+        if (!Game::Job(offer->id).Accept(target))
+        {
+          ++this->tally.assignFailures;
+          continue;
+        }
+        ++this->tally.jobsAccepted;
+        ++accepted;
+        tourId = Game::Job(offer->id).InstanceId();
+        taken = offer;
+        break;
       }
-      if (!Game::Job(offer->id).Accept(target))
-      {
-        ++this->tally.assignFailures;
-        ++offer;
-        continue;
-      }
-      ++this->tally.jobsAccepted;
-      ++accepted;
-      tourId = Game::Job(offer->id).InstanceId();
-      offer = offers.erase(offer);
+      if (taken == offers.end())
+        break;
+      offers.erase(taken);
     }
   }
 }

@@ -1,15 +1,19 @@
 #pragma once
 // A player without screens: each evening, after the 19:00 offer refresh, it makes the decisions
-// a sensible player makes on the game's screens, through the same game calls: it pays police
-// fines, hires drivers when short of them, buys vehicles when the money allows, couples free
-// trailers, binds free drivers to vehicles without one and accepts the best-paying offers that
-// fit a vehicle's planning slot. Tests and benchmarks use it to play long games headless.
+// a careful player makes on the game's screens, through the same game calls: it pays police
+// fines, replaces worn vehicles, hires drivers when short of them, buys vehicles when the money
+// allows, couples free trailers, binds free drivers to vehicles without one and accepts the
+// offers that earn the most per hour of a vehicle's time, the empty drives counted. Tests,
+// benchmarks and the balance table use it to play long games headless.
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
+
+#include <vector>
 
 namespace Game
 {
 class Instance;
+class Vehicle;
 } // namespace Game
 
 namespace Headless
@@ -43,7 +47,12 @@ public:
     int jobsAccepted = 0;
     int vehiclesBought = 0;
     int staffHired = 0;
+    /// Applicants who declined every salary offered.
     int applicantsDeclined = 0;
+    /// Applicants who declined the first offer and took the raised one.
+    int salariesRaised = 0;
+    /// Worn vehicles sold to be replaced by new ones of their type.
+    int vehiclesReplaced = 0;
     int driversBound = 0;
     int trailersCoupled = 0;
     int finesPaid = 0;
@@ -65,22 +74,36 @@ public:
   void KeepAfloat();
   /// Answers every arrived, unanswered police message that carries a fine by paying it.
   void PayFines();
-  /// Hires the best-rated applicants, at their requested salary plus the tolerance, while
-  /// there are fewer employees than motor vehicles.
+  /// Hires the best-rated applicants while there are fewer employees than motor vehicles. The
+  /// game pays salaries in whole steps and reads any other figure as the step below, so the
+  /// player offers the first step at or above the request, and one step more when declined.
   void HireDrivers();
-  /// Buys the new motor vehicle for general cargo with the most payload for its price while the
-  /// fleet is below its target: outright when the funds cover its price and the reserve, else
-  /// on installments when they cover half of it.
+  /// Sells the replaceable vehicles of each combination that has no tour planned any more, to be
+  /// bought again new by BuyVehicles.
+  void ReplaceWornVehicles();
+  /// While the fleet is below its target, buys first a new vehicle of each type sold as worn,
+  /// then the new motor vehicle for general cargo with the most payload for its price: outright
+  /// when the funds cover its price and the reserve, else on installments when they cover half
+  /// of it.
   void BuyVehicles();
   /// Couples every uncoupled trailer to an uncoupled motor vehicle that takes it.
   void CoupleTrailers();
   /// Binds a free employee to every motor vehicle without a first driver, from the earliest
   /// start the screens offer (or the employee's first working day).
   void BindDrivers();
-  /// For each motor vehicle with a driver, the open offers in descending payment per km: an
-  /// offer that fits the tour of the evening's first job or the planning slot in time and with
-  /// its margin is accepted, up to the policy's number.
+  /// For each motor vehicle with a driver and nothing replaceable, up to the policy's number of offers,
+  /// each time the one that earns the most per hour of the vehicle's time (OfferGain) on the tour
+  /// of the evening's first job or on the planning slot, and fits it in time and with its margin.
   void AcceptOffers();
+
+  /// A vehicle that costs more to keep than it is worth: irreparable, or the servicing to the
+  /// company's servicing class costs more than the dealer would pay for it afterwards.
+  static bool IsWorn(const Game::Vehicle& vehicle, int servicingCondition);
+  /// What the job earns on the tour per hour that it adds to the tour: its payment less the
+  /// driving costs of the kilometres it adds, the empty drives to its pickup and home from its
+  /// delivery included, over the hours of those kilometres and of loading and unloading. The
+  /// lowest float when the tour's vehicle cannot carry it or the tour holds no more jobs.
+  static float OfferGain(const Game::Instance& tour, int jobId, float payment);
 
   /// Puts the owner's private money into the company, as the player's retransfer does.
   void Invest(float amount);
@@ -95,9 +118,14 @@ private:
   /// Whether the job fits the tour in time, every delivery included, and earns its margin (a
   /// negative payment asks for no margin).
   bool Fits(const Game::Instance& tour, int jobId, float payment) const;
+  /// A worn vehicle whose new replacement the funds (with its sale) allow, on installments at
+  /// least; a worn vehicle that cannot be replaced yet keeps working.
+  bool Replaceable(const Game::Vehicle& vehicle, int servicingCondition) const;
 
   HeadlessGame& game;
   Policy policy;
   Tally tally;
+  /// The types of the worn vehicles sold and not yet bought again.
+  std::vector<int> replacements;
 };
 } // namespace Headless

@@ -4,8 +4,10 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/messagekind.h"
+#include "game/gameplay/vehicle.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +43,8 @@ constexpr int SlowDown = 1;
 constexpr float CapitalPerVehicle = 100000.0f;
 /// The vehicles of a new company: a van and a truck with its trailer.
 constexpr int StartFleet = 3;
+/// The days of a quarter of play.
+constexpr int QuarterDays = 91;
 
 Options SeededOptions(uint32_t seed)
 {
@@ -55,11 +59,21 @@ std::string LongRun::Summary::ToString() const
 {
   char text[512];
   std::snprintf(text, sizeof(text),
-                "%d days: account %.2f, %d vehicles, %d staff, jobs %d on time, %d late, %d failed, %.0f km, "
+                "%d days: account %.2f, %d vehicles, %d staff, jobs %d on time, %d late, %d failed, %.0f km "
+                "(%.0f %% empty), servicing %.3f/km, %d replaced, open offers median %d (least %d), "
                 "%d police checks, %d fines paid (%.2f), %d accidents, owner's rescue %.0f%s",
                 days, static_cast<double>(account), vehicles, staff, jobsDelivered, jobsLate, jobsFailed, km,
-                policeChecks, finesPaid, fines, accidents, rescued, gameOver ? ", game over" : "");
+                km > 0.0 ? 100.0 * emptyKm / km : 0.0, km > 0.0 ? servicing / km : 0.0, vehiclesReplaced,
+                openOffersMedian, openOffersMin, policeChecks, finesPaid, fines, accidents, rescued,
+                gameOver ? ", game over" : "");
   return text;
+}
+
+double LongRun::Summary::ProfitPerVehicleYear() const
+{
+  if (motorVehicles <= 0 || days <= 0)
+    return 0.0;
+  return (worth - startWorth - privateIn + privateOut) / motorVehicles / (days / 365.0);
 }
 
 LongRun::LongRun(uint32_t seed, const HeadlessPlayer::Policy& policy, int speedFactor) : game(SeededOptions(seed))
@@ -69,6 +83,7 @@ LongRun::LongRun(uint32_t seed, const HeadlessPlayer::Policy& policy, int speedF
   this->started = true;
   this->game.RunAtFactor(speedFactor);
   this->check = std::make_unique<InvariantCheck>(this->game.Manager());
+  this->startWorth = this->Worth();
   this->player = std::make_unique<HeadlessPlayer>(this->game, policy);
   if (policy.fleetTarget > StartFleet)
     this->player->Invest(CapitalPerVehicle * static_cast<float>(policy.fleetTarget - StartFleet));
@@ -85,9 +100,16 @@ InvariantCheck::Faults LongRun::PlayDays(int count)
     if (manager.Now() >= target)
       target = target + F::TimeSpan(1, 0, 0, 0);
     this->AdvanceTo(target);
+    const Table jobs = Values(TableId::JobsCurrent);
+    int open = 0;
+    for (int row : DataUtil::LiveRows(jobs))
+      open += jobs->GetInt(Attr::JobState, row) == Game::JobState::Open ? 1 : 0;
+    this->openOffers.push_back(open);
     this->player->PlayEvening();
     ++this->days;
     this->NoteDay();
+    if (this->days % QuarterDays == 0)
+      this->quarterAccounts.push_back(manager.GetCompany().Account());
     InvariantCheck::Faults faults = this->check->Run();
     if (!faults.empty())
     {
@@ -110,6 +132,7 @@ void LongRun::AdvanceTo(F::DateTime target)
     ++this->frames;
     this->frameTime += took.count();
     this->worstFrame = std::max(this->worstFrame, took.count());
+    this->NoteFrame();
     if (manager.Now() == before)
       break;
   }
@@ -140,10 +163,38 @@ void LongRun::NoteDay()
   const Table fleet = Values(TableId::VehiclesFleet);
   for (int row : DataUtil::LiveRows(fleet))
   {
+    if (!Game::Vehicle(fleet->GetInt(Attr::Id, row)).IsTruck())
+      continue;
     const double km = fleet->GetFloat(Attr::Mileage, row);
     const auto entry = this->mileage.emplace(fleet->GetInt(Attr::Id, row), std::make_pair(km, km));
     entry.first->second.second = km;
   }
+}
+
+void LongRun::NoteFrame()
+{
+  const F::DateTime now = this->game.Manager().Now();
+  const Table fleet = Values(TableId::VehiclesFleet);
+  for (int row : DataUtil::LiveRows(fleet))
+  {
+    const int id = fleet->GetInt(Attr::Id, row);
+    const Game::Vehicle vehicle(id);
+    if (!vehicle.IsTruck())
+      continue;
+    const Game::Instance tour(vehicle.InstanceIdAt(now));
+    const double km = vehicle.Mileage();
+    Motion& motion = this->motion.emplace(id, Motion{km, false}).first->second;
+    if (!motion.loaded)
+      this->emptyKm += km - motion.km;
+    motion.km = km;
+    motion.loaded = tour.IsValid() && tour.IsActive() && tour.LoadedJobIds().Size() > 0;
+  }
+}
+
+double LongRun::Worth()
+{
+  const Game::Company& company = this->game.Manager().GetCompany();
+  return static_cast<double>(company.Worth()) - company.InstallmentDebt();
 }
 
 LongRun::Summary LongRun::Summarize() const
@@ -155,6 +206,9 @@ LongRun::Summary LongRun::Summarize() const
   summary.days = this->days;
   summary.account = manager.GetCompany().Account();
   summary.vehicles = DataUtil::CountLiveRows(Values(TableId::VehiclesFleet));
+  const Table fleet = Values(TableId::VehiclesFleet);
+  for (int row : DataUtil::LiveRows(fleet))
+    summary.motorVehicles += Game::Vehicle(fleet->GetInt(Attr::Id, row)).IsTruck() ? 1 : 0;
   summary.staff = DataUtil::CountLiveRows(Values(TableId::StaffHired));
   const Table done = Values(TableId::JobsDone);
   for (int row : DataUtil::LiveRows(done))
@@ -174,6 +228,21 @@ LongRun::Summary LongRun::Summarize() const
   }
   for (const auto& entry : this->mileage)
     summary.km += entry.second.second - entry.second.first;
+  summary.emptyKm = this->emptyKm;
+  summary.servicing = -this->check->TransferSum("AccService");
+  summary.startWorth = this->startWorth;
+  summary.worth = const_cast<LongRun*>(this)->Worth();
+  summary.privateIn = this->check->TransferSum("AccPrivateRetransfer");
+  summary.privateOut = -this->check->TransferSum("AccPrivateWithdrawl");
+  summary.quarterAccounts = this->quarterAccounts;
+  if (!this->openOffers.empty())
+  {
+    std::vector<int> sorted = this->openOffers;
+    std::sort(sorted.begin(), sorted.end());
+    summary.openOffersMedian = sorted[sorted.size() / 2];
+    summary.openOffersMin = sorted.front();
+  }
+  summary.vehiclesReplaced = this->player->Done().vehiclesReplaced;
   summary.policeChecks = this->policeChecks;
   summary.finesPaid = this->player->Done().finesPaid;
   summary.fines = -this->check->TransferSum("AccPoliceFine");

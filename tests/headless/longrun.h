@@ -22,11 +22,31 @@ public:
     int days = 0;
     float account = 0.0f;
     int vehicles = 0;
+    /// The motor vehicles among them.
+    int motorVehicles = 0;
     int staff = 0;
     int jobsDelivered = 0;
     int jobsLate = 0;
     int jobsFailed = 0;
+    /// The kilometres the motor vehicles drove (a combination counts once), and those of them
+    /// driven with nothing on board.
     double km = 0.0;
+    double emptyKm = 0.0;
+    /// What servicing cost.
+    double servicing = 0.0;
+    /// The company's worth (account, open revenues and the dealer's price of the fleet) less
+    /// the installments still owed, at the start and now.
+    double startWorth = 0.0;
+    double worth = 0.0;
+    /// The owner's money put into the company (rescues included) and drawn from it.
+    double privateIn = 0.0;
+    double privateOut = 0.0;
+    /// The account at the end of each full quarter of play (91 days).
+    std::vector<float> quarterAccounts;
+    /// The open offers after each evening's refresh, before the player chose: median and least.
+    int openOffersMedian = 0;
+    int openOffersMin = 0;
+    int vehiclesReplaced = 0;
     int policeChecks = 0;
     int finesPaid = 0;
     double fines = 0.0;
@@ -36,6 +56,9 @@ public:
     bool gameOver = false;
 
     std::string ToString() const;
+    /// The change in worth that the company earned itself (the owner's money left out), per
+    /// motor vehicle and year.
+    double ProfitPerVehicleYear() const;
   };
 
   /// A new game of the seed, played with the policy at the speed factor (game seconds per real
@@ -70,6 +93,11 @@ private:
   /// Counts the messages of accidents and police checks that arrived since the last call and
   /// the kilometres the fleet drove.
   void NoteDay();
+  /// After a frame: the kilometres each motor vehicle drove in it, empty when it had nothing on
+  /// board at the frame's start (loading and unloading take an hour, a frame's length at most).
+  void NoteFrame();
+  /// The company's worth less its installment debt.
+  double Worth();
 
   HeadlessGame game;
   bool started = false;
@@ -79,8 +107,19 @@ private:
   std::set<int> seenMessages;
   int policeChecks = 0;
   int accidents = 0;
-  /// Per vehicle id, the mileage when first seen and now.
+  /// Per motor vehicle id, the mileage when first seen and now.
   std::map<int, std::pair<double, double>> mileage;
+  struct Motion
+  {
+    double km = 0.0;
+    bool loaded = false;
+  };
+  /// Per motor vehicle id, the mileage and load after the last frame.
+  std::map<int, Motion> motion;
+  double emptyKm = 0.0;
+  double startWorth = 0.0;
+  std::vector<float> quarterAccounts;
+  std::vector<int> openOffers;
   int64_t frames = 0;
   double frameTime = 0.0;
   double worstFrame = 0.0;

@@ -3,8 +3,8 @@
 -- TypeId 1 changes the business (job yield in percent, unlocked client categories) and comes only
 -- as the follow-up (UnlockId) of a purchase. A game keeps one state row per reward under the
 -- reward's Id, so ids never change once shipped.
--- Prices are what such a thing costs today; a reward with an income pays back its price in no less
--- than 20 years (at most 5 % a year), as rents and sales do.
+-- Prices are what such a thing costs today; a reward with an income returns about 4 % of its
+-- price a year, as rents and sales do, and never more than 5 % (paid back in no less than 20 years).
 -- Message placeholders: ${value}, ${sell_value}, ${income} (amount without sign), ${yield}.
 
 INSERT INTO Rewards (Id, TypeId, Name, UnlockId, Value, PurchaseFactor, SellingFactor,
@@ -25,7 +25,7 @@ INSERT INTO Rewards (Id, TypeId, Name, UnlockId, Value, PurchaseFactor, SellingF
    'Ein offener Zweisitzer mit 300 PS, das Richtige für die freien Wochenenden.',
    'Ihr neuer Sportwagen',
    'Der Sportwagen wurde Ihnen heute übergeben. Sie haben ${value} bezahlt; Versicherung und Steuer kosten ${income} im Monat. Der Wiederverkaufswert liegt bei ${sell_value}.'),
-  (5, 0, 'Ferienwohnung an der Ostsee', 0, 280000, 1.0, 0.8, 600, 0, '',
+  (5, 0, 'Ferienwohnung an der Ostsee', 0, 280000, 1.0, 0.8, 930, 0, '',
    'Eine helle Zweizimmerwohnung mit Meerblick, die Sie an Urlauber vermieten.',
    'Ihre Ferienwohnung',
    'Der Kaufvertrag für die Ferienwohnung ist unterschrieben. Für ${value} gehört sie nun Ihnen, und die Vermietung bringt Ihnen jeden Monat ${income} ein. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
@@ -45,11 +45,11 @@ INSERT INTO Rewards (Id, TypeId, Name, UnlockId, Value, PurchaseFactor, SellingF
    'Ihr bekannter Name bringt Ihnen Aufträge großer und internationaler Unternehmen.',
    'Große Kunden werden auf Sie aufmerksam',
    'Ihr Sponsoring zeigt Wirkung: Große und internationale Unternehmen bieten Ihnen jetzt Aufträge an, und Ihre Frachtraten steigen um ${yield}.'),
-  (10, 0, 'Mietshaus in Leipzig', 0, 1400000, 1.0, 0.9, 3500, 0, '',
+  (10, 0, 'Mietshaus in Leipzig', 0, 1400000, 1.0, 0.9, 4670, 0, '',
    'Ein saniertes Gründerzeithaus mit acht Wohnungen in guter Lage.',
    'Ihr Mietshaus',
    'Das Mietshaus gehört nun Ihnen. Sie haben ${value} bezahlt, und die Mieten bringen Ihnen jeden Monat ${income} ein. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
-  (11, 0, 'Weingut in der Pfalz', 0, 1500000, 1.0, 0.8, 4000, 0, '',
+  (11, 0, 'Weingut in der Pfalz', 0, 1500000, 1.0, 0.8, 5000, 0, '',
    'Zwölf Hektar Rebfläche mit Kelterhaus und Probierstube.',
    'Ihr Weingut',
    'Willkommen auf Ihrem Weingut! Der Kaufpreis betrug ${value}, der Weinverkauf bringt Ihnen jeden Monat ${income} ein. Ein Verkauf würde Ihnen ${sell_value} einbringen.'),
