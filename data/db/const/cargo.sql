@@ -40,7 +40,7 @@ INSERT INTO Cargo (Id, CargoType, CargoDesc, CategoryId, Container, Perishable, 
   (16, 'Heavy', 'Kettenbagger', 4, 0, 0, 0, 1.50),
   (17, 'Heavy', 'Werkzeugmaschine', 4, 0, 0, 0, 1.40),
   (18, 'General', 'Ersatzteile für Landmaschinen', 4, 1, 0, 0, 1.20),
-  (19, 'Container', 'Exportmaschinen im Container', 4, 0, 0, 0, 1.30),
+  (19, 'Container', 'Exportmaschinen', 4, 0, 0, 0, 1.30),
   -- Chemie
   (20, 'Liquids', 'Salzsäure', 5, 0, 0, 1, 1.50),
   (21, 'Liquids', 'Lösungsmittel', 5, 0, 0, 1, 1.40),
@@ -79,9 +79,9 @@ INSERT INTO Cargo (Id, CargoType, CargoDesc, CategoryId, Container, Perishable, 
   (48, 'General', 'Motoren und Getriebe', 11, 1, 0, 0, 1.30),
   (49, 'General', 'Karosserieteile', 11, 0, 0, 0, 1.10),
   (50, 'General', 'Starterbatterien', 11, 0, 0, 1, 1.20),
-  (51, 'Container', 'Zulieferteile im Container', 11, 0, 0, 0, 1.10),
+  (51, 'Container', 'Zulieferteile', 11, 0, 0, 0, 1.10),
   -- Elektronik
   (52, 'General', 'Computer und Bildschirme', 12, 1, 0, 0, 1.50),
   (53, 'General', 'Unterhaltungselektronik', 12, 1, 0, 0, 1.45),
   (54, 'General', 'Lithium-Akkus', 12, 0, 0, 1, 1.60),
-  (55, 'Container', 'Elektronikbauteile im Container', 12, 0, 0, 0, 1.40);
+  (55, 'Container', 'Elektronikbauteile', 12, 0, 0, 0, 1.40);
