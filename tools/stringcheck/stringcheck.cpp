@@ -2,12 +2,15 @@
 // table of replacements that each text may use.
 //
 // Usage: stringcheck STRINGS.db REPLACEMENTS.tsv
+//        stringcheck --data CONST.db
 // Checked: the table StringsDE with the columns Id, Name and Text; exactly one row for every
 // declared string id and no other rows; the families that the game steps through by offset in
 // consecutive rows; declared names in the rows that offsets are first looked up as; a non-empty
 // text for every id; aliases that name a real, non-alias text; only the escapes \n and \t;
 // no '[' (the GUI's markup tags); and every "${key}" placeholder and printf conversion one that
-// the text's users provide.
+// the text's users provide. Every text, and with --data every text of the constant game data that
+// the player reads, follows the German typography: a non-breaking space before a unit or sign
+// after a number (t, l, km, km/h, €, %), German quotes and an en dash in a numeric range.
 // Every fault is reported; the exit code is 1 when there was one.
 
 #include <sqlite3.h>
@@ -161,6 +164,47 @@ std::vector<std::string> Conversions(const std::string& text)
     return found;
 }
 
+// Typography of a German text: a unit or sign after a number stands behind a non-breaking space,
+// quotes are German ones („…“) and a numeric range takes an en dash.
+const char* const kUnits[] = {"t", "l", "km", "km/h", "€", "%", "%%"};
+const std::string kQuoteOpen = "„";
+const std::string kQuoteClose = "“";
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t i = text.find(what); i != std::string::npos; i = text.find(what, i + what.size())) n++;
+    return n;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+void CheckTypography(const std::string& where, const std::string& text)
+{
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+    {
+        const size_t end = text.find_first_of(" \t,.;:!?()\\\"", i + 1);
+        const std::string token = text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+        if (std::find(std::begin(kUnits), std::end(kUnits), token) != std::end(kUnits))
+            Fault(where, "has a plain blank before '" + token + "'; a unit or sign takes a non-breaking space (U+00A0)");
+    }
+    if (text.find('"') != std::string::npos)
+        Fault(where, "holds a straight quote '\"'; German texts quote with „…“");
+    if (Count(text, kQuoteOpen) != Count(text, kQuoteClose))
+        Fault(where, "opens and closes a different number of quotes „…“");
+    for (size_t i = text.find('-'); i != std::string::npos; i = text.find('-', i + 1))
+    {
+        const bool numberBefore = i > 0 && (IsDigit(text[i - 1]) || text[i - 1] == '}' ||
+                                            (text[i - 1] == '.' && i > 1 && IsDigit(text[i - 2])));
+        const bool numberAfter = i + 1 < text.size() && (IsDigit(text[i + 1]) || text.compare(i + 1, 2, "${") == 0);
+        if (numberBefore && numberAfter)
+            Fault(where, "has a hyphen in a numeric range; a range takes an en dash (–)");
+    }
+}
+
 void CheckText(const std::string& name, const std::string& text, const Allowed& allowed, bool isFormat)
 {
     const std::string where = "text of " + name;
@@ -183,6 +227,7 @@ void CheckText(const std::string& name, const std::string& text, const Allowed& 
         Fault(where, "holds '[', which the GUI reads as the start of a markup tag");
     for (const char* marker : kMarkers)
         if (text.find(marker) != std::string::npos) Fault(where, std::string("holds '") + marker + "'");
+    CheckTypography(where, text);
 
     for (size_t i = text.find("${"); i != std::string::npos; i = text.find("${", i + 2))
     {
@@ -208,13 +253,66 @@ void CheckText(const std::string& name, const std::string& text, const Allowed& 
     }
 }
 
+// The texts of the constant game data that the player reads, by table and column.
+const struct
+{
+    const char* table;
+    const char* column;
+} kDataTexts[] = {
+    {"Cargo", "CargoDesc"}, {"Rewards", "Name"},    {"Rewards", "Desc"},      {"Rewards", "Subject"},
+    {"Rewards", "Message"}, {"Regions", "Name"},    {"Countries", "Name"},    {"Clients", "Name"},
+    {"Cities", "Name"},
+};
+
+// The typography of the data texts in the constant database.
+int CheckDataTexts(const std::string& dbPath)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        Fault(dbPath, std::string("cannot open: ") + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return 1;
+    }
+    int checked = 0;
+    for (const auto& column : kDataTexts)
+    {
+        const std::string sql = std::string("SELECT Id, \"") + column.column + "\" FROM " + column.table + ";";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        {
+            Fault(dbPath, std::string("cannot read ") + column.table + "." + column.column + ": " + sqlite3_errmsg(db));
+            sqlite3_finalize(statement);
+            continue;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW)
+        {
+            const unsigned char* text = sqlite3_column_text(statement, 1);
+            CheckTypography(std::string(column.table) + " " + std::to_string(sqlite3_column_int(statement, 0)) + " " +
+                                column.column,
+                            text ? reinterpret_cast<const char*>(text) : "");
+            checked++;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    if (errors > 0)
+    {
+        std::cerr << errors << " fault(s) in " << dbPath << "\n";
+        return 1;
+    }
+    std::cout << dbPath << ": " << checked << " data texts are in order\n";
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--data") return CheckDataTexts(argv[2]);
     if (argc != 3)
     {
-        std::cerr << "usage: stringcheck STRINGS.db REPLACEMENTS.tsv\n";
+        std::cerr << "usage: stringcheck STRINGS.db REPLACEMENTS.tsv\n       stringcheck --data CONST.db\n";
         return 2;
     }
     const std::string dbPath = argv[1];

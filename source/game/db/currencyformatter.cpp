@@ -31,7 +31,8 @@ String CurrencyFormatter::Format(float value) const
   {
     text = this->FormatNumber(value);
   }
-  text.AppendChar(u' ');
+  // A non-breaking space: the amount and its symbol never part at a line end.
+  text.AppendChar(u'\u00A0');
   text.Append(this->symbol);
   return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// F::Db::CurrencyFormatter: money amounts such as "1.234,50 €", whole amounts as "1.234,-- €".
+// F::Db::CurrencyFormatter: money amounts such as "1.234,50 €", whole amounts as "1.234,-- €"
+// (a non-breaking space before the symbol).
 #include "game/db/numberformatter.h"
 
 namespace F::Db

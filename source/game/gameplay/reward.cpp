@@ -140,7 +140,11 @@ F::String Reward::MessageText() const
   text.Replace("${value}", Money(this->Value()));
   text.Replace("${sell_value}", Money(this->SaleValue()));
   text.Replace("${income}", Money(std::fabs(this->IncomeChange())));
-  text.Replace("${yield}", F::String::FromFormat("%g%%", static_cast<double>(this->Yield())));
+  // German style: "2,5 %", a decimal comma and a non-breaking space before the sign.
+  F::String yield = F::String::FromFormat("%g", static_cast<double>(this->Yield()));
+  yield.ReplaceChar(u'.', u',');
+  yield.Append(u"\u00A0%");
+  text.Replace("${yield}", yield);
   return text;
 }
 

@@ -94,7 +94,8 @@ F::String Cargo::ToString(float amount) const
   const int decimals = std::fabs(fraction) >= FLT_EPSILON ? 1 : 0;
   const bool container = this->type == CargoType::Container;
   F::String text = F::String::FormatNumber(amount, decimals, u',', u'.', u'\0');
-  text += container ? F::String::FromUtf8("× ") : F::String(" ");
+  // Non-breaking spaces keep the number with its unit at a line end.
+  text += container ? F::String(u"×\u00A0") : F::String(u"\u00A0");
   F_ASSERT_MSG((this->unit >= 0) && (this->unit < CargoUnit::Count), "(type >= 0) && (type < Count)");
   if (this->unit >= 0 && this->unit < CargoUnit::Count)
     text += Names::CargoUnits[this->unit];

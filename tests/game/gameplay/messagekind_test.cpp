@@ -244,8 +244,8 @@ TEST_F(MessageKindTest, APoliceFineAndAServiceStopOfferTwoOptions)
     std::vector<const char*> absent;
   } cases[] = {
     {"fine and service", 250.0f, 36.0f, 2, tour, {"%CHECK_0%  Das Bußgeld", "%CHECK_1%  Die Aufträge", "%BUTTON%"},
-     {"Tagen"}},
-    {"defective", 250.0f, 36.0f, 3, tour, {"Dauer in Tagen: 2.", "%CHECK_1%"}, {}},
+     {"Tage."}},
+    {"defective", 250.0f, 36.0f, 3, tour, {"dauert voraussichtlich 2 Tage.", "%CHECK_1%"}, {}},
     {"service only", 0.0f, 36.0f, 2, tour, {"%CHECK_0%  Die Aufträge", "%BUTTON%"}, {"%CHECK_1%", "Bußgeld"}},
     {"fine, tour gone", 250.0f, 36.0f, 0, -1, {"%CHECK_0%  Das Bußgeld", "%BUTTON%"}, {"%CHECK_1%"}},
     {"nothing to do", 0.0f, 0.0f, 0, tour, {"Beanstandungen"}, {"%CHECK_", "%BUTTON%"}},

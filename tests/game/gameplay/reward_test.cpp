@@ -391,7 +391,7 @@ TEST_F(Rewards, TheMessageTextFillsPriceSaleValueIncomeAndYield)
   const Loca* loca = Loca::Instance();
   const F::String money = loca->FormatCurrency(10000.0f);
   const F::String expected = money + "|" + loca->FormatCurrency(6000.0f) + "|" + loca->FormatCurrency(1500.0f) +
-                             "|2.5%|" + money;
+                             "|" + F::String::FromUtf8("2,5\u00a0%") + "|" + money;
   EXPECT_EQ(Reward(Manager(), 3).MessageText(), expected);
 }
 

@@ -46,11 +46,11 @@ TEST(GameTypes, CargoTextsShowAmountUnitAndContainerSign)
     float amount;
     const char* text;
   } cases[] = {
-    {CargoType::General, CargoUnit::Default, 2.5f, "2,5 t"},
-    {CargoType::General, CargoUnit::Default, 16.0f, "16 t"},
-    {CargoType::Container, CargoUnit::Default, 2.0f, "2× 20'-Cont."},
-    {CargoType::Container, CargoUnit::Container40, 0.9f, "0,9× 40'-Cont."},
-    {CargoType::Liquids, CargoUnit::Default, 12000.0f, "12.000 l"},
+    {CargoType::General, CargoUnit::Default, 2.5f, "2,5\u00a0t"},
+    {CargoType::General, CargoUnit::Default, 16.0f, "16\u00a0t"},
+    {CargoType::Container, CargoUnit::Default, 2.0f, "2×\u00a0" "20'-Cont."},
+    {CargoType::Container, CargoUnit::Container40, 0.9f, "0,9×\u00a0" "40'-Cont."},
+    {CargoType::Liquids, CargoUnit::Default, 12000.0f, "12.000\u00a0l"},
     {CargoType::Heavy, CargoUnit::Default, 1.0f, ""},
   };
   for (const Case& c : cases)
@@ -67,7 +67,7 @@ TEST_F(CargoTexts, CargoTypesShowTheirLocalisedNames)
   EXPECT_NE(general, F::String("CargoGeneral")) << "the strings database has the text";
   EXPECT_EQ(heavy, Loca::Instance()->GetString(&CargoHeavy));
   EXPECT_EQ(Cargo(CargoType::Heavy, CargoUnit::Default, false, false).FormatAmount(1.0f), heavy);
-  EXPECT_EQ(Cargo(CargoType::General, CargoUnit::Default, false, false).FormatAmount(2.5f), F::String::FromUtf8("2,5 t"));
+  EXPECT_EQ(Cargo(CargoType::General, CargoUnit::Default, false, false).FormatAmount(2.5f), F::String::FromUtf8("2,5\u00a0t"));
 }
 
 TEST(GameTypes, TheDefaultUnitFollowsTheCargoType)

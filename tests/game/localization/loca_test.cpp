@@ -172,6 +172,6 @@ TEST_F(LocaTest, AnUnreadableStringsDatabaseIsAWarningAndShowsTheNames)
     EXPECT_EQ(MonthJanuary.id, -1) << c.name;
     EXPECT_EQ(Text(MonthJanuary), "MonthJanuary") << c.name;
     EXPECT_EQ(Loca::MonthName(1), "") << c.name;
-    EXPECT_EQ(loca->FormatCurrency(5.0f), "5,-- EuroSymbol") << c.name;
+    EXPECT_EQ(loca->FormatCurrency(5.0f), F::String::FromUtf8("5,--\u00a0EuroSymbol")) << c.name;
   }
 }

@@ -92,7 +92,7 @@ TEST_F(ShippedTexts, DurationsAndDateRanges)
   } ranges[] = {
     {F::DateTime::MinValue, F::DateTime::MaxValue, "Jederzeit"},
     {F::DateTime::MinValue, F::DateTime(2010, 4, 7), "Bis 07.04.10"},
-    {F::DateTime(2010, 3, 5), F::DateTime::MaxValue, "Von 05.03.10"},
+    {F::DateTime(2010, 3, 5), F::DateTime::MaxValue, "Ab 05.03.10"},
     {F::DateTime(2010, 3, 5), F::DateTime(2010, 4, 7), "05.03.-07.04.10"},
   };
   for (const auto& c : ranges)
@@ -106,22 +106,22 @@ TEST_F(ShippedTexts, MoneyAsAGermanReaderWritesIt)
     float amount;
     const char* text;
   } cases[] = {
-    {12345.0f, "12.345,-- €"},
-    {12344.996f, "12.345,00 €"},
-    {1234.5f, "1.234,50 €"},
-    {1234.0f, "1.234,-- €"},
-    {0.004f, "0,-- €"},
-    {-0.004f, "0,-- €"},
-    {-5.25f, "-5,25 €"},
-    {7.999f, "8,00 €"},
-    {0.0f, "0,-- €"},
-    {-1234567.0f, "-1.234.567,-- €"},
-    {999.99f, "999,99 €"},
-    {0.01f, "0,01 €"},
+    {12345.0f, "12.345,--\u00a0€"},
+    {12344.996f, "12.345,00\u00a0€"},
+    {1234.5f, "1.234,50\u00a0€"},
+    {1234.0f, "1.234,--\u00a0€"},
+    {0.004f, "0,--\u00a0€"},
+    {-0.004f, "0,--\u00a0€"},
+    {-5.25f, "-5,25\u00a0€"},
+    {7.999f, "8,00\u00a0€"},
+    {0.0f, "0,--\u00a0€"},
+    {-1234567.0f, "-1.234.567,--\u00a0€"},
+    {999.99f, "999,99\u00a0€"},
+    {0.01f, "0,01\u00a0€"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Utf8(loca->FormatCurrency(c.amount)), c.text) << c.amount;
-  EXPECT_EQ(Utf8(loca->GetCurrencyFormatter()->Format(300)), "300,-- €");
+  EXPECT_EQ(Utf8(loca->GetCurrencyFormatter()->Format(300)), "300,--\u00a0€");
 }
 
 TEST_F(ShippedTexts, NegativeMoneyIsColouredRed)
@@ -133,11 +133,11 @@ TEST_F(ShippedTexts, NegativeMoneyIsColouredRed)
     float amount;
     const char* text;
   } cases[] = {
-    {-0.01f, "[colour='fffa0000']-0,01 €"},
-    {-1500.0f, "[colour='fffa0000']-1.500,-- €"},
-    {0.0f, "0,-- €"},
-    {-0.0f, "0,-- €"},
-    {12.5f, "12,50 €"},
+    {-0.01f, "[colour='fffa0000']-0,01\u00a0€"},
+    {-1500.0f, "[colour='fffa0000']-1.500,--\u00a0€"},
+    {0.0f, "0,--\u00a0€"},
+    {-0.0f, "0,--\u00a0€"},
+    {12.5f, "12,50\u00a0€"},
   };
   for (const auto& c : cases)
   {
