@@ -515,7 +515,7 @@ float GridView::getHighestRowItemHeight(unsigned row) const
   for (const ListboxItem* item : this->grid[row].items)
     if (item != nullptr)
       highest = std::max(highest, item->getPixelSize().d_height);
-  return highest;
+  return highest > 0.0f ? std::max(highest, this->minRowHeight) : 0.0f;
 }
 
 float GridView::getTotalRowHeight() const
@@ -862,6 +862,8 @@ void GridView::initialiseComponents()
                          Event::Subscriber(&GridView::onHeaderSplitterDoubleClicked, this));
   if (header->getSortDirection() != ListHeaderSegment::None)
     header->setSortDirection(ListHeaderSegment::None);
+  this->minRowHeight =
+      this->isPropertyPresent("RowHeight") ? PropertyHelper<float>::fromString(this->getProperty("RowHeight")) : 0.0f;
   Window::initialiseComponents();
   this->performChildWindowLayout();
 }

@@ -9,7 +9,8 @@
 // "_caption_" and the column index) that sort through the data connection. The scroll bars are
 // not children either: the look names two windows of the layout ("VertScrollbarName",
 // "HorzScrollbarName"; empty for none), found by name among all windows once the layout is
-// complete. The grid implements IDataConnection, which builds its rows from a dataset.
+// complete. A look may also give a least row height ("RowHeight"), so that rows of one text line
+// get air. The grid implements IDataConnection, which builds its rows from a dataset.
 #include "game/gui/dataconnection.h"
 
 #include <CEGUI/Window.h>
@@ -93,6 +94,7 @@ public:
   /// The first selected item after `start` in row-major order (from the first cell when null).
   ListboxItem* getNextSelected(const ListboxItem* start) const;
   float getWidestColumnItemWidth(unsigned column) const;
+  /// The tallest item of the row, at least the look's row height; 0 for a row without items.
   float getHighestRowItemHeight(unsigned row) const;
   float getTotalRowHeight() const;
   /// The item of the cell under a point in window pixels, or null.
@@ -226,6 +228,7 @@ private:
   unsigned columnCount = 0;
   std::vector<ListRow> grid;
   bool contentsNotify = true;
+  float minRowHeight = 0.0f;
   std::vector<DataColumn> columns;
   F::Ptr<F::Db::Dataset> data;
 

@@ -86,6 +86,8 @@ void FalagardGridView::render()
     hovered = grid->getItemAtPoint(CoordConverter::screenToWindow(*grid, mouse));
   }
   const float rowsWidth = std::accumulate(pixels.begin(), pixels.end(), 0.0f);
+  const float padding =
+      grid->isPropertyPresent("CellPadding") ? PropertyHelper<float>::fromString(grid->getProperty("CellPadding")) : 0.0f;
 
   for (unsigned r = 0; r < grid->getRowCount(); ++r)
   {
@@ -114,9 +116,11 @@ void FalagardGridView::render()
         const ListboxItem* item = grid->getItemAtGridReference(GridRef(r, c));
         if (item != nullptr)
         {
-          const Rectf cell(x, y, x + pixels[c], y + h);
+          // The item's own height, centred in the row; its text kept off the column's edges.
+          const float top = y + std::round((h - item->getPixelSize().d_height) / 2.0f);
+          const Rectf cell(x + padding, top, x + pixels[c] - padding, top + item->getPixelSize().d_height);
           const Rectf clipper(cell.getIntersection(area));
-          if (clipper.getWidth() != 0.0f)
+          if (clipper.getWidth() > 0.0f)
             item->draw(buffer, cell, alpha, &clipper);
         }
         x += pixels[c];

@@ -2,7 +2,8 @@
 // CEGUI::FalagardGridView: draws a grid's rows in the look's item area. Besides the state
 // imagery "Enabled"/"Disabled" it draws, when the look defines them, the state imageries
 // "AlternateRow" under every second row, "SelectedRow" under selected rows and "HoverRow"
-// under the row beneath the mouse.
+// under the row beneath the mouse, and keeps the items "CellPadding" pixels off the columns'
+// edges.
 #include "game/gui/gridview.h"
 
 #include <vector>
