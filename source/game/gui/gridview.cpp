@@ -257,7 +257,10 @@ void GridView::insertColumn(const String& text, unsigned id, const UDim& width, 
   for (unsigned i = 0; i < header->getColumnCount(); ++i)
     header->getSegmentFromColumn(i).setFont(font);
   for (ListRow& row : this->grid)
+  {
     row.items.insert(row.items.begin() + position, nullptr);
+    row.height = -1.0f;
+  }
   this->FireContentsChanged();
 }
 
@@ -269,6 +272,7 @@ void GridView::removeColumn(unsigned column)
   {
     DropItem(row.items[column]);
     row.items.erase(row.items.begin() + column);
+    row.height = -1.0f;
     if (row.sortColumn >= column && row.sortColumn > 0)
       --row.sortColumn;
   }
@@ -380,6 +384,7 @@ void GridView::setItem(const GridRef& ref, ListboxItem* item)
   if (item != nullptr)
     item->setOwnerWindow(this);
   cell = item;
+  this->grid[ref.row].height = -1.0f;
   this->FireContentsChanged();
 }
 
@@ -511,11 +516,22 @@ float GridView::getHighestRowItemHeight(unsigned row) const
 {
   if (row >= this->grid.size())
     Refuse("GridView::getHighestRowItemHeight - specified row is out of range.");
+  const ListRow& cells = this->grid[row];
+  if (cells.height >= 0.0f)
+    return cells.height;
   float highest = 0.0f;
-  for (const ListboxItem* item : this->grid[row].items)
+  for (const ListboxItem* item : cells.items)
     if (item != nullptr)
       highest = std::max(highest, item->getPixelSize().d_height);
-  return highest > 0.0f ? std::max(highest, this->minRowHeight) : 0.0f;
+  cells.height = highest > 0.0f ? std::max(highest, this->minRowHeight) : 0.0f;
+  return cells.height;
+}
+
+void GridView::handleUpdatedItemData()
+{
+  for (const ListRow& row : this->grid)
+    row.height = -1.0f;
+  this->FireContentsChanged();
 }
 
 float GridView::getTotalRowHeight() const
@@ -1058,6 +1074,8 @@ void GridView::onSized(ElementEventArgs& e)
 
 void GridView::onFontChanged(WindowEventArgs& e)
 {
+  for (const ListRow& row : this->grid)
+    row.height = -1.0f;
   if (this->isChild(HeaderNameSuffix))
   {
     ListHeader* header = this->getListHeader();

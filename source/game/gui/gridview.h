@@ -97,6 +97,8 @@ public:
   /// The tallest item of the row, at least the look's row height; 0 for a row without items.
   float getHighestRowItemHeight(unsigned row) const;
   float getTotalRowHeight() const;
+  /// Measures every row again: for callers that changed an item's text or font in place.
+  void handleUpdatedItemData();
   /// The item of the cell under a point in window pixels, or null.
   ListboxItem* getItemAtPoint(const Vector2f& point) const;
   ListHeader* getListHeader() const;
@@ -187,6 +189,8 @@ private:
     std::vector<ListboxItem*> items;
     unsigned sortColumn = 0;
     unsigned rowID = 0;
+    /// The row's height as last measured; negative until measured again.
+    mutable float height = -1.0f;
   };
   static bool RowLess(const ListRow& a, const ListRow& b);
   static bool RowGreater(const ListRow& a, const ListRow& b);

@@ -534,6 +534,23 @@ TEST_F(GridViewTest, AutoDeleteItemsAreDeletedWhenReplacedOthersSurvive)
   delete kept;
 }
 
+TEST_F(GridViewTest, RowsAreMeasuredAgainWhenTheirItemsChange)
+{
+  AddColumns(2);
+  AddRow(1, {"eine Zeile", "b"});
+  const float one = grid->getHighestRowItemHeight(0);
+  EXPECT_GE(one, 24.0f) << "the look's least row height";
+  grid->setItem(GridRef(0, 1), UiUtil::CreateTextItem("eins\nzwei\ndrei", 0, Alignment::Left));
+  const float three = grid->getHighestRowItemHeight(0);
+  EXPECT_GT(three, one);
+  grid->getItemAtGridReference(GridRef(0, 1))->setText("eins");
+  grid->handleUpdatedItemData();
+  EXPECT_FLOAT_EQ(one, grid->getHighestRowItemHeight(0));
+  grid->removeColumn(0);
+  grid->setItem(GridRef(0, 0), nullptr);
+  EXPECT_FLOAT_EQ(0.0f, grid->getHighestRowItemHeight(0)) << "a row without items";
+}
+
 TEST_F(GridViewTest, AGridWithoutRowsSelectsNothing)
 {
   AddColumns(1);
