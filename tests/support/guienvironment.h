@@ -31,13 +31,20 @@ public:
     CEGUI::System::getSingleton().notifyDisplaySizeChanged(CEGUI::Sizef(width, height));
   }
 
+  /// Without services, the program's own (a headless game's) I/O device, database factory and
+  /// localisation serve the GUI.
+  explicit GuiEnvironment(bool ownServices = true) : ownServices(ownServices) {}
+
   void SetUp() override
   {
-    device = new F::Io::IoDevice;
-    device->Open();
-    // The shipped texts, from the stage folder's plain strings database.
-    factory = F::Db::DbFactory::Create();
-    loca = std::make_unique<Loca>("de", F::String::FromUtf8(TRAMIX_BUILT_DATA));
+    if (ownServices)
+    {
+      device = new F::Io::IoDevice;
+      device->Open();
+      // The shipped texts, from the stage folder's plain strings database.
+      factory = F::Db::DbFactory::Create();
+      loca = std::make_unique<Loca>("de", F::String::FromUtf8(TRAMIX_BUILT_DATA));
+    }
     logger = new CEGUI::DefaultLogger;
     logger->setLogFilename("/dev/null");
     CEGUI::Exception::setStdErrEnabled(false);
@@ -57,6 +64,8 @@ public:
     CEGUI::System::destroy();
     CEGUI::NullRenderer::destroy(*renderer);
     delete logger;
+    if (!ownServices)
+      return;
     loca.reset();
     factory.Clear();
     device->Close();
@@ -64,6 +73,7 @@ public:
   }
 
 private:
+  bool ownServices;
   F::Ptr<F::Io::IoDevice> device;
   F::Ptr<F::Db::DbFactory> factory;
   std::unique_ptr<Loca> loca;

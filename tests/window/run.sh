@@ -225,4 +225,14 @@ close_game "the game with the shell"
 # The shell's translucent strip darkens the bottom of the window only while it is open.
 blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -f3; }
 [ "$(( $(blue shell-help.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell did not open on the console key"
+# ---- Tables (widgets-grid.png) ----
+# A two-year headless game's finished jobs in a grid sorted by a caption click, with a selected
+# row, a cell's tooltip and both scroll bars, and a list beside it.
+./tests/widgetsgrid "$root/tests/window/widgets-grid.layout" "$shots/widgets-grid.png" >"$work/widgetsgrid.out" 2>&1 ||
+  fail "the table program failed: $(tail -3 "$work/widgetsgrid.out")"
+pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "$2"; }
+[ "$(pixel 300 170)" = "215 215 215" ] || fail "the selected row is not drawn in the selection grey"
+read -r red green blue <<<"$(pixel 612 96)"
+[ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
+# ---- end of tables ----
 echo "window test: passed; screenshots in $shots"

@@ -121,6 +121,20 @@ int main(int argc, char** argv)
   AddRoundedRect(cr, 40, 40, 10, 24, 5);
   cairo_fill(cr);
 
+  // Sort arrows of grid captions: white triangles, 10 x 6, pointing up at (56, 40) and down at
+  // (56, 48).
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_move_to(cr, 56, 46);
+  cairo_line_to(cr, 66, 46);
+  cairo_line_to(cr, 61, 40);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_move_to(cr, 56, 48);
+  cairo_line_to(cr, 66, 48);
+  cairo_line_to(cr, 61, 54);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+
   cairo_destroy(cr);
   cairo_surface_t* icon = DrawIcon();
   const bool written = cairo_surface_write_to_png(surface, argv[1]) == CAIRO_STATUS_SUCCESS &&

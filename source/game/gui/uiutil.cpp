@@ -6,6 +6,12 @@
 #include "framework/io/expat/xmlreader.h"
 #include "framework/io/iodevice.h"
 #include "game/gui/dialogwindow.h"
+#include "game/gui/gridview.h"
+#include "game/gui/itembox.h"
+#include "game/gui/listboxex.h"
+#include "game/gui/renderer/falagardgridview.h"
+#include "game/gui/renderer/falagarditembox.h"
+#include "game/gui/renderer/falagardstatictextfx.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 
@@ -316,6 +322,12 @@ void SetDefaultResourceGroups()
 
 void RegisterWidgets()
 {
+  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardGridView>>();
+  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardItembox>>();
+  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardStaticTextFx>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::GridView>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::Itembox>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ListboxEx>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
 }
 

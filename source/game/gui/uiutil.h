@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class TextItem;
+enum class Alignment;
+
 namespace UiUtil
 {
 extern const F::String LookPrefix;
@@ -101,6 +104,17 @@ CEGUI::USize DialogSize();
 bool ShowInfoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& ok);
 bool ShowYesNoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& yes,
                      const CEGUI::Event::Subscriber& no);
+
+/// A list item in the game's item colours; markup in the text is drawn (icons, colours).
+TextItem* CreateTextItem(const F::String& text, unsigned itemId, Alignment alignment);
+/// As CreateTextItem, for text a player typed (names, savegame titles): drawn as it stands,
+/// never read as markup.
+TextItem* CreatePlainTextItem(const F::String& text, unsigned itemId, Alignment alignment);
+/// "- text -" in the placeholder colours: the row that stands for no choice or an empty list.
+TextItem* CreatePlaceholderItem(const F::String& text, unsigned itemId, Alignment alignment);
+/// The game's selection brush, the colours, markup parsing and the alignment.
+TextItem* SetupTextItem(TextItem* item, Alignment alignment, const CEGUI::ColourRect& textColours,
+                        const CEGUI::ColourRect& selectionColours);
 
 /// Makes the game's window types known to the GUI library; once, before any scheme.
 void RegisterWidgets();

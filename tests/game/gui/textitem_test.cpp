@@ -1,0 +1,92 @@
+#include "game/gui/textitem.h"
+
+#include "game/gui/uiutil.h"
+#include "support/guienvironment.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+/// An item as a list holds it: measured in its owner's font, the GUI's default.
+std::unique_ptr<TextItem> Item(TextItem* item)
+{
+  static CEGUI::Window* const owner = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "items_owner");
+  item->setOwnerWindow(owner);
+  return std::unique_ptr<TextItem>(item);
+}
+
+TEST(TextItem, EachLineIsPlacedByTheAlignmentWithoutRounding)
+{
+  struct Case
+  {
+    Alignment alignment;
+    float cell;
+    float line;
+    float offset;
+  };
+  const Case cases[] = {
+    {Alignment::Centered, 100.0f, 40.0f, 30.0f}, {Alignment::Centered, 100.0f, 41.0f, 29.5f},
+    {Alignment::Right, 100.0f, 41.0f, 59.0f},    {Alignment::Left, 100.0f, 41.0f, 0.0f},
+    {Alignment::Centered, 30.0f, 40.0f, -5.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(c.offset, TextItem::LineOffset(c.alignment, c.cell, c.line));
+}
+
+TEST(TextItem, TwoLinesAreAsHighAsBothAndAsWideAsTheWider)
+{
+  const auto one = Item(UiUtil::CreateTextItem("Lastzug", 0, Alignment::Centered));
+  const auto two = Item(UiUtil::CreateTextItem("Lastzug\nSattelzugmaschine", 0, Alignment::Centered));
+  const auto wide = Item(UiUtil::CreateTextItem("Sattelzugmaschine", 0, Alignment::Centered));
+  EXPECT_GT(one->getPixelSize().d_height, 0.0f);
+  EXPECT_FLOAT_EQ(2 * one->getPixelSize().d_height, two->getPixelSize().d_height);
+  EXPECT_FLOAT_EQ(wide->getPixelSize().d_width, two->getPixelSize().d_width);
+}
+
+TEST(TextItem, PlayerTypedTextIsNeverReadAsMarkup)
+{
+  // An unknown font in markup would throw when the text is measured.
+  const F::String typed = F::String::FromUtf8("[font='Gibtsnicht'][colour='FFFF0000']Müller & Söhne");
+  const auto plain = Item(UiUtil::CreatePlainTextItem(typed, 0, Alignment::Left));
+  const auto shown = Item(UiUtil::CreateTextItem(F::String::FromUtf8("Müller & Söhne"), 0, Alignment::Left));
+  EXPECT_FALSE(plain->isTextParsingEnabled());
+  EXPECT_NO_THROW(plain->getPixelSize());
+  EXPECT_GT(plain->getPixelSize().d_width, shown->getPixelSize().d_width) << "the brackets are drawn as text";
+  const auto markup = Item(UiUtil::CreateTextItem("[colour='FFFF0000']rot", 0, Alignment::Left));
+  const auto red = Item(UiUtil::CreateTextItem("rot", 0, Alignment::Left));
+  EXPECT_FLOAT_EQ(red->getPixelSize().d_width, markup->getPixelSize().d_width) << "the game's own markup is read";
+}
+
+TEST(TextItem, PlaceholdersStandBetweenDashesInTheirOwnColour)
+{
+  const auto item = Item(UiUtil::CreatePlaceholderItem(F::String::FromUtf8("keine Aufträge"), 4, Alignment::Centered));
+  EXPECT_EQ(F::String::FromUtf8("- keine Aufträge -").AsCeguiString(), item->getText());
+  EXPECT_EQ(UiUtil::PlaceholderColour.d_top_left, item->getTextColours().d_top_left);
+  EXPECT_EQ(4u, item->getID());
+  EXPECT_EQ(Alignment::Centered, item->GetAlignment());
+  EXPECT_TRUE(item->isAutoDeleted());
+}
+
+/// Orders rows by a table of values, the other way round from their texts.
+class ValueOrder : public F::Db::DataComparator
+{
+public:
+  int Compare(int rowA, int rowB) const override { return rowA - rowB; }
+};
+
+TEST(TextItem, BoundItemsSortByTheirRowsDataNotTheirText)
+{
+  F::Ptr<F::Db::DataComparator> order(new ValueOrder);
+  TextItem first("Zebra");
+  TextItem second("Affe");
+  first.comparatorBinding = F::Ptr<F::Db::ComparatorBinding>(new F::Db::ComparatorBinding(order, 1));
+  second.comparatorBinding = F::Ptr<F::Db::ComparatorBinding>(new F::Db::ComparatorBinding(order, 2));
+  EXPECT_TRUE(first < second);
+  EXPECT_FALSE(second < first);
+  EXPECT_TRUE(second > first);
+  TextItem unboundA("Äpfel");
+  TextItem unboundB("Birnen");
+  EXPECT_TRUE(unboundA < unboundB) << "German order, not code points";
+}
+} // namespace
