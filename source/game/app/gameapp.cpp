@@ -13,6 +13,7 @@
 #include "game/app/splashstate.h"
 #include "game/app/standinstates.h"
 #include "game/db/tramixdb.h"
+#include "game/debug/commands.h"
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"
@@ -99,6 +100,9 @@ bool GameApp::OnOpen()
   this->loca = std::make_unique<Loca>("de", this->GetDataFolder());
   // 8.
   UiUtil::RegisterWidgets();
+  // 9. Before "init", so that scripts may use every command.
+  if (DebugShell::HasInstance())
+    TramixCommands::RegisterConsoleCommands(*DebugShell::Instance(), this->GetSettings());
   // 10.
   this->RunScript("init");
   // 11. Volumes above 1 play at 1, below 0 at 0.
