@@ -54,14 +54,28 @@ void PrintInstance(DebugShell& shell, int id)
   shell.PrintfWide(u"  jobs: %s", instance.JobIds().ToDebugString().AsWideCharPtr());
   shell.PrintfWide(u"  scheduled time: %s (%s)", scheduled.ToString(TimeFormat, "/").AsWideCharPtr(),
                scheduled.Duration().ToString().AsWideCharPtr());
-  StopList route;
-  const F::Array<F::DateTime> arrivals = instance.EstimateStationDates(&route);
-  for (int i = 0; i < route.Size() && i < arrivals.Size(); ++i)
+  StopList route = instance.Route();
+  // The estimate reads every job of the route; a stop of a job that has left the current jobs
+  // (delivered on a tour under way) is listed without dates rather than stopping the game.
+  bool estimable = true;
+  for (const MapStop& stop : route)
+    estimable = estimable && (stop.id < 0 || db->HasRow(TableId::JobsCurrent, stop.id));
+  F::Array<F::DateTime> arrivals;
+  if (estimable)
+    arrivals = instance.EstimateStationDates(&route);
+  for (int i = 0; i < route.Size(); ++i)
   {
-    const double days =
-      i == 0 ? 0.0 : static_cast<double>((arrivals[i] - arrivals[i - 1]).Ticks()) / static_cast<double>(F::TimeSpan::TicksPerDay);
-    F::String line = F::String::FromFormatWide(u"  -> %s - %s (%.1f days)", arrivals[i].ToString(TimeFormat).AsWideCharPtr(),
-                                           route[i].pos.ToString().AsWideCharPtr(), days);
+    F::String line;
+    if (i < arrivals.Size())
+    {
+      const double days = i == 0 ? 0.0
+                                 : static_cast<double>((arrivals[i] - arrivals[i - 1]).Ticks()) /
+                                     static_cast<double>(F::TimeSpan::TicksPerDay);
+      line = F::String::FromFormatWide(u"  -> %s - %s (%.1f days)", arrivals[i].ToString(TimeFormat).AsWideCharPtr(),
+                                       route[i].pos.ToString().AsWideCharPtr(), days);
+    }
+    else
+      line = F::String::FromFormatWide(u"  -> ? - %s", route[i].pos.ToString().AsWideCharPtr());
     const int jobId = route[i].id;
     if (jobId >= 0)
     {

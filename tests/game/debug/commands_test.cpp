@@ -348,6 +348,28 @@ TEST_F(ConsoleCommands, ListingsNameMissingIdsAndGoOn)
   EXPECT_EQ(two.size(), 1u + 2u * Run("job " + std::to_string(job)).size());
 }
 
+TEST_F(ConsoleCommands, ATourWhoseJobHasLeftTheCurrentJobsIsListedWithoutDates)
+{
+  this->game->RunAtFactor(Game::Manager::MaxSpeedFactor);
+  this->game->AdvanceTo(this->game->Manager().Now().Date() + F::TimeSpan(0, 19, 1, 0));
+  Headless::HeadlessPlayer player(*this->game);
+  player.PlayEvening();
+  const F::Ptr<F::Attr::AttributeTable> jobs = TramixDb::Instance()->Data(TableId::JobsCurrent)->Values();
+  int tour = -1;
+  for (int row = 0; row < jobs->NumRows() && tour < 0; ++row)
+  {
+    if (!jobs->IsRowDeleted(row) && jobs->GetInt(Attr::InstanceId, row) >= 0)
+    {
+      // As a delivery on a tour under way takes it to the done jobs.
+      tour = jobs->GetInt(Attr::InstanceId, row);
+      jobs->DeleteRow(row);
+    }
+  }
+  ASSERT_GE(tour, 0);
+  const Lines lines = Run("instance " + std::to_string(tour));
+  EXPECT_TRUE(Contains(lines, "  -> ? - ")) << lines.size();
+}
+
 TEST_F(ConsoleCommands, RewardLocksAndUnlocksKnownRewards)
 {
   Game::RewardManager* rewards = Game::Manager::Instance()->GetRewardManager();
