@@ -64,6 +64,15 @@ protected:
   }
 
   Lines Run(const std::string& line) { return ::Run(*this->shell, line); }
+  /// The first evening of the fixed seed: the headless player takes offers onto tours that are
+  /// then planned.
+  void PlayFirstEvening()
+  {
+    this->game->RunAtFactor(Game::Manager::MaxSpeedFactor);
+    this->game->AdvanceTo(this->game->Manager().Now().Date() + F::TimeSpan(0, 19, 1, 0));
+    Headless::HeadlessPlayer player(*this->game);
+    player.PlayEvening();
+  }
   static TableRow Row(TableId table, int id) { return TramixDb::Instance()->FindTableRow(table, id); }
   static int FirstId(TableId table)
   {
@@ -350,10 +359,7 @@ TEST_F(ConsoleCommands, ListingsNameMissingIdsAndGoOn)
 
 TEST_F(ConsoleCommands, ATourWhoseJobHasLeftTheCurrentJobsIsListedWithoutDates)
 {
-  this->game->RunAtFactor(Game::Manager::MaxSpeedFactor);
-  this->game->AdvanceTo(this->game->Manager().Now().Date() + F::TimeSpan(0, 19, 1, 0));
-  Headless::HeadlessPlayer player(*this->game);
-  player.PlayEvening();
+  PlayFirstEvening();
   const F::Ptr<F::Attr::AttributeTable> jobs = TramixDb::Instance()->Data(TableId::JobsCurrent)->Values();
   int tour = -1;
   for (int row = 0; row < jobs->NumRows() && tour < 0; ++row)
@@ -387,10 +393,7 @@ TEST_F(ConsoleCommands, RewardLocksAndUnlocksKnownRewards)
 TEST_F(ConsoleCommands, InstanceDebugForcesAnAccidentThatTheNextMinuteShows)
 {
   // A tour of the headless player's first evening, started and under way.
-  this->game->RunAtFactor(Game::Manager::MaxSpeedFactor);
-  this->game->AdvanceTo(this->game->Manager().Now().Date() + F::TimeSpan(0, 19, 1, 0));
-  Headless::HeadlessPlayer player(*this->game);
-  player.PlayEvening();
+  PlayFirstEvening();
   int tour = -1;
   for (int hour = 0; hour < 96 && tour < 0; ++hour)
   {
@@ -516,11 +519,7 @@ void ExpectGolden(const std::string& name, const Lines& lines)
 
 TEST_F(ConsoleCommands, GoldenListingsOfAFixedGame)
 {
-  // The first evening of the fixed seed: offers taken onto tours that are then planned.
-  this->game->RunAtFactor(Game::Manager::MaxSpeedFactor);
-  this->game->AdvanceTo(this->game->Manager().Now().Date() + F::TimeSpan(0, 19, 1, 0));
-  Headless::HeadlessPlayer player(*this->game);
-  player.PlayEvening();
+  PlayFirstEvening();
   for (const char* command : {"staff", "vehicle", "instance", "job"})
   {
     const Lines ids = Run(command);
