@@ -26,18 +26,45 @@ std::string BuiltData()
 #endif
 }
 
-HeadlessGame::HeadlessGame(const Options& options) : device(new F::Io::IoDevice)
+namespace
 {
-  this->device->Open();
+/// The game's encrypting file layer, as the game application makes it.
+std::unique_ptr<F::Db::SQLiteCryptVfs> CreateGameVfs()
+{
   const F::String key = UnmaskKey(F::String(GameKeys::MaskedDatabaseKey), F::String(GameKeys::KeyMask));
   const char* bytes = key.AsCharPtr();
-  this->vfs = std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", bytes, static_cast<int>(std::strlen(bytes)));
-  this->factory = F::Db::DbFactory::Create();
-  this->factory->SetDefaultVfs(this->vfs.get());
+  return std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", bytes, static_cast<int>(std::strlen(bytes)));
+}
+} // namespace
+
+HeadlessGame::HeadlessGame(const Options& options)
+{
+  // A test program with a headless GUI has its I/O device, database factory and texts already;
+  // the game then borrows them and gives the factory back its own file layer at the end.
+  if (!F::Io::IoDevice::HasInstance())
+  {
+    this->device = new F::Io::IoDevice;
+    this->device->Open();
+  }
+  if (F::Db::DbFactory::HasInstance())
+  {
+    // The borrowed factory keeps the file layer registered until it goes, so the layer lives
+    // as long as the program.
+    static F::Db::SQLiteCryptVfs* const shared = CreateGameVfs().release();
+    this->borrowedVfs = F::Db::DbFactory::Instance()->GetDefaultVfs();
+    F::Db::DbFactory::Instance()->SetDefaultVfs(shared);
+  }
+  else
+  {
+    this->vfs = CreateGameVfs();
+    this->factory = F::Db::DbFactory::Create();
+    this->factory->SetDefaultVfs(this->vfs.get());
+  }
   this->host.dataPath = options.dataPath.empty() ? BuiltData() : options.dataPath;
   this->host.tickCount = options.gameSeed;
   this->host.wallClock = options.wallClock;
-  this->loca = std::make_unique<Loca>("de", this->host.DataPath());
+  if (!Loca::HasInstance())
+    this->loca = std::make_unique<Loca>("de", this->host.DataPath());
   F::Math::Random::Shared().SetSeed(options.frameworkSeed);
   this->manager = F::Ptr<Game::Manager>(new Game::Manager());
 }
@@ -49,9 +76,12 @@ HeadlessGame::~HeadlessGame()
   this->CloseMap();
   this->manager.Clear();
   this->loca.reset();
+  if (!this->factory.IsValid())
+    F::Db::DbFactory::Instance()->SetDefaultVfs(this->borrowedVfs);
   this->factory.Clear();
   this->vfs.reset();
-  this->device->Close();
+  if (this->device.IsValid())
+    this->device->Close();
 }
 
 bool HeadlessGame::NewGame(const F::String& companyName, const F::String& playerName)

@@ -24,6 +24,7 @@ namespace F::Db
 {
 class DbFactory;
 class SQLiteCryptVfs;
+class SQLiteVfs;
 } // namespace F::Db
 
 namespace Headless
@@ -81,6 +82,8 @@ private:
   F::Ptr<F::Io::IoDevice> device;
   std::unique_ptr<F::Db::SQLiteCryptVfs> vfs;
   F::Ptr<F::Db::DbFactory> factory;
+  /// The file layer of a factory the game borrows.
+  F::Db::SQLiteVfs* borrowedVfs = nullptr;
   HeadlessHost host;
   /// The texts, and the numbers of the string ids that name the cash-transfer kinds.
   std::unique_ptr<Loca> loca;

@@ -29,4 +29,18 @@ bool HeadlessHost::SwitchToScreen(int group, int subScreen, int argument)
   this->screenSwitches.push_back({group, subScreen, argument});
   return true;
 }
+
+void HeadlessHost::AddDebugStat(const F::String& name, const F::String& format, bool)
+{
+  this->stats[name.AsCharPtr()] = Stat{format.AsCharPtr(), F::Variant()};
+}
+
+void HeadlessHost::SetDebugStat(const F::String& name, const F::Variant& value)
+{
+  const auto found = this->stats.find(name.AsCharPtr());
+  if (found != this->stats.end())
+    found->second.value = value;
+}
+
+void HeadlessHost::RemoveDebugStat(const F::String& name) { this->stats.erase(name.AsCharPtr()); }
 } // namespace Headless

@@ -23,6 +23,9 @@ public:
   bool RunScript(const F::String& name) override;
   void ShowPanelAlert(int item) override;
   bool SwitchToScreen(int group, int subScreen, int argument) override;
+  void AddDebugStat(const F::String& name, const F::String& format, bool left) override;
+  void SetDebugStat(const F::String& name, const F::Variant& value) override;
+  void RemoveDebugStat(const F::String& name) override;
 
   /// The data folder, ending in "/".
   std::string dataPath;
@@ -42,5 +45,12 @@ public:
     int argument;
   };
   std::vector<ScreenSwitch> screenSwitches;
+  /// The debug stat lines by name, with their format and last value.
+  struct Stat
+  {
+    std::string format;
+    F::Variant value;
+  };
+  std::map<std::string, Stat> stats;
 };
 } // namespace Headless

@@ -235,4 +235,25 @@ pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "
 read -r red green blue <<<"$(pixel 612 96)"
 [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
 # ---- end of tables ----
+# ---- Console commands: the start script runs "help", and the open shell lists the game's
+# commands beside the built-in ones.
+rm -f "$log"
+printf '# the start script\nhelp\n' >"$profile/Scripts/init.script"
+rm -rf "$profile/Screenshots"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+! grep 'Script error' "$log" >/dev/null || fail "the init script's help failed"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+xdotool mousemove --window "$wid" 1000 700
+xdotool key --window "$wid" grave || fail "no window for the console key"
+sleep 0.3
+shell_shot 1 console-commands.png
+xdotool key --window "$wid" grave
+sleep 0.2
+close_game "the game with the console commands"
+[ "$(( $(blue console-commands.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell with the commands did not open"
+# ---- End of the console commands.
 echo "window test: passed; screenshots in $shots"

@@ -10,6 +10,7 @@
 #include "game/app/keys/unmaskkey.h"
 #include "game/app/savegame/savegamemanager.h"
 #include "game/db/tramixdb.h"
+#include "game/debug/commands.h"
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"
@@ -95,6 +96,9 @@ bool GameApp::OnOpen()
   this->dbFactory->SetDefaultVfs(this->cryptVfs.get());
   this->loca = std::make_unique<Loca>("de", this->GetDataFolder());
   UiUtil::RegisterWidgets();
+  // Before "init", so that scripts may use every command.
+  if (DebugShell::HasInstance())
+    TramixCommands::RegisterConsoleCommands(*DebugShell::Instance(), this->GetSettings());
   this->RunScript("init");
   // The sound categories' volumes: above 1 play at 1, below 0 at 0.
   auto volume = [this](const char* key) {

@@ -7,6 +7,8 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/activeinstance.h"
 #include "game/gameplay/gamemanager.h"
+
+#include "game/gameplay/gamehost.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 
@@ -38,6 +40,7 @@ void Manager::StartScheduledInstances()
   const F::Ptr<F::Attr::AttributeTable> rows = this->db->Data(TableId::Instance)->Values();
   F::Array<int> due;
   F::Array<int> restored;
+  int scheduled = 0;
   for (int row : DataUtil::LiveRows(rows))
   {
     const int id = rows->GetInt(Attr::Id, row);
@@ -46,7 +49,11 @@ void Manager::StartScheduledInstances()
     const F::DateTime from = rows->GetDateTime(Attr::DateFrom, row);
     const F::DateTime until = rows->GetDateTime(Attr::DateUntil, row);
     if (now < from)
+    {
+      if (from < until)
+        ++scheduled;
       continue;
+    }
     F_ASSERT_MSG(from < until, "!scheduledTime.IsEmpty()");
     if (rows->GetInt(Attr::TourState, row) != TourState::Inactive)
     {
@@ -77,6 +84,8 @@ void Manager::StartScheduledInstances()
     if (this->speed != SpeedPaused)
       running.Resume();
   }
+  Host::Instance()->SetDebugStat(ScheduledStat, scheduled);
+  Host::Instance()->SetDebugStat(ActiveStat, static_cast<int>(this->activeInstances.size()));
 }
 
 void Manager::UpdateActiveInstances()

@@ -5,6 +5,7 @@
 #include "framework/core/singleton.h"
 #include "framework/time/datetime.h"
 #include "framework/util/string.h"
+#include "framework/util/variant.h"
 
 #include <cstdint>
 
@@ -33,5 +34,10 @@ public:
   virtual void ShowPanelAlert(int item) = 0;
   /// Switches the running game's screen; false when there is no such screen.
   virtual bool SwitchToScreen(int group, int subScreen, int argument) = 0;
+  /// The debug shell's stat lines, in which the game shows its playing time and its scheduled
+  /// and running tours; a host without a shell ignores them.
+  virtual void AddDebugStat(const F::String& /*name*/, const F::String& /*format*/, bool /*left*/) {}
+  virtual void SetDebugStat(const F::String& /*name*/, const F::Variant& /*value*/) {}
+  virtual void RemoveDebugStat(const F::String& /*name*/) {}
 };
 } // namespace Game

@@ -23,6 +23,10 @@ namespace
 const char* const HeadquarterCity = "Berlin";
 } // namespace
 
+const char* const Manager::PlaytimeStat = "playtime";
+const char* const Manager::ScheduledStat = "scheduled";
+const char* const Manager::ActiveStat = "active";
+
 F::DateTime Now()
 {
   return Manager::Instance()->Now();
@@ -75,6 +79,9 @@ bool Manager::Open(const F::Io::URI& uri)
   this->rewardManager = F::Ptr<RewardManager>(new RewardManager());
   this->rewardManager->Open();
   F_ASSERT_MSG(this->rewardManager->IsOpen(), "this->rewardManager->IsOpen()");
+  Host::Instance()->AddDebugStat(PlaytimeStat, "%s", false);
+  Host::Instance()->AddDebugStat(ScheduledStat, "scheduled: %d", true);
+  Host::Instance()->AddDebugStat(ActiveStat, "active: %d", true);
   this->headquarterCityId = this->map->CityByName(HeadquarterCity);
   F_ASSERT_MSG(this->headquarterCityId != -1, "this->headquarterCityId != -1");
   this->clock.playtime = F::TimeSpan();
@@ -183,6 +190,8 @@ bool Manager::Save(const F::Io::URI& uri)
 void Manager::EndGame()
 {
   F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  for (const char* stat : {PlaytimeStat, ScheduledStat, ActiveStat})
+    Host::Instance()->RemoveDebugStat(stat);
   // A game that failed to open never started: no script ends it, and only what exists is
   // released.
   if (this->company.IsValid())
@@ -331,6 +340,8 @@ void Manager::Update()
     return;
   }
   F::TimeSpan remainder = this->clock.Step(Host::Instance()->FrameTicks(), this->SpeedFactor());
+  const int64_t seconds = this->clock.playtime.Ticks() / F::TimeSpan::TicksPerSecond;
+  Host::Instance()->SetDebugStat(PlaytimeStat, F::TimeSpan(seconds * F::TimeSpan::TicksPerSecond).ToString());
   TramixDb* database = this->db.Get();
   database->BeginTransaction();
   while (this->speed != SpeedPaused)

@@ -60,6 +60,10 @@ public:
   static constexpr int MaxSpeedFactor = 35999;
   /// Age in days after which booked cash transfers are purged.
   static constexpr int CashTransferKeepDays = 90;
+  /// The debug shell's stat lines the game keeps while it is open.
+  static const char* const PlaytimeStat;
+  static const char* const ScheduledStat;
+  static const char* const ActiveStat;
 
   /// Asserts "singleton == nullptr".
   Manager();

@@ -114,6 +114,14 @@ std::vector<FontParams> fontParams;
 
 F::String FontTag(const F::String& font) { return "[font='" + font + "']"; }
 
+F::String EscapeMarkup(const F::String& text)
+{
+  // The library takes a backslash as an escape only right before the bracket.
+  F::String escaped(text);
+  escaped.Replace("[", "\\[");
+  return escaped;
+}
+
 F::String ColourTag(uint32_t argb) { return F::String::FromFormat("[colour='%08x']", argb); }
 
 F::String ImageTag(const F::String& imageset, const F::String& image)

@@ -49,6 +49,9 @@ struct Pixels
 };
 
 F::String FontTag(const F::String& font);
+/// The text as the GUI library shows it literally: every "[" that would open a tag is escaped,
+/// for player-typed and savegame texts that reach a markup cell.
+F::String EscapeMarkup(const F::String& text);
 /// "[colour='aarrggbb']" in lower-case hex.
 F::String ColourTag(uint32_t argb);
 /// The GUI library's image tag: images are named "imageset/image".
