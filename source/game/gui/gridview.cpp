@@ -256,10 +256,13 @@ void GridView::insertColumn(const String& text, unsigned id, const UDim& width, 
   const Font* font = this->getFont();
   for (unsigned i = 0; i < header->getColumnCount(); ++i)
     header->getSegmentFromColumn(i).setFont(font);
+  // The header keeps its sort segment, which moves right when a column goes in before it.
   for (ListRow& row : this->grid)
   {
     row.items.insert(row.items.begin() + position, nullptr);
     row.height = -1.0f;
+    if (this->columnCount > 1 && row.sortColumn >= position)
+      ++row.sortColumn;
   }
   this->FireContentsChanged();
 }
@@ -273,6 +276,7 @@ void GridView::removeColumn(unsigned column)
     DropItem(row.items[column]);
     row.items.erase(row.items.begin() + column);
     row.height = -1.0f;
+    // The sort segment moves left when a column before it goes.
     if (row.sortColumn >= column && row.sortColumn > 0)
       --row.sortColumn;
   }
