@@ -1306,7 +1306,12 @@ void GridView::RefillRows()
       if (values->IsRowDeleted(r))
         continue;
       const int rowId = values->GetInt(idColumn, r);
-      F_ASSERT(rowId >= 0);
+      // A savegame may hold any key; a row without a usable Id cannot be selected by it.
+      if (rowId < 0)
+      {
+        F::Warning("A row with the Id %d is left out of the grid '%s'.", rowId, this->getName().c_str());
+        continue;
+      }
       const unsigned rowIndex = this->addRow(static_cast<unsigned>(rowId));
       for (size_t c = 0; c < this->columns.size(); ++c)
       {
