@@ -252,6 +252,8 @@ void GridView::insertColumn(const String& text, unsigned id, const UDim& width, 
   ListHeader* header = this->getListHeader();
   position = std::min(position, this->columnCount);
   header->insertColumn(text, id, width, position);
+  // A saved layout rebuilds the columns from their "ColumnHeader" properties.
+  header->getSegmentFromColumn(position).setWritingXMLAllowed(false);
   ++this->columnCount;
   const Font* font = this->getFont();
   for (unsigned i = 0; i < header->getColumnCount(); ++i)
@@ -1102,8 +1104,8 @@ int GridView::writePropertiesXML(XMLSerializer& xml_stream) const
   {
     const ListHeaderSegment& segment = header->getSegmentFromColumn(i);
     xml_stream.openTag("Property")
-        .attribute("Name", "ColumnHeader")
-        .attribute("Value", "text:" + segment.getText() + " width:" +
+        .attribute("name", "ColumnHeader")
+        .attribute("value", "text:" + segment.getText() + " width:" +
                                 PropertyHelper<UDim>::toString(header->getColumnWidth(i)) +
                                 " id:" + PropertyHelper<uint>::toString(segment.getID()))
         .closeTag();
@@ -1115,8 +1117,8 @@ int GridView::writePropertiesXML(XMLSerializer& xml_stream) const
     if (sortId != 0)
     {
       xml_stream.openTag("Property")
-          .attribute("Name", "SortColumnID")
-          .attribute("Value", PropertyHelper<uint>::toString(sortId))
+          .attribute("name", "SortColumnID")
+          .attribute("value", PropertyHelper<uint>::toString(sortId))
           .closeTag();
       ++count;
     }

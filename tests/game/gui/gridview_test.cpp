@@ -421,6 +421,23 @@ TEST_F(GridViewTest, PropertyTextsReadBackAsTheyWereSet)
   EXPECT_EQ("1", std::string(grid->getProperty("RowCount").c_str()));
 }
 
+TEST_F(GridViewTest, ALayoutWrittenFromTheGridRebuildsItsColumns)
+{
+  AddColumns(2);
+  grid->setSortColumnByID(1);
+  const std::string layout = CEGUI::WindowManager::getSingleton().getLayoutAsString(*grid).c_str();
+  EXPECT_NE(std::string::npos, layout.find("value=\"text:col0 width:{0,100} id:0\""));
+  EXPECT_NE(std::string::npos, layout.find("value=\"text:col1 width:{0,100} id:1\""));
+  EXPECT_NE(std::string::npos, layout.find("name=\"SortColumnID\" value=\"1\""));
+  EXPECT_EQ(std::string::npos, layout.find("RowCount"));
+  CEGUI::Window* copy = CEGUI::WindowManager::getSingleton().loadLayoutFromString(
+      CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(layout.c_str())));
+  auto* rebuilt = static_cast<GridView*>(copy);
+  EXPECT_EQ(2u, rebuilt->getColumnCount());
+  EXPECT_EQ(1u, rebuilt->getColumnID(rebuilt->getListHeader()->getSortColumn()));
+  CEGUI::WindowManager::getSingleton().destroyWindow(copy);
+}
+
 TEST_F(GridViewTest, ColumnHeaderTextsAreParsedPartByPart)
 {
   struct Case
