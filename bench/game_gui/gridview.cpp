@@ -9,9 +9,9 @@
 #include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
 #include "headless/headlessgame.h"
+#include "support/guienvironment.h"
 
 #include <CEGUI/CEGUI.h>
-#include <CEGUI/RendererModules/Null/Renderer.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,19 +47,7 @@ struct Setup
   {
     game = std::make_unique<Headless::HeadlessGame>();
     game->NewGame();
-    CEGUI::DefaultLogger* logger = new CEGUI::DefaultLogger;
-    logger->setLogFilename("/dev/null");
-    CEGUI::Exception::setStdErrEnabled(false);
-    CEGUI::NullRenderer& renderer = CEGUI::NullRenderer::create();
-    renderer.setDisplaySize(CEGUI::Sizef(1280.0f, 800.0f));
-    CEGUI::System::create(renderer);
-    const std::string gui = Headless::BuiltData() + "gui/";
-    UiUtil::SetResourceGroupDirectories(F::String::FromUtf8(gui.c_str()));
-    UiUtil::SetDefaultResourceGroups();
-    UiUtil::RegisterWidgets();
-    CEGUI::SchemeManager::getSingleton().createFromFile("TramixLook.scheme");
-    UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((gui + "fonts/fonts.xml").c_str())));
-    CEGUI::System::getSingleton().getDefaultGUIContext().setDefaultFont("Default");
+    gui.SetUp();
     CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(ListLook);
     CEGUI::WindowFactoryManager::getSingleton().addFalagardWindowMapping(
         "Bench/MultiColumnList", "CEGUI/MultiColumnList", "Bench/MultiColumnList", "Core/MultiColumnList");
@@ -92,6 +80,7 @@ struct Setup
   }
 
   std::unique_ptr<Headless::HeadlessGame> game;
+  TestSupport::GuiEnvironment gui{false};
   CEGUI::Window* root = nullptr;
   F::Ptr<F::Db::Dataset> dataset;
   std::vector<const F::Attr::AttrDefBase*> attrs;

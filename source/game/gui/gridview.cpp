@@ -252,14 +252,19 @@ void GridView::insertColumn(const String& text, unsigned id, const UDim& width, 
   ListHeader* header = this->getListHeader();
   position = std::min(position, this->columnCount);
   header->insertColumn(text, id, width, position);
+  // A saved layout rebuilds the columns from their "ColumnHeader" properties.
+  header->getSegmentFromColumn(position).setWritingXMLAllowed(false);
   ++this->columnCount;
   const Font* font = this->getFont();
   for (unsigned i = 0; i < header->getColumnCount(); ++i)
     header->getSegmentFromColumn(i).setFont(font);
+  // The header keeps its sort segment, which moves right when a column goes in before it.
   for (ListRow& row : this->grid)
   {
     row.items.insert(row.items.begin() + position, nullptr);
     row.height = -1.0f;
+    if (this->columnCount > 1 && row.sortColumn >= position)
+      ++row.sortColumn;
   }
   this->FireContentsChanged();
 }
@@ -273,6 +278,7 @@ void GridView::removeColumn(unsigned column)
     DropItem(row.items[column]);
     row.items.erase(row.items.begin() + column);
     row.height = -1.0f;
+    // The sort segment moves left when a column before it goes.
     if (row.sortColumn >= column && row.sortColumn > 0)
       --row.sortColumn;
   }
@@ -1098,8 +1104,8 @@ int GridView::writePropertiesXML(XMLSerializer& xml_stream) const
   {
     const ListHeaderSegment& segment = header->getSegmentFromColumn(i);
     xml_stream.openTag("Property")
-        .attribute("Name", "ColumnHeader")
-        .attribute("Value", "text:" + segment.getText() + " width:" +
+        .attribute("name", "ColumnHeader")
+        .attribute("value", "text:" + segment.getText() + " width:" +
                                 PropertyHelper<UDim>::toString(header->getColumnWidth(i)) +
                                 " id:" + PropertyHelper<uint>::toString(segment.getID()))
         .closeTag();
@@ -1111,8 +1117,8 @@ int GridView::writePropertiesXML(XMLSerializer& xml_stream) const
     if (sortId != 0)
     {
       xml_stream.openTag("Property")
-          .attribute("Name", "SortColumnID")
-          .attribute("Value", PropertyHelper<uint>::toString(sortId))
+          .attribute("name", "SortColumnID")
+          .attribute("value", PropertyHelper<uint>::toString(sortId))
           .closeTag();
       ++count;
     }
@@ -1302,7 +1308,12 @@ void GridView::RefillRows()
       if (values->IsRowDeleted(r))
         continue;
       const int rowId = values->GetInt(idColumn, r);
-      F_ASSERT(rowId >= 0);
+      // A savegame may hold any key; a row without a usable Id cannot be selected by it.
+      if (rowId < 0)
+      {
+        F::Warning("A row with the Id %d is left out of the grid '%s'.", rowId, this->getName().c_str());
+        continue;
+      }
       const unsigned rowIndex = this->addRow(static_cast<unsigned>(rowId));
       for (size_t c = 0; c < this->columns.size(); ++c)
       {

@@ -262,6 +262,17 @@ TEST_F(BoundGridTest, RowsThatVanishedBetweenTwoFramesAreNeverTouched)
   EXPECT_EQ(static_cast<int>(grid->getRowID(0)), grid->GetSelectedId()) << "the selected row went: the first row";
 }
 
+TEST_F(BoundGridTest, ARowWithANegativeIdIsLeftOut)
+{
+  Bind();
+  const auto& values = offers->Values();
+  const int negative = values->GetInt(Attr::Id, 2);
+  values->SetInt(values->FindColumnIndex(Attr::Id), 2, -5);
+  grid->Refresh();
+  EXPECT_EQ(LiveIds().size() - 1, grid->getRowCount());
+  values->SetInt(values->FindColumnIndex(Attr::Id), 2, negative);
+}
+
 TEST_F(BoundGridTest, RefreshAfterTheGameMovesOnKeepsSortAndSelectionWhereTheRowStays)
 {
   Bind();

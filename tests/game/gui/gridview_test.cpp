@@ -190,6 +190,23 @@ TEST_F(GridViewTest, SortingIsStableAndKeepsTheSelectionOnItsItems)
   EXPECT_EQ(3, grid->GetSelectedId());
 }
 
+TEST_F(GridViewTest, ColumnsGoingInOrOutBeforeTheSortColumnKeepSortingByIt)
+{
+  AddColumns(4);
+  AddRow(1, {"x", "y", "b", "3"});
+  AddRow(2, {"x", "y", "c", "1"});
+  AddRow(3, {"x", "y", "a", "2"});
+  grid->getListHeader()->setSortColumn(2);
+  grid->getListHeader()->setSortDirection(ListHeaderSegment::Ascending);
+  EXPECT_EQ("a,b,c", Column(2));
+  grid->removeColumn(0);
+  grid->getListHeader()->setSortDirection(ListHeaderSegment::Descending);
+  EXPECT_EQ("c,b,a", Column(1)) << "still by the letters, not by the digits beside them";
+  grid->insertColumn("new", 9, cegui_absdim(50), 0);
+  grid->getListHeader()->setSortDirection(ListHeaderSegment::Ascending);
+  EXPECT_EQ("a,b,c", Column(2)) << "not by the new, empty column";
+}
+
 TEST_F(GridViewTest, TextsSortInGermanOrderThroughTheirItems)
 {
   AddColumns(1);
@@ -404,6 +421,23 @@ TEST_F(GridViewTest, PropertyTextsReadBackAsTheyWereSet)
   EXPECT_EQ("1", std::string(grid->getProperty("RowCount").c_str()));
 }
 
+TEST_F(GridViewTest, ALayoutWrittenFromTheGridRebuildsItsColumns)
+{
+  AddColumns(2);
+  grid->setSortColumnByID(1);
+  const std::string layout = CEGUI::WindowManager::getSingleton().getLayoutAsString(*grid).c_str();
+  EXPECT_NE(std::string::npos, layout.find("value=\"text:col0 width:{0,100} id:0\""));
+  EXPECT_NE(std::string::npos, layout.find("value=\"text:col1 width:{0,100} id:1\""));
+  EXPECT_NE(std::string::npos, layout.find("name=\"SortColumnID\" value=\"1\""));
+  EXPECT_EQ(std::string::npos, layout.find("RowCount"));
+  CEGUI::Window* copy = CEGUI::WindowManager::getSingleton().loadLayoutFromString(
+      CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(layout.c_str())));
+  auto* rebuilt = static_cast<GridView*>(copy);
+  EXPECT_EQ(2u, rebuilt->getColumnCount());
+  EXPECT_EQ(1u, rebuilt->getColumnID(rebuilt->getListHeader()->getSortColumn()));
+  CEGUI::WindowManager::getSingleton().destroyWindow(copy);
+}
+
 TEST_F(GridViewTest, ColumnHeaderTextsAreParsedPartByPart)
 {
   struct Case
@@ -450,6 +484,8 @@ TEST(FalagardGridView, ColumnsWiderThanTheAreaGiveUpAPixelEachInTurn)
     {{CEGUI::UDim(0.25f, 0.0f), CEGUI::UDim(0.0f, 30.0f)}, 100.0f, {25.0f, 30.0f}},
     {{CEGUI::UDim(0.333f, 0.0f), CEGUI::UDim(0.667f, 0.0f)}, 99.0f, {33.0f, 66.0f}},
     {{CEGUI::UDim(0.0f, 2.0f), CEGUI::UDim(0.0f, 0.0f)}, 0.0f, {0.0f, 0.0f}},
+    // A grid narrower than its frame: the columns shrink to nothing and the fitting ends.
+    {{half, CEGUI::UDim(0.0f, 3.0f)}, -5.0f, {0.0f, 0.0f}},
     {{}, 100.0f, {}},
   };
   for (const Case& c : cases)

@@ -3,6 +3,7 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -16,7 +17,7 @@ std::vector<float> FalagardGridView::FitColumns(const std::vector<UDim>& widths,
 {
   std::vector<float> pixels(widths.size());
   for (size_t i = 0; i < widths.size(); ++i)
-    pixels[i] = std::round(widths[i].d_scale * areaWidth) + widths[i].d_offset;
+    pixels[i] = std::max(0.0f, std::round(widths[i].d_scale * areaWidth) + widths[i].d_offset);
   float total = std::accumulate(pixels.begin(), pixels.end(), 0.0f);
   // Columns already at zero give nothing, so the loop ends even for a negative area.
   for (size_t i = 0; total > areaWidth && total > 0.0f; i = (i + 1) % pixels.size())

@@ -21,8 +21,9 @@ public:
   Rectf getListRenderArea() const override;
 
   /// The columns' whole-pixel widths in an area: each width's scale times the area width
-  /// (rounded half away from zero) plus its offset; while they are wider than the area, one
-  /// pixel is taken from each column in turn, starting again at the first.
+  /// (rounded half away from zero) plus its offset, never below 0; while they are wider than
+  /// the area, one pixel is taken from each column in turn, starting again at the first, until
+  /// they fit or have no pixel left (an area narrower than nothing).
   static std::vector<float> FitColumns(const std::vector<UDim>& widths, float areaWidth);
 };
 } // namespace CEGUI
