@@ -136,15 +136,15 @@ city venlo          "Venlo"                  NL 5 51.3704,6.1724
 # Belgium
 city bruessel       "Brüssel"                B  1 50.8503,4.3517
 city antwerpen      "Antwerpen"              B  2 51.2194,4.4025
-city luettich       "Liège"                  B  3 50.6326,5.5797
+city luettich       "Lüttich"                B  3 50.6326,5.5797
 # Luxembourg
 city luxemburg      "Luxemburg"              L  2 49.6116,6.1319
-city esch           "Esch-sur-Alzette"       L  5 49.4958,5.9806
+city esch           "Esch an der Alzette"    L  5 49.4958,5.9806
 # France
-city strassburg     "Strasbourg"             F  2 48.5734,7.7521
+city strassburg     "Straßburg"              F  2 48.5734,7.7521
 city metz           "Metz"                   F  3 49.1193,6.1757
 city nancy          "Nancy"                  F  4 48.6921,6.1844
-city muelhausen     "Mulhouse"               F  4 47.7508,7.3359
+city muelhausen     "Mülhausen"              F  4 47.7508,7.3359
 # Denmark
 city kopenhagen     "Kopenhagen"             DK 1 55.6761,12.5683
 city odense         "Odense"                 DK 3 55.4038,10.4024
@@ -155,7 +155,7 @@ city poznan         "Poznań"                 PL 3 52.4064,16.9252
 city wroclaw        "Wrocław"                PL 3 51.1079,17.0385
 # Czech Republic
 city prag           "Prag"                   CZ 1 50.0755,14.4378
-city pilsen         "Plzeň"                  CZ 3 49.7384,13.3736
+city pilsen         "Pilsen"                 CZ 3 49.7384,13.3736
 city usti           "Ústí nad Labem"         CZ 5 50.6607,14.0323
 # Austria
 city wien           "Wien"                   A  1 48.2082,16.3738
@@ -170,7 +170,7 @@ city basel          "Basel"                  CH 3 47.5596,7.5886
 city stgallen       "St. Gallen"             CH 4 47.4245,9.3767
 # Italy
 city bozen          "Bozen"                  I  3 46.4983,11.3548
-city trient         "Trento"                 I  4 46.0748,11.1217
+city trient         "Trient"                 I  4 46.0748,11.1217
 # More German cities. City ids follow row order and must never change once shipped (savegames
 # store them), so new cities are always appended here.
 city gelsenkirchen  "Gelsenkirchen"          D  3 51.5177,7.0857
