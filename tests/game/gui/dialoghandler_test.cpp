@@ -1,5 +1,6 @@
 #include "game/gui/dialoghandler.h"
 
+#include "game/gui/uihost.h"
 #include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
 
@@ -43,6 +44,9 @@ protected:
                                  CEGUI::Event::Subscriber(&DialogHandlerTest::OnNo, this));
   }
   static CEGUI::USize Size() { return CEGUI::USize(CEGUI::UDim(0, 480), CEGUI::UDim(0, 220)); }
+  CEGUI::Event::Subscriber OkSlot() { return CEGUI::Event::Subscriber(&DialogHandlerTest::OnOk, this); }
+  CEGUI::Event::Subscriber YesSlot() { return CEGUI::Event::Subscriber(&DialogHandlerTest::OnYes, this); }
+  CEGUI::Event::Subscriber NoSlot() { return CEGUI::Event::Subscriber(&DialogHandlerTest::OnNo, this); }
 
   /// A key pressed while the panel has the input.
   bool Press(CEGUI::Key::Scan key) { return GuiEnvironment::Context().injectKeyDown(key); }
@@ -203,3 +207,34 @@ TEST_F(DialogHandlerTest, ACodeBuiltDialogIsSizedByTheSheetsHeight)
   EXPECT_EQ(nullptr, GuiEnvironment::Context().getModalWindow());
 }
 } // namespace
+
+namespace
+{
+/// The application as the toolkit sees it: the test's dialog handler and no engine.
+class TestUiHost : public UiHost
+{
+public:
+  explicit TestUiHost(const F::Ptr<DialogHandler>& handler) : handler(handler) {}
+  const F::Ptr<DialogHandler>& GetDialogHandler() const override { return this->handler; }
+  irr::IrrlichtDevice* GetDevice() const override { return nullptr; }
+
+private:
+  F::Ptr<DialogHandler> handler;
+};
+} // namespace
+
+TEST_F(DialogHandlerTest, TheToolkitsStandardDialogsShowThroughTheHostsHandler)
+{
+  const TestUiHost host(handler);
+  ASSERT_TRUE(UiUtil::ShowYesNoDialog("Frage", "Weiter?", YesSlot(), NoSlot()));
+  EXPECT_EQ(DialogHandler::Question, handler->GetMode());
+  EXPECT_EQ("NEIN", UiUtil::FindWindow("info_caption_no")->getText());
+  EXPECT_FALSE(UiUtil::ShowInfoDialog("Hinweis", "Fertig.", OkSlot()))
+    << "a second dialog waits for the first";
+  Click("info_button_yes");
+  EXPECT_EQ("yes ", answers);
+  ASSERT_TRUE(UiUtil::ShowInfoDialog("Hinweis", "Fertig.", OkSlot()));
+  EXPECT_EQ(DialogHandler::Info, handler->GetMode());
+  Click("info_button_ok");
+  EXPECT_EQ("yes ok ", answers);
+}
