@@ -256,4 +256,75 @@ sleep 0.2
 close_game "the game with the console commands"
 [ "$(( $(blue console-commands.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell with the commands did not open"
 # ---- End of the console commands.
+# ---- Hostile homes -----------------------------------------------------------------------------
+# The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
+# control characters); a second instance on that profile from another runtime folder, which the
+# single-instance guard does not see; a full home folder and read-only ones. Each case has a home
+# of its own. The full and read-only homes are small tmpfs file systems in a mount namespace of
+# the game's own (CI runs as root), gone with the game.
+odd_home="$work/odd\"<>|$(printf '\001\037')home"
+mkdir -p "$odd_home" "$work/run2"
+export HOME=$odd_home
+profile="$HOME/Documents/My Games/Der Tramix 5"
+log="$profile/Logs/game.txt"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window in the odd home"
+wait_for 200 has_first_frame || fail "no frame drawn in the odd home"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "no menu in the odd home"
+sleep 0.5
+before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
+XDG_RUNTIME_DIR=$work/run2 timeout 10 ./source/tramix >"$work/second.out" 2>&1 ||
+  fail "a second instance on the profile from another runtime folder: exit code $?"
+[ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "the second instance touched the profile"
+close_game "the game in the odd home"
+
+disk="$work/disk"
+mkdir -p "$disk"
+# Runs the command ($2...) with HOME on a new 1 MB tmpfs at $disk, after the set-up ($1).
+on_small_disk() {
+  local setup=$1
+  shift
+  unshare --mount --propagation private bash -c \
+    'mount -t tmpfs -o size=1m tmpfs "$0" && mkdir "$0/home" && eval "$1" && shift && HOME=$0/home exec "$@"' \
+    "$disk" "$setup" "$@"
+}
+if on_small_disk true true 2>/dev/null; then
+  # A full home folder: the log cannot be written, so the game's terminal output tells how far
+  # it came; it must reach the menu and end normally, with one word about the log.
+  on_small_disk 'head -c 2M /dev/zero >"$0/home/fill" 2>/dev/null || true' ./source/tramix \
+    >"$work/full.out" 2>"$work/full.err" &
+  game_pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window on a full disk"
+  out_entered() { grep "State '$1' entered." "$work/full.out" >/dev/null 2>&1; }
+  wait_for 200 out_entered Splash || fail "no splash on a full disk: $(tail -5 "$work/full.err")"
+  xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+  for ((k = 0; k < 100; k++)); do
+    out_entered MainMenu && break
+    xdotool key --window "$wid" space
+    sleep 0.3
+  done
+  out_entered MainMenu || fail "no menu on a full disk"
+  close_game "the game on a full disk"
+  [ "$(grep -c 'The log file .* cannot be written' "$work/full.err")" -eq 1 ] ||
+    fail "a full disk should give one warning about the log: $(head -5 "$work/full.err")"
+  # Read-only: a home without a profile, and a profile from an earlier run. The game ends at
+  # once and says what to do.
+  profile_dirs='mkdir -p "$0/home/Documents/My Games/Der Tramix 5/"{Logs,Config,Savegames}'
+  for setup in true "$profile_dirs"; do
+    set +e
+    on_small_disk "$setup && mount -o remount,ro \"\$0\"" timeout 20 ./source/tramix >"$work/ro.out" 2>&1
+    code=$?
+    set -e
+    [ "$code" -eq 1 ] || fail "exit code $code on a read-only home ($setup): $(tail -5 "$work/ro.out")"
+    grep -q "cannot be written (Read-only file system)\. Give your user the right to write there" "$work/ro.out" ||
+      fail "no clear message on a read-only home ($setup): $(tail -5 "$work/ro.out")"
+  done
+  echo "window test: hostile homes passed (odd characters, second instance, full, read-only)"
+else
+  echo "window test: hostile homes: odd characters and second instance passed; full and read-only homes" \
+    "skipped (no mount namespace with tmpfs here)"
+fi
+# ---- End of hostile homes ----------------------------------------------------------------------
 echo "window test: passed; screenshots in $shots"

@@ -9,6 +9,7 @@
 #include "framework/io/textwriter.h"
 
 #include <cwctype>
+#include <vector>
 
 namespace F::App
 {
@@ -237,18 +238,30 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
       return false;
   }
 
-  Array<String> pendingSections = settings->GetSectionNames();
-  Array<String> pendingKeys;
-  String section;
+  // What the file already holds, by position in the settings: the rest is written where it
+  // belongs (keys at the end of their section, sections at the end of the file).
+  const Array<Section>& sections = settings->sections;
+  std::vector<bool> sectionInFile(static_cast<size_t>(sections.Size()), false);
+  std::vector<bool> keyInFile;
+  int current = -1;
   Array<String> output;
   const auto writePendingKeys = [&](bool blankLineAfter) {
-    for (const String& key : pendingKeys)
-      output.Append(PropertyText(key, settings->GetValue(section, key, String())));
-    if (blankLineAfter && !pendingKeys.IsEmpty())
+    if (current == -1)
+      return;
+    const Section& properties = sections[current];
+    bool written = false;
+    for (int k = 0; k < properties.keys.Size(); k++)
+      if (!keyInFile[static_cast<size_t>(k)])
+      {
+        output.Append(PropertyText(properties.keys[k], properties.values[k]));
+        written = true;
+      }
+    if (blankLineAfter && written)
       output.Append(String());
-    pendingKeys.Clear();
+    current = -1;
   };
 
+  bool inSection = false;
   for (int i = 0; i < fileLines.Size(); i++)
   {
     const int lineNumber = i + 1;
@@ -257,22 +270,29 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
     {
     case SectionLine:
       writePendingKeys(true);
-      section = line.name;
-      pendingKeys = settings->GetKeys(section);
-      pendingSections.Remove(section);
+      inSection = true;
+      current = settings->FindSection(line.name);
+      if (current != -1)
+      {
+        sectionInFile[static_cast<size_t>(current)] = true;
+        keyInFile.assign(static_cast<size_t>(sections[current].keys.Size()), false);
+      }
       output.Append(fileLines[i]);
       break;
     case PropertyLine:
-      if (section.IsEmpty())
+    {
+      if (!inSection)
         WarnAtLine(OutsideSection, uri, lineNumber);
-      if (!section.IsEmpty() && settings->HasKey(section, line.name))
+      const int k = current == -1 ? -1 : FindKey(sections[current], line.name);
+      if (k != -1)
       {
-        output.Append(PropertyText(line.name, settings->GetValue(section, line.name, String())));
-        pendingKeys.Remove(line.name);
+        output.Append(PropertyText(line.name, sections[current].values[k]));
+        keyInFile[static_cast<size_t>(k)] = true;
       }
       else
         output.Append(PropertyText(line.name, line.value));
       break;
+    }
     case InvalidSectionLine:
       WarnAtLine(InvalidSection, uri, lineNumber);
       // The keys still pending belong to the section above the broken line. The line itself
@@ -280,7 +300,7 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
       // and override its values, while with it they stay ignored until the user mends it.
       writePendingKeys(true);
       output.Append(fileLines[i]);
-      section.Clear();
+      inSection = false;
       break;
     case InvalidPropertyLine:
       WarnAtLine(InvalidProperty, uri, lineNumber);
@@ -293,16 +313,15 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
   }
   writePendingKeys(false);
 
-  for (const String& name : pendingSections)
+  for (int s = 0; s < sections.Size(); s++)
   {
+    if (sectionInFile[static_cast<size_t>(s)])
+      continue;
     if (!output.IsEmpty())
       output.Append(String());
-    output.Append(SectionText(name));
-    const int index = settings->FindSection(name);
-    F_ASSERT(index != -1);
-    const Section& properties = settings->sections[index];
-    for (int k = 0; k < properties.keys.Size(); k++)
-      output.Append(PropertyText(properties.keys[k], properties.values[k]));
+    output.Append(SectionText(sections[s].name));
+    for (int k = 0; k < sections[s].keys.Size(); k++)
+      output.Append(PropertyText(sections[s].keys[k], sections[s].values[k]));
   }
 
   // The new text replaces the old file only once it is complete on the disk.
@@ -329,10 +348,11 @@ bool Settings::Save(const Ptr<Settings>& settings, const Io::URI& uri)
 
 int Settings::FindSection(const String& name) const
 {
+  // The index knows names by their hashes: no entry, no section of that name. Only names whose
+  // hashes collide share an entry, and then the list decides.
   const int index = this->sectionIndex.ValueOrDefault(name, -1);
-  if (index != -1 && this->sections[index].name == name)
+  if (index == -1 || this->sections[index].name == name)
     return index;
-  // Names whose hashes collide share one index entry; the list decides.
   for (int i = 0; i < this->sections.Size(); i++)
     if (this->sections[i].name == name)
       return i;
@@ -342,7 +362,7 @@ int Settings::FindSection(const String& name) const
 int Settings::FindKey(const Section& section, const String& key)
 {
   const int index = section.index.ValueOrDefault(key, -1);
-  if (index != -1 && section.keys[index] == key)
+  if (index == -1 || section.keys[index] == key)
     return index;
   return section.keys.IndexOf(key);
 }

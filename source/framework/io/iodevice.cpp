@@ -172,11 +172,11 @@ bool IoDevice::CreateDirectory(const URI& uri) const
   if (!fileSystem.IsValid())
     return false;
   Array<String> missing;
-  String dir = Path::GetDirectoryName(uri.LocalPath());
+  String dir = Path::GetDirectoryName(uri.LocalPath(), Path::FileSystem);
   while (!dir.IsEmpty() && !fileSystem->DirectoryExists(dir))
   {
     missing.Append(dir);
-    dir = Path::GetDirectoryName(dir);
+    dir = Path::GetDirectoryName(dir, Path::FileSystem);
     dir.TrimRight("/\\");
     if (dir == "." || (!dir.IsEmpty() && dir.CharAt(dir.Length() - 1) == u':'))
       break;

@@ -35,9 +35,9 @@ int FindLastSeparator(const String& path)
 }
 } // namespace
 
-void Path::CheckInvalidPathChars(const String& path)
+void Path::CheckInvalidPathChars(const String& path, Origin origin)
 {
-  if (path.FindInvalidPathChar() != -1)
+  if (origin == Input && path.FindInvalidPathChar() != -1)
     Error("Illegal characters in path.");
 }
 
@@ -54,22 +54,22 @@ int Path::GetExtensionIndex(const String& path)
   return -1;
 }
 
-String Path::GetFileName(const String& path)
+String Path::GetFileName(const String& path, Origin origin)
 {
-  CheckInvalidPathChars(path);
+  CheckInvalidPathChars(path, origin);
   const int separator = FindLastSeparator(path);
   return separator == -1 ? path : path.SubstringFrom(separator + 1);
 }
 
-String Path::GetFileNameWithoutExtension(const String& path)
+String Path::GetFileNameWithoutExtension(const String& path, Origin origin)
 {
-  return ChangeExtension(GetFileName(path), String());
+  return ChangeExtension(GetFileName(path, origin), String(), FileSystem);
 }
 
-String Path::GetDirectoryName(const String& path)
+String Path::GetDirectoryName(const String& path, Origin origin)
 {
-  CheckInvalidPathChars(path);
-  if (path == GetPathRoot(path, DirectorySeparatorChar))
+  CheckInvalidPathChars(path, origin);
+  if (path == GetPathRoot(path, DirectorySeparatorChar, FileSystem))
     return String();
   const int separator = FindLastSeparator(path);
   if (separator == -1)
@@ -77,12 +77,12 @@ String Path::GetDirectoryName(const String& path)
   const String directory = path.Substring(0, separator == 0 ? 1 : separator);
   if (directory.Length() >= 2 && directory.CodePoints()[directory.Length() - 1] == u':')
     return String::ConcatChar(directory, DirectorySeparatorChar);
-  return NormalizeSeparators(directory, DirectorySeparatorChar);
+  return NormalizeSeparators(directory, DirectorySeparatorChar, FileSystem);
 }
 
-String Path::GetPathRoot(const String& path, char16_t separator)
+String Path::GetPathRoot(const String& path, char16_t separator, Origin origin)
 {
-  CheckInvalidPathChars(path);
+  CheckInvalidPathChars(path, origin);
   const String trimmed = TrimBlanks(path);
   if (trimmed.IsEmpty())
     return String();
@@ -99,9 +99,9 @@ String Path::GetPathRoot(const String& path, char16_t separator)
   return String();
 }
 
-String Path::ChangeExtension(const String& path, const String& extension)
+String Path::ChangeExtension(const String& path, const String& extension, Origin origin)
 {
-  CheckInvalidPathChars(path);
+  CheckInvalidPathChars(path, origin);
   const int dot = GetExtensionIndex(path);
   if (extension.IsEmpty())
     return dot == -1 ? path : path.Substring(0, dot);
@@ -117,9 +117,9 @@ String Path::ChangeExtension(const String& path, const String& extension)
   return path.Substring(0, dot) + newExtension;
 }
 
-String Path::NormalizeSeparators(const String& path, char16_t separator)
+String Path::NormalizeSeparators(const String& path, char16_t separator, Origin origin)
 {
-  CheckInvalidPathChars(path);
+  CheckInvalidPathChars(path, origin);
   String trimmed = TrimBlanks(path);
   int length = trimmed.Length();
   if (length > 1 && IsDirectorySeparator(trimmed.CodePoints()[length - 1]))
@@ -141,15 +141,15 @@ String Path::NormalizeSeparators(const String& path, char16_t separator)
   return result;
 }
 
-String Path::Canonicalize(const String& path, char16_t separator)
+String Path::Canonicalize(const String& path, char16_t separator, Origin origin)
 {
-  CheckInvalidPathChars(path);
+  CheckInvalidPathChars(path, origin);
   const String trimmed = TrimBlanks(path);
   // A one-character path ("." or a one-letter folder) is already canonical; reducing it to ""
   // would turn a folder built from it into the file-system root.
   if (trimmed.Length() < 2)
     return trimmed;
-  const String root = GetPathRoot(trimmed, separator);
+  const String root = GetPathRoot(trimmed, separator, FileSystem);
   int start = 0;
   if (!root.IsEmpty())
   {
@@ -189,9 +189,9 @@ String Path::Canonicalize(const String& path, char16_t separator)
   return result.IsEmpty() ? String(".") : result;
 }
 
-bool Path::IsPathRooted(const String& path)
+bool Path::IsPathRooted(const String& path, Origin origin)
 {
-  CheckInvalidPathChars(path);
+  CheckInvalidPathChars(path, origin);
   const String trimmed = TrimBlanks(path);
   if (trimmed.IsEmpty())
     return false;

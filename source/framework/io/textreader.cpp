@@ -73,8 +73,34 @@ String TextReader::ReadLine()
 Array<String> TextReader::ReadLines()
 {
   Array<String> lines;
-  while (this->isOpen && !this->Eof())
-    lines.Append(this->ReadLine());
+  if (!this->isOpen)
+    return lines;
+  const int64_t rest = this->stream->GetSize() - this->stream->GetPosition();
+  if (rest <= 0 || rest >= INT32_MAX)
+  {
+    while (!this->Eof())
+      lines.Append(this->ReadLine());
+    return lines;
+  }
+  // One read for the whole rest: line by line a file costs a few system calls per line.
+  std::string bytes(static_cast<size_t>(rest), '\0');
+  const int read = this->stream->Read(&bytes[0], static_cast<int>(rest));
+  bytes.resize(read > 0 ? static_cast<size_t>(read) : 0);
+  size_t start = 0;
+  while (start < bytes.size())
+  {
+    size_t end = bytes.find('\n', start);
+    const bool lineEnded = end != std::string::npos;
+    if (!lineEnded)
+      end = bytes.size();
+    const char* line = bytes.data() + start;
+    const void* zero = std::memchr(line, '\0', end - start);
+    size_t length = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - line) : end - start;
+    if (lineEnded && length > 0 && line[length - 1] == '\r')
+      length--;
+    lines.Append(Decode(line, static_cast<int>(length)));
+    start = end + 1;
+  }
   return lines;
 }
 

@@ -20,7 +20,8 @@ public:
   /// The next line without its line end ("\n" or "\r\n"); "" at the end of the stream. The
   /// stream is left right behind the line's '\n'.
   String ReadLine();
-  /// Every line up to the end of the stream.
+  /// Every line up to the end of the stream, as ReadLine gives them; a zero byte ends its
+  /// line's text.
   Array<String> ReadLines();
   bool Eof() const;
 

@@ -35,6 +35,16 @@ const auto programStart = std::chrono::steady_clock::now();
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
+// The GUI library ends the start with an exception when a file it needs cannot be read; when an
+// archive was damaged, the player learns which one and what to do.
+F::String DamageNote()
+{
+  const F::Ptr<F::Io::ZipFileSystem> zips =
+    F::Io::IoDevice::HasInstance() ? F::Io::ZipFileSystem::Of(*F::Io::IoDevice::Instance()) : F::Ptr<F::Io::ZipFileSystem>();
+  const F::String damage = zips.IsValid() ? zips->DescribeUnreadableEntry() : F::String();
+  return damage.IsEmpty() ? damage : F::String(" ") + damage + " Install the game again.";
+}
+
 } // namespace
 
 const char* const CeguiApp::InstanceId = "9B17F8C4-EF83-46AB-8F2B-8402373AA9FE";
@@ -67,7 +77,7 @@ int CeguiApp::Run()
       catch (const std::exception& exception)
       {
         F::Printf("%s\n", exception.what());
-        F::Error("Caught an exception.");
+        F::Error("Caught an exception.%s", DamageNote().AsCharPtr());
         return 1;
       }
     },
@@ -88,14 +98,57 @@ F::App::Settings& CeguiApp::GetSettings()
 
 bool CeguiApp::CreateProfileDirectories(const F::String& folder)
 {
+  return this->MakeProfileFolder(folder) && this->MakeProfileFolder(folder + "Logs/");
+}
+
+bool CeguiApp::MakeProfileFolder(const F::String& dir)
+{
   F::Io::IoDevice* io = F::Io::IoDevice::Instance();
-  for (const F::String& dir : {folder, folder + "Logs/"})
-    if (!io->DirectoryExists(dir) && !io->CreateDirectory(dir))
-      return false;
-  return true;
+  const bool exists = io->DirectoryExists(dir);
+  if (exists || io->CreateDirectory(dir))
+  {
+    // Only rights are asked for here: a full disk leaves the game playable up to the next save,
+    // which says so itself.
+    const std::string problem = Platform::FolderProblem(dir.AsCharPtr(), false);
+    if (problem.empty())
+      return true;
+    this->profileProblem = ProfileAdvice(dir, problem.c_str());
+    return false;
+  }
+  std::string problem = Platform::FolderProblem(dir.AsCharPtr(), true);
+  this->profileProblem = ProfileAdvice(dir, problem.empty() ? "it cannot be created" : problem.c_str());
+  return false;
+}
+
+F::String CeguiApp::ProfileAdvice(const F::String& path, const char* problem)
+{
+  return F::String::FromFormat("'%s' cannot be written (%s). Give your user the right to write there, or free space "
+                               "on its disk, and start the game again.",
+                               path.AsCharPtr(), problem);
 }
 
 F::Ptr<F::App::Settings> CeguiApp::LoadSettings(const F::Io::URI& uri) { return F::App::Settings::Load(uri); }
+
+void CeguiApp::ReadSettings()
+{
+  this->keepSettingsFile = false;
+  this->settings = this->LoadSettings(F::Io::URI(this->profile + this->settingsFile));
+}
+
+void CeguiApp::KeepSettingsFile() { this->keepSettingsFile = true; }
+
+bool CeguiApp::SaveSettings()
+{
+  F_ASSERT(this->settings.IsValid());
+  const F::Io::URI uri(this->profile + this->settingsFile);
+  if (this->keepSettingsFile)
+  {
+    F::Warning("The settings are not saved: '%s' could not be read at start and stays as it is.",
+               uri.LocalPath().AsCharPtr());
+    return false;
+  }
+  return F::App::Settings::Save(this->settings, uri);
+}
 
 void CeguiApp::GetArchives(F::Array<F::String>& names, F::String* password)
 {
@@ -165,7 +218,8 @@ bool CeguiApp::OnOpen()
     this->SetQuitRequested();
     return false;
   }
-  this->OpenProfile();
+  if (!this->OpenProfile())
+    return false;
   this->OpenLogFile();
   this->LogBanner();
   // Linux paths keep their forward slashes.
@@ -205,16 +259,29 @@ bool CeguiApp::OnOpen()
   return true;
 }
 
-void CeguiApp::OpenProfile()
+bool CeguiApp::OpenProfile()
 {
   F::Io::IoDevice* io = F::Io::IoDevice::Instance();
   this->profile = io->GetDocumentsDirectory() + "/My Games/" + this->GetName() + "/";
   if (!this->CreateProfileDirectories(this->profile))
-    F::Error("Failed creating profile directory.");
+    F::Error("Failed creating profile directory. %s", this->profileProblem.AsCharPtr());
+  // The profile belongs to one running game, whatever runtime folder the single-instance guard
+  // sees: a second one on it ends as quietly as that guard's does.
+  const F::String lockFile = this->profile + ".lock";
+  this->profileLock = std::make_unique<Platform::FileLock>(lockFile.AsCharPtr());
+  if (this->profileLock->HeldElsewhere())
+  {
+    this->SetQuitRequested();
+    return false;
+  }
+  if (!this->profileLock->Held())
+    F::Error("Failed creating profile directory. %s",
+             ProfileAdvice(lockFile, this->profileLock->Problem().c_str()).AsCharPtr());
   this->dataFolder = "data/";
-  this->settings = this->LoadSettings(F::Io::URI(this->profile + this->settingsFile));
+  this->ReadSettings();
   if (!this->settings.IsValid())
     F::Error("Failed reading settings.");
+  return true;
 }
 
 void CeguiApp::OpenLogFile()
@@ -274,7 +341,7 @@ DisplayMode CeguiApp::ChooseWindowSize(bool& fullscreen)
   if (chosen)
   {
     this->WriteDisplaySize(size);
-    if (!F::App::Settings::Save(this->settings, F::Io::URI(this->profile + this->settingsFile)))
+    if (!this->SaveSettings())
       F::Warning("Failed writing settings file.");
   }
   return size;
@@ -381,6 +448,7 @@ void CeguiApp::OnClose()
   delete this->guiLogger;
   this->guiLogger = nullptr;
   this->settings.Clear();
+  this->profileLock.reset();
 }
 
 void CeguiApp::OnProcessInput()

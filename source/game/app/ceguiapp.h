@@ -52,6 +52,9 @@ public:
   /// Only before the open sequence.
   void SetSettingsFile(const F::String& name);
   F::App::Settings& GetSettings();
+  /// Writes the settings to the profile's settings file. False when writing fails, and (with a
+  /// warning) when that file existed but could not be read at start: it stays as it was.
+  bool SaveSettings();
   const F::String& GetProfile() const { return this->profile; }
   const F::String& GetDataFolder() const { return this->dataFolder; }
   irr::IrrlichtDevice* GetDevice() const { return this->device; }
@@ -84,6 +87,16 @@ public:
 protected:
   virtual bool CreateProfileDirectories(const F::String& folder);
   virtual F::Ptr<F::App::Settings> LoadSettings(const F::Io::URI& uri);
+  /// The settings := LoadSettings of the profile's settings file.
+  void ReadSettings();
+  /// For LoadSettings: the profile's settings file exists but cannot be read, so this run must
+  /// not write over it.
+  void KeepSettingsFile();
+  /// Makes sure the folder exists and can be written; when not, the reason and what to do are
+  /// kept for the start's error report.
+  bool MakeProfileFolder(const F::String& dir);
+  /// "'path' cannot be written (problem). ..." with what the player can do about it.
+  static F::String ProfileAdvice(const F::String& path, const char* problem);
   virtual void GetArchives(F::Array<F::String>& names, F::String* password);
   virtual void InitResourceGroups();
   virtual void InitDefaultResourceGroups();
@@ -122,8 +135,9 @@ private:
   void TakeScreenshot();
 
   // The steps of the open sequence, in their order.
-  /// The profile folder and the settings read from it.
-  void OpenProfile();
+  /// The profile folder, its lock and the settings read from it; false when another game holds
+  /// the profile.
+  bool OpenProfile();
   /// The log file in the profile, unless [game] log is off.
   void OpenLogFile();
   /// The log's first lines: version, machine, system and the settings.
@@ -140,7 +154,10 @@ private:
   void CreateDebugShell();
 
   Platform::InstanceGuard guard;
+  std::unique_ptr<Platform::FileLock> profileLock;
   F::String profile;
+  F::String profileProblem;
+  bool keepSettingsFile = false;
   F::String dataFolder;
   F::String settingsFile;
   F::Ptr<F::App::Settings> settings;

@@ -45,22 +45,24 @@ const F::Ptr<DialogHandler>& GameApp::GetDialogHandler() const { return this->di
 
 bool GameApp::CreateProfileDirectories(const F::String& folder)
 {
-  if (!CeguiApp::CreateProfileDirectories(folder))
-    return false;
-  F::Io::IoDevice* io = F::Io::IoDevice::Instance();
-  for (const F::String& dir : {folder + "Config/", folder + "Savegames/"})
-    if (!io->DirectoryExists(dir) && !io->CreateDirectory(dir))
-      return false;
-  return true;
+  return CeguiApp::CreateProfileDirectories(folder) && this->MakeProfileFolder(folder + "Config/") &&
+         this->MakeProfileFolder(folder + "Savegames/");
 }
 
 F::Ptr<F::App::Settings> GameApp::LoadSettings(const F::Io::URI& uri)
 {
-  F::Io::IoDevice* io = F::Io::IoDevice::Instance();
-  // A settings file that exists but cannot be read is reported, never replaced: the player's
-  // file stays as it is and the game ends before anything writes over it.
-  if (io->FileExists(uri))
-    return CeguiApp::LoadSettings(uri);
+  // A settings file that exists but cannot be read is left as it is for this run: nothing the
+  // player had is lost.
+  if (F::Io::IoDevice::Instance()->FileExists(uri))
+  {
+    F::Ptr<F::App::Settings> settings = CeguiApp::LoadSettings(uri);
+    if (settings.IsValid())
+      return settings;
+    F::Warning("The settings file '%s' cannot be read: the game starts with the default settings and leaves the "
+               "file as it is.",
+               uri.LocalPath().AsCharPtr());
+    this->KeepSettingsFile();
+  }
   F::Ptr<F::App::Settings> settings = CeguiApp::LoadSettings(F::Io::URI("data/profile/Config/settings.ini"));
   if (settings.IsValid())
     return settings;

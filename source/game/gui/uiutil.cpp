@@ -343,8 +343,11 @@ void LoadFontDefinitions(const F::Io::URI& uri)
 {
   F::Ptr<F::Xml::XmlReader> reader(new F::Xml::XmlReader);
   reader->SetStream(F::Io::IoDevice::Instance()->CreateStream(uri));
-  reader->Open();
-  F_ASSERT(reader->IsOpen());
+  // A damaged or missing file of the game's data is the GUI library's kind of failure, as for
+  // its own files.
+  if (!reader->Open())
+    CEGUI_THROW(CEGUI::FileIOException("The font definitions '" + uri.LocalPath().AsCeguiString() +
+                                       "' cannot be read."));
   bool antiAlias = true;
   bool autoScaled = true;
   float horzRes = static_cast<float>(RefResolution.width);

@@ -121,7 +121,8 @@ TextItem* SetupTextItem(TextItem* item, Alignment alignment, const CEGUI::Colour
 
 /// Makes the game's window types known to the GUI library; once, before any scheme.
 void RegisterWidgets();
-/// Creates the fonts and aliases of the font definitions file.
+/// Creates the fonts and aliases of the font definitions file; throws the GUI library's
+/// exception when the file cannot be read.
 void LoadFontDefinitions(const F::Io::URI& uri);
 /// The localised text of an "ID$" reference, with an optional "{uc}" or "{lc}"; false, and the
 /// output untouched, for any other text or an unknown string id.

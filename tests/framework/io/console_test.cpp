@@ -4,10 +4,12 @@
 
 #include "framework/io/iodevice.h"
 #include "framework/io/logfileconsolehandler.h"
+#include "support/fulldisk.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -131,6 +133,51 @@ TEST(LogFileConsoleHandler, WritesPrefixedLinesWithoutTrailingWhiteSpace)
   device->Close();
   EXPECT_EQ(folder.Read("game.txt"),
             "started\n[WARNING] Stra\xc3\x9f" "e fehlt\r\n[ERROR] M\xc3\xbcller\r\n[DEBUG] tick\r\n");
+}
+
+// The file stream warns about a failed write; a log that wrote that warning into the failing
+// file again ran out of stack on a full disk.
+TEST_F(ConsoleTest, ALogThatCannotWriteFallsSilentAfterOneWarning)
+{
+  using TestSupport::FaultyFileStream;
+  struct Case
+  {
+    const char* what;
+    const char* file;
+    FaultyFileStream::Fault fault;
+  };
+  const Case cases[] = {
+    {"a full disk", "/dev/full", FaultyFileStream::NoFault},
+    {"a sync that fails", "game.txt", FaultyFileStream::SyncFails},
+    {"a folder that does not exist", "missing/game.txt", FaultyFileStream::NoFault},
+  };
+  Ptr<IoDevice> device(new IoDevice);
+  device->Open();
+  console->Open();
+  console->AttachHandler(Ptr<ConsoleHandler>(new Recorder(calls, "a")));
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TestSupport::TempFolder folder;
+    TestSupport::FullDisk disk(c.fault, "game.txt");
+    const std::string path = c.file[0] == '/' ? std::string(c.file) : folder / c.file;
+    Ptr<LogFileConsoleHandler> log = LogFileConsoleHandler::Create();
+    log->SetUri(URI(String::FromUtf8(path.c_str())));
+    calls.clear();
+    console->AttachHandler(log);
+    F::Printf("started\n");
+    F::Warning("the disk is full");
+    F::Warning("still full");
+    F::Printf("going on\n");
+    console->RemoveHandler(log);
+    const auto logWarnings = std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.rfind("a:warning:The log file", 0) == 0;
+    });
+    EXPECT_EQ(logWarnings, 1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "a:print:going on\n"), calls.end());
+  }
+  console->Close();
+  device->Close();
 }
 
 TEST(Console, AnErrorEndsTheProcessAndLeavesItsStackTraceInTheLog)

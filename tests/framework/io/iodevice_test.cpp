@@ -119,6 +119,23 @@ TEST_F(IoDeviceTest, CreateDirectoryMakesTheMissingAncestorsParentFirst)
   EXPECT_FALSE(device->CreateDirectory(URI("none:a/b/")));
 }
 
+// The player's home folder lies wherever the system put it; Linux allows these characters in it.
+TEST_F(IoDeviceTest, FoldersWithCharactersLinuxAllowsAreMadeAndUsed)
+{
+  const char* cases[] = {"a\"b", "a<b", "a>b", "a|b", "a\x01" "b", "a\x1f" "b", "a\tb"};
+  TestSupport::FakeConsole console;
+  for (const char* home : cases)
+  {
+    SCOPED_TRACE(testing::PrintToString(home));
+    const std::string profile = std::string(home) + "/My Games/Der Tramix 5/";
+    EXPECT_TRUE(device->CreateDirectory(Uri(profile + "Logs/")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / (profile + "Logs")));
+    EXPECT_TRUE(device->DirectoryExists(Uri(profile + "Logs")));
+    EXPECT_EQ(device->ResolveFullPath(Uri(profile + "Logs/../x.db")).LocalPath(), Uri(profile + "x.db").LocalPath());
+  }
+  EXPECT_TRUE(console.seen.empty()) << console.seen.front();
+}
+
 TEST_F(IoDeviceTest, FilesAreFoundListedDeletedAndMoved)
 {
   folder.Write("saves/one.sav", "1");

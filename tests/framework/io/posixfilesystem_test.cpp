@@ -64,6 +64,18 @@ TEST(PosixFileSystem, DocumentsFolderFollowsTheUserDirsFileElseHomeDocuments)
   EXPECT_EQ(Documents(), home / "Eigene");
 }
 
+// The folder is still named when it cannot be made (a home that cannot be written): the game
+// then says what is wrong with it, instead of failing an assertion here.
+TEST(PosixFileSystem, ADocumentsFolderThatCannotBeMadeIsStillNamed)
+{
+  TestSupport::TempFolder home;
+  home.Write("file", "x");
+  ScopedEnvironment homeVariable("HOME", home / "file");
+  ScopedEnvironment configVariable("XDG_CONFIG_HOME", home / ".config");
+  unsetenv("XDG_DOCUMENTS_DIR");
+  EXPECT_EQ(Documents(), home / "file/Documents");
+}
+
 TEST(PosixFileSystem, TempFilesAreNewAndEmptyAndTheProgramPathIsThisTest)
 {
   PosixFileSystem fileSystem;

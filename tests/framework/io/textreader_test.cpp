@@ -58,6 +58,7 @@ TEST(TextReader, ReadLinesSplitsAtLineFeedsAndDropsCarriageReturns)
     {"", {}},
     {"x\ry\n", {"x\ry"}},
     {std::string(126, 'p') + "\r\nq", {std::string(126, 'p'), "q"}},
+    {std::string("a\0b\r\nc", 6), {"a", "c"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;

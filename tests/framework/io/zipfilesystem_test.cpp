@@ -216,6 +216,20 @@ TEST_F(ZipFileSystemTest, EntryStreamsAreReadOnlyAndSeekWithinTheirSize)
   EXPECT_FALSE(missing->Open());
 }
 
+// A program that ends because an archived file is missing names the archive and the file.
+TEST_F(ZipFileSystemTest, TheLastEntryThatCouldNotBeReadIsNamed)
+{
+  ASSERT_TRUE(Mount("data/ui.fca", Password));
+  TestSupport::FakeConsole console;
+  EXPECT_EQ("", std::string(Zips()->DescribeUnreadableEntry().AsCharPtr()));
+  EXPECT_NE("<none>", ReadFile(Uri("data/gui/x.png")));
+  EXPECT_EQ("", std::string(Zips()->DescribeUnreadableEntry().AsCharPtr()));
+  Zips()->FindArchive(Uri("data/ui.fca"))->SetPassword("wrong");
+  EXPECT_EQ("<none>", ReadFile(Uri("data/gui/x.png")));
+  EXPECT_EQ("The file 'gui/x.png' in the archive '" + folder / "data/ui.fca" + "' cannot be read: the archive is damaged.",
+            std::string(Zips()->DescribeUnreadableEntry().AsCharPtr()));
+}
+
 TEST_F(ZipFileSystemTest, DamagedArchivesAreRefusedWithoutACrash)
 {
   const std::string good = folder.Read("data/ui.fca");

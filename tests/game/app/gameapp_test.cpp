@@ -5,10 +5,18 @@
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
 #include "game/res/soundbankresource.h"
+#include "support/fakeconsole.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -211,6 +219,71 @@ TEST(GameApp, ScreenshotsOfOneSecondGetTheirOwnFiles)
   EXPECT_EQ(folder / "screenshot20130506080000-2.png", GameApp::ScreenshotFile(dir, "20130506080000").AsCharPtr());
   folder.Write("screenshot20130506080000-2.png", "x");
   EXPECT_EQ(folder / "screenshot20130506080000-3.png", GameApp::ScreenshotFile(dir, "20130506080000").AsCharPtr());
+  device->Close();
+}
+class SettingsApp : public GameApp
+{
+public:
+  using CeguiApp::ReadSettings;
+};
+
+/// A socket is a file that exists but that no one can open for reading, root included (whom
+/// rights would not stop).
+void MakeUnreadableFile(const std::string& path)
+{
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+TEST(GameApp, AnUnreadableSettingsFileIsNeitherFatalNorWrittenOver)
+{
+  F::Ptr<F::Io::IoDevice> device(new F::Io::IoDevice);
+  device->Open();
+  enum File
+  {
+    Missing,
+    Readable,
+    Unreadable
+  };
+  struct Case
+  {
+    const char* what;
+    File file;
+    bool saved;
+  };
+  const Case cases[] = {
+    {"first start", Missing, true},
+    {"a readable file", Readable, true},
+    {"a file that cannot be read", Unreadable, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TestSupport::TempFolder folder;
+    const std::string path = folder / "settings.ini";
+    if (c.file == Readable)
+      folder.Write("settings.ini", "[game]\r\nlog=true\r\n");
+    if (c.file == Unreadable)
+      MakeUnreadableFile(path);
+    TestSupport::FakeConsole console;
+    SettingsApp app;
+    app.SetSettingsFile(F::String::FromUtf8(path.c_str()));
+    app.ReadSettings();
+    app.GetSettings().SetInt("display", "width", 1024);
+    EXPECT_EQ(app.SaveSettings(), c.saved);
+    const bool warned = std::any_of(console.seen.begin(), console.seen.end(), [&](const std::string& seen) {
+      return seen.rfind("warning:The settings file '" + path + "' cannot be read", 0) == 0;
+    });
+    EXPECT_EQ(warned, c.file == Unreadable);
+    if (c.file == Unreadable)
+      EXPECT_TRUE(std::filesystem::is_socket(path));
+    else
+      EXPECT_NE(folder.Read("settings.ini").find("width=1024"), std::string::npos);
+  }
   device->Close();
 }
 } // namespace

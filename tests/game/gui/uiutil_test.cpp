@@ -243,6 +243,9 @@ TEST(UiUtil, TheGamesFontsExistWithTheirLineSpacingAndAliases)
   folder.Write("alias.xml", "<FontDefinitions><Alias Name='Early' Target='Later'/></FontDefinitions>");
   EXPECT_THROW(UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((folder / "alias.xml").c_str()))),
                CEGUI::UnknownObjectException);
+  // A file that cannot be read (a damaged archive) ends the start like the library's own files.
+  EXPECT_THROW(UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((folder / "missing.xml").c_str()))),
+               CEGUI::FileIOException);
 }
 } // namespace
 

@@ -119,7 +119,7 @@ bool SQLiteDatabase::Open()
   {
     if (this->GetAccessMode() == ReadOnly || this->GetAccessMode() == ReadWrite)
       return this->FailOpen(String::FromFormat("SQLiteDatabase::Open(): DB file '%s' doesn't exist!\n", localPath.AsCharPtr()));
-    const String directory = Io::Path::GetDirectoryName(localPath);
+    const String directory = Io::Path::GetDirectoryName(localPath, Io::Path::FileSystem);
     // The device creates the directory part of the URI it is given: the trailing separator
     // makes that the whole directory, not its parent.
     if (!directory.IsEmpty() && !device->DirectoryExists(Io::URI(directory)) &&
@@ -173,7 +173,7 @@ bool SQLiteDatabase::Open()
 bool SQLiteDatabase::OpenConnection(const String& path)
 {
   F_ASSERT(this->sqliteHandle == nullptr);
-  const String canonical = path == ":memory:" ? path : Io::Path::Canonicalize(path, u'/');
+  const String canonical = path == ":memory:" ? path : Io::Path::Canonicalize(path, u'/', Io::Path::FileSystem);
   const int rc = sqlite3_open_v2(canonical.AsCharPtr(), &this->sqliteHandle, OpenFlags(this->GetAccessMode()), nullptr);
   if (rc != SQLITE_OK)
   {
@@ -306,7 +306,7 @@ bool SQLiteDatabase::AttachDatabase(const Io::URI& uri, const String& dbName, Ac
     return this->CopyFromFileDatabase(uri, dbName);
   }
   // Path and name travel as bound values; the path is percent-escaped for SQLite's URI form.
-  const String path = Io::URI::Escape(Io::Path::Canonicalize(uri.LocalPath(), u'/'));
+  const String path = Io::URI::Escape(Io::Path::Canonicalize(uri.LocalPath(), u'/', Io::Path::FileSystem));
   const char* modeText = AttachMode(mode);
   const String fileUri = String("file:") + path + String("?mode=") + String(modeText);
   if (!this->RunWithTexts(String("ATTACH DATABASE ? AS ?"), fileUri, dbName))

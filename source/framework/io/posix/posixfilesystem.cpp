@@ -162,7 +162,7 @@ String PosixFileSystem::GetFullPath(const String& path)
     full = String::FromUtf8(cwd) + "/" + path;
     std::free(cwd);
   }
-  return Path::Canonicalize(full, Path::DirectorySeparatorChar);
+  return Path::Canonicalize(full, Path::DirectorySeparatorChar, Path::FileSystem);
 }
 
 void PosixFileSystem::SetFileWriteTime(const String& path, DateTime time)
@@ -201,8 +201,9 @@ String PosixFileSystem::GetDocumentsDirectory()
     documents = DocumentsFromUserDirs(home);
   if (documents.empty())
     documents = home + "/Documents";
-  const bool made = MakeDirectories(documents);
-  F_ASSERT(made);
+  // A folder that cannot be made is still the documents folder: the caller that needs it
+  // reports why it cannot use it.
+  MakeDirectories(documents);
   return String::FromUtf8(documents.c_str());
 }
 

@@ -5,6 +5,7 @@
 #include "framework/io/iodevice.h"
 #include "framework/io/path.h"
 #include "framework/io/zip/zipstream.h"
+#include "framework/threading/lock.h"
 
 F_IMPLEMENT_CLASS(F::Io::ZipFileSystem, "Io::ZipFileSystem", "ZIFS", F::Io::ArchiveFileSystem);
 
@@ -16,7 +17,8 @@ const char ZipScheme[] = "zip";
 
 String ArchiveFolder(const ZipArchive& archive)
 {
-  return Path::NormalizeSeparators(Path::GetDirectoryName(archive.Uri().LocalPath()), u'/');
+  return Path::NormalizeSeparators(Path::GetDirectoryName(archive.Uri().LocalPath(), Path::FileSystem), u'/',
+                                   Path::FileSystem);
 }
 } // namespace
 
@@ -49,14 +51,21 @@ Ptr<ZipFileSystem> ZipFileSystem::Of(const IoDevice& device)
 
 String ZipFileSystem::GetArchivePath(const ZipArchive& archive, const String& path)
 {
-  const String canonical = Path::Canonicalize(path, u'/');
+  const String canonical = Path::Canonicalize(path, u'/', Path::FileSystem);
   const String folder = ArchiveFolder(archive);
-  if (folder.IsEmpty() || canonical.Length() < folder.Length() || canonical.Substring(0, folder.Length()) != folder)
+  const bool inFolder =
+    !folder.IsEmpty() && canonical.Length() >= folder.Length() && canonical.Substring(0, folder.Length()) == folder;
+  // The device asks its archives about every path it is given: an absolute path outside the
+  // archive's folder is a place of the file system (the profile in the home folder), which may
+  // hold whatever Linux allows. Everything else names an entry.
+  if (!inFolder && Path::IsPathRooted(canonical, Path::FileSystem))
     return canonical;
-  int start = folder.Length();
+  int start = inFolder ? folder.Length() : 0;
   while (start < canonical.Length() && Path::IsDirectorySeparator(canonical.CharAt(start)))
     ++start;
-  return canonical.SubstringFrom(start);
+  const String entry = canonical.SubstringFrom(start);
+  Path::CheckInvalidPathChars(entry, Path::Input);
+  return entry;
 }
 
 bool ZipFileSystem::Exists(const String& path)
@@ -202,5 +211,20 @@ bool ZipFileSystem::ConvertToArchiveUri(URI& uri)
     return true;
   }
   return false;
+}
+void ZipFileSystem::NoteUnreadableEntry(const String& archive, const String& entry)
+{
+  Threading::Lock lock(&this->noteLock);
+  this->unreadableArchive = archive;
+  this->unreadableEntry = entry;
+}
+
+String ZipFileSystem::DescribeUnreadableEntry() const
+{
+  Threading::Lock lock(&this->noteLock);
+  if (this->unreadableEntry.IsEmpty())
+    return String();
+  return String::FromFormat("The file '%s' in the archive '%s' cannot be read: the archive is damaged.",
+                            this->unreadableEntry.AsCharPtr(), this->unreadableArchive.AsCharPtr());
 }
 } // namespace F::Io

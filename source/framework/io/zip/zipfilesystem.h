@@ -5,6 +5,7 @@
 #include "framework/io/arch/archive.h"
 #include "framework/io/archivefilesystem.h"
 #include "framework/io/zip/ziparchive.h"
+#include "framework/threading/criticalsection.h"
 #include "framework/util/array.h"
 
 namespace F::Io
@@ -48,11 +49,22 @@ public:
   /// Rewrites a "file" URI of a file inside a mounted archive into its "zip" URI.
   bool ConvertToArchiveUri(URI& uri) override;
 
+  /// Keeps the last entry of an archive that could not be read (damaged data, a wrong
+  /// password), so that a program that ends because a file is missing can name the damage.
+  void NoteUnreadableEntry(const String& archive, const String& entry);
+  /// "The file 'entry' in the archive 'path' cannot be read: the archive is damaged." for the
+  /// last noted entry; "" when every entry read so far was whole.
+  String DescribeUnreadableEntry() const;
+
 private:
   /// The path inside the archive: the canonical path less the archive's folder.
   static String GetArchivePath(const ZipArchive& archive, const String& path);
   Array<String> ListNames(const String& path, const String& pattern, bool directories) const;
 
   Array<Ptr<ZipArchive>> archives;
+  // Entries are read on the thread pool too.
+  mutable Threading::CriticalSection noteLock;
+  String unreadableArchive;
+  String unreadableEntry;
 };
 } // namespace F::Io

@@ -55,6 +55,7 @@ bool ZipStream::Open()
       // A wrong password or damaged data is a fault of the archive, not of the program.
       Warning("ZipStream::Open() - Unable to read `%s` from `%s`.\n", entryPath.AsCharPtr(),
               this->uri.LocalPath().AsCharPtr());
+      fileSystem->NoteUnreadableEntry(this->uri.LocalPath(), entryPath);
       Memory::Free(Memory::DefaultHeap, this->buffer);
       this->buffer = nullptr;
       return false;

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -22,20 +25,68 @@
 
 namespace Platform
 {
-InstanceGuard::InstanceGuard(const char* id)
+FileLock::FileLock(const std::string& path)
 {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string path = runtime && *runtime ? std::string(runtime) : std::string("/tmp");
-  path += "/tramix-" + std::string(id) + "-" + std::to_string(getuid()) + ".lock";
+  // Read access suffices for flock, so a lock file left read-only still locks.
   this->fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (this->fd >= 0 && flock(this->fd, LOCK_EX | LOCK_NB) != 0)
-    this->alreadyRunning = true;
+  if (this->fd < 0 && errno == EACCES)
+    this->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (this->fd < 0)
+  {
+    this->problem = std::strerror(errno);
+    return;
+  }
+  if (flock(this->fd, LOCK_EX | LOCK_NB) == 0)
+    this->held = true;
+  else if (errno == EWOULDBLOCK)
+    this->heldElsewhere = true;
+  else
+    this->problem = std::strerror(errno);
 }
 
-InstanceGuard::~InstanceGuard()
+FileLock::~FileLock()
 {
   if (this->fd >= 0)
     close(this->fd);
+}
+
+namespace
+{
+std::string InstanceLockPath(const char* id)
+{
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string path = runtime && *runtime ? std::string(runtime) : std::string("/tmp");
+  return path + "/tramix-" + std::string(id) + "-" + std::to_string(getuid()) + ".lock";
+}
+} // namespace
+
+InstanceGuard::InstanceGuard(const char* id) : lock(InstanceLockPath(id)) {}
+
+std::string FolderProblem(const std::string& path, bool countSpace)
+{
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  struct stat info = {};
+  while (stat(folder.c_str(), &info) != 0)
+  {
+    if (errno != ENOENT)
+      return std::strerror(errno);
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  if (!S_ISDIR(info.st_mode))
+    return std::strerror(ENOTDIR);
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return std::strerror(errno);
+  // Root may use the blocks kept back for it; a file system without an inode count has no
+  // inode limit.
+  struct statvfs space = {};
+  const bool full = statvfs(folder.c_str(), &space) == 0 &&
+                    ((geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0 || (space.f_files > 0 && space.f_favail == 0));
+  if (countSpace && full)
+    return std::strerror(ENOSPC);
+  return std::string();
 }
 
 MemoryStatus GetMemoryStatus()

@@ -1,28 +1,53 @@
 #pragma once
-// The game shell's small layer over Linux: single-instance guard, memory figures, the
-// operating system's name, the desktop size, the crash guard and the window's class hint.
+// The game shell's small layer over Linux: single-instance guard and profile lock, folder
+// checks, memory figures, the operating system's name, the desktop size, the crash guard and
+// the window's class hint.
 #include "framework/util/string.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Platform
 {
-/// Held for the process's life by an exclusive lock on a file named by the guard's id in
-/// $XDG_RUNTIME_DIR (else the temporary folder); the system drops the lock when the process
-/// ends, even after a crash. AlreadyRunning tells whether another process holds it.
+/// An exclusive lock on a file (flock), created when missing and held while the object lives;
+/// the system drops it when the process ends, even after a crash.
+class FileLock
+{
+public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return this->held; }
+  /// Another process holds the lock.
+  bool HeldElsewhere() const { return this->heldElsewhere; }
+  /// Why the file could not be created or opened ("" when it was).
+  const std::string& Problem() const { return this->problem; }
+
+private:
+  int fd = -1;
+  bool held = false;
+  bool heldElsewhere = false;
+  std::string problem;
+};
+
+/// The single-instance guard: a lock on a file named by the guard's id in $XDG_RUNTIME_DIR
+/// (else the temporary folder). AlreadyRunning tells whether another process holds it.
 class InstanceGuard
 {
 public:
   explicit InstanceGuard(const char* id);
-  ~InstanceGuard();
-  InstanceGuard(const InstanceGuard&) = delete;
-  InstanceGuard& operator=(const InstanceGuard&) = delete;
-  bool AlreadyRunning() const { return this->alreadyRunning; }
+  bool AlreadyRunning() const { return this->lock.HeldElsewhere(); }
 
 private:
-  int fd = -1;
-  bool alreadyRunning = false;
+  FileLock lock;
 };
+
+/// Why a folder cannot be made or written, in the system's words ("Permission denied",
+/// "Read-only file system", "Not a directory", and with `countSpace` "No space left on
+/// device"); "" when nothing stands in the way. A missing folder is judged by the nearest
+/// folder above it that exists.
+std::string FolderProblem(const std::string& path, bool countSpace);
 
 struct MemoryStatus
 {

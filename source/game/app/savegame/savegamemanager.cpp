@@ -40,7 +40,7 @@ void SavegameManager::SetSavegameDir(const F::String& folder)
 {
   if (this->isOpen)
     return;
-  this->savegameDir = F::Io::Path::NormalizeSeparators(folder, u'/');
+  this->savegameDir = F::Io::Path::NormalizeSeparators(folder, u'/', F::Io::Path::FileSystem);
   if (this->savegameDir.IsEmpty() || this->savegameDir.CharAt(this->savegameDir.Length() - 1) != u'/')
     this->savegameDir.Append("/");
 }
