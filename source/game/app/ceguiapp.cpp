@@ -39,8 +39,9 @@ const char* YesNo(bool value) { return value ? "yes" : "no"; }
 // archive was damaged, the player learns which one and what to do.
 F::String DamageNote()
 {
-  const F::Ptr<F::Io::ZipFileSystem> zips =
-    F::Io::IoDevice::HasInstance() ? F::Io::ZipFileSystem::Of(*F::Io::IoDevice::Instance()) : F::Ptr<F::Io::ZipFileSystem>();
+  if (!F::Io::IoDevice::HasInstance())
+    return F::String();
+  const F::Ptr<F::Io::ZipFileSystem> zips = F::Io::ZipFileSystem::Of(*F::Io::IoDevice::Instance());
   const F::String damage = zips.IsValid() ? zips->DescribeUnreadableEntry() : F::String();
   return damage.IsEmpty() ? damage : F::String(" ") + damage + " Install the game again.";
 }
@@ -115,7 +116,7 @@ bool CeguiApp::MakeProfileFolder(const F::String& dir)
     this->profileProblem = ProfileAdvice(dir, problem.c_str());
     return false;
   }
-  std::string problem = Platform::FolderProblem(dir.AsCharPtr(), true);
+  const std::string problem = Platform::FolderProblem(dir.AsCharPtr(), true);
   this->profileProblem = ProfileAdvice(dir, problem.empty() ? "it cannot be created" : problem.c_str());
   return false;
 }

@@ -226,7 +226,8 @@ TEST_F(ZipFileSystemTest, TheLastEntryThatCouldNotBeReadIsNamed)
   EXPECT_EQ("", std::string(Zips()->DescribeUnreadableEntry().AsCharPtr()));
   Zips()->FindArchive(Uri("data/ui.fca"))->SetPassword("wrong");
   EXPECT_EQ("<none>", ReadFile(Uri("data/gui/x.png")));
-  EXPECT_EQ("The file 'gui/x.png' in the archive '" + folder / "data/ui.fca" + "' cannot be read: the archive is damaged.",
+  EXPECT_EQ("The file 'gui/x.png' in the archive '" + folder / "data/ui.fca" +
+              "' cannot be read: the archive is damaged.",
             std::string(Zips()->DescribeUnreadableEntry().AsCharPtr()));
 }
 

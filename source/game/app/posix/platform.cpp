@@ -83,7 +83,8 @@ std::string FolderProblem(const std::string& path, bool countSpace)
   // inode limit.
   struct statvfs space = {};
   const bool full = statvfs(folder.c_str(), &space) == 0 &&
-                    ((geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0 || (space.f_files > 0 && space.f_favail == 0));
+                    ((geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0 ||
+                     (space.f_files > 0 && space.f_favail == 0));
   if (countSpace && full)
     return std::strerror(ENOSPC);
   return std::string();
