@@ -40,8 +40,12 @@ public:
 private:
   FuzzFolder()
   {
-    this->device = new F::Io::IoDevice;
-    this->device->Open();
+    // A target that runs a whole game has the game's device already.
+    if (!F::Io::IoDevice::HasInstance())
+    {
+      this->device = new F::Io::IoDevice;
+      this->device->Open();
+    }
     std::string pattern = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tramix-fuzz-XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr)
       std::abort();

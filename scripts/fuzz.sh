@@ -6,14 +6,21 @@
 # log names it and how to replay it), and the script fails once every target has run.
 # FUZZ_SEED fixes libFuzzer's seed, so that a run explores the same inputs on every machine (a
 # slower one explores a prefix of them); unset, each run explores new ones.
+# fuzz_savegameplay plays real games and so needs a data build: that of the gcc build in build/
+# (the README's build), or of the build folder FUZZ_DATA_BUILD names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 shift || true
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+data=${FUZZ_DATA_BUILD:-$root/build}
+if [ ! -d "$data/stage/db" ]; then
+  echo "fuzz.sh: no data build in $data (build the game there first, or name one in FUZZ_DATA_BUILD)" >&2
+  exit 1
+fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRAMIX_SANITIZE=fuzzer-no-link,address,undefined \
-  -DTRAMIX_TESTS=OFF -DTRAMIX_BENCH=OFF -DTRAMIX_DATA=OFF "$@" > /dev/null
+  -DTRAMIX_TESTS=OFF -DTRAMIX_BENCH=OFF -DTRAMIX_DATA=OFF -DTRAMIX_PREBUILT_DATA="$data" "$@" > /dev/null
 targets=$(cd "$root/fuzz/corpus" && ls)
 cmake --build "$build" -j"$(nproc)" $(for target in $targets; do echo --target "fuzz_$target"; done) \
   > /dev/null

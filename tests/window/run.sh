@@ -3,7 +3,8 @@
 # a fresh home folder, drives it with real input (xdotool: focus, move before click), takes
 # screenshots through the game's own screenshot key and closes the window like a window
 # manager. Checks: profile folders, log banner and renderer report, non-black screenshots,
-# a second instance that ends at once without touching the first one's profile, exit code 0.
+# a second instance that ends at once without touching the first one's profile, exit code 0,
+# and a start with a FIFO among the savegames.
 #
 #   tests/window/run.sh [build folder] [folder for the screenshots]
 set -euo pipefail
@@ -185,6 +186,20 @@ png_complete() { tail -c 12 "$latest" | grep -a IEND >/dev/null; }
 wait_for 100 png_complete || fail "the loading screenshot was not completed"
 cp "$latest" "$shots/loading.png"
 close_game "the held loading"
+# --- Savegame folder: special files ------------------------------------------------------------
+# A FIFO named like a savegame would block whoever opens it: the listing at start-up skips it,
+# and the game draws and reaches its menu.
+rm -f "$log"
+mkfifo "$profile/Savegames/Blockade.sav"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window with a FIFO among the savegames"
+wait_for 200 has_first_frame || fail "no frame drawn with a FIFO among the savegames"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "no menu with a FIFO among the savegames"
+close_game "the game with a FIFO among the savegames"
+rm -f "$profile/Savegames/Blockade.sav"
+# --- End of the savegame-folder block -----------------------------------------------------------
 # The debug shell: a profile with the console, its stats, log lines and start scripts on. The
 # stats show with the shell closed; the console key opens it and "help" runs.
 rm -f "$log"

@@ -15,6 +15,7 @@ bool Database::Open()
 {
   F_ASSERT(!this->IsOpen());
   this->isOpen = true;
+  this->sealed = false;
   return true;
 }
 

@@ -46,6 +46,9 @@ public:
   bool IsExclusive() const { return this->exclusive; }
   bool IsOpen() const { return this->isOpen; }
   const String& GetError() const { return this->error; }
+  /// Whether the main database was read from a file that carried a check of its whole content,
+  /// which held (a file whose check fails does not open).
+  bool IsSealed() const { return this->sealed; }
 
   /// The first table of that name; an empty database name searches every attached database
   /// in order, a given one only that database.
@@ -58,6 +61,7 @@ public:
 
 protected:
   Database();
+  void SetSealed(bool value) { this->sealed = value; }
 
 public:
   /// The tables of one attached database.
@@ -75,6 +79,7 @@ private:
   bool inMemory = false;
   bool exclusive = false;
   String error;
+  bool sealed = false;
   Array<Entry> databases;
 };
 } // namespace F::Db

@@ -570,6 +570,13 @@ bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
                  SavegameVersion);
     return false;
   }
+  // The game has one company: a new game's file has none yet, a savegame its one.
+  if (CountOf(db, F::String("SELECT count(*) AS Id FROM main.") + TableId(TableId::Company).Name()) > 1)
+  {
+    if (report)
+      F::Warning("Table `Company` holds more than one row.");
+    return false;
+  }
   return true;
 }
 

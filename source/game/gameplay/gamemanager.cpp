@@ -9,6 +9,7 @@
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagemanager.h"
 #include "game/gameplay/reward.h"
+#include "game/gameplay/savegamecheck.h"
 #include "game/gameplay/types.h"
 
 #include <cmath>
@@ -137,6 +138,11 @@ bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
   {
     // Every saved game has its company; a file without one cannot be played.
     F::Warning("savegame without a company: %s\n", name.AsCharPtr());
+    this->EndGame();
+    return false;
+  }
+  if (!SavegameCheck(*this->map, name).Run())
+  {
     this->EndGame();
     return false;
   }

@@ -139,6 +139,31 @@ TEST_F(SQLiteDatabaseTest, FileCopiedIntoMemoryAndBackHoldsTheSameContent)
   EXPECT_EQ(Dump("saved.db", "SELECT count(*) FROM Cities"), "2\n");
 }
 
+TEST_F(SQLiteDatabaseTest, ACopiedFileIsSealedAndOpensOnlyUndamaged)
+{
+  MakeFile("game.db", Schema());
+  F::Ptr<Database> db = OpenDb("game.db", Database::ReadWriteCreate, true);
+  ASSERT_TRUE(db->IsOpen()) << db->GetError().AsCharPtr();
+  EXPECT_FALSE(db->IsSealed()) << "a file of another program carries no seal";
+  ASSERT_TRUE(db->CopyInMemoryDatabaseToFile(Uri("saved.db"))) << db->GetError().AsCharPtr();
+  db->Close();
+
+  F::Ptr<Database> saved = OpenDb("saved.db", Database::ReadOnly, true);
+  ASSERT_TRUE(saved->IsOpen()) << saved->GetError().AsCharPtr();
+  EXPECT_TRUE(saved->IsSealed());
+  saved->Close();
+
+  // A value changed inside a record: SQLite reads the page fine, the seal does not hold.
+  std::string bytes = folder.Read("saved.db");
+  const size_t berlin = bytes.find("Berlin");
+  ASSERT_NE(berlin, std::string::npos);
+  bytes[berlin] = 'M';
+  folder.Write("damaged.db", bytes);
+  F::Ptr<Database> damaged = OpenDb("damaged.db", Database::ReadOnly, true);
+  EXPECT_FALSE(damaged->IsOpen());
+  EXPECT_NE(std::string(damaged->GetError().AsCharPtr()).find("checksum"), std::string::npos);
+}
+
 TEST_F(SQLiteDatabaseTest, CopyRunsOnlySingleTableDefinitionsFromTheFile)
 {
   MakeFile("evil.db", "CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name TEXT);"

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,30 @@ TEST_F(FileStreamTest, AccessModesCreateTruncateOrKeepTheFile)
 
   EXPECT_TRUE(Create("new.txt", Stream::ReadWriteAccess)->Open());
   EXPECT_FALSE(device->CreateStream(URI("mem:x"))->GetRtti() == &FileStream::RTTI);
+}
+
+TEST_F(FileStreamTest, OnlyRegularFilesOpenAndAFifoNeverBlocks)
+{
+  // Opened for reading or writing, a FIFO without a partner would wait for ever.
+  ASSERT_EQ(mkfifo((folder / "pipe.sav").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((folder / "dir.sav").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("pipe.sav", (folder / "link.sav").c_str()), 0);
+  for (const char* name : {"pipe.sav", "dir.sav", "link.sav"})
+  {
+    for (Stream::AccessMode mode : {Stream::ReadAccess, Stream::WriteAccess, Stream::ReadWriteAccess})
+    {
+      Ptr<Stream> stream = Create(name, mode);
+      EXPECT_FALSE(stream->Open()) << name << " mode " << mode;
+      EXPECT_FALSE(stream->IsOpen());
+    }
+  }
+  folder.Write("plain.sav", "x");
+  ASSERT_EQ(symlink("plain.sav", (folder / "plainlink.sav").c_str()), 0);
+  Ptr<Stream> linked = Create("plainlink.sav", Stream::ReadAccess);
+  ASSERT_TRUE(linked->Open());
+  char byte = 0;
+  EXPECT_EQ(linked->Read(&byte, 1), 1);
+  EXPECT_EQ(byte, 'x');
 }
 
 TEST_F(FileStreamTest, ReadSeekAndEndOfFile)

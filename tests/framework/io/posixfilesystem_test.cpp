@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using F::Io::PosixFileSystem;
 
@@ -102,4 +106,24 @@ TEST(PosixFileSystem, NamesWithUmlautsAndColonsWork)
   ASSERT_EQ(names.Size(), 1);
   EXPECT_STREQ(names[0].AsCharPtr(), "12:30 M\xc3\xbcller.sav");
   EXPECT_FALSE(fileSystem.DeleteDirectory(dir));
+}
+
+TEST(PosixFileSystem, FilesAreListedOnlyWhenRegular)
+{
+  TestSupport::TempFolder folder;
+  PosixFileSystem fileSystem;
+  folder.Write("Spiel.sav", "x");
+  ASSERT_EQ(symlink("Spiel.sav", (folder / "Verweis.sav").c_str()), 0);
+  ASSERT_EQ(mkfifo((folder / "Rohr.sav").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((folder / "Ordner.sav").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("Rohr.sav", (folder / "RohrVerweis.sav").c_str()), 0);
+  ASSERT_EQ(symlink("fehlt.sav", (folder / "Verwaist.sav").c_str()), 0);
+  std::vector<std::string> files;
+  for (const F::String& name : fileSystem.ListFiles(F::String::FromUtf8(folder.path.c_str()), "*.sav"))
+    files.push_back(name.AsCharPtr());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Spiel.sav", "Verweis.sav"}));
+  const auto folders = fileSystem.ListDirectories(F::String::FromUtf8(folder.path.c_str()), "*.sav");
+  ASSERT_EQ(folders.Size(), 1);
+  EXPECT_STREQ(folders[0].AsCharPtr(), "Ordner.sav");
 }

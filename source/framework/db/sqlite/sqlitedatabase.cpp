@@ -2,6 +2,7 @@
 #include "framework/db/sqlite/sqlitedatabase.h"
 
 #include "framework/attr/frameworkattrs.h"
+#include "framework/db/sqlite/imageseal.h"
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/sqlite/sqlitevfs.h"
 #include "framework/db/table.h"
@@ -418,6 +419,15 @@ bool SQLiteDatabase::LoadImage(const Io::URI& uri, const String& dbName, String&
     message = String("disk I/O error");
     return false;
   }
+  const ImageSeal::State seal = ImageSeal::Check(image, size);
+  if (seal == ImageSeal::Broken)
+  {
+    sqlite3_free(image);
+    message = String("the file is damaged: its content does not match its checksum");
+    return false;
+  }
+  if (dbName.IsEmpty())
+    this->SetSealed(seal == ImageSeal::Intact);
   const String schema = dbName.IsEmpty() ? String("main") : dbName;
   // SQLite owns the image from here on, also when it refuses it.
   if (sqlite3_deserialize(this->sqliteHandle, schema.AsCharPtr(), image, size, size,
@@ -471,7 +481,9 @@ bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
   String message;
   if (image == nullptr)
     message = String("out of memory");
-  else if (!DbFactory::Instance()->GetDefaultVfs()->EncodeFile(image, size, bytes))
+  else
+    ImageSeal::Seal(image, size);
+  if (message.IsEmpty() && !DbFactory::Instance()->GetDefaultVfs()->EncodeFile(image, size, bytes))
     message = String("the database could not be encoded");
   sqlite3_free(image);
   if (message.IsEmpty())

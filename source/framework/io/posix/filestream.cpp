@@ -87,7 +87,9 @@ bool FileStream::Open()
   F_ASSERT(!this->IsOpen());
   if (this->IsOpen() || this->uri.Scheme() != "file")
     return false;
-  int flags = O_CLOEXEC;
+  // Not blocking while it opens: a FIFO or device under a file's name would wait for a writer
+  // for ever. Only regular files are streams here.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (this->accessMode)
   {
   case ReadAccess:
@@ -111,6 +113,14 @@ bool FileStream::Open()
   }
   if (this->fd == -1)
     return false;
+  struct stat info;
+  if (fstat(this->fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(this->fd, F_SETFL, fcntl(this->fd, F_GETFL) & ~O_NONBLOCK) != 0)
+  {
+    close(this->fd);
+    this->fd = -1;
+    return false;
+  }
   posix_fadvise(this->fd, 0, 0,
                 this->accessPattern == Sequential ? POSIX_FADV_SEQUENTIAL : POSIX_FADV_RANDOM);
   this->isOpen = true;

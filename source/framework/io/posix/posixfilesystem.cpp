@@ -126,13 +126,17 @@ Array<String> PosixFileSystem::List(const String& path, const String& pattern, b
       continue;
     if (fnmatch(wanted.c_str(), name, FNM_PERIOD) != 0)
       continue;
+    // Files are regular files only: a FIFO or device under such a name blocks whoever opens it.
     bool isDirectory = entry->d_type == DT_DIR;
+    bool isFile = entry->d_type == DT_REG;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
     {
       struct stat info;
-      isDirectory = stat((folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+      const bool found = stat((folder + "/" + name).c_str(), &info) == 0;
+      isDirectory = found && S_ISDIR(info.st_mode);
+      isFile = found && S_ISREG(info.st_mode);
     }
-    if (isDirectory == directories)
+    if (directories ? isDirectory : isFile)
       names.Append(String::FromUtf8(name));
   }
   closedir(dir);

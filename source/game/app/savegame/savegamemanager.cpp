@@ -8,8 +8,10 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/localization/stringid.h"
 
 #include <cstdlib>
+#include <cstring>
 
 F_IMPLEMENT_CLASS(SavegameManager, "SavegameManager", "SGMG", F::RefCounted);
 
@@ -169,11 +171,8 @@ bool SavegameManager::HasFreeSlot() const
   return userSaves < MaxUserSaves;
 }
 
-F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
+F::String SavegameManager::CleanName(const F::String& name)
 {
-  F_ASSERT(this->IsOpen());
-  if (!this->GameRunning())
-    return F::Ptr<SaveHandle>();
   F::String cleaned(name);
   cleaned.ReplaceChars(F::String(ReplacedChars), u'_');
   cleaned.TrimLeft(F::String(TrimmedChars));
@@ -185,9 +184,43 @@ F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
     F::WarningWide(u"Savegame name holds control characters, each replaced by '_': %s", cleaned.AsWideCharPtr());
     cleaned.ReplaceChars(F::InvalidPathChars(), u'_');
   }
-  // A name of blanks only would write the hidden file ".sav".
+  return cleaned;
+}
+
+const StringId* SavegameManager::NameProblem(const F::String& name)
+{
+  const F::String cleaned = CleanName(name);
   if (cleaned.IsEmpty())
+    return &SaveNameEmpty;
+  // The listing skips hidden files, and ".." would name the folder above.
+  if (cleaned.CharAt(0) == u'.')
+    return &SaveNameHidden;
+  if (static_cast<int>(std::strlen(cleaned.AsCharPtr())) > MaxNameBytes)
+    return &SaveNameTooLong;
+  // A name of a reserved family is listed only as one of its slots.
+  for (const char* reservedName : {AutoSaveName, QuickSaveName})
+  {
+    if (!StartsWith(cleaned, F::String(reservedName)) || cleaned == reservedName)
+      continue;
+    const int n = ReservedNumber(cleaned, F::String(reservedName));
+    if (n < 1 || n > ReservedSlots)
+      return &SaveNameReserved;
+  }
+  return nullptr;
+}
+
+F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
+{
+  F_ASSERT(this->IsOpen());
+  if (!this->GameRunning())
     return F::Ptr<SaveHandle>();
+  F::String cleaned = CleanName(name);
+  if (const StringId* problem = NameProblem(cleaned))
+  {
+    F::WarningWide(u"Savegame not written, its name is refused (%s): '%s'",
+                   F::String(problem->name).AsWideCharPtr(), cleaned.AsWideCharPtr());
+    return F::Ptr<SaveHandle>();
+  }
 
   F::Io::IoDevice* device = F::Io::IoDevice::Instance();
   const F::Io::URI folder(this->savegameDir);

@@ -9,6 +9,8 @@
 #include "game/app/savegame/savehandle.h"
 #include "game/db/tramixdb.h"
 
+class StringId;
+
 class SavegameManager : public F::RefCounted, public F::Singleton<SavegameManager>
 {
   F_DECLARE_CLASS(SavegameManager);
@@ -43,8 +45,19 @@ public:
   bool HasFreeSlot() const;
   int HighestSaveIndex() const { return this->highestSaveIndex; }
 
+  /// The longest name in UTF-8 bytes: the file name with ".sav" and the ".tmp" of a save in
+  /// progress stays within the 255 bytes of a file name.
+  static constexpr int MaxNameBytes = 247;
+  /// The name as it is saved: replaced characters and control characters become '_', blanks at
+  /// both ends go.
+  static F::String CleanName(const F::String& name);
+  /// Why the name cannot be saved (the text tells the player), null when it can: a name must not
+  /// be empty once cleaned, must not start with '.' (a hidden file), must not exceed
+  /// MaxNameBytes, and starts with "AutoSave" or "QuickSave" only as one of their slots.
+  static const StringId* NameProblem(const F::String& name);
+
   /// Saves the running game under the name ("AutoSave" and "QuickSave" rotate through their
-  /// slots); null when nothing was saved.
+  /// slots); null when nothing was saved, with a warning when the name is refused.
   F::Ptr<SaveHandle> Save(const F::String& name);
   /// Saves under "Save <n> - <company> - Playing Time <time>", then deletes the replaced
   /// savegame (may be null; without it a free slot is needed).

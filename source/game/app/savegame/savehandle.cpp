@@ -64,6 +64,8 @@ void SaveHandle::Reset()
   this->companyName.Clear();
   this->gameTime = F::DateTime();
   this->playingTime = F::TimeSpan();
+  // A digest confirms header values; the reset ones must be read again.
+  this->digest = F::Md5::Digest();
 }
 
 bool SaveHandle::ReadInfo()
@@ -82,7 +84,12 @@ bool SaveHandle::ReadInfo()
   db->SetInMemory(true);
   db->Open();
   if (!db->IsOpen())
+  {
+    // The file no longer holds the savegame the handle stood for: it must not stay listed
+    // under its old label.
+    this->Reset();
     return false;
+  }
 
   // Only a file that the game would load is listed: the same check as loading, without its
   // warnings, since a refresh meets the same foreign files again and again.
@@ -106,19 +113,13 @@ bool SaveHandle::ReadInfo()
       nameOk = true;
     }
   }
-  const bool result = headerOk && nameOk;
   globals.Clear();
   db->Close();
   db.Clear();
-  if (result)
-  {
-    const bool res = F::Md5::DigestOfFile(uri, this->digest);
-    F_ASSERT(res);
-  }
-  else
-  {
+  // The file may have gone or changed since it was read: then it is read again next time.
+  const bool result = headerOk && nameOk && F::Md5::DigestOfFile(uri, this->digest);
+  if (!result)
     this->Reset();
-  }
   return result;
 }
 

@@ -4,9 +4,15 @@
 #include "game/db/gamedbtest.h"
 #include "support/fakeconsole.h"
 #include "support/fulldisk.h"
+#include "game/localization/stringid.h"
 #include "support/runninggame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -437,6 +443,7 @@ TEST_F(Savegames, ListingShowsExactlyTheFilesThatLoad)
     {"missing unchecked table", "DROP TABLE PeopleNames_Used;", false},
     {"missing column", "ALTER TABLE Messages DROP COLUMN Urgent;", false},
     {"two Globals rows", "INSERT INTO Globals (Id, VersionInfo) VALUES (2, 1085);", false},
+    {"two Company rows", "INSERT INTO Company (Id, Name) VALUES (2, 'Zweite Firma');", false},
     {"column without a value",
      "DROP TABLE PeopleNames_Used; CREATE TABLE PeopleNames_Used (Id INTEGER PRIMARY KEY, Count1 INTEGER NOT NULL "
      "DEFAULT 0, Count2 INTEGER NOT NULL DEFAULT 0, Count3 INTEGER NOT NULL DEFAULT 0, Extra TEXT NOT NULL);",
@@ -458,5 +465,130 @@ TEST_F(Savegames, ListingShowsExactlyTheFilesThatLoad)
     if (loaded)
       db->Close();
   }
+}
+
+TEST_F(Savegames, EveryNameIsSavedAndListedOrRefusedWithAText)
+{
+  const std::string longest(SavegameManager::MaxNameBytes - 2, 'x');
+  const struct
+  {
+    std::string typed;
+    std::string saved;
+    const StringId* refused;
+  } cases[] = {
+    {"Mein Spiel", "Mein Spiel", nullptr},
+    {"  A<b>:c \t", "A_b__c", nullptr},
+    {"a/b\\c", "a_b_c", nullptr},
+    {"Gr\xc3\xbc\xc3\x9f Gott \xe2\x80\x93 M\xc3\xbcller", "Gr\xc3\xbc\xc3\x9f Gott \xe2\x80\x93 M\xc3\xbcller", nullptr},
+    {"Neu..", "Neu..", nullptr},
+    {longest + "\xc3\xa4", longest + "\xc3\xa4", nullptr},
+    {longest + "\xc3\xa4x", "", &SaveNameTooLong},
+    {"AutoSave2", "AutoSave2", nullptr},
+    {"QuickSave 3", "QuickSave 3", nullptr},
+    {"", "", &SaveNameEmpty},
+    {" \t  ", "", &SaveNameEmpty},
+    {"..", "", &SaveNameHidden},
+    {".", "", &SaveNameHidden},
+    {".versteckt", "", &SaveNameHidden},
+    {"  .versteckt", "", &SaveNameHidden},
+    {"AutoSave7", "", &SaveNameReserved},
+    {"AutoSave0", "", &SaveNameReserved},
+    {"AutoSave Berlin", "", &SaveNameReserved},
+    {"QuickSaveX", "", &SaveNameReserved},
+    {"QuickSave12", "", &SaveNameReserved},
+  };
+  for (const auto& c : cases)
+  {
+    const F::String typed = F::String::FromUtf8(c.typed.c_str());
+    EXPECT_EQ(SavegameManager::NameProblem(typed), c.refused) << c.typed;
+    TestSupport::FakeConsole console;
+    const std::vector<std::string> before = Names();
+    F::Ptr<SaveHandle> handle = manager->Save(typed);
+    if (c.refused != nullptr)
+    {
+      EXPECT_FALSE(handle.IsValid()) << c.typed;
+      EXPECT_EQ(Names(), before) << c.typed;
+      EXPECT_FALSE(console.seen.empty()) << c.typed << ": a refused name is reported";
+      continue;
+    }
+    ASSERT_TRUE(handle.IsValid()) << c.typed;
+    EXPECT_EQ(handle->Name(), F::String::FromUtf8(c.saved.c_str())) << c.typed;
+    EXPECT_TRUE(OnDisk(c.saved + ".sav")) << c.typed;
+  }
+  // Everything that was saved is listed again by a fresh listing, under the name it was saved as.
+  const std::vector<std::string> saved = Names();
+  manager->Close();
+  manager.Clear();
+  manager = SavegameManager::Create();
+  manager->SetSavegameDir(F::String::FromUtf8((folder / "Savegames").c_str()));
+  manager->Open();
+  std::vector<std::string> listed = Names();
+  std::vector<std::string> expected;
+  for (const auto& c : cases)
+  {
+    if (c.refused == nullptr)
+      expected.push_back(c.saved);
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(saved.size(), expected.size());
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "Savegames"))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files.size(), expected.size()) << "no file was written for a refused name";
+}
+
+TEST_F(Savegames, AListedFileReplacedByAnotherLeavesOrChangesItsEntry)
+{
+  ASSERT_TRUE(manager->Save(F::String("Spiel")).IsValid());
+  ASSERT_TRUE(manager->Save(F::String("Anderes")).IsValid());
+  const F::String label = manager->FindHandle(F::String("Spiel"))->Label();
+
+  folder.Write("Savegames/Spiel.sav", "kein Spielstand, nur Text ....................................");
+  manager->Refresh();
+  EXPECT_FALSE(manager->FindHandle(F::String("Spiel")).IsValid()) << "junk is not listed with the old label";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Anderes"}));
+
+  // Back to a savegame of another company: listed with the new label.
+  std::filesystem::remove(folder / "Savegames/Spiel.sav");
+  MakeSave("Spiel.sav", 1085, 9, "Neue Firma");
+  manager->Refresh();
+  F::Ptr<SaveHandle> again = manager->FindHandle(F::String("Spiel"));
+  ASSERT_TRUE(again.IsValid());
+  EXPECT_NE(again->Label(), label);
+  EXPECT_EQ(again->CompanyName(), F::String("Neue Firma"));
+
+  // Removed: gone from the list.
+  std::filesystem::remove(folder / "Savegames/Spiel.sav");
+  manager->Refresh();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Anderes"}));
+}
+
+TEST_F(Savegames, SpecialFilesInTheFolderAreNeitherListedNorOpened)
+{
+  ASSERT_TRUE(manager->Save(F::String("Gut")).IsValid());
+  const std::string pipe = folder / "Savegames/Rohr.sav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("Rohr.sav", (folder / "Savegames/Verweis.sav").c_str()), 0);
+  ASSERT_EQ(mkdir((folder / "Savegames/Ordner.sav").c_str(), 0700), 0);
+  // Opening a FIFO for reading waits for a writer: the watchdog plays the writer, so that
+  // a listing that opens it fails here instead of hanging for ever.
+  bool loaded = true;
+  std::future<void> refresh = std::async(std::launch::async, [this, &loaded] {
+    manager->Refresh();
+    F::Ptr<SaveHandle> handle(new SaveHandle);
+    loaded = handle->Load(F::String("Rohr"));
+  });
+  const bool finished = refresh.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  while (refresh.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+  {
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer != -1)
+      close(writer);
+  }
+  EXPECT_TRUE(finished) << "the listing opened the FIFO";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Gut"}));
+  EXPECT_FALSE(loaded);
 }
 } // namespace
