@@ -57,13 +57,11 @@ ActiveInstance::ActiveInstance(int id, Data* data) : Instance(id), d(data)
   F_ASSERT_MSG(this->d != nullptr, "instance not active");
 }
 
-ActiveInstance::Data* ActiveInstance::Start(int id)
+std::unique_ptr<ActiveInstance::Data> ActiveInstance::Start(int id)
 {
-  F_ASSERT_MSG(Manager::Instance()->GetActiveInstanceData(id) == nullptr,
-               "Game::Manager::Instance()->GetActiveInstanceData(id) == nullptr");
   const Instance instance(id);
-  F_ASSERT_MSG(instance.IsValid(), "Instance(id).IsValid()");
-  Data* d = new Data;
+  F_ASSERT_MSG(instance.IsValid(), "a tour starts on a valid instance");
+  auto d = std::make_unique<Data>();
   d->instanceId = id;
   d->suspended = true;
   // The running tour owns its way; a map view, when there is one, only shows it.
@@ -76,9 +74,9 @@ ActiveInstance::Data* ActiveInstance::Start(int id)
   return d;
 }
 
-void ActiveInstance::Finish(Data* d, bool pay)
+void ActiveInstance::Finish(std::unique_ptr<Data> d, bool pay)
 {
-  F_ASSERT_MSG(d != nullptr && d->suspended, "instance.IsSuspended()");
+  F_ASSERT_MSG(d != nullptr && d->suspended, "a tour is suspended before it ends");
   const Instance instance(d->instanceId);
   // A tour that never drove has no costs to book.
   if (pay && instance.PayedCosts() != 0.0f)
@@ -92,7 +90,6 @@ void ActiveInstance::Finish(Data* d, bool pay)
   }
   if (Map::HasInstance())
     Map::Instance()->RemoveTourOfInstance(d->instanceId);
-  delete d;
 }
 
 void ActiveInstance::Resume()

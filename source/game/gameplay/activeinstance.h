@@ -9,8 +9,8 @@
 // jobs. Before a save, and whenever a reader needs the row up to date, the running state is
 // written back (Store); after loading it is rebuilt from the row (Resume), and after a pause
 // only when its number of stops changed meanwhile. activeinstance.cpp holds the running
-// tour, roadevents.cpp the stops, police checks and accidents, and activeinstances.cpp the game
-// manager's starting, stepping, suspending and ending of the running tours.
+// tour, roadevents.cpp its stops, police checks and accidents; runningtours.h keeps the tours
+// under way.
 #include "framework/core/ptr.h"
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
@@ -21,9 +21,11 @@
 #include "game/gameplay/tourstepper.h"
 #include "game/map/maputil.h"
 
+#include <memory>
+
 namespace Game
 {
-/// The running data of one tour, owned by the game manager from Start to Finish.
+/// The running data of one tour, owned by the running tours (runningtours.h) from Start to Finish.
 struct ActiveInstanceData
 {
   int instanceId = -1;
@@ -46,9 +48,9 @@ public:
   using Data = ActiveInstanceData;
 
   /// The running data of a tour whose departure has come, suspended.
-  static Data* Start(int id);
+  static std::unique_ptr<Data> Start(int id);
   /// Ends a running tour and frees its data; with pay its fuel and distance costs are booked.
-  static void Finish(Data* d, bool pay);
+  static void Finish(std::unique_ptr<Data> d, bool pay);
 
   /// The handle of a running tour; with store, a tour that is not suspended writes its running
   /// state into the row first. Asserts that the tour runs.

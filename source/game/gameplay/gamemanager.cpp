@@ -9,6 +9,7 @@
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagemanager.h"
 #include "game/gameplay/reward.h"
+#include "game/gameplay/runningtours.h"
 #include "game/gameplay/types.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ F::DateTime Now()
   return Manager::Instance()->Now();
 }
 
-Manager::Manager()
+Manager::Manager() : runningTours(std::make_unique<RunningTours>())
 {
   Register(this);
 }
@@ -141,17 +142,7 @@ bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
     TramixDb::Transaction transaction;
     this->company = Company(TableRow(this->db->Data(TableId::Company)->Values(), 0));
   }
-  const F::Ptr<F::Attr::AttributeTable> transfers = this->db->Data(TableId::CashTransfers)->Values();
-  this->cashTransfers.Clear();
-  for (int row = 0; row < transfers->NumRows(); ++row)
-  {
-    CashTransfer transfer;
-    transfer.id = transfers->GetInt(Attr::Id, row);
-    transfer.date = transfers->GetDateTime(Attr::Date, row);
-    transfer.amount = transfers->GetFloat(Attr::Amount, row);
-    if (transfer.date > this->clock.now)
-      this->InsertQueued(transfer);
-  }
+  this->cashQueue.Load(this->clock.now);
   this->StartClock();
   Host::Instance()->RunScript("startgame");
   return true;
@@ -197,7 +188,7 @@ void Manager::EndGame()
     TramixDb::Transaction transaction;
     this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
   }
-  this->FinishActiveInstances();
+  this->runningTours->FinishAll();
   if (this->generator.IsValid())
   {
     this->generator->Close();
@@ -272,6 +263,62 @@ void Manager::PopTime()
   F_ASSERT_MSG(this->clock.pushTime != F::DateTime::MinValue, "this->pushTime != DateTime::MinValue");
   this->clock.now = this->clock.pushTime;
   this->clock.pushTime = F::DateTime::MinValue;
+}
+
+ActiveInstanceData* Manager::GetActiveInstanceData(int id) const
+{
+  return this->runningTours->Find(id);
+}
+
+F::Array<int> Manager::ActiveInstanceIds() const
+{
+  return this->runningTours->Ids();
+}
+
+void Manager::StartScheduledInstances()
+{
+  this->runningTours->StartDue(this->clock.now, this->GlobalsRow().GetDateTime(Attr::GameTime),
+                               this->speed == SpeedPaused);
+}
+
+void Manager::UpdateActiveInstances()
+{
+  this->runningTours->Update(this->clock.now);
+}
+
+void Manager::SuspendActiveInstances()
+{
+  this->FlushMinuteTick();
+  this->clock.step = F::TimeSpan();
+  {
+    TramixDb::Transaction transaction;
+    this->runningTours->Suspend();
+    this->db->CommitChanges();
+  }
+  TramixDb::Transaction transaction;
+  this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
+}
+
+void Manager::ResumeActiveInstances()
+{
+  this->clock.step = F::TimeSpan();
+  TramixDb::Transaction transaction(false);
+  this->runningTours->Resume();
+}
+
+void Manager::QueueCashTransfer(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date)
+{
+  this->cashQueue.Queue(amount, kind, params, date, this->clock.now, this->generator->random);
+}
+
+void Manager::BookDueCashTransfers()
+{
+  this->cashQueue.BookDue(this->clock.now);
+}
+
+void Manager::PurgeOldCashTransfers()
+{
+  this->cashQueue.PurgeOld(this->clock.now);
 }
 
 TableRow Manager::GlobalsRow() const
