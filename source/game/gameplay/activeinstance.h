@@ -15,6 +15,7 @@
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
 #include "framework/util/array.h"
+#include "game/db/paramtext.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/tour.h"
@@ -25,6 +26,8 @@
 
 namespace Game
 {
+class Vehicle;
+
 /// The running data of one tour, owned by the running tours (runningtours.h) from Start to Finish.
 struct ActiveInstanceData
 {
@@ -129,6 +132,29 @@ private:
   /// Takes an injured or dead driver off the vehicle's bindings and tours over the range,
   /// leaving this running tour to the accident's own ending.
   void RemoveDriverFromTours(int staffId, const F::DateTimeRange& range);
+
+  // The steps of an accident (roadevents.cpp).
+  enum class DriverFate
+  {
+    Ok,
+    Injured,
+    Dead
+  };
+  struct AccidentOutcome;
+  /// The scene and workshop times, the repair costs and whether the vehicles are a total loss.
+  void DamageVehicles(int kind, const F::Array<int>& vehicleIds, AccidentOutcome& outcome);
+  static void InjureCrew(int kind, int numDrivers, AccidentOutcome& outcome);
+  /// Which loaded jobs lose their cargo.
+  void LoseCargo(int kind, AccidentOutcome& outcome, DataUtil::Params& params) const;
+  void DestroyLostCargo(int kind, const F::Array<int>& lostJobs);
+  /// A total loss: the tour gives its jobs back, the vehicle its drivers, and the insurance pays.
+  void WriteOffVehicles(Vehicle& vehicle, const F::Array<int>& vehicleIds);
+  /// The dead leave the company, the injured fall sick; true when a driver came through unhurt.
+  bool SettleCrew(int kind, const F::Array<int>& drivers, const AccidentOutcome& outcome, F::DateTime now,
+                  DataUtil::Params& params);
+  /// Without a vehicle or crew to go on, the tour ends at the scene.
+  void EndTourAtAccident(TourState::Code state, F::DateTime now, const AccidentOutcome& outcome, Vehicle& vehicle);
+  void GoOnAfterAccident(TourState::Code state, F::DateTime now, const AccidentOutcome& outcome);
 
   Data* d = nullptr;
 };
