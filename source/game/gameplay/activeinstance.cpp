@@ -94,7 +94,7 @@ void ActiveInstance::Finish(std::unique_ptr<Data> d, bool pay)
 
 void ActiveInstance::Resume()
 {
-  F_ASSERT_MSG(this->IsSuspended(), "this->IsSuspended()");
+  F_ASSERT_MSG(this->IsSuspended(), "a tour resumes only after it was suspended");
   this->RebuildTour(Now());
   if (this->d->stepper.State() != TourState::Inactive)
   {
@@ -124,7 +124,7 @@ void ActiveInstance::RebuildTour(F::DateTime date)
   this->d->kmDriven = this->Row().GetFloat(Attr::KmDriven);
   this->d->lastInterruptCheck = this->Row().GetFloat(Attr::LastInterruptCheck);
 
-  F_ASSERT_MSG(this->d->tour.IsValid(), "this->d->tour.IsValid()");
+  F_ASSERT_MSG(this->d->tour.IsValid(), "a running tour owns its map tour");
   Tour& tour = *this->d->tour;
   tour.Reset();
   if (n > 1)
@@ -193,11 +193,11 @@ MapStop ActiveInstance::CurrentStop() const
 
 TourState::Code ActiveInstance::OnUpdate()
 {
-  F_ASSERT_MSG(!this->IsSuspended(), "!this->IsSuspended()");
+  F_ASSERT_MSG(!this->IsSuspended(), "a suspended tour is not stepped");
   const F::DateTime now = Now();
   TourStepper& stepper = this->d->stepper;
   F::TimeSpan dt = now - stepper.Now();
-  F_ASSERT_MSG(dt.Minutes() < 60, "dt.Minutes() < 60");
+  F_ASSERT_MSG(dt.Minutes() < 60, "a running tour is stepped at least once per game hour");
 
   const int debugMode = this->Row().GetInt(Attr::Debug);
   if (debugMode == 1)
@@ -210,7 +210,7 @@ TourState::Code ActiveInstance::OnUpdate()
   const int orders = this->DriverAssignment();
   stepper.SetSpeeding((orders & 1) != 0);
   stepper.SetIgnoreDrivingTime((orders & 2) != 0);
-  F_ASSERT_MSG((stepper.Now() + dt) == now, "(this->d->stepper.Date() + dt) == now");
+  F_ASSERT_MSG((stepper.Now() + dt) == now, "the stepper stands at the game time after the step");
 
   while (dt > F::TimeSpan() && !stepper.IsFinished() && stepper.State() != TourState::Aborted)
   {
@@ -305,7 +305,7 @@ TourState::Code ActiveInstance::OnUpdate()
     }
   }
   F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now),
-               "this->d->stepper.IsFinished() || (this->d->stepper.Date() == now)");
+               "the stepper reached the game time or finished");
   this->SetTourState(result);
   return result;
 }
@@ -313,7 +313,7 @@ TourState::Code ActiveInstance::OnUpdate()
 void ActiveInstance::SetTourState(TourState::Code state)
 {
   F_ASSERT_MSG((state >= TourState::Inactive) && (state < TourState::Count),
-               "(state >= TourState::Inactive) && (state < TourState::Count)");
+               "the tour state is one of the TourState codes");
   const TableRow& row = this->Row();
   if (row.GetInt(Attr::TourState) == state)
     return;
@@ -324,7 +324,7 @@ void ActiveInstance::SetTourState(TourState::Code state)
 void ActiveInstance::SetNextState(int state, F::TimeSpan duration)
 {
   F_ASSERT_MSG(((state >= 0) && (state < TourState::Count)) || (state == -1),
-               "((state >= 0) && (state < TourState::Count)) || (state == TourState::Invalid)");
+               "the next state is a TourState code or Invalid");
   F_ASSERT_MSG((TourState::NeedsDuration(state) && ((duration >= F::TimeSpan()) && (duration < F::TimeSpan::MaxValue))) ||
                  (!TourState::NeedsDuration(state) && (duration == F::TimeSpan::MaxValue)),
                "(TourState::NeedsDuration(state) && ((duration >= 0) && (duration < TimeSpan::MaxValue))) || "
@@ -351,7 +351,7 @@ void ActiveInstance::SetKmDriven(float km)
 
 void ActiveInstance::SetLastInterruptCheck(float v)
 {
-  F_ASSERT_MSG(v >= 0.0f, "v >= 0.0f");
+  F_ASSERT_MSG(v >= 0.0f, "the kilometres at the last road-event check are not negative");
   TramixDb::Transaction transaction;
   this->Row().SetFloat(Attr::LastInterruptCheck, std::ceil(v));
 }

@@ -36,7 +36,7 @@ Manager::Manager() : runningTours(std::make_unique<RunningTours>())
 
 Manager::~Manager()
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "a game is ended before the manager is destroyed");
   Unregister();
 }
 
@@ -55,9 +55,9 @@ bool Manager::Open(const F::Io::URI& uri)
     return false;
   }
   F_ASSERT_MSG(this->db->Data(TableId::Globals)->Values()->NumRows() == 1,
-               "this->db->Data(TableId::Globals)->Values()->NumRows() == 1");
+               "the game database has exactly one Globals row");
   F_ASSERT_MSG(this->db->Data(TableId::Company)->Values()->NumRows() <= 1,
-               "this->db->Data(TableId::Company)->Values()->NumRows() <= 1");
+               "the game database has at most one Company row");
   // The game state keeps the map open across games; a game started without one opens its own.
   this->map = Map::HasInstance() ? F::Ptr<Map>(Map::Instance()) : F::Ptr<Map>(new Map());
   if (!this->map->IsOpen() && !this->map->Open(Host::Instance()->DataPath()))
@@ -65,19 +65,19 @@ bool Manager::Open(const F::Io::URI& uri)
     F::Warning("the game map cannot be opened\n");
     return false;
   }
-  F_ASSERT_MSG(this->map->IsOpen(), "this->map->IsOpen()");
+  F_ASSERT_MSG(this->map->IsOpen(), "the game map is open");
   this->generator = F::Ptr<Generator>(new Generator());
   this->generator->Open();
-  F_ASSERT_MSG(this->generator->IsOpen(), "this->generator->IsOpen()");
+  F_ASSERT_MSG(this->generator->IsOpen(), "the offer generator opened");
   this->messageManager = F::Ptr<MessageManager>(new MessageManager());
-  F_ASSERT_MSG(!this->messageManager->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->messageManager->IsOpen(), "a new in-box starts closed");
   this->messageManager->Open();
-  F_ASSERT_MSG(this->messageManager->IsOpen(), "this->messageManager->IsOpen()");
+  F_ASSERT_MSG(this->messageManager->IsOpen(), "the in-box opened");
   this->rewardManager = F::Ptr<RewardManager>(new RewardManager());
   this->rewardManager->Open();
-  F_ASSERT_MSG(this->rewardManager->IsOpen(), "this->rewardManager->IsOpen()");
+  F_ASSERT_MSG(this->rewardManager->IsOpen(), "the rewards opened");
   this->headquarterCityId = this->map->CityByName(HeadquarterCity);
-  F_ASSERT_MSG(this->headquarterCityId != -1, "this->headquarterCityId != -1");
+  F_ASSERT_MSG(this->headquarterCityId != -1, "the map has the headquarters city");
   this->clock.playtime = F::TimeSpan();
   this->clock.pushTime = F::DateTime::MinValue;
   return true;
@@ -96,7 +96,7 @@ void Manager::StartClock()
 
 bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "a new game starts only while no game is open");
   F::Printf("starting new game\n");
   this->open = true;
   if (!this->Open(F::Io::URI(Host::Instance()->DataPath() + "db/template.db")))
@@ -119,7 +119,7 @@ bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
 
 bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "a game is loaded only while no game is open");
   this->open = true;
   F::Printf("loading game: %s\n", name.AsCharPtr());
   if (!this->Open(uri))
@@ -173,7 +173,7 @@ bool Manager::Save(const F::Io::URI& uri)
 
 void Manager::EndGame()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "only an open game ends");
   // A game that failed to open never started: no script ends it, and only what exists is
   // released.
   if (this->company.IsValid())
@@ -366,7 +366,7 @@ int Manager::SpeedFactor()
 
 void Manager::Update()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "only an open game runs");
   if (this->gameOver)
   {
     if (this->speed != SpeedPaused)

@@ -1,7 +1,7 @@
-// What happens to a running tour at its stops and on the road: loading and delivering, the
-// costs of the kilometres driven, police checks and accidents with their workshop time, lost
-// cargo, injured drivers, insurance payments and the push of the vehicle's later tours. Every
-// chance comes from the game's one random source.
+// Game::ActiveInstance code, what happens to a running tour at its stops and on the road:
+// loading and delivering, the costs of the kilometres driven, police checks and accidents with
+// their workshop time, lost cargo, injured drivers, insurance payments and the push of the
+// vehicle's later tours. Every chance comes from the game's one random source.
 #include "game/gameplay/activeinstance.h"
 
 #include "framework/core/debug.h"
@@ -120,7 +120,7 @@ F::Array<int> DriverIds(const TimedIdList<Id2>::Binding& binding)
 
 void ActiveInstance::OnArrival(const MapStop& stop)
 {
-  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "(jobId == -1) || this->HasJobAssigned(jobId)");
+  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "a tour stops only for jobs of its own");
   this->PayDrivingCosts();
   if (stop.type != StopType::Pickup)
     return;
@@ -138,7 +138,7 @@ void ActiveInstance::OnArrival(const MapStop& stop)
 
 void ActiveInstance::OnDeparture(const MapStop& stop, TourState::Code prevState)
 {
-  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "(jobId == -1) || this->HasJobAssigned(jobId)");
+  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "a tour stops only for jobs of its own");
   if (stop.type == StopType::Pickup)
   {
     if (prevState == TourState::Load)
@@ -151,7 +151,7 @@ void ActiveInstance::OnDeparture(const MapStop& stop, TourState::Code prevState)
     }
     else
     {
-      F_ASSERT_MSG(prevState == TourState::AtStationLate, "prevState == TourState::AtStationLate");
+      F_ASSERT_MSG(prevState == TourState::AtStationLate, "a tour leaves a station after its late arrival was settled");
       this->FinishJob(JobState::CanceledLate, stop.id);
     }
   }
@@ -178,7 +178,7 @@ void ActiveInstance::PayDrivingCosts()
 {
   const TableRow& row = this->Row();
   const float dist = this->d->kmDriven - row.GetFloat(Attr::KmDrivenPayed);
-  F_ASSERT_MSG(dist >= 0.0f, "dist >= 0.0f");
+  F_ASSERT_MSG(dist >= 0.0f, "the distance driven does not shrink");
   if (dist <= 0.0f)
     return;
   float fixed[Const::MaxNumDrivers] = {};
@@ -707,7 +707,7 @@ void ActiveInstance::EndTourHere(F::DateTime date)
   for (int i = 0; i < stepper.NumDrivers(); ++i)
     records[i] = stepper.DriverTime(i);
   stepper.Start(1, stops, 1.0f, 0.0f, records, stepper.Now());
-  F_ASSERT_MSG(!stops.IsEmpty(), "!this->IsEmpty()");
+  F_ASSERT_MSG(!stops.IsEmpty(), "the tour has stops ahead");
 
   TramixDb::Transaction transaction;
   const TableRow& row = this->Row();
@@ -725,7 +725,7 @@ void ActiveInstance::EndTourHere(F::DateTime date)
 
 void ActiveInstance::BookRepairInsurance(int vehicleId, float cost)
 {
-  F_ASSERT_MSG(vehicleId > -1, "vehicleId > -1");
+  F_ASSERT_MSG(vehicleId > -1, "a repair is booked for an existing vehicle");
   if (cost <= 0.0f)
     return;
   const Vehicle vehicle(vehicleId);

@@ -289,7 +289,7 @@ F::DateTime Vehicle::FirstUndrivableTour(const F::Array<ScheduleEntry>& tours, T
   for (const ScheduleEntry& tour : tours)
   {
     const Instance instance(tour.instanceId);
-    F_ASSERT_MSG(instance.VehicleId() == this->Id(), "instance.VehicleId() == this->Id()");
+    F_ASSERT_MSG(instance.VehicleId() == this->Id(), "the tours checked belong to this vehicle");
     const F::DateTimeRange range = instance.RangeWithDrivers(bindings);
     if (range.IsEmpty())
       return tour.range.since.RoundUpToDay();
@@ -425,7 +425,7 @@ void Vehicle::CutOutDriver(int staffId, const F::DateTimeRange& range)
 
 void Vehicle::CutDriver(int staffId, const F::DateTimeRange& range)
 {
-  F_ASSERT_MSG(staffId > -1, "staffId > -1");
+  F_ASSERT_MSG(staffId > -1, "a driver is removed by his staff id");
   TramixDb::Transaction transaction;
   TimedIdList<Id2> bindings = this->DriverBindings();
   // The staff member's own list may span several entries of this one (the other slot changed
@@ -450,7 +450,7 @@ void Vehicle::ReleaseDrivers(F::DateTime from, F::Array<int>* droppedJobs)
   {
     Instance instance(entry.instanceId);
     F_ASSERT_MSG(instance.State() == TourState::Inactive || instance.IsAborted(),
-                 "!instance.IsActive() || instance.IsAborted()");
+                 "drivers are released only from tours not under way or aborted");
     const IdList<Const::MaxNumJobs> jobIds = instance.JobIds();
     if (droppedJobs != nullptr)
     {
