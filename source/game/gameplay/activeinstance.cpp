@@ -198,15 +198,8 @@ TourState::Code ActiveInstance::OnUpdate()
   TourStepper& stepper = this->d->stepper;
   F::TimeSpan dt = now - stepper.Now();
   F_ASSERT_MSG(dt.Minutes() < 60, "a running tour is stepped at least once per game hour");
-
-  const int debugMode = this->Row().GetInt(Attr::Debug);
-  if (debugMode == 1)
-    stepper.RestDrivers();
-  else if (debugMode == 2)
-    stepper.ExhaustDrivers();
-
+  this->ApplyDebugMode();
   TourState::Code result = this->CheckRoadEvents();
-
   const int orders = this->DriverAssignment();
   stepper.SetSpeeding((orders & 1) != 0);
   stepper.SetIgnoreDrivingTime((orders & 2) != 0);
@@ -217,22 +210,7 @@ TourState::Code ActiveInstance::OnUpdate()
     TourState::Code prev = stepper.State();
     const float km0 = static_cast<float>(stepper.DistanceDriven()) / 1000.0f;
     result = stepper.Step(dt, true);
-    const float driven = static_cast<float>(stepper.DistanceDriven()) / 1000.0f - km0;
-    bool brokeDown = false;
-    if (driven > 0.0f)
-    {
-      this->d->kmDriven += driven;
-      this->d->tour->SetKm(static_cast<float>(stepper.DistanceDriven()) / 1000.0f);
-      for (int vehicleId : this->VehicleIds())
-      {
-        if (Vehicle(vehicleId).AddMileage(driven) == Condition::Irreparable)
-        {
-          brokeDown = true;
-          break;
-        }
-      }
-    }
-    if (brokeDown)
+    if (this->WearOut(static_cast<float>(stepper.DistanceDriven()) / 1000.0f - km0))
     {
       F::Printf("tour %d: breakdown due to condition\n", this->Id());
       F::TimeSpan delay;
@@ -241,73 +219,105 @@ TourState::Code ActiveInstance::OnUpdate()
         this->Push(delay);
       prev = result;
     }
-    else if (prev == TourState::Servicing && result != prev)
+    else if (prev == TourState::Servicing && result != prev && !this->LeaveWorkshop())
     {
-      // The workshop time is over.
-      Vehicle(this->VehicleId()).FinishService();
-      const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
-      if (drivers.Id(0) == -1 && drivers.Id(1) == -1)
-      {
-        // Without a crew the tour cannot go on: its cargo waits at the roadside for another
-        // tour and its other jobs are planned anew, so that the ended tour holds none.
-        this->MarkJobsTransferable();
-        this->HandBackJobs();
-        stepper.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
-        result = TourState::Aborted;
-        break;
-      }
-      // Cargo handed over for another tour stays on this vehicle after all.
-      for (int jobId : this->JobIdArray())
-        Job(jobId).UnmarkTransferable();
+      result = TourState::Aborted;
+      break;
     }
-
-    const MapStop stop = this->CurrentStop();
-    if (stop.pos.IsValid() && result != prev)
-    {
-      switch (result)
-      {
-      case TourState::Active:
-        // A crew that rests, or a vehicle held, before it has moved off the stop sets off
-        // again from it later: the stop was left once already.
-        if (IsStopState(prev))
-          this->OnDeparture(stop, prev);
-        break;
-      case TourState::Load:
-      case TourState::Unload:
-      case TourState::AtStation:
-      case TourState::AtStationLate:
-      case TourState::AtFinalStation:
-        this->OnArrival(stop);
-        break;
-      case TourState::Paused:
-      case TourState::Waiting:
-      case TourState::Servicing:
-        break;
-      default:
-        F::Error("ActiveInstance::OnUpdate() - Invalid state: %s\n", TourState::ToString(result));
-        break;
-      }
-    }
-
+    if (result != prev)
+      this->ReachState(prev, result);
     if (result == TourState::Active && prev != TourState::Active)
-    {
-      const int next = this->NextState();
-      if (next != -1)
-      {
-        const F::TimeSpan duration = this->NextDuration();
-        const auto nextState = static_cast<TourState::Code>(next);
-        stepper.SetState(nextState, TourState::NeedsDuration(next) ? duration : F::TimeSpan::MaxValue);
-        this->SetNextState(-1, F::TimeSpan::MaxValue);
-        result = nextState;
-        if (nextState == TourState::Servicing)
-          this->StartServicing(duration);
-      }
-    }
+      result = this->TakeNextState(result);
   }
-  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now),
-               "the stepper reached the game time or finished");
+  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now), "the stepper reached the game time or finished");
   this->SetTourState(result);
   return result;
+}
+
+void ActiveInstance::ApplyDebugMode()
+{
+  const int debugMode = this->Row().GetInt(Attr::Debug);
+  if (debugMode == 1)
+    this->d->stepper.RestDrivers();
+  else if (debugMode == 2)
+    this->d->stepper.ExhaustDrivers();
+}
+
+bool ActiveInstance::WearOut(float km)
+{
+  if (km <= 0.0f)
+    return false;
+  this->d->kmDriven += km;
+  this->d->tour->SetKm(static_cast<float>(this->d->stepper.DistanceDriven()) / 1000.0f);
+  for (int vehicleId : this->VehicleIds())
+  {
+    if (Vehicle(vehicleId).AddMileage(km) == Condition::Irreparable)
+      return true;
+  }
+  return false;
+}
+
+bool ActiveInstance::LeaveWorkshop()
+{
+  Vehicle(this->VehicleId()).FinishService();
+  const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
+  if (drivers.Id(0) == -1 && drivers.Id(1) == -1)
+  {
+    // Without a crew the tour cannot go on: its cargo waits at the roadside for another
+    // tour and its other jobs are planned anew, so that the ended tour holds none.
+    this->MarkJobsTransferable();
+    this->HandBackJobs();
+    this->d->stepper.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
+    return false;
+  }
+  // Cargo handed over for another tour stays on this vehicle after all.
+  for (int jobId : this->JobIdArray())
+    Job(jobId).UnmarkTransferable();
+  return true;
+}
+
+void ActiveInstance::ReachState(TourState::Code prev, TourState::Code result)
+{
+  const MapStop stop = this->CurrentStop();
+  if (!stop.pos.IsValid())
+    return;
+  switch (result)
+  {
+  case TourState::Active:
+    // A crew that rests, or a vehicle held, before it has moved off the stop sets off
+    // again from it later: the stop was left once already.
+    if (IsStopState(prev))
+      this->OnDeparture(stop, prev);
+    break;
+  case TourState::Load:
+  case TourState::Unload:
+  case TourState::AtStation:
+  case TourState::AtStationLate:
+  case TourState::AtFinalStation:
+    this->OnArrival(stop);
+    break;
+  case TourState::Paused:
+  case TourState::Waiting:
+  case TourState::Servicing:
+    break;
+  default:
+    F::Error("ActiveInstance::OnUpdate() - Invalid state: %s\n", TourState::ToString(result));
+    break;
+  }
+}
+
+TourState::Code ActiveInstance::TakeNextState(TourState::Code result)
+{
+  const int next = this->NextState();
+  if (next == -1)
+    return result;
+  const F::TimeSpan duration = this->NextDuration();
+  const auto nextState = static_cast<TourState::Code>(next);
+  this->d->stepper.SetState(nextState, TourState::NeedsDuration(next) ? duration : F::TimeSpan::MaxValue);
+  this->SetNextState(-1, F::TimeSpan::MaxValue);
+  if (nextState == TourState::Servicing)
+    this->StartServicing(duration);
+  return nextState;
 }
 
 void ActiveInstance::SetTourState(TourState::Code state)

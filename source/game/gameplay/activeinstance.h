@@ -129,6 +129,17 @@ private:
   void MarkJobTransferable(int jobId);
   /// Takes every job off the tour for other tours; none may be loaded.
   void HandBackJobs();
+  // The steps of a game minute (activeinstance.cpp).
+  /// A debug mode set on the row rests or exhausts the crew.
+  void ApplyDebugMode();
+  /// Adds the kilometres to the tour and wears the vehicles; true when one broke down.
+  bool WearOut(float km);
+  /// The workshop time is over; false when no crew is left to drive on.
+  bool LeaveWorkshop();
+  /// Arrives at or departs from the stop at which the state changed.
+  void ReachState(TourState::Code prev, TourState::Code result);
+  /// A pending state (a police stop's workshop time) follows when the tour drives on again.
+  TourState::Code TakeNextState(TourState::Code result);
   /// Takes an injured or dead driver off the vehicle's bindings and tours over the range,
   /// leaving this running tour to the accident's own ending.
   void RemoveDriverFromTours(int staffId, const F::DateTimeRange& range);
