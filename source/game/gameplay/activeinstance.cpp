@@ -57,13 +57,11 @@ ActiveInstance::ActiveInstance(int id, Data* data) : Instance(id), d(data)
   F_ASSERT_MSG(this->d != nullptr, "instance not active");
 }
 
-ActiveInstance::Data* ActiveInstance::Start(int id)
+std::unique_ptr<ActiveInstance::Data> ActiveInstance::Start(int id)
 {
-  F_ASSERT_MSG(Manager::Instance()->GetActiveInstanceData(id) == nullptr,
-               "Game::Manager::Instance()->GetActiveInstanceData(id) == nullptr");
   const Instance instance(id);
-  F_ASSERT_MSG(instance.IsValid(), "Instance(id).IsValid()");
-  Data* d = new Data;
+  F_ASSERT_MSG(instance.IsValid(), "a tour starts on a valid instance");
+  auto d = std::make_unique<Data>();
   d->instanceId = id;
   d->suspended = true;
   // The running tour owns its way; a map view, when there is one, only shows it.
@@ -76,9 +74,9 @@ ActiveInstance::Data* ActiveInstance::Start(int id)
   return d;
 }
 
-void ActiveInstance::Finish(Data* d, bool pay)
+void ActiveInstance::Finish(std::unique_ptr<Data> d, bool pay)
 {
-  F_ASSERT_MSG(d != nullptr && d->suspended, "instance.IsSuspended()");
+  F_ASSERT_MSG(d != nullptr && d->suspended, "a tour is suspended before it ends");
   const Instance instance(d->instanceId);
   // A tour that never drove has no costs to book.
   if (pay && instance.PayedCosts() != 0.0f)
@@ -92,12 +90,11 @@ void ActiveInstance::Finish(Data* d, bool pay)
   }
   if (Map::HasInstance())
     Map::Instance()->RemoveTourOfInstance(d->instanceId);
-  delete d;
 }
 
 void ActiveInstance::Resume()
 {
-  F_ASSERT_MSG(this->IsSuspended(), "this->IsSuspended()");
+  F_ASSERT_MSG(this->IsSuspended(), "a tour resumes only after it was suspended");
   this->RebuildTour(Now());
   if (this->d->stepper.State() != TourState::Inactive)
   {
@@ -127,7 +124,7 @@ void ActiveInstance::RebuildTour(F::DateTime date)
   this->d->kmDriven = this->Row().GetFloat(Attr::KmDriven);
   this->d->lastInterruptCheck = this->Row().GetFloat(Attr::LastInterruptCheck);
 
-  F_ASSERT_MSG(this->d->tour.IsValid(), "this->d->tour.IsValid()");
+  F_ASSERT_MSG(this->d->tour.IsValid(), "a running tour owns its map tour");
   Tour& tour = *this->d->tour;
   tour.Reset();
   if (n > 1)
@@ -196,46 +193,24 @@ MapStop ActiveInstance::CurrentStop() const
 
 TourState::Code ActiveInstance::OnUpdate()
 {
-  F_ASSERT_MSG(!this->IsSuspended(), "!this->IsSuspended()");
+  F_ASSERT_MSG(!this->IsSuspended(), "a suspended tour is not stepped");
   const F::DateTime now = Now();
   TourStepper& stepper = this->d->stepper;
   F::TimeSpan dt = now - stepper.Now();
-  F_ASSERT_MSG(dt.Minutes() < 60, "dt.Minutes() < 60");
-
-  const int debugMode = this->Row().GetInt(Attr::Debug);
-  if (debugMode == 1)
-    stepper.RestDrivers();
-  else if (debugMode == 2)
-    stepper.ExhaustDrivers();
-
+  F_ASSERT_MSG(dt.Minutes() < 60, "a running tour is stepped at least once per game hour");
+  this->ApplyDebugMode();
   TourState::Code result = this->CheckRoadEvents();
-
   const int orders = this->DriverAssignment();
   stepper.SetSpeeding((orders & 1) != 0);
   stepper.SetIgnoreDrivingTime((orders & 2) != 0);
-  F_ASSERT_MSG((stepper.Now() + dt) == now, "(this->d->stepper.Date() + dt) == now");
+  F_ASSERT_MSG((stepper.Now() + dt) == now, "the stepper stands at the game time after the step");
 
   while (dt > F::TimeSpan() && !stepper.IsFinished() && stepper.State() != TourState::Aborted)
   {
     TourState::Code prev = stepper.State();
     const float km0 = static_cast<float>(stepper.DistanceDriven()) / 1000.0f;
     result = stepper.Step(dt, true);
-    const float driven = static_cast<float>(stepper.DistanceDriven()) / 1000.0f - km0;
-    bool brokeDown = false;
-    if (driven > 0.0f)
-    {
-      this->d->kmDriven += driven;
-      this->d->tour->SetKm(static_cast<float>(stepper.DistanceDriven()) / 1000.0f);
-      for (int vehicleId : this->VehicleIds())
-      {
-        if (Vehicle(vehicleId).AddMileage(driven) == Condition::Irreparable)
-        {
-          brokeDown = true;
-          break;
-        }
-      }
-    }
-    if (brokeDown)
+    if (this->WearOut(static_cast<float>(stepper.DistanceDriven()) / 1000.0f - km0))
     {
       F::Printf("tour %d: breakdown due to condition\n", this->Id());
       F::TimeSpan delay;
@@ -244,79 +219,111 @@ TourState::Code ActiveInstance::OnUpdate()
         this->Push(delay);
       prev = result;
     }
-    else if (prev == TourState::Servicing && result != prev)
+    else if (prev == TourState::Servicing && result != prev && !this->LeaveWorkshop())
     {
-      // The workshop time is over.
-      Vehicle(this->VehicleId()).FinishService();
-      const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
-      if (drivers.Id(0) == -1 && drivers.Id(1) == -1)
-      {
-        // Without a crew the tour cannot go on: its cargo waits at the roadside for another
-        // tour and its other jobs are planned anew, so that the ended tour holds none.
-        this->MarkJobsTransferable();
-        this->HandBackJobs();
-        stepper.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
-        result = TourState::Aborted;
-        break;
-      }
-      // Cargo handed over for another tour stays on this vehicle after all.
-      for (int jobId : this->JobIdArray())
-        Job(jobId).UnmarkTransferable();
+      result = TourState::Aborted;
+      break;
     }
-
-    const MapStop stop = this->CurrentStop();
-    if (stop.pos.IsValid() && result != prev)
-    {
-      switch (result)
-      {
-      case TourState::Active:
-        // A crew that rests, or a vehicle held, before it has moved off the stop sets off
-        // again from it later: the stop was left once already.
-        if (IsStopState(prev))
-          this->OnDeparture(stop, prev);
-        break;
-      case TourState::Load:
-      case TourState::Unload:
-      case TourState::AtStation:
-      case TourState::AtStationLate:
-      case TourState::AtFinalStation:
-        this->OnArrival(stop);
-        break;
-      case TourState::Paused:
-      case TourState::Waiting:
-      case TourState::Servicing:
-        break;
-      default:
-        F::Error("ActiveInstance::OnUpdate() - Invalid state: %s\n", TourState::ToString(result));
-        break;
-      }
-    }
-
+    if (result != prev)
+      this->ReachState(prev, result);
     if (result == TourState::Active && prev != TourState::Active)
-    {
-      const int next = this->NextState();
-      if (next != -1)
-      {
-        const F::TimeSpan duration = this->NextDuration();
-        const auto nextState = static_cast<TourState::Code>(next);
-        stepper.SetState(nextState, TourState::NeedsDuration(next) ? duration : F::TimeSpan::MaxValue);
-        this->SetNextState(-1, F::TimeSpan::MaxValue);
-        result = nextState;
-        if (nextState == TourState::Servicing)
-          this->StartServicing(duration);
-      }
-    }
+      result = this->TakeNextState(result);
   }
-  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now),
-               "this->d->stepper.IsFinished() || (this->d->stepper.Date() == now)");
+  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now), "the stepper reached the game time or finished");
   this->SetTourState(result);
   return result;
+}
+
+void ActiveInstance::ApplyDebugMode()
+{
+  const int debugMode = this->Row().GetInt(Attr::Debug);
+  if (debugMode == 1)
+    this->d->stepper.RestDrivers();
+  else if (debugMode == 2)
+    this->d->stepper.ExhaustDrivers();
+}
+
+bool ActiveInstance::WearOut(float km)
+{
+  if (km <= 0.0f)
+    return false;
+  this->d->kmDriven += km;
+  this->d->tour->SetKm(static_cast<float>(this->d->stepper.DistanceDriven()) / 1000.0f);
+  for (int vehicleId : this->VehicleIds())
+  {
+    if (Vehicle(vehicleId).AddMileage(km) == Condition::Irreparable)
+      return true;
+  }
+  return false;
+}
+
+bool ActiveInstance::LeaveWorkshop()
+{
+  Vehicle(this->VehicleId()).FinishService();
+  const TimedIdList<Id2>::Binding drivers = this->Drivers(false);
+  if (drivers.Id(0) == -1 && drivers.Id(1) == -1)
+  {
+    // Without a crew the tour cannot go on: its cargo waits at the roadside for another
+    // tour and its other jobs are planned anew, so that the ended tour holds none.
+    this->MarkJobsTransferable();
+    this->HandBackJobs();
+    this->d->stepper.SetState(TourState::Aborted, F::TimeSpan::MaxValue);
+    return false;
+  }
+  // Cargo handed over for another tour stays on this vehicle after all.
+  for (int jobId : this->JobIdArray())
+    Job(jobId).UnmarkTransferable();
+  return true;
+}
+
+void ActiveInstance::ReachState(TourState::Code prev, TourState::Code result)
+{
+  const MapStop stop = this->CurrentStop();
+  if (!stop.pos.IsValid())
+    return;
+  switch (result)
+  {
+  case TourState::Active:
+    // A crew that rests, or a vehicle held, before it has moved off the stop sets off
+    // again from it later: the stop was left once already.
+    if (IsStopState(prev))
+      this->OnDeparture(stop, prev);
+    break;
+  case TourState::Load:
+  case TourState::Unload:
+  case TourState::AtStation:
+  case TourState::AtStationLate:
+  case TourState::AtFinalStation:
+    this->OnArrival(stop);
+    break;
+  case TourState::Paused:
+  case TourState::Waiting:
+  case TourState::Servicing:
+    break;
+  default:
+    F::Error("ActiveInstance::OnUpdate() - Invalid state: %s\n", TourState::ToString(result));
+    break;
+  }
+}
+
+TourState::Code ActiveInstance::TakeNextState(TourState::Code result)
+{
+  const int next = this->NextState();
+  if (next == -1)
+    return result;
+  const F::TimeSpan duration = this->NextDuration();
+  const auto nextState = static_cast<TourState::Code>(next);
+  this->d->stepper.SetState(nextState, TourState::NeedsDuration(next) ? duration : F::TimeSpan::MaxValue);
+  this->SetNextState(-1, F::TimeSpan::MaxValue);
+  if (nextState == TourState::Servicing)
+    this->StartServicing(duration);
+  return nextState;
 }
 
 void ActiveInstance::SetTourState(TourState::Code state)
 {
   F_ASSERT_MSG((state >= TourState::Inactive) && (state < TourState::Count),
-               "(state >= TourState::Inactive) && (state < TourState::Count)");
+               "the tour state is one of the TourState codes");
   const TableRow& row = this->Row();
   if (row.GetInt(Attr::TourState) == state)
     return;
@@ -327,7 +334,7 @@ void ActiveInstance::SetTourState(TourState::Code state)
 void ActiveInstance::SetNextState(int state, F::TimeSpan duration)
 {
   F_ASSERT_MSG(((state >= 0) && (state < TourState::Count)) || (state == -1),
-               "((state >= 0) && (state < TourState::Count)) || (state == TourState::Invalid)");
+               "the next state is a TourState code or Invalid");
   F_ASSERT_MSG((TourState::NeedsDuration(state) && ((duration >= F::TimeSpan()) && (duration < F::TimeSpan::MaxValue))) ||
                  (!TourState::NeedsDuration(state) && (duration == F::TimeSpan::MaxValue)),
                "(TourState::NeedsDuration(state) && ((duration >= 0) && (duration < TimeSpan::MaxValue))) || "
@@ -354,7 +361,7 @@ void ActiveInstance::SetKmDriven(float km)
 
 void ActiveInstance::SetLastInterruptCheck(float v)
 {
-  F_ASSERT_MSG(v >= 0.0f, "v >= 0.0f");
+  F_ASSERT_MSG(v >= 0.0f, "the kilometres at the last road-event check are not negative");
   TramixDb::Transaction transaction;
   this->Row().SetFloat(Attr::LastInterruptCheck, std::ceil(v));
 }

@@ -9,21 +9,26 @@
 // jobs. Before a save, and whenever a reader needs the row up to date, the running state is
 // written back (Store); after loading it is rebuilt from the row (Resume), and after a pause
 // only when its number of stops changed meanwhile. activeinstance.cpp holds the running
-// tour, roadevents.cpp the stops, police checks and accidents, and activeinstances.cpp the game
-// manager's starting, stepping, suspending and ending of the running tours.
+// tour, roadevents.cpp its stops, police checks and accidents; runningtours.h keeps the tours
+// under way.
 #include "framework/core/ptr.h"
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
 #include "framework/util/array.h"
+#include "game/db/paramtext.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/tour.h"
 #include "game/gameplay/tourstepper.h"
 #include "game/map/maputil.h"
 
+#include <memory>
+
 namespace Game
 {
-/// The running data of one tour, owned by the game manager from Start to Finish.
+class Vehicle;
+
+/// The running data of one tour, owned by the running tours (runningtours.h) from Start to Finish.
 struct ActiveInstanceData
 {
   int instanceId = -1;
@@ -46,9 +51,9 @@ public:
   using Data = ActiveInstanceData;
 
   /// The running data of a tour whose departure has come, suspended.
-  static Data* Start(int id);
+  static std::unique_ptr<Data> Start(int id);
   /// Ends a running tour and frees its data; with pay its fuel and distance costs are booked.
-  static void Finish(Data* d, bool pay);
+  static void Finish(std::unique_ptr<Data> d, bool pay);
 
   /// The handle of a running tour; with store, a tour that is not suspended writes its running
   /// state into the row first. Asserts that the tour runs.
@@ -124,9 +129,43 @@ private:
   void MarkJobTransferable(int jobId);
   /// Takes every job off the tour for other tours; none may be loaded.
   void HandBackJobs();
+  // The steps of a game minute (activeinstance.cpp).
+  /// A debug mode set on the row rests or exhausts the crew.
+  void ApplyDebugMode();
+  /// Adds the kilometres to the tour and wears the vehicles; true when one broke down.
+  bool WearOut(float km);
+  /// The workshop time is over; false when no crew is left to drive on.
+  bool LeaveWorkshop();
+  /// Arrives at or departs from the stop at which the state changed.
+  void ReachState(TourState::Code prev, TourState::Code result);
+  /// A pending state (a police stop's workshop time) follows when the tour drives on again.
+  TourState::Code TakeNextState(TourState::Code result);
   /// Takes an injured or dead driver off the vehicle's bindings and tours over the range,
   /// leaving this running tour to the accident's own ending.
   void RemoveDriverFromTours(int staffId, const F::DateTimeRange& range);
+
+  // The steps of an accident (roadevents.cpp).
+  enum class DriverFate
+  {
+    Ok,
+    Injured,
+    Dead
+  };
+  struct AccidentOutcome;
+  /// The scene and workshop times, the repair costs and whether the vehicles are a total loss.
+  void DamageVehicles(int kind, const F::Array<int>& vehicleIds, AccidentOutcome& outcome);
+  static void InjureCrew(int kind, int numDrivers, AccidentOutcome& outcome);
+  /// Which loaded jobs lose their cargo.
+  void LoseCargo(int kind, AccidentOutcome& outcome, DataUtil::Params& params) const;
+  void DestroyLostCargo(int kind, const F::Array<int>& lostJobs);
+  /// A total loss: the tour gives its jobs back, the vehicle its drivers, and the insurance pays.
+  void WriteOffVehicles(Vehicle& vehicle, const F::Array<int>& vehicleIds);
+  /// The dead leave the company, the injured fall sick; true when a driver came through unhurt.
+  bool SettleCrew(int kind, const F::Array<int>& drivers, const AccidentOutcome& outcome, F::DateTime now,
+                  DataUtil::Params& params);
+  /// Without a vehicle or crew to go on, the tour ends at the scene.
+  void EndTourAtAccident(TourState::Code state, F::DateTime now, const AccidentOutcome& outcome, Vehicle& vehicle);
+  void GoOnAfterAccident(TourState::Code state, F::DateTime now, const AccidentOutcome& outcome);
 
   Data* d = nullptr;
 };

@@ -1,12 +1,11 @@
-// The game manager's cash-transfer queue: every movement of money, booked now or at its date.
+// The cash-transfer queue: every movement of money, booked now or at its date.
+#include "game/gameplay/cashtransferqueue.h"
+
 #include "framework/core/debug.h"
-#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
-#include "game/db/paramtext.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
-#include "game/gameplay/generator.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/types.h"
 #include "game/localization/stringid.h"
 
@@ -15,32 +14,30 @@
 
 namespace Game
 {
-void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dictionary<F::String, F::String>& params,
-                                F::DateTime date)
+void CashTransferQueue::Queue(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date,
+                              F::DateTime now, F::Math::Random& random)
 {
-  F_ASSERT_MSG(kind.id >= 0, "id.IsValid()");
+  F_ASSERT_MSG(kind.id >= 0, "a transfer is booked under a registered string id");
   if (amount == 0.0f)
   {
     F::Warning("Zero amount cash transfer!");
     return;
   }
   amount = std::floor(amount * 100.0f + 0.5f) / 100.0f;
-  const F::DateTime now = this->clock.now;
   if (date == F::DateTime::MinValue)
     date = now;
   else if (date > now)
   {
     // Money moves in working hours only.
     if (date.Hour() < 8)
-      date = date.Date() + F::TimeSpan(0, this->generator->random.Next(8, 18), 0, 0);
+      date = date.Date() + F::TimeSpan(0, random.Next(8, 18), 0, 0);
     if (date.Hour() >= 18)
       date = date.Date() + F::TimeSpan(1, 8, 0, 0);
     if (IsSunday(date))
       date = date + F::TimeSpan(1, 0, 0, 0);
   }
   TramixDb::Transaction transaction;
-  TramixDb* database = this->db.Get();
-  const F::Ptr<F::Db::Dataset> data = database->Data(TableId::CashTransfers);
+  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::CashTransfers);
   {
     const F::Ptr<F::Attr::AttributeTable> values = data->Values();
     const int row = values->AddRow();
@@ -62,26 +59,41 @@ void Manager::QueueCashTransfer(float amount, const StringId& kind, const F::Dic
   transfer.id = id;
   transfer.date = date;
   transfer.amount = amount;
-  this->InsertQueued(transfer);
+  this->Insert(transfer);
   if (amount > 0.0f)
     this->company.AddOpenRevenues(amount);
 }
 
-void Manager::InsertQueued(const CashTransfer& transfer)
+void CashTransferQueue::Load(F::DateTime now)
+{
+  const F::Ptr<F::Attr::AttributeTable> rows = TramixDb::Instance()->Data(TableId::CashTransfers)->Values();
+  this->transfers.Clear();
+  for (int row = 0; row < rows->NumRows(); ++row)
+  {
+    CashTransfer transfer;
+    transfer.id = rows->GetInt(Attr::Id, row);
+    transfer.date = rows->GetDateTime(Attr::Date, row);
+    transfer.amount = rows->GetFloat(Attr::Amount, row);
+    if (transfer.date > now)
+      this->Insert(transfer);
+  }
+}
+
+void CashTransferQueue::Insert(const CashTransfer& transfer)
 {
   // Before every entry of the same date: of two transfers due together, the later queued is
   // booked first.
-  const CashTransfer* at = std::lower_bound(this->cashTransfers.begin(), this->cashTransfers.end(), transfer,
+  const CashTransfer* at = std::lower_bound(this->transfers.begin(), this->transfers.end(), transfer,
                                             [](const CashTransfer& a, const CashTransfer& b) { return a.date < b.date; });
-  this->cashTransfers.Insert(at, transfer);
+  this->transfers.Insert(at, transfer);
 }
 
-void Manager::BookDueCashTransfers()
+void CashTransferQueue::BookDue(F::DateTime now)
 {
-  while (!this->cashTransfers.IsEmpty() && this->cashTransfers.Front().date <= this->clock.now)
+  while (!this->transfers.IsEmpty() && this->transfers.Front().date <= now)
   {
-    const CashTransfer transfer = this->cashTransfers.PopFront();
-    const TableRow row = this->db->GetTableRow(TableId::CashTransfers, transfer.id);
+    const CashTransfer transfer = this->transfers.PopFront();
+    const TableRow row = TramixDb::Instance()->GetTableRow(TableId::CashTransfers, transfer.id);
     const StringId* kind = StringId::FromName(row.GetString(Attr::StringId).AsCharPtr());
     this->company.SetAccount(this->company.Account() + transfer.amount);
     this->company.BookStatistic(kind != nullptr ? kind->id : -1, transfer.amount);
@@ -90,15 +102,15 @@ void Manager::BookDueCashTransfers()
   }
 }
 
-void Manager::PurgeOldCashTransfers()
+void CashTransferQueue::PurgeOld(F::DateTime now)
 {
   TramixDb::Transaction transaction;
-  const F::Ptr<F::Db::Dataset> data = this->db->Data(TableId::CashTransfers);
+  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::CashTransfers);
   const F::Ptr<F::Attr::AttributeTable> values = data->Values();
   bool purged = false;
   for (int row : DataUtil::LiveRows(values))
   {
-    if ((this->clock.now - values->GetDateTime(Attr::Date, row)).Days() > CashTransferKeepDays)
+    if ((now - values->GetDateTime(Attr::Date, row)).Days() > KeepDays)
     {
       values->DeleteRow(row);
       purged = true;

@@ -25,7 +25,7 @@ const int Irreparable = 4;
 
 const F::Attr::AttrDefBase& InterestColumn(int kind)
 {
-  F_ASSERT_MSG(kind >= 0 && kind < InterestKind::Count, "false");
+  F_ASSERT_MSG(kind >= 0 && kind < InterestKind::Count, "the interest kind is one of the InterestKind codes");
   return *InterestColumns[(kind >= 0 && kind < InterestKind::Count) ? kind : 0];
 }
 
@@ -66,7 +66,7 @@ Company Company::Create(const F::String& name, const F::String& playerName)
 {
   TramixDb* db = TramixDb::Instance();
   const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Company);
-  F_ASSERT_MSG(data->Values()->NumRows() == 0, "companyData->Values()->NumRows() == 0");
+  F_ASSERT_MSG(data->Values()->NumRows() == 0, "the Company table is empty before the company is made");
   TramixDb::Transaction transaction;
   const int row = data->Values()->AddRow();
   Company company(TableRow(data->Values(), row));
@@ -202,8 +202,8 @@ void Company::ChangeAllSalaries(int steps)
 void Company::PayBonusToAll(int steps)
 {
   const int bonus = steps * Finances::BonusMargin;
-  F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "(bonus % Finances::BonusMargin) == 0");
-  F_ASSERT_MSG(bonus > 0, "bonus > 0");
+  F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "a bonus is a whole number of bonus steps");
+  F_ASSERT_MSG(bonus > 0, "a bonus is positive");
   TramixDb::Transaction transaction;
   F::Ptr<F::Db::Dataset> data = StaffData();
   int employees = 0;
@@ -349,7 +349,7 @@ float Company::PrivateDrawing() const
 float Company::AvailableFunds() const
 {
   const float creditLine = this->CreditLine();
-  F_ASSERT_MSG(creditLine >= 0.0f, "creditLine >= 0.0f");
+  F_ASSERT_MSG(creditLine >= 0.0f, "the credit line is not negative");
   return this->Account() + creditLine;
 }
 
@@ -378,7 +378,7 @@ void Company::Book(float amount, int kind)
 
 void Company::SetCreditLine(float value)
 {
-  F_ASSERT_MSG(value >= 0.0f, "cl >= 0");
+  F_ASSERT_MSG(value >= 0.0f, "the credit line is not negative");
   this->SetBalance(Attr::CreditLine, value);
 }
 
@@ -399,7 +399,7 @@ void Company::AddToPrivateAccount(float amount)
 
 void Company::SetPrivateDrawing(float value)
 {
-  F_ASSERT_MSG(value >= 0.0f, "drawing >= 0");
+  F_ASSERT_MSG(value >= 0.0f, "the private withdrawal is not negative");
   TramixDb::Transaction transaction;
   this->row.SetFloat(Attr::PrivateDrawing, value);
 }
@@ -413,20 +413,20 @@ void Company::AddOpenRevenues(float delta)
 {
   const float value = this->OpenRevenues() + delta;
   // Float sums of cents may miss zero by a rounding step.
-  F_ASSERT_MSG(value >= -0.005f, "newVal >= 0.0f");
+  F_ASSERT_MSG(value >= -0.005f, "the interest rate is not negative");
   this->row.SetFloat(Attr::OpenRevenues, std::max(value, 0.0f));
 }
 
 void Company::SetInterest(int kind, float value)
 {
-  F_ASSERT_MSG(value >= 0.0f, "value >= 0.0f");
+  F_ASSERT_MSG(value >= 0.0f, "an interest rate is not negative");
   TramixDb::Transaction transaction;
   this->row.SetFloat(InterestColumn(kind), value);
 }
 
 void Company::AddInterest(int kind, float amount)
 {
-  F_ASSERT_MSG(amount >= 0.0f, "amount >= 0.0f");
+  F_ASSERT_MSG(amount >= 0.0f, "interest is booked as a positive amount");
   this->SetInterest(kind, this->Interest(kind) + amount);
 }
 
@@ -438,7 +438,7 @@ float Company::Interest(int kind) const
 int Company::CountVehiclesOfKind(int filter) const
 {
   const F::Array<int> wanted = VehicleType::FromFilter(filter);
-  F_ASSERT_MSG(!wanted.IsEmpty(), "!wantedTypes.IsEmpty()");
+  F_ASSERT_MSG(!wanted.IsEmpty(), "a statistic is asked for some vehicle types");
   const F::Ptr<F::Attr::AttributeTable> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
   int count = 0;
   for (int row = 0; row < fleet->NumRows(); ++row)
@@ -484,7 +484,7 @@ int Company::ServicingInterval() const
 
 void Company::SetServicingCondition(int condition)
 {
-  F_ASSERT_MSG((condition >= 0) && (condition < 5), "(condition >= 0) && (condition < Condition::Count)");
+  F_ASSERT_MSG((condition >= 0) && (condition < 5), "the condition is one of the five classes");
   if (this->row.GetInt(Attr::VehicleCondition) == condition)
     return;
   TramixDb::Transaction transaction;
@@ -493,7 +493,7 @@ void Company::SetServicingCondition(int condition)
 
 void Company::SetServicingInterval(int interval)
 {
-  F_ASSERT_MSG((interval >= 0) && (interval < TimeInterval::Count), "(interval >= 0) && (interval < TimeInterval::Count)");
+  F_ASSERT_MSG((interval >= 0) && (interval < TimeInterval::Count), "the servicing interval is one of the TimeInterval codes");
   if (this->ServicingInterval() == interval && this->row.GetInt(Attr::MaintenanceInterval) == interval)
     return;
   TramixDb::Transaction transaction;

@@ -42,7 +42,7 @@ F::DateTime DrivingTime::NextWeekEnd(F::DateTime date)
 
 void DrivingTime::Advance(F::DateTime date)
 {
-  F_ASSERT_MSG((this->nextDay - date).TotalHours() <= 24.0, "(this->nextDay - date).TotalDays() <= 1.0");
+  F_ASSERT_MSG((this->nextDay - date).TotalHours() <= 24.0, "the next driving day starts within a day");
   if (date >= this->nextDay)
   {
     this->dayTime = F::TimeSpan();
@@ -61,7 +61,7 @@ void DrivingTime::Advance(F::DateTime date)
 
 void DrivingTime::Add(F::DateTime date, F::TimeSpan t)
 {
-  F_ASSERT_MSG(t >= F::TimeSpan(), "t >= 0");
+  F_ASSERT_MSG(t >= F::TimeSpan(), "a driving time is not negative");
   const F::DateTime oldDay = this->nextDay;
   const F::DateTime oldWeek = this->nextWeek;
   this->Advance(date);

@@ -1,4 +1,4 @@
-// The game manager's calendar work, called by the clock's passes: the day's staff events and
+// Game::Manager code, the calendar work that the clock's passes call: the day's staff events and
 // staff days at midnight, new employees and servicing at 08:00 and 18:00, the month's finances
 // with resignations, sickness and the account check, and the yearly vacation planning.
 #include "game/gameplay/gamemanager.h"
@@ -183,7 +183,7 @@ void Manager::CheckServicing(bool start)
     {
       if (vehicle.NextServiceDate().since.Date() == today)
       {
-        F_ASSERT_MSG(!vehicle.IsBeingServiced(), "!vehicle.IsBeingServiced()");
+        F_ASSERT_MSG(!vehicle.IsBeingServiced(), "a servicing starts only on a vehicle that is not being serviced");
         vehicle.StartService(vehicle.ServiceCondition(), 1);
       }
     }
@@ -365,7 +365,7 @@ int Manager::PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& ca
 
 void Manager::AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon)
 {
-  F_ASSERT_MSG(staff != nullptr, "staff != nullptr");
+  F_ASSERT_MSG(staff != nullptr, "vacation weeks are assigned to an employee");
   const F::DateTime now = this->Now();
   IdList<2> assigned;
   int weeks[Staff::MaxNumVacation] = {};

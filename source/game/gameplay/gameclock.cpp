@@ -19,7 +19,7 @@ F::TimeSpan Clock::Step(int64_t frameTicks, int factor)
 {
   F_ASSERT_MSG(this->pushTime == F::DateTime::MinValue, "this->pushTime == DateTime::MinValue");
   F::TimeSpan realDt(frameTicks - this->lastRealTime);
-  F_ASSERT_MSG(realDt.Ticks() >= 0, "dt.Ticks() >= 0");
+  F_ASSERT_MSG(realDt.Ticks() >= 0, "real time does not run backwards");
   this->playtime = this->playtime + realDt;
   F::TimeSpan remainder;
   if (factor <= 0)
@@ -56,7 +56,7 @@ Clock::Work Clock::PassWork()
   const F::DateTime last = this->now + (-this->step);
   const F::DateTime now8 = this->now + (-CalendarShift);
   const F::DateTime last8 = now8 + (-this->step);
-  F_ASSERT_MSG((this->now - last).Days() <= 1, "(now - last).Days() <= 1");
+  F_ASSERT_MSG((this->now - last).Days() <= 1, "a clock pass covers at most one day");
   work.newDay = this->now.Date() > last.Date();
   work.newYear = now8.GetDatePart(F::DateTime::YearPart) != last8.GetDatePart(F::DateTime::YearPart);
   work.newMonth = now8.GetDatePart(F::DateTime::MonthPart) != last8.GetDatePart(F::DateTime::MonthPart);
@@ -86,8 +86,8 @@ bool Clock::FlushMinute()
 
 bool Clock::HourPassed(int hour, F::DateTime now, F::TimeSpan dt)
 {
-  F_ASSERT_MSG((hour >= 0) && (hour < 24), "(hour >= 0) && (hour < 24)");
-  F_ASSERT_MSG(dt >= F::TimeSpan(), "dt >= 0");
+  F_ASSERT_MSG((hour >= 0) && (hour < 24), "an hour of the day lies in 0..23");
+  F_ASSERT_MSG(dt >= F::TimeSpan(), "the clock does not run backwards");
   const F::DateTime shifted = now + F::TimeSpan(0, -hour, 0, 0);
   return (shifted + (-dt)).GetDatePart(F::DateTime::DayPart) != shifted.GetDatePart(F::DateTime::DayPart);
 }

@@ -10,6 +10,7 @@
 #include "game/gameplay/messagemanager.h"
 #include "game/gameplay/reward.h"
 #include "game/gameplay/savegamecheck.h"
+#include "game/gameplay/runningtours.h"
 #include "game/gameplay/types.h"
 
 #include <cmath>
@@ -33,14 +34,14 @@ F::DateTime Now()
   return Manager::Instance()->Now();
 }
 
-Manager::Manager()
+Manager::Manager() : runningTours(std::make_unique<RunningTours>())
 {
   Register(this);
 }
 
 Manager::~Manager()
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "a game is ended before the manager is destroyed");
   Unregister();
 }
 
@@ -59,9 +60,9 @@ bool Manager::Open(const F::Io::URI& uri)
     return false;
   }
   F_ASSERT_MSG(this->db->Data(TableId::Globals)->Values()->NumRows() == 1,
-               "this->db->Data(TableId::Globals)->Values()->NumRows() == 1");
+               "the game database has exactly one Globals row");
   F_ASSERT_MSG(this->db->Data(TableId::Company)->Values()->NumRows() <= 1,
-               "this->db->Data(TableId::Company)->Values()->NumRows() <= 1");
+               "the game database has at most one Company row");
   // The game state keeps the map open across games; a game started without one opens its own.
   this->map = Map::HasInstance() ? F::Ptr<Map>(Map::Instance()) : F::Ptr<Map>(new Map());
   if (!this->map->IsOpen() && !this->map->Open(Host::Instance()->DataPath()))
@@ -69,22 +70,22 @@ bool Manager::Open(const F::Io::URI& uri)
     F::Warning("the game map cannot be opened\n");
     return false;
   }
-  F_ASSERT_MSG(this->map->IsOpen(), "this->map->IsOpen()");
+  F_ASSERT_MSG(this->map->IsOpen(), "the game map is open");
   this->generator = F::Ptr<Generator>(new Generator());
   this->generator->Open();
-  F_ASSERT_MSG(this->generator->IsOpen(), "this->generator->IsOpen()");
+  F_ASSERT_MSG(this->generator->IsOpen(), "the offer generator opened");
   this->messageManager = F::Ptr<MessageManager>(new MessageManager());
-  F_ASSERT_MSG(!this->messageManager->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->messageManager->IsOpen(), "a new in-box starts closed");
   this->messageManager->Open();
-  F_ASSERT_MSG(this->messageManager->IsOpen(), "this->messageManager->IsOpen()");
+  F_ASSERT_MSG(this->messageManager->IsOpen(), "the in-box opened");
   this->rewardManager = F::Ptr<RewardManager>(new RewardManager());
   this->rewardManager->Open();
-  F_ASSERT_MSG(this->rewardManager->IsOpen(), "this->rewardManager->IsOpen()");
+  F_ASSERT_MSG(this->rewardManager->IsOpen(), "the rewards opened");
   Host::Instance()->AddDebugStat(PlaytimeStat, "%s", false);
   Host::Instance()->AddDebugStat(ScheduledStat, "scheduled: %d", true);
   Host::Instance()->AddDebugStat(ActiveStat, "active: %d", true);
   this->headquarterCityId = this->map->CityByName(HeadquarterCity);
-  F_ASSERT_MSG(this->headquarterCityId != -1, "this->headquarterCityId != -1");
+  F_ASSERT_MSG(this->headquarterCityId != -1, "the map has the headquarters city");
   this->clock.playtime = F::TimeSpan();
   this->clock.pushTime = F::DateTime::MinValue;
   return true;
@@ -103,7 +104,7 @@ void Manager::StartClock()
 
 bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "a new game starts only while no game is open");
   F::Printf("starting new game\n");
   this->open = true;
   if (!this->Open(F::Io::URI(Host::Instance()->DataPath() + "db/template.db")))
@@ -126,7 +127,7 @@ bool Manager::NewGame(const F::String& companyName, const F::String& playerName)
 
 bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "a game is loaded only while no game is open");
   this->open = true;
   F::Printf("loading game: %s\n", name.AsCharPtr());
   if (!this->Open(uri))
@@ -154,17 +155,7 @@ bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
     TramixDb::Transaction transaction;
     this->company = Company(TableRow(this->db->Data(TableId::Company)->Values(), 0));
   }
-  const F::Ptr<F::Attr::AttributeTable> transfers = this->db->Data(TableId::CashTransfers)->Values();
-  this->cashTransfers.Clear();
-  for (int row = 0; row < transfers->NumRows(); ++row)
-  {
-    CashTransfer transfer;
-    transfer.id = transfers->GetInt(Attr::Id, row);
-    transfer.date = transfers->GetDateTime(Attr::Date, row);
-    transfer.amount = transfers->GetFloat(Attr::Amount, row);
-    if (transfer.date > this->clock.now)
-      this->InsertQueued(transfer);
-  }
+  this->cashQueue.Load(this->clock.now);
   this->StartClock();
   Host::Instance()->RunScript("startgame");
   return true;
@@ -195,7 +186,7 @@ bool Manager::Save(const F::Io::URI& uri)
 
 void Manager::EndGame()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "only an open game ends");
   for (const char* stat : {PlaytimeStat, ScheduledStat, ActiveStat})
     Host::Instance()->RemoveDebugStat(stat);
   // A game that failed to open never started: no script ends it, and only what exists is
@@ -212,7 +203,7 @@ void Manager::EndGame()
     TramixDb::Transaction transaction;
     this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
   }
-  this->FinishActiveInstances();
+  this->runningTours->FinishAll();
   if (this->generator.IsValid())
   {
     this->generator->Close();
@@ -289,6 +280,64 @@ void Manager::PopTime()
   this->clock.pushTime = F::DateTime::MinValue;
 }
 
+ActiveInstanceData* Manager::GetActiveInstanceData(int id) const
+{
+  return this->runningTours->Find(id);
+}
+
+F::Array<int> Manager::ActiveInstanceIds() const
+{
+  return this->runningTours->Ids();
+}
+
+void Manager::StartScheduledInstances()
+{
+  const int scheduled = this->runningTours->StartDue(this->clock.now, this->GlobalsRow().GetDateTime(Attr::GameTime),
+                                                     this->speed == SpeedPaused);
+  Host::Instance()->SetDebugStat(ScheduledStat, scheduled);
+  Host::Instance()->SetDebugStat(ActiveStat, static_cast<int>(this->runningTours->Ids().Size()));
+}
+
+void Manager::UpdateActiveInstances()
+{
+  this->runningTours->Update(this->clock.now);
+}
+
+void Manager::SuspendActiveInstances()
+{
+  this->FlushMinuteTick();
+  this->clock.step = F::TimeSpan();
+  {
+    TramixDb::Transaction transaction;
+    this->runningTours->Suspend();
+    this->db->CommitChanges();
+  }
+  TramixDb::Transaction transaction;
+  this->GlobalsRow().SetDateTime(Attr::GameTime, this->clock.now);
+}
+
+void Manager::ResumeActiveInstances()
+{
+  this->clock.step = F::TimeSpan();
+  TramixDb::Transaction transaction(false);
+  this->runningTours->Resume();
+}
+
+void Manager::QueueCashTransfer(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date)
+{
+  this->cashQueue.Queue(amount, kind, params, date, this->clock.now, this->generator->random);
+}
+
+void Manager::BookDueCashTransfers()
+{
+  this->cashQueue.BookDue(this->clock.now);
+}
+
+void Manager::PurgeOldCashTransfers()
+{
+  this->cashQueue.PurgeOld(this->clock.now);
+}
+
 TableRow Manager::GlobalsRow() const
 {
   if (!TramixDb::HasInstance() || !TramixDb::Instance()->IsOpen())
@@ -334,7 +383,7 @@ int Manager::SpeedFactor()
 
 void Manager::Update()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "only an open game runs");
   if (this->gameOver)
   {
     if (this->speed != SpeedPaused)

@@ -1,8 +1,8 @@
 #pragma once
 // Game::Manager: the one object through which a running game exists. It opens the game database
 // for a new game or a savegame, owns the game clock, the speed, the offer generator, the in-box,
-// the company handle and the queue of cash transfers due later, and closes all of it when the
-// game ends.
+// the company handle, the queue of cash transfers due later and the running tours, and closes
+// all of it when the game ends.
 // The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
@@ -16,10 +16,11 @@
 #include "game/db/paramtext.h"
 #include "game/db/tablerow.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/cashtransferqueue.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gameclock.h"
 
-#include <map>
+#include <memory>
 
 class StringId;
 
@@ -29,16 +30,9 @@ class Generator;
 class Map;
 class MessageManager;
 class RewardManager;
+class RunningTours;
 class Staff;
 struct ActiveInstanceData;
-
-/// A transfer booked for a later date: its CashTransfers row, date and amount.
-struct CashTransfer
-{
-  int id = -1;
-  F::DateTime date;
-  float amount = 0.0f;
-};
 
 /// The game's current time (the push date while a tour is rescheduled): the one way the
 /// simulation reads the clock.
@@ -58,8 +52,6 @@ public:
   };
   /// The largest speed factor: one clock step of 100 ms stays below a game hour.
   static constexpr int MaxSpeedFactor = 35999;
-  /// Age in days after which booked cash transfers are purged.
-  static constexpr int CashTransferKeepDays = 90;
   /// The debug shell's stat lines the game keeps while it is open.
   static const char* const PlaytimeStat;
   static const char* const ScheduledStat;
@@ -125,7 +117,7 @@ public:
   void BookDueCashTransfers();
   void PurgeOldCashTransfers();
   /// The transfers waiting for their date, earliest first.
-  const F::Array<CashTransfer>& QueuedCashTransfers() const { return this->cashTransfers; }
+  const F::Array<CashTransfer>& QueuedCashTransfers() const { return this->cashQueue.Transfers(); }
 
   // The player's operations (playeroperations.cpp).
 
@@ -193,14 +185,10 @@ private:
   void StartClock();
   /// The factor of the current speed from the Globals row, clamped to 0..MaxSpeedFactor.
   int SpeedFactor();
-  /// Puts a transfer into the queue at the place of its date.
-  void InsertQueued(const CashTransfer& transfer);
   /// Runs the pending part of a game minute before the clock stops.
   void FlushMinuteTick();
   void StartScheduledInstances();
   void UpdateActiveInstances();
-  /// Ends every running tour without booking its costs (the game ends).
-  void FinishActiveInstances();
   void EndEmployments(F::DateTime now);
   /// Whether a tour under way names the employee in its crew, also past his bindings' end.
   bool DrivesRunningTour(int staffId) const;
@@ -226,9 +214,8 @@ private:
   F::Ptr<MessageManager> messageManager;
   F::Ptr<RewardManager> rewardManager;
   Company company;
-  /// The running data of every tour in motion, by instance id.
-  std::map<int, ActiveInstanceData*> activeInstances;
-  F::Array<CashTransfer> cashTransfers;
+  CashTransferQueue cashQueue{company};
+  const std::unique_ptr<RunningTours> runningTours;
   bool gameOver = false;
   /// The last speed factor that had to be clamped, so that its warning is written once.
   int clampedFactor = -1;

@@ -35,12 +35,12 @@ Generator::Generator()
 
 Generator::~Generator()
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "the generator is closed before it is destroyed");
 }
 
 void Generator::Open()
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "the generator is opened once");
   this->CountStaffImages();
   this->Reseed();
   this->open = true;
@@ -48,7 +48,7 @@ void Generator::Open()
 
 void Generator::Close()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "only an open generator closes");
   for (auto& gender : this->numStaffImages)
   {
     for (int& count : gender)
@@ -80,7 +80,7 @@ int Generator::RandomRating()
 
 int Generator::RandomTrainings(int count, int years, bool professional)
 {
-  F_ASSERT_MSG(count <= NumTrainings, "count <= 5");
+  F_ASSERT_MSG(count <= NumTrainings, "at most one of each training is drawn");
   int order[NumTrainings] = {0, 1, 2, 3, 4};
   this->random.Shuffle(order, NumTrainings);
   int bits = 0;
@@ -135,17 +135,17 @@ void Generator::CountStaffImages()
       const int count = F::Io::IoDevice::Instance()->ListFiles(folder, pattern).Size();
       this->numStaffImages[gender][age] = count;
       F_ASSERT_MSG(count > 0 && count < 100,
-                   "this->numStaffImages[gender][age] > 0 && this->numStaffImages[gender][age] < 100");
+                   "the photo set of the gender and age has photos");
     }
   }
 }
 
 int Generator::PickStaffImage(int gender, F::DateTime birthDate, F::DateTime now)
 {
-  F_ASSERT_MSG(gender == Gender::Male || gender == Gender::Female, "gender == Gender::Male || gender == Gender::Female");
+  F_ASSERT_MSG(gender == Gender::Male || gender == Gender::Female, "a staff photo is picked for a man or a woman");
   const int age = DataUtil::FullYearsBetween(birthDate, now);
   const int ageIndex = (age - 21) / 10;
-  F_ASSERT_MSG(ageIndex >= 0 && ageIndex < NumBirthDateSpans, "ageIndex >= 0 && ageIndex < NumBirthDateSpans");
+  F_ASSERT_MSG(ageIndex >= 0 && ageIndex < NumBirthDateSpans, "the birth date falls into one of the photo age spans");
   return this->random.Next(this->numStaffImages[gender][ageIndex]) + 1000 * gender + 100 * ageIndex;
 }
 
@@ -155,12 +155,12 @@ void Generator::PickName(int gender, F::String& name, F::String& firstName)
   F::Ptr<F::Db::Dataset> usedDataset = db->CreateDataset(TableId::PeopleNamesUsed);
   usedDataset->AddColumn(Attr::Id);
   name = this->PickLeastUsedName(Attr::Name, Attr::Count1, usedDataset);
-  F_ASSERT_MSG(!name.IsEmpty(), "!outName.IsEmpty()");
+  F_ASSERT_MSG(!name.IsEmpty(), "a surname was drawn");
   if (gender == Gender::Female)
     firstName = this->PickLeastUsedName(Attr::FirstNameFemale, Attr::Count2, usedDataset);
   else
     firstName = this->PickLeastUsedName(Attr::FirstNameMale, Attr::Count3, usedDataset);
-  F_ASSERT_MSG(!firstName.IsEmpty(), "!outFirstName.IsEmpty()");
+  F_ASSERT_MSG(!firstName.IsEmpty(), "a first name was drawn");
   db->Data(TableId::PeopleNamesUsed)->CommitChanges();
 }
 
@@ -199,7 +199,7 @@ F::String Generator::PickLeastUsedName(const F::Attr::AttrId& nameColumn, const 
   }
   filter->AddLessOrEqualCheck(F::Attr::Attribute(countColumn, minimum));
   usedDataset->PerformQuery();
-  F_ASSERT_MSG(usedDataset->Values()->HasColumn(Attr::Id), "data->Values()->HasColumn(Attr::Id)");
+  F_ASSERT_MSG(usedDataset->Values()->HasColumn(Attr::Id), "the used-names table has its ids");
   const int found = usedDataset->Values()->NumRows();
   const int chosen = found > 0 ? usedDataset->Values()->GetInt(Attr::Id, this->random.Next(found)) : -1;
   const TableRow used = db->GetTableRow(TableId::PeopleNamesUsed, chosen);
@@ -234,7 +234,7 @@ TableRow Generator::CurrentClientCategory() const
 {
   IdList<3> categories;
   categories.Decode(Manager::Instance()->GlobalsRow().GetString(Attr::ClientCategoryIdList));
-  F_ASSERT_MSG(categories.Size() > 0, "!clientCategories.IsEmpty()");
+  F_ASSERT_MSG(categories.Size() > 0, "some client categories are unlocked");
   int highest = 0;
   for (int i = 0; i < categories.Size(); ++i)
     highest = std::max(highest, categories[i]);

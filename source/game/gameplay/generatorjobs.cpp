@@ -81,7 +81,7 @@ float Generator::RandomAmount(const TableRow& categoryRow, Cargo& cargo)
     {
       const int n = this->random.Next(static_cast<int>(categoryRow.GetFloat(Attr::MinContainer)),
                                       static_cast<int>(categoryRow.GetFloat(Attr::MaxContainer)) + 1);
-      F_ASSERT_MSG(n == 1 || n == 2, "((int)amount == 1) || ((int)amount == 2)");
+      F_ASSERT_MSG(n == 1 || n == 2, "a container job carries one or two containers");
       if (n == 2 && static_cast<float>(this->random.NextDouble()) <= 0.5f)
       {
         cargo.unit = CargoUnit::Container40;
@@ -104,7 +104,7 @@ float Generator::RandomAmount(const TableRow& categoryRow, Cargo& cargo)
 
 F::DateTime Generator::NextWorkdayHour(int hour, F::DateTime date)
 {
-  F_ASSERT_MSG((hour >= 0) && (hour < 24), "(hour >= 0) && (hour < 24)");
+  F_ASSERT_MSG((hour >= 0) && (hour < 24), "an hour of the day lies in 0..23");
   F::DateTime d = date.RoundUpToHour();
   if (d.Hour() > hour)
     d = d + OneDay;
@@ -148,7 +148,7 @@ float Generator::RandomPayment(const TableRow& categoryRow, const Cargo& cargo, 
 {
   const float minPayment = categoryRow.GetFloat(Attr::MinPayment);
   const float maxPayment = categoryRow.GetFloat(Attr::MaxPayment);
-  F_ASSERT_MSG((minPayment > 0.0f) && (minPayment <= maxPayment), "(minPayment > 0.0f) && (minPayment <= maxPayment)");
+  F_ASSERT_MSG((minPayment > 0.0f) && (minPayment <= maxPayment), "the payment bounds are positive and ordered");
   const float u = static_cast<float>(this->random.NextDouble());
   const float rate = (minPayment + (maxPayment - minPayment) * u) * value;
   const float distance = Map::Instance()->Distance(pickupCityId, deliveryCityId);
@@ -164,7 +164,7 @@ float Generator::Payment(float distanceKm, float tonnes, float rate, float yield
   if (payment > 0.0f && bonus > 0.0f)
     payment = payment + payment * bonus;
   payment = std::ceil(payment / 10.0f) * 10.0f;
-  F_ASSERT_MSG(payment > 0.0f, "payment > 0.0f");
+  F_ASSERT_MSG(payment > 0.0f, "a job pays a positive amount");
   return payment;
 }
 } // namespace Game

@@ -113,7 +113,7 @@ int Generator::LoyaltyOfRating(int rating)
 {
   static const int Loyalty[] = {18, 13, 8, 3};
   const int count = static_cast<int>(sizeof(Loyalty) / sizeof(Loyalty[0]));
-  F_ASSERT_MSG((rating >= 0) && (rating < count), "(rating >= 0) && (rating < Count)");
+  F_ASSERT_MSG((rating >= 0) && (rating < count), "the rating class lies within the table");
   return rating >= 0 && rating < count ? Loyalty[rating] : -1;
 }
 
@@ -124,7 +124,7 @@ F::Ptr<F::Db::Dataset> Generator::UpdateApplicants(F::DateTime now)
   const int maxStaff = category.GetInt(Attr::MaxStaff);
   const int count = DataUtil::CountLiveRows(TramixDb::Instance()->Data(TableId::StaffOffer)->Values());
   const int removed = this->RemoveExpiredApplicants(now);
-  F_ASSERT_MSG(count >= removed, "count >= numRemoved");
+  F_ASSERT_MSG(count >= removed, "no more applicants are removed than there were");
   const int n = NumToAdd(*this, count - removed, minStaff, maxStaff);
   if (n > 0)
     return this->AddApplicants(n, now);
@@ -138,7 +138,7 @@ int Generator::RemoveExpiredApplicants(F::DateTime now)
 
 F::Ptr<F::Db::Dataset> Generator::AddApplicants(int count, F::DateTime now)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "applicants are made by an open generator");
   TramixDb* db = TramixDb::Instance();
   F::Ptr<F::Db::Dataset> data = db->Data(TableId::StaffOffer);
   for (int i = 0; i < count; ++i)
@@ -173,7 +173,7 @@ F::Ptr<F::Db::Dataset> Generator::AddApplicants(int count, F::DateTime now)
 
 void Generator::AddApplicant(TableRow& row, int rating, int years, int trainings, F::DateTime now)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "an applicant is made by an open generator");
   Applicant applicant;
   applicant.gender = DrawGender(*this);
   this->PickName(applicant.gender, applicant.name, applicant.firstName);
@@ -195,7 +195,7 @@ F::Ptr<F::Db::Dataset> Generator::UpdateVehicleOffers(F::DateTime now)
   const int types = DataUtil::CountLiveRows(TramixDb::Instance()->Data(TableId::Vehicles)->Values());
   const int count = DataUtil::CountLiveRows(TramixDb::Instance()->Data(TableId::VehiclesOffer)->Values());
   const int removed = this->RemoveExpiredVehicleOffers(now);
-  F_ASSERT_MSG(count >= removed, "count >= numRemoved");
+  F_ASSERT_MSG(count >= removed, "no more vehicle offers are removed than there were");
   const int n = NumToAdd(*this, count - removed, types + 10, types + 35);
   if (n > 0)
     return this->AddUsedVehicleOffers(n, now);
@@ -215,7 +215,7 @@ float Generator::RandomUsedMileage()
   for (int b = 0; b < NumMileageBands; ++b)
   {
     sum += MileageBands[b].chance;
-    F_ASSERT_MSG(sum <= 100.0f, "chanceTotal <= 100.0f");
+    F_ASSERT_MSG(sum <= 100.0f, "the condition chances add up to at most 100");
     if (x < sum)
     {
       band = b;
@@ -224,7 +224,7 @@ float Generator::RandomUsedMileage()
   }
   const auto u = static_cast<float>(this->random.NextDouble());
   const float mileage = MileageBands[band].from + (MileageBands[band].to - MileageBands[band].from) * u;
-  F_ASSERT_MSG(mileage > 0.0f, "mileage > 0.0f");
+  F_ASSERT_MSG(mileage > 0.0f, "a used vehicle has been driven");
   return std::ceil(mileage / 1000.0f) * 1000.0f;
 }
 
@@ -235,7 +235,7 @@ int Generator::MileageClass(float mileage)
     if (mileage <= static_cast<float>(ConditionMileageTable[c]))
       return c;
   }
-  F_ASSERT_MSG(false, "conditionMilageIndex != -1");
+  F_ASSERT_MSG(false, "the drawn condition has a mileage class");
   return NumMileageClasses - 1;
 }
 
@@ -254,7 +254,7 @@ int Generator::RandomUsedCondition(int mileageClass)
 
 F::Ptr<F::Db::Dataset> Generator::AddUsedVehicleOffers(int count, F::DateTime now)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "vehicle offers are made by an open generator");
   TramixDb* db = TramixDb::Instance();
   const F::Ptr<F::Attr::AttributeTable> types = db->Data(TableId::Vehicles)->Values();
   F::Ptr<F::Db::Dataset> offers = db->Data(TableId::VehiclesOffer);
@@ -277,7 +277,7 @@ F::Ptr<F::Db::Dataset> Generator::AddUsedVehicleOffers(int count, F::DateTime no
       const float mileage = this->RandomUsedMileage();
       const int mileageClass = MileageClass(mileage);
       const int condition = this->RandomUsedCondition(mileageClass);
-      F_ASSERT_MSG(condition < Condition::Irreparable, "condition < Condition::Irreparable");
+      F_ASSERT_MSG(condition < Condition::Irreparable, "a used vehicle on offer can still be repaired");
       const float newPrice = type.GetFloat(Attr::Price);
       const float value = Vehicle::Value(condition, newPrice, mileage);
       const double w = this->random.NextDouble();
@@ -308,7 +308,7 @@ F::Ptr<F::Db::Dataset> Generator::AddUsedVehicleOffers(int count, F::DateTime no
 
 F::Ptr<F::Db::Dataset> Generator::CreateNewVehicleOffers()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "vehicle offers are made by an open generator");
   TramixDb* db = TramixDb::Instance();
   const F::Ptr<F::Attr::AttributeTable> types = db->Data(TableId::Vehicles)->Values();
   F::Ptr<F::Db::Dataset> offers = db->Data(TableId::VehiclesOffer);
@@ -329,10 +329,10 @@ F::Ptr<F::Db::Dataset> Generator::CreateNewVehicleOffers()
 
 void Generator::AddVehicleOffer(TableRow& row, int typeId, float mileage)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "a vehicle offer is made by an open generator");
   TramixDb* db = TramixDb::Instance();
   const TableRow type = DataUtil::FindTableRowById(typeId, db->Data(TableId::Vehicles)->Values());
-  F_ASSERT_MSG(type.RowIndex() >= 0, "srcRow.IsValid()");
+  F_ASSERT_MSG(type.RowIndex() >= 0, "the vehicle type of the offer exists");
   if (type.RowIndex() < 0)
     return;
   const F::Ptr<F::Attr::AttributeTable> values = db->Data(TableId::VehiclesOffer)->Values();

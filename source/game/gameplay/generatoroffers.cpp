@@ -104,7 +104,7 @@ F::Ptr<F::Db::Dataset> Generator::UpdateJobOffers(F::DateTime now)
   const int maxJobs = category.GetInt(Attr::MaxJobs);
   const int count = DataUtil::CountLiveRows(TramixDb::Instance()->Data(TableId::JobsCurrent)->Values());
   const int removed = this->RemoveExpiredJobOffers(now);
-  F_ASSERT_MSG(count >= removed, "count >= numRemoved");
+  F_ASSERT_MSG(count >= removed, "no more job offers are removed than there were");
   const int n = this->random.Next(maxJobs - minJobs + 1) + minJobs - (count - removed);
   if (n > 0)
     return this->AddJobOffers(n, now);
@@ -145,7 +145,7 @@ int Generator::RemoveExpiredJobOffers(F::DateTime now)
 
 F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "job offers are made by an open generator");
   TramixDb* db = TramixDb::Instance();
   F::Ptr<F::Db::Dataset> jobs = db->CreateDataset(TableId::JobsCurrent);
   jobs->AddAllColumns();
@@ -156,7 +156,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   F_ASSERT_MSG(origin > -1, "originCityId > -1");
   IdList<3> categories;
   categories.Decode(Manager::Instance()->GlobalsRow().GetString(Attr::ClientCategoryIdList));
-  F_ASSERT_MSG(!categories.IsEmpty(), "!clientCategories.IsEmpty()");
+  F_ASSERT_MSG(!categories.IsEmpty(), "some client categories are unlocked");
 
   F::Ptr<F::Db::Dataset> clients = db->CreateDataset(TableId::Clients);
   clients->AddColumn(Attr::Id);
@@ -168,7 +168,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   }
   clients->PerformQuery();
   const int numClients = clients->Values()->NumRows();
-  F_ASSERT_MSG(numClients > 0, "numClients > 0");
+  F_ASSERT_MSG(numClients > 0, "the unlocked client categories have clients");
   const int numCargoCategories = db->Data(TableId::CargoCategories)->Values()->NumRows();
   const int numCities = Map::Instance()->NumCities();
 
@@ -184,7 +184,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     cargo->Filter()->AddEqualCheck(F::Attr::Attribute(Attr::CategoryId, cargoCategory));
     cargo->PerformQuery();
     const int numCargo = cargo->Values()->NumRows();
-    F_ASSERT_MSG(numCargo > 0, "numCargo > 0");
+    F_ASSERT_MSG(numCargo > 0, "the client ships some cargo");
     const TableRow cargoRow =
       db->GetTableRow(TableId::Cargo, cargo->Values()->GetInt(Attr::Id, this->random.Next(numCargo)));
 
@@ -238,7 +238,7 @@ TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount,
                              float payment, F::DateTime now, const Cargo& cargo, const F::DateTimeRange& pickupRange,
                              const F::DateTimeRange& deliveryRange)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "job offers are made by an open generator");
   TramixDb* db = TramixDb::Instance();
   F::Ptr<F::Db::Dataset> jobs = db->CreateDataset(TableId::JobsCurrent);
   jobs->AddAllColumns();
@@ -310,7 +310,7 @@ TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount,
   jobs->Filter()->Clear();
   jobs->Filter()->AddGreaterCheck(F::Attr::Attribute(Attr::Id, maxId));
   jobs->PerformQuery();
-  F_ASSERT_MSG(jobs->Values()->NumRows() == 1, "data->Values()->NumRows() == 1");
+  F_ASSERT_MSG(jobs->Values()->NumRows() == 1, "the new offer was written as one row");
   return TableRow(jobs->Values(), 0);
 }
 

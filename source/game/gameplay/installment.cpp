@@ -14,7 +14,7 @@ namespace Game
 {
 float Installment::MonthlyRate(float price)
 {
-  F_ASSERT_MSG(price > 0.0f, "price > 0.0f");
+  F_ASSERT_MSG(price > 0.0f, "an installment plan is for a positive price");
   return std::floor((price + price * 0.1f) / NumMonths / 10.0f + 0.5f) * 10.0f;
 }
 
@@ -28,7 +28,7 @@ F::DateTime Installment::FirstDueDate(F::DateTime purchase)
 
 Installment Installment::Create(int vehicleId, float price, F::DateTime purchaseDate)
 {
-  F_ASSERT_MSG(purchaseDate >= Now(), "purchaseDate >= Game::Manager::Instance()->Time()");
+  F_ASSERT_MSG(purchaseDate >= Now(), "an installment plan starts now or later");
   F_ASSERT_MSG(price > 0.0f, "purchasePrice > 0.0f");
   TramixDb* db = TramixDb::Instance();
   const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Installments);
@@ -36,7 +36,7 @@ Installment Installment::Create(int vehicleId, float price, F::DateTime purchase
   const int row = values->AddRow();
   const int typeId = db->GetTableRow(TableId::VehiclesFleet, vehicleId).GetInt(Attr::TypeId);
   const float figure = MonthlyRate(price);
-  F_ASSERT_MSG(figure > 0.0f, "figure > 0.0f");
+  F_ASSERT_MSG(figure > 0.0f, "an installment plan has positive figures");
   values->SetInt(Attr::VehicleId, row, vehicleId);
   values->SetInt(Attr::TypeId, row, typeId);
   values->SetDateTime(Attr::StartDate, row, FirstDueDate(purchaseDate));
@@ -92,8 +92,8 @@ int Installment::RemainingMonths(F::DateTime t) const
 
 void Installment::Delete()
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
-  F_ASSERT_MSG(this->IsAmortized(Now()), "this->IsAmortized(Game::Manager::Instance()->Time())");
+  F_ASSERT_MSG(this->IsValid(), "only an existing installment plan is deleted");
+  F_ASSERT_MSG(this->IsAmortized(Now()), "an installment plan is deleted once it is paid off");
   TramixDb::Transaction transaction(false);
   this->row.DeleteRow();
 }

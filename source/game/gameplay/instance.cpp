@@ -29,7 +29,7 @@ Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(datas
 
 Instance Instance::Create(int vehicleId)
 {
-  F_ASSERT_MSG(vehicleId > -1, "vehicleId > -1");
+  F_ASSERT_MSG(vehicleId > -1, "a tour is created for an existing vehicle");
   TramixDb* db = TramixDb::Instance();
   TramixDb::Transaction transaction;
   const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Instance);
@@ -63,10 +63,10 @@ Instance Instance::Create(int vehicleId)
 
 void Instance::Delete(bool commit)
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "only an existing tour is deleted");
   if (!this->IsValid())
     return;
-  F_ASSERT_MSG(this->NumJobs() == 0, "this->NumJobs() == 0");
+  F_ASSERT_MSG(this->NumJobs() == 0, "a tour is deleted only without jobs");
   TramixDb* db = TramixDb::Instance();
   db->BeginTransaction();
   const TableRow vehicleRow = db->FindTableRow(TableId::VehiclesFleet, this->VehicleId());
@@ -111,7 +111,7 @@ float Instance::PayedCosts() const
 MapPosition Instance::RoutePos() const
 {
   const MapPosition pos = MapPosition::Decode(this->Row().GetString(Attr::RoutePos));
-  F_ASSERT_MSG(pos.IsValid(), "pos.IsValid()");
+  F_ASSERT_MSG(pos.IsValid(), "a tour's stored position is a map position");
   return pos;
 }
 
@@ -233,7 +233,7 @@ CargoAmount Instance::VehicleCapacity(const Cargo& cargo) const
 
 CargoAmount Instance::FreeCapacity(const Cargo& cargo) const
 {
-  F_ASSERT_MSG(cargo.IsValid(), "cargo.IsValid()");
+  F_ASSERT_MSG(cargo.IsValid(), "free capacity is asked for a known cargo");
   if (!cargo.IsValid())
     return CargoAmount();
   CargoAmount used;
@@ -303,7 +303,7 @@ bool Instance::ExceedsDrivingTime() const
 void Instance::DriverDrivingTimes(DrivingTime* outDrivingtime, const TimedIdList<Id2>::Binding& drivers,
                                   F::DateTime date) const
 {
-  F_ASSERT_MSG(outDrivingtime != nullptr, "outDrivingtime != nullptr");
+  F_ASSERT_MSG(outDrivingtime != nullptr, "the driving times are asked into a list");
   if (outDrivingtime == nullptr)
     return;
   const bool started = this->IsValid() && this->State() != TourState::Inactive;
@@ -363,11 +363,11 @@ TimedIdList<Id2>::Binding Instance::Drivers(bool fromVehicle) const
   const TimedIdList<Id2> driverList = Vehicle(this->VehicleId()).AvailableDriverBindings(scheduled, this->id);
   if (driverList.IsEmpty() && this->IsActive() && !aborted)
     return TimedIdList<Id2>::Binding::Decode(this->Row().GetString(Attr::DriverBinding));
-  F_ASSERT_MSG((driverList.Size() >= 1) || aborted, "(driverList.Size() >= 1) || aborted");
+  F_ASSERT_MSG((driverList.Size() >= 1) || aborted, "a scheduled tour that goes on has a driver binding on its vehicle");
   if (driverList.IsEmpty())
     return TimedIdList<Id2>::Binding();
   const TimedIdList<Id2>::Binding drivers = driverList[0];
-  F_ASSERT_MSG((drivers.Count() > 0) || aborted, "(drivers.Count() > 0) || aborted");
+  F_ASSERT_MSG((drivers.Count() > 0) || aborted, "a scheduled tour that goes on has a driver");
   return drivers;
 }
 
@@ -419,8 +419,8 @@ F::Array<F::DateTime> Instance::EstimateStationDates(StopList* outStations) cons
   this->InitStepper(stepper, F::DateTime::Max(this->DateFrom(), now), true);
   F::DateTime arrival;
   stepper.Run(&arrival, &dates, nullptr, nullptr);
-  F_ASSERT_MSG(arrival < F::DateTime::MaxValue, "arrival < DateTime::MaxValue");
-  F_ASSERT_MSG(stations.Size() == dates.Size(), "stations.Size() == dates.Size()");
+  F_ASSERT_MSG(arrival < F::DateTime::MaxValue, "every stop of the route is reached");
+  F_ASSERT_MSG(stations.Size() == dates.Size(), "every stop of the route has its arrival date");
   return dates;
 }
 
@@ -445,7 +445,7 @@ void Instance::AddIdToList(const TableRow& row, int id, const F::Attr::AttrId& c
 {
   TramixDb::Transaction transaction;
   F::Array<int> idList = DataUtil::DecodeIdArray(row.GetString(column));
-  F_ASSERT_MSG(!idList.Contains(id), "!idList.Contains(id)");
+  F_ASSERT_MSG(!idList.Contains(id), "an id is added to a list only once");
   if (idList.Contains(id))
     return;
   idList.Append(id);
@@ -465,7 +465,7 @@ void Instance::RemoveIdFromList(const TableRow& row, int id, const F::Attr::Attr
     else
       kept.Append(idList[i]);
   }
-  F_ASSERT_MSG(count == 1, "idList.Count(id) == 1");
+  F_ASSERT_MSG(count == 1, "an id is removed from a list that holds it once");
   row.SetString(column, DataUtil::EncodeIdArray(kept));
 }
 } // namespace Game

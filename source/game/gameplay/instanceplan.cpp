@@ -81,7 +81,7 @@ StopList Instance::BuildRoute(const JobIdList& jobIds, const MapPosition& endPos
   {
     const Job job(jobIds[i]);
     const JobState::Code state = job.State();
-    F_ASSERT_MSG(state <= JobState::LoadedTransfer, "!job.IsDelivered() && !job.IsCanceled()");
+    F_ASSERT_MSG(state <= JobState::LoadedTransfer, "a route is built from jobs that are neither delivered nor canceled");
     if (!IsOnBoard(state))
       jobStops.Add(job.Position(), StopType::Pickup, jobIds[i]);
     jobStops.Add(MapPosition(job.DeliveryCityId()), StopType::Delivery, jobIds[i]);
@@ -104,9 +104,9 @@ F::DateTimeRange Instance::FindDeparture(const StopList& route, const F::DateTim
                                          F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
                                          F::TimeSpan* outWait) const
 {
-  F_ASSERT_MSG(speed > 0.0f && speedingBonus >= 0.0f, "speed > 0.0f && speedingBonus >= 0.0f");
+  F_ASSERT_MSG(speed > 0.0f && speedingBonus >= 0.0f, "the departure search drives at a positive speed");
   F_ASSERT_MSG(numDrivers > 0 && numDrivers <= Const::MaxNumDrivers,
-               "numDrivers > 0 && numDrivers <= MaxNumDrivers");
+               "a tour has one or two drivers");
   const F::DateTimeRange none;
   if (allowed.IsEmpty() || speed <= 0.0f || numDrivers <= 0 || numDrivers > Const::MaxNumDrivers)
     return none;
@@ -119,14 +119,14 @@ F::DateTimeRange Instance::FindDeparture(const StopList& route, const F::DateTim
       continue;
     const Job job(stop.id);
     F_ASSERT_MSG(job.State() != JobState::Loaded || stop.type == StopType::Delivery,
-                 "!job.IsLoaded() || job.IsTransferable()");
+                 "loaded cargo is planned only for its delivery or a handover");
     const F::DateTimeRange window = job.StopRange(stop.type);
     if (!window.Overlaps(allowed))
       return none;
     latest = F::DateTime::Min(latest, window.until);
   }
   const F::DateTimeRange tourRange(allowed.since, F::DateTime::Min(allowed.until, latest));
-  F_ASSERT_MSG(!tourRange.IsEmpty(), "!tourRange.IsEmpty()");
+  F_ASSERT_MSG(!tourRange.IsEmpty(), "the allowed range and the job windows leave a span to drive in");
   if (tourRange.IsEmpty())
     return none;
 
@@ -178,9 +178,9 @@ bool Instance::PlanSchedule(const StopList& route, const Binding& drivers, int d
                             F::DateTime fixedDeparture, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
                             F::TimeSpan* outWait) const
 {
-  F_ASSERT_MSG(drivers.Count() > 0, "drivers.Count() > 0");
+  F_ASSERT_MSG(drivers.Count() > 0, "a schedule is planned with a driver");
   F_ASSERT_MSG((fixedDeparture == F::DateTime::MinValue) || drivers.Range().Includes(fixedDeparture),
-               "(fixedDeparture == DateTime::MinValue) || drivers.Range().Includes(fixedDeparture)");
+               "a fixed departure lies within the drivers' binding");
   if (drivers.Count() == 0 ||
       (fixedDeparture != F::DateTime::MinValue && !drivers.Range().Includes(fixedDeparture)))
     return false;
@@ -317,7 +317,7 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
     if (since == F::DateTime::MaxValue)
       since = now;
     const F::DateTimeRange tourRange(since, until);
-    F_ASSERT_MSG(tourRange.until.GetDatePart(F::DateTime::YearPart) < 3000, "tourRange.Until().Year() < 3000");
+    F_ASSERT_MSG(tourRange.until.GetDatePart(F::DateTime::YearPart) < 3000, "the jobs' windows end before the year 3000");
     if (tourRange.IsEmpty())
       return false;
     candidates = vehicle.AvailableDriverBindings(tourRange, this->id);
@@ -338,14 +338,14 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
 
 void Instance::StorePlan(const StopList& route, const F::Array<F::DateTime>& dates, const Binding& drivers)
 {
-  F_ASSERT_MSG(!route.IsEmpty(), "!route.IsEmpty()");
-  F_ASSERT_MSG(route.Size() == dates.Size(), "route.Size() == schedule.Size()");
-  F_ASSERT_MSG(drivers.IsValid(), "drivers.IsValid()");
+  F_ASSERT_MSG(!route.IsEmpty(), "a stored plan has stops");
+  F_ASSERT_MSG(route.Size() == dates.Size(), "every stop of the stored plan has its date");
+  F_ASSERT_MSG(drivers.IsValid(), "a stored plan has a driver binding");
   if (route.IsEmpty() || route.Size() != dates.Size())
     return;
   const F::DateTimeRange scheduledTime(dates.Front(), dates.Back());
   F_ASSERT_MSG(drivers.Range().since <= scheduledTime.since && scheduledTime.until <= drivers.Range().until,
-               "drivers.Range().Includes(scheduledTime)");
+               "the drivers are bound over the whole stored plan");
 
   int lastJobStop = route.Size() - 1;
   if (lastJobStop > 0 && route[lastJobStop].id < 0 && route[lastJobStop - 1].id >= 0)
@@ -386,7 +386,7 @@ void Instance::StorePlan(const StopList& route, const F::Array<F::DateTime>& dat
 bool Instance::AssignJob(int jobId)
 {
   F::Printf("instance %d - assign job %d\n", this->id, jobId);
-  F_ASSERT_MSG(jobId > -1, "jobId > -1");
+  F_ASSERT_MSG(jobId > -1, "a job is assigned by its id");
   if (jobId < 0)
     return false;
   const JobIdList jobs = this->JobIds();
@@ -415,7 +415,7 @@ bool Instance::SetJobs(const JobIdList& jobIds, int driverAssignment)
     if (jobIds.Contains(current[i]))
       continue;
     Job job(current[i]);
-    F_ASSERT_MSG(job.State() != JobState::Loaded, "!job.IsLoaded()");
+    F_ASSERT_MSG(job.State() != JobState::Loaded, "loaded cargo stays on its tour");
     RemoveIdFromList(this->Row(), current[i], Attr::JobIdList);
     job.RemoveFromInstance();
   }
@@ -440,7 +440,7 @@ void Instance::RemoveJob(int jobId)
   F::Printf("instance %d - remove job %d\n", this->id, jobId);
   Job job(jobId);
   const int instanceId = job.InstanceId();
-  F_ASSERT_MSG(instanceId == this->Id(), "instanceId == this->Id()");
+  F_ASSERT_MSG(instanceId == this->Id(), "a tour removes only a job of its own");
   if (instanceId != this->Id())
     return;
   // A job on board stays with its vehicle.
@@ -456,7 +456,7 @@ void Instance::RemoveAllJobs()
 {
   const bool active = this->IsActive();
   const bool aborted = this->IsAborted();
-  F_ASSERT_MSG(!active || aborted, "!active || aborted || force");
+  F_ASSERT_MSG(!active || aborted, "the jobs of a tour under way are removed only after it was aborted");
   if (active && !aborted)
     return;
   const JobIdList jobIds = this->JobIds();
@@ -484,7 +484,7 @@ void Instance::Replan()
     F::DateTime arrival;
     F::Array<F::DateTime> dates;
     stepper.Run(&arrival, &dates, nullptr, nullptr);
-    F_ASSERT_MSG(arrival < F::DateTime::MaxValue, "arrival < DateTime::MaxValue");
+    F_ASSERT_MSG(arrival < F::DateTime::MaxValue, "a replanned running tour reaches its last stop");
     // The crew drives the rest even when the tour has run past the pair's planned range (whose
     // text keeps whole hours).
     const Binding drivers = this->Drivers(false);
@@ -518,7 +518,7 @@ F::DateTimeRange Instance::ReplanTimes(F::Array<F::DateTime>* outDates) const
 {
   const Vehicle vehicle(this->VehicleId());
   const Binding drivers = this->Drivers(true);
-  F_ASSERT_MSG(drivers.Count() > 0, "drivers.Count() > 0");
+  F_ASSERT_MSG(drivers.Count() > 0, "a scheduled tour has drivers bound on its vehicle");
   if (drivers.Count() == 0 || vehicle.MaxSpeed() <= 0.0f)
     return F::DateTimeRange();
   const int orders = this->DriverAssignment();
@@ -605,7 +605,7 @@ float Instance::RouteCosts(const StopList& route, bool trainedDriver) const
   int loaded[Const::MaxNumJobs];
   int numLoaded = 0;
   const JobIdList onBoard = this->LoadedJobIds();
-  F_ASSERT_MSG(onBoard.Size() <= Const::MaxNumJobs, "jobs.Size() <= MaxNumJobs");
+  F_ASSERT_MSG(onBoard.Size() <= Const::MaxNumJobs, "at most two jobs are on board");
   for (int i = 0; i < onBoard.Size(); ++i)
     loaded[numLoaded++] = onBoard[i];
 
@@ -638,7 +638,7 @@ float Instance::RouteCosts(const StopList& route, bool trainedDriver) const
 bool Instance::PlanWithJob(int jobId, StopList* outRoute, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
                            F::TimeSpan* outWait, float* outCosts) const
 {
-  F_ASSERT_MSG(jobId > -1, "jobId > -1");
+  F_ASSERT_MSG(jobId > -1, "a job stop names its job");
   if (jobId < 0)
     return false;
   const JobIdList jobs = this->JobIds();
@@ -659,7 +659,7 @@ StopList Instance::RouteWithJob(int jobId) const
 {
   const JobIdList jobs = this->JobIds();
   F_ASSERT_MSG((jobId == -1) || jobs.Contains(jobId) || ((jobs.Size() + 1) <= Const::MaxNumJobs),
-               "(jobId == -1) || jobs.Contains(jobId) || ((jobs.Size() + 1) <= MaxNumJobs)");
+               "a route holds at most two jobs");
   return this->BuildRoute(WithJob(jobs, jobId), MapPosition(), 0);
 }
 

@@ -78,7 +78,7 @@ Job::Job(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowInd
 JobState::Code Job::State() const
 {
   const int state = this->Row().GetInt(Attr::JobState);
-  F_ASSERT_MSG(state >= 0 && state < JobState::Count, "state >= 0 && state < JobState::Count");
+  F_ASSERT_MSG(state >= 0 && state < JobState::Count, "the stored job state is one of the JobState codes");
   return static_cast<JobState::Code>(state);
 }
 
@@ -181,7 +181,7 @@ F::DateTimeRange Job::StopRange(StopType::Code type) const
     return this->PickupRange();
   if (type == StopType::Delivery)
     return this->DeliveryRange();
-  F_ASSERT_MSG(false, "false");
+  F_ASSERT_MSG(false, "a job window is asked for a pickup or a delivery stop");
   return F::DateTimeRange::Empty;
 }
 
@@ -195,7 +195,7 @@ float Job::Amount(bool inUnits) const
 
 void Job::SetState(JobState::Code state)
 {
-  F_ASSERT_MSG((state >= 0) && (state < JobState::Count), "(state >= 0) && (state < JobState::Count)");
+  F_ASSERT_MSG((state >= 0) && (state < JobState::Count), "the job state is one of the JobState codes");
   TramixDb::Transaction transaction;
   this->Row().SetInt(Attr::JobState, state);
 }
@@ -217,7 +217,7 @@ bool Job::Accept(int instanceId)
 
 void Job::AssignToInstance(int instanceId)
 {
-  F_ASSERT_MSG(instanceId > -1, "instanceId > -1");
+  F_ASSERT_MSG(instanceId > -1, "a job is assigned to an existing tour");
   const JobState::Code state = this->State();
   if (state == JobState::Scheduled)
     this->SetState(JobState::Assigned);
@@ -251,13 +251,13 @@ void Job::RemoveFromInstance()
 
 void Job::MarkTransferable(const MapPosition& pos)
 {
-  F_ASSERT_MSG(this->IsAssigned(), "this->IsAssigned()");
-  F_ASSERT_MSG(this->InstanceId() > -1, "this->InstanceId() > -1");
+  F_ASSERT_MSG(this->IsAssigned(), "only a job on a tour is handed over");
+  F_ASSERT_MSG(this->InstanceId() > -1, "only a job on a tour is handed over");
   const JobState::Code state = this->State();
   if (state == JobState::Loaded)
   {
     TramixDb::Transaction transaction;
-    F_ASSERT_MSG(pos.IsValid(), "pos.IsValid()");
+    F_ASSERT_MSG(pos.IsValid(), "cargo is handed over at a map position");
     this->SetState(JobState::LoadedTransfer);
     this->Row().SetString(Attr::RoutePos, pos.Encode());
   }
@@ -269,8 +269,8 @@ void Job::MarkTransferable(const MapPosition& pos)
 
 void Job::UnmarkTransferable()
 {
-  F_ASSERT_MSG(this->IsAssigned(), "this->IsAssigned()");
-  F_ASSERT_MSG(this->InstanceId() > -1, "this->InstanceId() > -1");
+  F_ASSERT_MSG(this->IsAssigned(), "only a job on a tour keeps its cargo");
+  F_ASSERT_MSG(this->InstanceId() > -1, "only a job on a tour keeps its cargo");
   const JobState::Code state = this->State();
   if (state == JobState::LoadedTransfer)
   {
@@ -331,10 +331,77 @@ float Job::CancelFine(F::DateTime now) const
   return 0.0f;
 }
 
+namespace
+{
+/// The message that tells the player how a job ended.
+struct EndMessage
+{
+  const StringId* subject = nullptr;
+  const StringId* content = nullptr;
+};
+
+/// The state a job ends in at now: a job never picked up has expired, one left for another
+/// tour was taken over, and a delivery is judged by its date. payment receives what a delivery
+/// earns.
+JobState::Code FinalState(const Job& job, F::DateTime now, float* payment)
+{
+  const JobState::Code state = job.State();
+  switch (state)
+  {
+    case JobState::Scheduled:
+      return JobState::CanceledExpired;
+    case JobState::ScheduledTransfer:
+      return JobState::CanceledTakenOver;
+    case JobState::Delivered:
+    case JobState::DeliveredLate:
+    case JobState::DeliveredVeryLate:
+      return job.DeliveryResult(now, payment);
+    case JobState::Assigned:
+    case JobState::AssignedTransfer:
+    case JobState::Loaded:
+    case JobState::LoadedTransfer:
+      F::Error("Invalid job state at deletion!");
+      return state;
+    default:
+      return state;
+  }
+}
+
+/// The message of the final state; a cancellation or a takeover sets payment to its fine.
+EndMessage MessageAndFine(const Job& job, JobState::Code state, F::DateTime now, float* payment)
+{
+  switch (state)
+  {
+    case JobState::Delivered:
+      return {&MsgSubjJobSuccess, &MsgJobSuccess};
+    case JobState::DeliveredLate:
+      return {&MsgSubjJobLate, &MsgJobLate};
+    case JobState::DeliveredVeryLate:
+      return {&MsgSubjJobFailed, &MsgJobFailed};
+    case JobState::Canceled:
+    case JobState::CanceledExpired:
+    case JobState::CanceledLate:
+    {
+      const float fine = job.CancelFine(now);
+      if (fine <= 0.0f)
+        return {&MsgSubjJobCanceled, &MsgJobCanceled};
+      *payment = -fine;
+      return {&MsgSubjJobCanceledFine,
+              state == JobState::CanceledExpired ? &MsgJobCanceledExpired : &MsgJobCanceledFine};
+    }
+    case JobState::CanceledTakenOver:
+      *payment = -(job.Payment() * 0.8f);
+      return {&MsgSubjJobTakenOver, &MsgJobTakenOver};
+    default:
+      return {};
+  }
+}
+} // namespace
+
 void Job::Destroy(int* doneId, bool commit)
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
-  F_ASSERT_MSG(this->InstanceId() == -1, "this->InstanceId() == -1");
+  F_ASSERT_MSG(this->IsValid(), "only an existing job ends");
+  F_ASSERT_MSG(this->InstanceId() == -1, "a job ends after it left its tour");
   TramixDb* db = TramixDb::Instance();
   db->BeginTransaction();
   if (doneId != nullptr)
@@ -343,77 +410,14 @@ void Job::Destroy(int* doneId, bool commit)
   {
     Manager* manager = Manager::Instance();
     const F::DateTime now = manager->Now();
-    F_ASSERT_MSG(this->DeliveryDateUntil() < F::DateTime::MaxValue, "deliveryDate < DateTime::MaxValue");
+    F_ASSERT_MSG(this->DeliveryDateUntil() < F::DateTime::MaxValue, "a job has an end to its delivery window");
     float payment = 0.0f;
-    JobState::Code state = this->State();
-    switch (state)
-    {
-      case JobState::Scheduled:
-        state = JobState::CanceledExpired;
-        break;
-      case JobState::ScheduledTransfer:
-        state = JobState::CanceledTakenOver;
-        break;
-      case JobState::Delivered:
-      case JobState::DeliveredLate:
-      case JobState::DeliveredVeryLate:
-        state = this->DeliveryResult(now, &payment);
-        break;
-      case JobState::Assigned:
-      case JobState::AssignedTransfer:
-      case JobState::Loaded:
-      case JobState::LoadedTransfer:
-        F::Error("Invalid job state at deletion!");
-        break;
-      default:
-        break;
-    }
+    const JobState::Code state = FinalState(*this, now, &payment);
     this->SetState(state);
     F::Printf("job %d - destroy (state=%s)\n", this->id, JobState::ToString(state));
+    const EndMessage message = MessageAndFine(*this, state, now, &payment);
 
-    const StringId* subject = nullptr;
-    const StringId* content = nullptr;
-    switch (state)
-    {
-      case JobState::Delivered:
-        subject = &MsgSubjJobSuccess;
-        content = &MsgJobSuccess;
-        break;
-      case JobState::DeliveredLate:
-        subject = &MsgSubjJobLate;
-        content = &MsgJobLate;
-        break;
-      case JobState::DeliveredVeryLate:
-        subject = &MsgSubjJobFailed;
-        content = &MsgJobFailed;
-        break;
-      case JobState::Canceled:
-      case JobState::CanceledExpired:
-      case JobState::CanceledLate:
-      {
-        const float fine = this->CancelFine(now);
-        if (fine > 0.0f)
-        {
-          payment = -fine;
-          subject = &MsgSubjJobCanceledFine;
-          content = state == JobState::CanceledExpired ? &MsgJobCanceledExpired : &MsgJobCanceledFine;
-        }
-        else
-        {
-          subject = &MsgSubjJobCanceled;
-          content = &MsgJobCanceled;
-        }
-        break;
-      }
-      case JobState::CanceledTakenOver:
-        payment = -(this->Payment() * 0.8f);
-        subject = &MsgSubjJobTakenOver;
-        content = &MsgJobTakenOver;
-        break;
-      default:
-        break;
-    }
-
+    // The done row keeps the job with its end date and what it earned or cost.
     const TableRow done = CopyToDone(this->Row());
     const int newId = done.GetInt(Attr::Id);
     done.SetDateTime(Attr::Date, now);
@@ -421,6 +425,7 @@ void Job::Destroy(int* doneId, bool commit)
     if (doneId != nullptr)
       *doneId = newId;
 
+    // The client pays within ten days; a fine is booked at once.
     DataUtil::Params params;
     DataUtil::SetIntParam(params, "job_id", newId);
     DataUtil::SetIntParam(params, "client_id", this->ClientId());
@@ -438,10 +443,10 @@ void Job::Destroy(int* doneId, bool commit)
                                  now);
     }
 
-    if (subject != nullptr)
+    if (message.subject != nullptr)
     {
-      messageParams.Set("subject_id", subject->name);
-      messageParams.Set("content_id", content->name);
+      messageParams.Set("subject_id", message.subject->name);
+      messageParams.Set("content_id", message.content->name);
       DataUtil::SetIntParam(messageParams, "job_id", newId);
       manager->GetMessageManager()->AddMessage(MessageKind::Job, messageParams, payment < 0.0f, false, now,
                                                F::DateTime::MinValue);

@@ -14,19 +14,19 @@ Message::Message(const F::Ptr<F::Attr::AttributeTable>& values, int rowIndex) : 
 
 Message::Message(int id) : Message(Find(id))
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message handle names a row of the in-box");
 }
 
 Message::Message(const Message& other) : values(other.values), rowIndex(other.rowIndex)
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a copied message handle names a row of the in-box");
 }
 
 Message& Message::operator=(const Message& other)
 {
   this->values = other.values;
   this->rowIndex = other.rowIndex;
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "an assigned message handle names a row of the in-box");
   return *this;
 }
 
@@ -65,37 +65,37 @@ int Message::Kind() const
 
 DataUtil::Params Message::Values() const
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message is read from a row of the in-box");
   return DataUtil::DecodeParams(this->values->GetString(Attr::ValueList, this->rowIndex));
 }
 
 F::DateTime Message::Date() const
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message is read from a row of the in-box");
   return this->values->GetDateTime(Attr::Date, this->rowIndex);
 }
 
 bool Message::IsRead() const
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message is read from a row of the in-box");
   return this->values->GetBool(Attr::Read, this->rowIndex);
 }
 
 bool Message::IsUrgent() const
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message is read from a row of the in-box");
   return this->values->GetBool(Attr::Urgent, this->rowIndex);
 }
 
 bool Message::IsUnique() const
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message is read from a row of the in-box");
   return this->values->GetBool(Attr::Unique, this->rowIndex);
 }
 
 bool Message::IsReplied() const
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "a message is read from a row of the in-box");
   return this->values->GetInt(Attr::ReplyState, this->rowIndex) != 0;
 }
 
@@ -164,7 +164,7 @@ F::String Message::ButtonPlaceholder()
 
 F::String Message::CheckPlaceholder(int n)
 {
-  F_ASSERT_MSG((n >= 0) && (n < MaxReplyOptions), "(n >= 0) && (n < MaxReplyOptions)");
+  F_ASSERT_MSG((n >= 0) && (n < MaxReplyOptions), "a reply option lies within the options a message offers");
   return "%CHECK_" + F::String::FromFormat("%d", n) + "%";
 }
 } // namespace Game

@@ -227,7 +227,7 @@ void PoliceContent(const Params& params, F::String& text, Params& replacements)
   }
   AppendParagraph(text, MsgPoliceBusted);
   const int condition = DataUtil::GetIntParam(params, "vehicle_condition", 0);
-  F_ASSERT_MSG(condition >= 0 && condition < ConditionCount, "condition >= 0 && condition < Condition::Count");
+  F_ASSERT_MSG(condition >= 0 && condition < ConditionCount, "the condition is one of the condition classes");
   const PoliceOutcome outcome(params);
   if (condition == ConditionPoor || condition == ConditionDefective)
   {
@@ -452,7 +452,7 @@ void StaffListSubject(const Params&, F::String& text, Params&)
 void StaffListContent(const Params& params, F::String& text, Params& replacements)
 {
   const F::Array<int> ids = NewStaffIds(params);
-  F_ASSERT_MSG(ids.Size() >= 1, "ids.Size() >= 1");
+  F_ASSERT_MSG(ids.Size() >= 1, "the message names at least one id");
   const F::Array<F::String> names = NewStaffNames(ids);
   if (names.Size() == 1)
   {
@@ -497,28 +497,28 @@ void AddJobReplacements(int jobId, const F::String& text, Params& replacements)
     replacements.Set("delivery_date", Loca::FormatDate(0, job.GetDateTime(Attr::DeliveryDateUntil)));
   if (quoted("payment_sum"))
   {
-    F_ASSERT_MSG(payment > 0.0f, "payment > 0.0f");
+    F_ASSERT_MSG(payment > 0.0f, "a payment message names a positive payment");
     replacements.Set("payment_sum", Money(payment));
   }
   if (quoted("extra_costs"))
   {
     const float paymentOrig = job.GetFloat(Attr::Payment);
     const float extraCosts = paymentOrig - payment;
-    F_ASSERT_MSG(payment > 0.0f, "payment > 0.0f");
-    F_ASSERT_MSG(paymentOrig > 0.0f, "paymentOrig > 0.0f");
-    F_ASSERT_MSG(extraCosts > 0.0f, "extraCosts > 0.0f");
+    F_ASSERT_MSG(payment > 0.0f, "a late-payment message names a positive payment");
+    F_ASSERT_MSG(paymentOrig > 0.0f, "a late-payment message names the original payment");
+    F_ASSERT_MSG(extraCosts > 0.0f, "a late-payment message names positive extra costs");
     replacements.Set("extra_costs", Money(extraCosts));
   }
   if (quoted("contract_penalty"))
   {
     const float penalty = -payment;
-    F_ASSERT_MSG(penalty > 0.0f, "penalty > 0.0f");
+    F_ASSERT_MSG(penalty > 0.0f, "a penalty message names a positive penalty");
     replacements.Set("contract_penalty", Money(penalty));
   }
   if (quoted("cancel_fine"))
   {
     const float cancelFine = -payment;
-    F_ASSERT_MSG(cancelFine > 0.0f, "cancelFine > 0.0f");
+    F_ASSERT_MSG(cancelFine > 0.0f, "a cancel message names a positive fine");
     replacements.Set("cancel_fine", Money(cancelFine));
   }
 }

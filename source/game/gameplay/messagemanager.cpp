@@ -57,7 +57,7 @@ void MessageManager::Open()
 void MessageManager::AddMessage(int kind, const DataUtil::Params& params, bool urgent, bool unique, F::DateTime date,
                                 F::DateTime expiryDate)
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "the in-box opened");
   TramixDb* db = TramixDb::Instance();
   TramixDb::Transaction transaction;
   const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Messages);
@@ -68,7 +68,7 @@ void MessageManager::AddMessage(int kind, const DataUtil::Params& params, bool u
     for (int row = 0; row < values->NumRows(); ++row)
     {
       const Message message(values, row);
-      F_ASSERT_MSG(message.IsValid(), "this->IsValid()");
+      F_ASSERT_MSG(message.IsValid(), "the new message was found in the in-box");
       if (message.IsUnique() && message.Kind() == kind && EqualParams(message.Values(), params))
         values->DeleteRow(row);
     }
@@ -89,7 +89,7 @@ void MessageManager::AddMessage(int kind, const DataUtil::Params& params, bool u
 
 F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out) const
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "messages are queried from an open in-box");
   const TableId tableId(TableId::Messages);
   if (!out.IsValid())
   {
@@ -99,7 +99,7 @@ F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out
     out->AddColumn(Attr::Read);
     out->AddColumn(Attr::Urgent);
   }
-  F_ASSERT_MSG(out->GetTable()->Name() == tableId.Name(), "out->Table()->Name() == tableId.Name()");
+  F_ASSERT_MSG(out->GetTable()->Name() == tableId.Name(), "the query runs on the Messages table");
   out->Filter()->Clear();
   out->Filter()->AddLessOrEqualCheck(F::Attr::Attribute(Attr::Date, Now()));
   out->Sort()->Clear();
@@ -120,7 +120,7 @@ void MessageManager::RemoveExpired()
   for (int row = 0; row < values->NumRows(); ++row)
   {
     const Message message(values, row);
-    F_ASSERT_MSG(message.IsValid(), "this->IsValid()");
+    F_ASSERT_MSG(message.IsValid(), "the message was found in the in-box");
     const F::DateTime expiry = values->GetDateTime(Attr::ExpiryDate, row);
     const bool expired = expiry == F::DateTime::MinValue ? message.Date() <= cutoff : now >= expiry;
     if (expired || !message.IsStillValid())
@@ -138,7 +138,7 @@ void MessageManager::RemoveExpired()
 void MessageManager::MarkRead(int messageId)
 {
   const Message messageRow = Message::Find(messageId);
-  F_ASSERT_MSG(messageRow.IsValid(), "messageRow.IsValid()");
+  F_ASSERT_MSG(messageRow.IsValid(), "a message is marked read by the id of an existing message");
   if (messageRow.IsRead())
     return;
   TramixDb::Transaction transaction;
@@ -150,7 +150,7 @@ void MessageManager::MarkRead(int messageId)
 void MessageManager::Reply(int messageId, const F::Array<int>& chosen)
 {
   const Message messageRow = Message::Find(messageId);
-  F_ASSERT_MSG(messageRow.IsValid(), "messageRow.IsValid()");
+  F_ASSERT_MSG(messageRow.IsValid(), "a message is replied to by the id of an existing message");
   if (messageRow.IsReplied())
     return;
   if (!messageRow.IsRead())

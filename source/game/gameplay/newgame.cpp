@@ -1,6 +1,7 @@
-// The new-game set-up: turns the freshly opened template database into a running company with
-// its start date, money, three vehicles, two drivers, a warmed-up market, its first credit line,
-// the welcome message and the first vacation plan. NewGame calls it once.
+// Game::Manager code, the new-game set-up (SetUpNewGame): turns the freshly opened template
+// database into a running company with its start date, money, three vehicles, two drivers, a
+// warmed-up market, its first credit line, the welcome message and the first vacation plan.
+// NewGame calls it once.
 #include "game/gameplay/gamemanager.h"
 
 #include "game/db/datautil.h"

@@ -64,11 +64,11 @@ const TableRow& Object::Row() const
 {
   if (this->id >= 0)
   {
-    F_ASSERT_MSG(this->dataset.IsValid(), "this->ptr != nullptr");
+    F_ASSERT_MSG(this->dataset.IsValid(), "a detached handle has its dataset");
     if (this->rowVersion != static_cast<unsigned int>(this->dataset->GetQueryCount()))
       this->Refresh();
   }
-  F_ASSERT_MSG(this->row.Values().IsValid(), "this->ptr != nullptr");
+  F_ASSERT_MSG(this->row.Values().IsValid(), "the handle has its row");
   return this->row;
 }
 
@@ -111,7 +111,7 @@ int Object::TypeId() const
 int Object::LastInstanceId(const F::Array<int>& instanceIds)
 {
   F_ASSERT_MSG(!instanceIds.IsEmpty() && ScheduledRange(instanceIds.Back()).IsEmpty(),
-               "!instanceIds.IsEmpty() && !Instance(instanceIds.Last()).IsScheduled()");
+               "the last tour of a list is the unscheduled planning slot");
   return instanceIds.Back();
 }
 

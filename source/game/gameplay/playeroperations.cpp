@@ -1,4 +1,4 @@
-// The game manager's operations for the player's decisions on the dealer, fleet and staff
+// Game::Manager code, the operations for the player's decisions on the dealer, fleet and staff
 // screens: buying and selling vehicles, hiring and laying off employees, and the earliest start
 // the planning screens offer.
 #include "game/gameplay/gamemanager.h"

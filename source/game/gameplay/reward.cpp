@@ -168,7 +168,7 @@ RewardManager::~RewardManager()
 
 void RewardManager::Open()
 {
-  F_ASSERT_MSG(!this->IsOpen(), "!this->IsOpen()");
+  F_ASSERT_MSG(!this->IsOpen(), "the rewards are opened once");
   // Each state row carries its reward's Id, written here rather than left to the database's
   // numbering, so that a game whose state rows have gaps still pairs every reward with its own.
   TramixDb* db = TramixDb::Instance();
@@ -186,7 +186,7 @@ void RewardManager::Open()
 
 void RewardManager::Close()
 {
-  F_ASSERT_MSG(this->IsOpen(), "this->IsOpen()");
+  F_ASSERT_MSG(this->IsOpen(), "only open rewards close");
   this->open = false;
 }
 
@@ -230,7 +230,7 @@ F::Array<int> RewardManager::UnlockedRewardIds() const
 
 void RewardManager::UnlockAndApply(const Reward& reward)
 {
-  F_ASSERT_MSG(reward.HasData() && !reward.Unlocked(), "reward.HasData() && !reward.Unlocked()");
+  F_ASSERT_MSG(reward.HasData() && !reward.Unlocked(), "a reward is unlocked once, and only a known one");
   Manager* manager = Manager::Instance();
   TramixDb::Transaction transaction;
   reward.SetUnlocked(true);

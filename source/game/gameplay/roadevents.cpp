@@ -1,7 +1,7 @@
-// What happens to a running tour at its stops and on the road: loading and delivering, the
-// costs of the kilometres driven, police checks and accidents with their workshop time, lost
-// cargo, injured drivers, insurance payments and the push of the vehicle's later tours. Every
-// chance comes from the game's one random source.
+// Game::ActiveInstance code, what happens to a running tour at its stops and on the road:
+// loading and delivering, the costs of the kilometres driven, police checks and accidents with
+// their workshop time, lost cargo, injured drivers, insurance payments and the push of the
+// vehicle's later tours. Every chance comes from the game's one random source.
 #include "game/gameplay/activeinstance.h"
 
 #include "framework/core/debug.h"
@@ -120,7 +120,7 @@ F::Array<int> DriverIds(const TimedIdList<Id2>::Binding& binding)
 
 void ActiveInstance::OnArrival(const MapStop& stop)
 {
-  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "(jobId == -1) || this->HasJobAssigned(jobId)");
+  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "a tour stops only for jobs of its own");
   this->PayDrivingCosts();
   if (stop.type != StopType::Pickup)
     return;
@@ -138,7 +138,7 @@ void ActiveInstance::OnArrival(const MapStop& stop)
 
 void ActiveInstance::OnDeparture(const MapStop& stop, TourState::Code prevState)
 {
-  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "(jobId == -1) || this->HasJobAssigned(jobId)");
+  F_ASSERT_MSG((stop.id == -1) || this->HasJobAssigned(stop.id), "a tour stops only for jobs of its own");
   if (stop.type == StopType::Pickup)
   {
     if (prevState == TourState::Load)
@@ -151,7 +151,7 @@ void ActiveInstance::OnDeparture(const MapStop& stop, TourState::Code prevState)
     }
     else
     {
-      F_ASSERT_MSG(prevState == TourState::AtStationLate, "prevState == TourState::AtStationLate");
+      F_ASSERT_MSG(prevState == TourState::AtStationLate, "a tour leaves a station after its late arrival was settled");
       this->FinishJob(JobState::CanceledLate, stop.id);
     }
   }
@@ -178,7 +178,7 @@ void ActiveInstance::PayDrivingCosts()
 {
   const TableRow& row = this->Row();
   const float dist = this->d->kmDriven - row.GetFloat(Attr::KmDrivenPayed);
-  F_ASSERT_MSG(dist >= 0.0f, "dist >= 0.0f");
+  F_ASSERT_MSG(dist >= 0.0f, "the distance driven does not shrink");
   if (dist <= 0.0f)
     return;
   float fixed[Const::MaxNumDrivers] = {};
@@ -397,14 +397,28 @@ TourState::Code ActiveInstance::PoliceCheck(F::TimeSpan* delay)
   return TourState::Police;
 }
 
+/// What an accident does to the vehicle, its crew and its cargo, drawn in that order.
+struct ActiveInstance::AccidentOutcome
+{
+  /// Held at the scene, then in the workshop.
+  F::TimeSpan stop;
+  F::TimeSpan repair;
+  float serviceCost = 0.0f;
+  bool totalLoss = false;
+  DriverFate fates[Const::MaxNumDrivers] = {DriverFate::Ok, DriverFate::Ok};
+  /// The loaded jobs whose cargo is destroyed.
+  F::Array<int> lostJobs;
+};
+
 TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
 {
   static const char* const KindNames[] = {"minor", "major", "disastrous"};
-  F_ASSERT_MSG(kind >= 1 && kind <= 3, "kind >= 1 && kind <= 3");
+  F_ASSERT_MSG(kind >= 1 && kind <= 3, "an accident is minor (1), major (2) or disastrous (3)");
   kind = std::clamp(kind, 1, 3);
-  const auto state = static_cast<TourState::Code>(TourState::AccidentMinor + kind - 1);
-  TourStepper& stepper = this->d->stepper;
-  const F::DateTime now = stepper.Now();
+  static const TourState::Code States[] = {TourState::AccidentMinor, TourState::AccidentMajor,
+                                           TourState::AccidentDisastrous};
+  const TourState::Code state = States[kind - 1];
+  const F::DateTime now = this->d->stepper.Now();
   F::Printf("%s : tour %d - accident %s\n", now.ToString(EventTimeFormat).AsCharPtr(), this->Id(),
             KindNames[kind - 1]);
   TramixDb::Transaction transaction;
@@ -414,89 +428,139 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
   Vehicle vehicle(this->VehicleId());
   const F::Array<int> vehicleIds = this->VehicleIds();
   const F::Array<int> drivers = DriverIds(this->Drivers(false));
-  enum Fate
-  {
-    Ok,
-    Injured,
-    Dead
-  };
-  Fate fates[Const::MaxNumDrivers] = {Ok, Ok};
   DataUtil::Params params;
-  bool totalLoss = false;
-  F::TimeSpan stop;
-  F::TimeSpan repair;
-  float serviceCost = 0.0f;
-  const int numStaff = Manager::Instance()->GetCompany().NumStaff();
+  AccidentOutcome outcome;
+  this->DamageVehicles(kind, vehicleIds, outcome);
+  InjureCrew(kind, drivers.Size(), outcome);
+  this->LoseCargo(kind, outcome, params);
 
-  // Which loaded jobs lose their cargo.
-  const IdList<Const::MaxNumJobs> loaded = this->LoadedJobIds();
-  F::Array<int> lost;
+  this->DestroyLostCargo(kind, outcome.lostJobs);
+  this->Row().SetInt(Attr::TourState, TourState::Aborted);
+  if (outcome.totalLoss)
+  {
+    DataUtil::SetBoolParam(params, "total_loss", true);
+    this->WriteOffVehicles(vehicle, vehicleIds);
+  }
+  const bool someoneOk = this->SettleCrew(kind, drivers, outcome, now, params);
+  if (outcome.totalLoss || !someoneOk)
+    this->EndTourAtAccident(state, now, outcome, vehicle);
+  else
+    this->GoOnAfterAccident(state, now, outcome);
+
+  params.Set("datetime", now.ToDefaultString());
+  params.Set("position", this->d->tour->RoadName());
+  DataUtil::SetIntParam(params, "instance_id", this->Id());
+  DataUtil::SetIntParam(params, "vehicle_id", vehicle.Id());
+  params.Set("registration", vehicle.Registration());
+  DataUtil::SetFloatParam(params, "service_cost", outcome.serviceCost);
+  DataUtil::SetIntParam(params, "service_duration", static_cast<int>(outcome.repair.Hours()));
+  static const MessageKind::Code Messages[] = {MessageKind::AccidentMinor, MessageKind::AccidentMajor,
+                                               MessageKind::AccidentDisastrous};
+  Manager::Instance()->GetMessageManager()->AddMessage(Messages[kind - 1], params, true, false, now,
+                                                       F::DateTime::MinValue);
+  TramixDb::Instance()->CommitChanges();
+  *delay = outcome.stop + outcome.repair;
+  return state;
+}
+
+void ActiveInstance::DamageVehicles(int kind, const F::Array<int>& vehicleIds, AccidentOutcome& outcome)
+{
+  const Vehicle vehicle(this->VehicleId());
   if (kind == 1)
   {
-    stop = F::TimeSpan(0, 1, 0, 0);
+    // A dent: an hour at the scene and a few hours in the workshop.
+    outcome.stop = F::TimeSpan(0, 1, 0, 0);
     const int hours = Next(1, 5);
-    repair = F::TimeSpan(0, hours, 0, 0);
-    serviceCost = 100.0f * static_cast<float>(hours);
-    this->BookRepairInsurance(vehicle.Id(), serviceCost);
+    outcome.repair = F::TimeSpan(0, hours, 0, 0);
+    outcome.serviceCost = 100.0f * static_cast<float>(hours);
+    this->BookRepairInsurance(vehicle.Id(), outcome.serviceCost);
   }
   else if (kind == 2)
   {
-    stop = F::TimeSpan(0, 2, 0, 0);
+    // A worn combination is written off; any other loses a condition class and spends a day
+    // in the workshop.
+    outcome.stop = F::TimeSpan(0, 2, 0, 0);
     if (vehicle.CombinedCondition() >= 3)
     {
-      stop = F::TimeSpan(0, 3, 0, 0);
-      totalLoss = true;
+      outcome.stop = F::TimeSpan(0, 3, 0, 0);
+      outcome.totalLoss = true;
+      return;
     }
-    else
+    for (int vehicleId : vehicleIds)
     {
-      for (int vehicleId : vehicleIds)
-      {
-        const Vehicle v(vehicleId);
-        const int c = v.Condition();
-        v.Row().SetInt(Attr::Condition, c + 1);
-        v.Row().SetInt(Attr::ConditionAfterService, -1);
-        const float cost = v.ServiceCost(c);
-        serviceCost += cost;
-        this->BookRepairInsurance(vehicle.Id(), cost);
-      }
-      repair = F::TimeSpan(1, 0, 0, 0);
+      const Vehicle v(vehicleId);
+      const int c = v.Condition();
+      v.Row().SetInt(Attr::Condition, c + 1);
+      v.Row().SetInt(Attr::ConditionAfterService, -1);
+      const float cost = v.ServiceCost(c);
+      outcome.serviceCost += cost;
+      this->BookRepairInsurance(vehicle.Id(), cost);
     }
-    const double q = std::clamp(std::max(numStaff - 4, 0) * 0.25, 0.0, 1.0) * 0.5;
-    for (int i = 0; i < drivers.Size(); ++i)
-      fates[i] = Draw() < q ? Injured : Ok;
-    for (int i = 0; i < loaded.Size(); ++i)
-    {
-      if (totalLoss || Draw() < 0.5)
-        lost.Append(loaded[i]);
-    }
-    const int numJobs = this->JobIds().Size();
-    DataUtil::SetIntParam(params, "cargo_loss", lost.IsEmpty() ? 0 : (lost.Size() == numJobs ? 2 : 1));
+    outcome.repair = F::TimeSpan(1, 0, 0, 0);
   }
   else
   {
-    stop = F::TimeSpan(0, 3, 0, 0);
-    totalLoss = true;
+    outcome.stop = F::TimeSpan(0, 3, 0, 0);
+    outcome.totalLoss = true;
+  }
+}
+
+void ActiveInstance::InjureCrew(int kind, int numDrivers, AccidentOutcome& outcome)
+{
+  // A larger company has more drivers to lose: the chances grow with the staff.
+  const int numStaff = Manager::Instance()->GetCompany().NumStaff();
+  if (kind == 2)
+  {
+    const double q = std::clamp(std::max(numStaff - 4, 0) * 0.25, 0.0, 1.0) * 0.5;
+    for (int i = 0; i < numDrivers; ++i)
+      outcome.fates[i] = Draw() < q ? DriverFate::Injured : DriverFate::Ok;
+  }
+  else if (kind == 3)
+  {
+    // At most one driver dies; everyone else is injured.
     const double q = std::clamp(std::max(numStaff - 10, 0) / 10.0, 0.0, 1.0) * 0.4;
     bool someoneDied = false;
-    for (int i = 0; i < drivers.Size(); ++i)
+    for (int i = 0; i < numDrivers; ++i)
     {
       if (!someoneDied && Draw() < q)
       {
-        fates[i] = Dead;
+        outcome.fates[i] = DriverFate::Dead;
         someoneDied = true;
       }
       else
       {
-        fates[i] = Injured;
+        outcome.fates[i] = DriverFate::Injured;
       }
     }
-    for (int i = 0; i < loaded.Size(); ++i)
-      lost.Append(loaded[i]);
   }
+}
 
+void ActiveInstance::LoseCargo(int kind, AccidentOutcome& outcome, DataUtil::Params& params) const
+{
+  const IdList<Const::MaxNumJobs> loaded = this->LoadedJobIds();
+  if (kind == 2)
+  {
+    for (int i = 0; i < loaded.Size(); ++i)
+    {
+      if (outcome.totalLoss || Draw() < 0.5)
+        outcome.lostJobs.Append(loaded[i]);
+    }
+    const int numJobs = this->JobIds().Size();
+    DataUtil::SetIntParam(params, "cargo_loss",
+                          outcome.lostJobs.IsEmpty() ? 0 : (outcome.lostJobs.Size() == numJobs ? 2 : 1));
+  }
+  else if (kind == 3)
+  {
+    for (int i = 0; i < loaded.Size(); ++i)
+      outcome.lostJobs.Append(loaded[i]);
+  }
+}
+
+void ActiveInstance::DestroyLostCargo(int kind, const F::Array<int>& lostJobs)
+{
   for (int jobId : this->JobIdArray())
   {
-    if (lost.Contains(jobId))
+    if (lostJobs.Contains(jobId))
     {
       Job job(jobId);
       job.SetState(JobState::CargoDestroyed);
@@ -508,43 +572,48 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
     }
     else if (kind == 2)
     {
+      // The cargo that survived a major accident waits at the roadside for another tour.
       this->MarkJobTransferable(jobId);
     }
   }
-  this->Row().SetInt(Attr::TourState, TourState::Aborted);
+}
 
-  if (totalLoss)
+void ActiveInstance::WriteOffVehicles(Vehicle& vehicle, const F::Array<int>& vehicleIds)
+{
+  F::Printf("vehicle=%d total loss\n", vehicle.Id());
+  if (this->JobIds().Size() > 0)
+    this->RemoveAllJobs();
+  vehicle.ReleaseDrivers(F::DateTime::MinValue, nullptr);
+  for (int vehicleId : vehicleIds)
   {
-    F::Printf("vehicle=%d total loss\n", vehicle.Id());
-    DataUtil::SetBoolParam(params, "total_loss", true);
-    if (this->JobIds().Size() > 0)
-      this->RemoveAllJobs();
-    vehicle.ReleaseDrivers(F::DateTime::MinValue, nullptr);
-    for (int vehicleId : vehicleIds)
-    {
-      this->BookTotalLossInsurance(vehicleId);
-      Vehicle(vehicleId).Row().SetInt(Attr::Condition, Condition::Irreparable);
-    }
+    this->BookTotalLossInsurance(vehicleId);
+    Vehicle(vehicleId).Row().SetInt(Attr::Condition, Condition::Irreparable);
   }
+}
 
+bool ActiveInstance::SettleCrew(int kind, const F::Array<int>& drivers, const AccidentOutcome& outcome,
+                                F::DateTime now, DataUtil::Params& params)
+{
+  static const char* const FateNames[] = {"ok", "injured", "dead"};
   bool someoneOk = false;
   for (int i = 0; i < drivers.Size(); ++i)
   {
-    static const char* const FateNames[] = {"ok", "injured", "dead"};
     const int staffId = drivers[i];
+    const DriverFate fate = outcome.fates[i];
     Staff staff(staffId);
-    F::Printf("staff=%d %s\n", staffId, FateNames[fates[i]]);
+    F::Printf("staff=%d %s\n", staffId, FateNames[static_cast<int>(fate)]);
     const F::String key = F::String::FromFormat("driver%d_", i + 1);
     DataUtil::SetIntParam(params, key + "id", staffId);
     params.Set(key + "name", staff.FullName(false));
-    if (fates[i] == Dead)
+    if (fate == DriverFate::Dead)
     {
       DataUtil::SetBoolParam(params, key + "dead", true);
       this->RemoveDriverFromTours(staffId, F::DateTimeRange(F::DateTime::MinValue, F::DateTime::MaxValue));
       staff.Delete(false);
     }
-    else if (fates[i] == Injured)
+    else if (fate == DriverFate::Injured)
     {
+      // Sick for one to four weeks, at most until the contract ends.
       DataUtil::SetBoolParam(params, key + "injured", true);
       const int days = Next(7, 29);
       const F::DateTime sickUntil = std::min((now + F::TimeSpan(days, 0, 0, 0)).RoundUpToDay(),
@@ -558,68 +627,63 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
     {
       someoneOk = true;
     }
-    if (fates[i] != Dead && kind >= 2)
+    if (fate != DriverFate::Dead && kind >= 2)
       staff.ChangeLoyalty(-1);
   }
+  return someoneOk;
+}
 
-  const F::DateTime end = now + stop;
-  if (totalLoss || !someoneOk)
+void ActiveInstance::EndTourAtAccident(TourState::Code state, F::DateTime now, const AccidentOutcome& outcome,
+                                       Vehicle& vehicle)
+{
+  // Loaded cargo is taken over by others and ends the job; the rest goes back to be planned.
+  for (int jobId : this->JobIdArray())
   {
-    for (int jobId : this->JobIdArray())
+    Job job(jobId);
+    const JobState::Code jobState = job.State();
+    Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
+    if (jobState == JobState::Loaded || jobState == JobState::LoadedTransfer)
     {
-      Job job(jobId);
-      const JobState::Code jobState = job.State();
-      Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
-      if (jobState == JobState::Loaded || jobState == JobState::LoadedTransfer)
-      {
-        job.SetState(JobState::CanceledTakenOver);
-        job.Row().SetInt(Attr::InstanceId, -1);
-        int doneId = -1;
-        job.Destroy(&doneId, false);
-        if (doneId > -1)
-          Instance::AddIdToList(this->Row(), doneId, Attr::HandledJobIdList);
-      }
-      else
-      {
-        job.RemoveFromInstance();
-      }
+      job.SetState(JobState::CanceledTakenOver);
+      job.Row().SetInt(Attr::InstanceId, -1);
+      int doneId = -1;
+      job.Destroy(&doneId, false);
+      if (doneId > -1)
+        Instance::AddIdToList(this->Row(), doneId, Attr::HandledJobIdList);
     }
-    if (!totalLoss)
-    {
-      const F::DateTime available = (end + repair + F::TimeSpan(1, 0, 0, 0)).TruncateToDay() + F::TimeSpan(0, 8, 0, 0);
-      vehicle.Row().SetDateTime(Attr::NotAvailableUntil, available);
-    }
-    this->EndTourHere(end);
-    stepper.SetState(state, stop);
-    this->SetTourState(state);
-    this->SetWaitUntil(end);
-    if (totalLoss)
-      this->SetNextState(TourState::Aborted, F::TimeSpan::MaxValue);
     else
-      this->SetNextState(TourState::Servicing, repair);
+    {
+      job.RemoveFromInstance();
+    }
   }
-  else
+  const F::DateTime end = now + outcome.stop;
+  if (!outcome.totalLoss)
   {
-    this->Row().SetString(Attr::DriverBinding, this->Drivers(true).Encode());
-    this->SetTourState(state);
-    this->SetWaitUntil(end);
-    if (repair > F::TimeSpan())
-      this->SetNextState(TourState::Servicing, repair);
-    this->d->stopCount = 0;
-    this->RebuildTour(now);
+    // Back in service at 08:00 of the day after the repair.
+    const F::DateTime available =
+      (end + outcome.repair + F::TimeSpan(1, 0, 0, 0)).TruncateToDay() + F::TimeSpan(0, 8, 0, 0);
+    vehicle.Row().SetDateTime(Attr::NotAvailableUntil, available);
   }
+  this->EndTourHere(end);
+  this->d->stepper.SetState(state, outcome.stop);
+  this->SetTourState(state);
+  this->SetWaitUntil(end);
+  if (outcome.totalLoss)
+    this->SetNextState(TourState::Aborted, F::TimeSpan::MaxValue);
+  else
+    this->SetNextState(TourState::Servicing, outcome.repair);
+}
 
-  params.Set("datetime", now.ToDefaultString());
-  params.Set("position", this->d->tour->RoadName());
-  DataUtil::SetIntParam(params, "instance_id", this->Id());
-  DataUtil::SetIntParam(params, "vehicle_id", vehicle.Id());
-  params.Set("registration", vehicle.Registration());
-  DataUtil::SetFloatParam(params, "service_cost", serviceCost);
-  DataUtil::SetIntParam(params, "service_duration", static_cast<int>(repair.Hours()));
-  Manager::Instance()->GetMessageManager()->AddMessage(state - 5, params, true, false, now, F::DateTime::MinValue);
-  TramixDb::Instance()->CommitChanges();
-  *delay = stop + repair;
-  return state;
+void ActiveInstance::GoOnAfterAccident(TourState::Code state, F::DateTime now, const AccidentOutcome& outcome)
+{
+  // The crew that is left drives on: the tour takes the vehicle's drivers anew.
+  this->Row().SetString(Attr::DriverBinding, this->Drivers(true).Encode());
+  this->SetTourState(state);
+  this->SetWaitUntil(now + outcome.stop);
+  if (outcome.repair > F::TimeSpan())
+    this->SetNextState(TourState::Servicing, outcome.repair);
+  this->d->stopCount = 0;
+  this->RebuildTour(now);
 }
 
 void ActiveInstance::Push(F::TimeSpan delay)
@@ -643,7 +707,7 @@ void ActiveInstance::EndTourHere(F::DateTime date)
   for (int i = 0; i < stepper.NumDrivers(); ++i)
     records[i] = stepper.DriverTime(i);
   stepper.Start(1, stops, 1.0f, 0.0f, records, stepper.Now());
-  F_ASSERT_MSG(!stops.IsEmpty(), "!this->IsEmpty()");
+  F_ASSERT_MSG(!stops.IsEmpty(), "the tour has stops ahead");
 
   TramixDb::Transaction transaction;
   const TableRow& row = this->Row();
@@ -661,7 +725,7 @@ void ActiveInstance::EndTourHere(F::DateTime date)
 
 void ActiveInstance::BookRepairInsurance(int vehicleId, float cost)
 {
-  F_ASSERT_MSG(vehicleId > -1, "vehicleId > -1");
+  F_ASSERT_MSG(vehicleId > -1, "a repair is booked for an existing vehicle");
   if (cost <= 0.0f)
     return;
   const Vehicle vehicle(vehicleId);

@@ -78,7 +78,7 @@ Staff Staff::CreateFromApplicant(const TableRow& applicant, int salary)
 
 void Staff::Delete(bool commit)
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "only an existing employee is deleted");
   if (!this->IsValid())
     return;
   // An employee on a tour under way stays until the tour has ended: the tour still needs the
@@ -91,7 +91,7 @@ void Staff::Delete(bool commit)
   }
   TramixDb::Transaction transaction(commit);
   this->RemoveFromTours(F::DateTimeRange::All, false);
-  F_ASSERT_MSG(this->InstanceIdList().IsEmpty(), "this->InstanceIdList().IsEmpty()");
+  F_ASSERT_MSG(this->InstanceIdList().IsEmpty(), "a deleted employee is on no tour any more");
   Object::Delete(commit);
 }
 
@@ -115,7 +115,7 @@ F::DateTime Staff::BirthDate() const
 int Staff::Age() const
 {
   const int age = DataUtil::FullYearsBetween(this->BirthDate(), Now());
-  F_ASSERT_MSG(age >= 18, "age >= 18");
+  F_ASSERT_MSG(age >= 18, "an employee is at least 18 years old");
   return age;
 }
 
@@ -225,11 +225,11 @@ int Staff::RequestedSalary() const
 
 void Staff::SetSalary(int salary)
 {
-  F_ASSERT_MSG((salary % Finances::SalaryMargin) == 0, "(salary % Finances::SalaryMargin) == 0");
+  F_ASSERT_MSG((salary % Finances::SalaryMargin) == 0, "a salary is a whole number of salary steps");
   F_ASSERT_MSG((salary >= Finances::MinSalary) && (salary <= Finances::MaxSalary),
-               "(salary >= Finances::MinSalary) && (salary <= Finances::MaxSalary)");
+               "a salary lies between the lowest and the highest salary");
   const int curSalary = this->Salary();
-  F_ASSERT_MSG((curSalary % Finances::SalaryMargin) == 0, "(curSalary % Finances::SalaryMargin) == 0");
+  F_ASSERT_MSG((curSalary % Finances::SalaryMargin) == 0, "the stored salary is a whole number of salary steps");
   if (salary == curSalary)
     return;
   TramixDb::Transaction transaction;
@@ -239,8 +239,8 @@ void Staff::SetSalary(int salary)
 
 void Staff::PayBonus(int bonus, bool queueTransfer)
 {
-  F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "(bonus % Finances::BonusMargin) == 0");
-  F_ASSERT_MSG(bonus > 0, "bonus > 0");
+  F_ASSERT_MSG((bonus % Finances::BonusMargin) == 0, "a bonus is a whole number of bonus steps");
+  F_ASSERT_MSG(bonus > 0, "a bonus is positive");
   if (bonus <= 0)
     return;
   TramixDb::Transaction transaction;
@@ -261,7 +261,7 @@ void Staff::ChangeLoyalty(int delta)
 
 OccupancyList Staff::QueryOccupancies(const F::DateTimeRange& range, int flags) const
 {
-  F_ASSERT_MSG(!range.IsEmpty(), "!range.IsEmpty()");
+  F_ASSERT_MSG(!range.IsEmpty(), "occupancies are queried over a range");
   OccupancyList list;
   const F::DateTime now = Now();
   if ((flags & (1 << Occupancy::Tour)) != 0)
@@ -408,7 +408,7 @@ F::DateTimeRange Staff::RangeAfterRunningTour(const F::DateTimeRange& range) con
 
 void Staff::RemoveFromTours(const F::DateTimeRange& range, bool force, F::Array<int>* affected)
 {
-  F_ASSERT_MSG(!range.IsEmpty(), "!range.IsEmpty()");
+  F_ASSERT_MSG(!range.IsEmpty(), "an employee is removed from tours over a range");
   TramixDb::Transaction transaction;
   const F::DateTime now = Now();
   const TimedIdList<Id1> bindings = this->VehicleBindings();
@@ -450,13 +450,13 @@ void Staff::RemoveFromTours(const F::DateTimeRange& range, bool force, F::Array<
         if (pair.Range().Includes(since))
           stretchEnd = std::min(stretchEnd, pair.Until());
         const int ownIndex = SlotOf(pair, this->id);
-        F_ASSERT_MSG(ownIndex != -1, "ownIndex != -1");
+        F_ASSERT_MSG(ownIndex != -1, "the employee drives in the pair bound at his own binding");
         if (ownIndex != -1)
         {
           // Emptying a slot always goes through (force): the tours it touches are planned again.
           F::Array<int> dropped;
           const bool driverRemoved = vehicle.BindDriver(ownIndex, -1, false, true, &dropped, since, stretchEnd);
-          F_ASSERT_MSG(driverRemoved, "driverRemoved");
+          F_ASSERT_MSG(driverRemoved, "emptying the employee's driver slot goes through");
           if (affected != nullptr)
           {
             for (int i = 0; i < dropped.Size(); ++i)

@@ -67,7 +67,7 @@ double ResignationChanceOf(int loyalty)
 
 F::DateTimeRange Staff::VacationRange(int slot) const
 {
-  F_ASSERT_MSG((slot >= 0) && (slot < MaxNumVacation), "(i >= 0) && (i < MaxNumVacation)");
+  F_ASSERT_MSG((slot >= 0) && (slot < MaxNumVacation), "a vacation slot is 0 or 1");
   if (slot < 0 || slot >= MaxNumVacation)
     return F::DateTimeRange();
   const F::DateTime start = this->Row().GetDateTime(VacationColumn(slot));
@@ -88,7 +88,7 @@ int Staff::VacationSlotAt(F::DateTime date) const
 
 void Staff::SetVacationDate(int slot, F::DateTime date)
 {
-  F_ASSERT_MSG((slot >= 0) && (slot < MaxNumVacation), "(i >= 0) && (i < MaxNumVacation)");
+  F_ASSERT_MSG((slot >= 0) && (slot < MaxNumVacation), "a vacation slot is 0 or 1");
   if (slot < 0 || slot >= MaxNumVacation)
     return;
   this->Row().SetDateTime(VacationColumn(slot), date);

@@ -57,7 +57,7 @@ const F::Attr::AttrDefBase* const StaffDayColumns[StatisticStaffDay::Count] = {
 template<int N>
 const F::Attr::AttrDefBase& ColumnOf(const F::Attr::AttrDefBase* const (&columns)[N], int kind)
 {
-  F_ASSERT_MSG(kind >= 0 && kind < N, "false");
+  F_ASSERT_MSG(kind >= 0 && kind < N, "the statistic kind lies within its list");
   return *columns[(kind >= 0 && kind < N) ? kind : 0];
 }
 
@@ -108,7 +108,7 @@ Statistic Statistic::Create(int typeId, F::DateTime date)
   }
   F::Ptr<F::Db::Dataset> query;
   db->QueryStatistic(typeId, day, F::TimeSpan(), query);
-  F_ASSERT_MSG(query->Values()->NumRows() > 0, "data->Values()->NumRows() > 0");
+  F_ASSERT_MSG(query->Values()->NumRows() > 0, "the statistic query found its row");
   return Statistic(query, query->Values()->NumRows() - 1);
 }
 
@@ -134,7 +134,7 @@ bool Statistic::IsValid() const
 
 void Statistic::SetFloat(const F::Attr::AttrId& column, float value)
 {
-  F_ASSERT_MSG(this->IsWriteable(), "this->IsWriteable()");
+  F_ASSERT_MSG(this->IsWriteable(), "only the current statistic is written");
   this->row.SetFloat(column, value);
 }
 
@@ -155,39 +155,39 @@ int Statistic::StaffDays(int kind) const
 
 void Statistic::SetVehicleCount(int kind, int value)
 {
-  F_ASSERT_MSG(this->IsWriteable(), "this->IsWriteable()");
+  F_ASSERT_MSG(this->IsWriteable(), "only the current statistic is written");
   this->row.SetInt(ColumnOf(VehicleColumns, kind), value);
 }
 
 void Statistic::SetJobCount(int kind, int value)
 {
-  F_ASSERT_MSG(this->IsWriteable(), "this->IsWriteable()");
+  F_ASSERT_MSG(this->IsWriteable(), "only the current statistic is written");
   this->row.SetInt(ColumnOf(JobColumns, kind), value);
 }
 
 void Statistic::SetStaffDays(int kind, int value)
 {
-  F_ASSERT_MSG(this->IsWriteable(), "this->IsWriteable()");
+  F_ASSERT_MSG(this->IsWriteable(), "only the current statistic is written");
   this->row.SetInt(ColumnOf(StaffDayColumns, kind), value);
 }
 
 void Statistic::AddVehicle(int kind)
 {
-  F_ASSERT_MSG(kind != StatisticVehicle::Total, "id != StatisticVehicle::Total");
+  F_ASSERT_MSG(kind != StatisticVehicle::Total, "the total is computed, never set");
   this->SetVehicleCount(kind, this->VehicleCount(kind) + 1);
   this->SetVehicleCount(StatisticVehicle::Total, this->VehicleCount(StatisticVehicle::Total) + 1);
 }
 
 void Statistic::RemoveVehicle(int kind)
 {
-  F_ASSERT_MSG(kind != StatisticVehicle::Total, "id != StatisticVehicle::Total");
+  F_ASSERT_MSG(kind != StatisticVehicle::Total, "the total is computed, never set");
   this->SetVehicleCount(kind, this->VehicleCount(kind) - 1);
   this->SetVehicleCount(StatisticVehicle::Total, this->VehicleCount(StatisticVehicle::Total) - 1);
 }
 
 void Statistic::AddJob(int kind)
 {
-  F_ASSERT_MSG(kind != StatisticJob::Total, "id != StatisticJob::Total");
+  F_ASSERT_MSG(kind != StatisticJob::Total, "the total is computed, never set");
   this->SetJobCount(kind, this->JobCount(kind) + 1);
   this->SetJobCount(StatisticJob::Total, this->JobCount(StatisticJob::Total) + 1);
 }

@@ -56,8 +56,8 @@ int Tour::CurrentRouteMetres() const
 
 void Tour::SetPosition(int index, float fraction)
 {
-  F_ASSERT_MSG(index <= this->routes.Size(), "routeIndex <= this->Size()");
-  F_ASSERT_MSG(fraction >= 0.0f && fraction <= 1.0f, "t >= 0.0f && t <= 1.0f");
+  F_ASSERT_MSG(index <= this->routes.Size(), "the route index lies within the tour");
+  F_ASSERT_MSG(fraction >= 0.0f && fraction <= 1.0f, "the fraction of a route lies in 0..1");
   if (fraction >= 1.0f)
   {
     ++index;
@@ -83,7 +83,7 @@ void Tour::SetPosition(int index, float fraction)
 
 void Tour::SetKm(float km)
 {
-  F_ASSERT_MSG(km >= 0.0f, "km >= 0.0f");
+  F_ASSERT_MSG(km >= 0.0f, "a map tour's kilometres are not negative");
   int m = static_cast<int>(std::floor(km * 1000.0f + 0.5f));
   if (m == this->metres)
     return;
@@ -165,7 +165,7 @@ MapPosition Tour::CurrentPosition()
   if (this->QueryPlace(index, fraction))
   {
     pos = this->routes[index].route->PositionAt(fraction);
-    F_ASSERT_MSG(pos.IsValid(), "pos.IsValid()");
+    F_ASSERT_MSG(pos.IsValid(), "a map tour's position is a map position");
   }
   this->position = pos;
   this->flags |= CachedPosition;

@@ -47,11 +47,11 @@ const char* Game::TourState::ToString(int state)
 void TourStepper::Start(int numDrivers, const StopList& route, float speed, float speedingBonus,
                         const DrivingTime* drivingtime, F::DateTime date)
 {
-  F_ASSERT_MSG(speed > 0.0f, "speed > 0.0f");
-  F_ASSERT_MSG(speedingBonus >= 0.0f, "speedingBonus >= 0.0f");
+  F_ASSERT_MSG(speed > 0.0f, "a tour drives at a positive speed");
+  F_ASSERT_MSG(speedingBonus >= 0.0f, "the speeding bonus is not negative");
   F_ASSERT_MSG(numDrivers > 0 && numDrivers <= Game::Const::MaxNumDrivers,
-               "numDrivers > 0 && numDrivers <= MaxNumDrivers");
-  F_ASSERT_MSG(!route.IsEmpty(), "!route.IsEmpty()");
+               "a tour has one or two drivers");
+  F_ASSERT_MSG(!route.IsEmpty(), "a tour has stops");
   this->state = TourState::Inactive;
   this->now = date;
   this->until = F::DateTime::MaxValue;
@@ -61,7 +61,7 @@ void TourStepper::Start(int numDrivers, const StopList& route, float speed, floa
   this->currentDriver = 0;
   for (int i = 0; i < this->numDrivers; ++i)
   {
-    F_ASSERT_MSG(drivingtime[i].DayStart() <= date, "drivingtime[i].DayStart() <= date");
+    F_ASSERT_MSG(drivingtime[i].DayStart() <= date, "a driver's day started before the tour");
     this->drivingtime[i] = drivingtime[i];
     this->drivingtime[i].Advance(date);
   }
@@ -84,7 +84,7 @@ void TourStepper::Start(int numDrivers, const StopList& route, float speed, floa
     this->segDist.Append(metres);
     this->absDist += metres;
   }
-  F_ASSERT_MSG((this->absDist > 0) || (route.Size() <= 1), "(this->absDist > 0) || (route.Size() <= 1)");
+  F_ASSERT_MSG((this->absDist > 0) || (route.Size() <= 1), "a route of several stops has a length");
 }
 
 Game::TourState::Code TourStepper::Step(F::TimeSpan& dt, bool stopOnChange)
@@ -138,7 +138,7 @@ Game::TourState::Code TourStepper::Step(F::TimeSpan& dt, bool stopOnChange)
 
 void TourStepper::SetState(Game::TourState::Code newState, F::TimeSpan duration)
 {
-  F_ASSERT_MSG((newState >= 0) && (newState < TourState::Count), "(state >= 0) && (state < TourState::Count)");
+  F_ASSERT_MSG((newState >= 0) && (newState < TourState::Count), "the state is one of the TourState codes");
   F_ASSERT_MSG((TourState::NeedsDuration(newState) && ((duration >= F::TimeSpan()) && (duration < F::TimeSpan::MaxValue))) ||
                  (!TourState::NeedsDuration(newState) && (duration == F::TimeSpan::MaxValue)),
                "(TourState::NeedsDuration(state) && ((duration >= 0) && (duration < TimeSpan::MaxValue))) || "
@@ -246,7 +246,7 @@ F::DateTime TourStepper::PauseEnd() const
 Game::TourState::Code TourStepper::Drive(F::TimeSpan& dt)
 {
   F_ASSERT_MSG((this->segIndex >= 0) && (this->segIndex <= this->segDist.Size()),
-               "(this->segIndex >= 0) && (this->segIndex <= this->segDist.Size())");
+               "the stepper drives on a segment of its route");
   if (this->IsFinished() || this->segIndex >= this->segDist.Size())
     return TourState::AtFinalStation;
   int remaining = this->segDist[this->segIndex] - this->segPos;
@@ -279,7 +279,7 @@ Game::TourState::Code TourStepper::Drive(F::TimeSpan& dt)
       legSpeed += legSpeed * this->speedingBonus;
 
     F::TimeSpan time = std::min(Hours(leg / 1000.0 / legSpeed), dt);
-    F_ASSERT_MSG(time.Ticks() > 0, "total.Ticks() > 0");
+    F_ASSERT_MSG(time.Ticks() > 0, "a segment takes some time to drive");
     if (time.Ticks() <= 0)
       time = F::TimeSpan(1);
 
@@ -340,11 +340,11 @@ Game::TourState::Code TourStepper::Drive(F::TimeSpan& dt)
 
 bool TourStepper::Wait(F::TimeSpan& dt)
 {
-  F_ASSERT_MSG(this->until < F::DateTime::MaxValue, "this->until < DateTime::MaxValue");
+  F_ASSERT_MSG(this->until < F::DateTime::MaxValue, "a wait has an end");
   F::TimeSpan remaining = this->until - this->now;
   if (remaining > F::TimeSpan())
   {
-    F_ASSERT_MSG(dt >= F::TimeSpan(), "dt >= 0");
+    F_ASSERT_MSG(dt >= F::TimeSpan(), "the stepper does not run backwards");
     const F::TimeSpan step = std::min(dt, remaining);
     dt = Minus(dt, step);
     remaining = Minus(remaining, step);
@@ -361,7 +361,7 @@ Game::TourState::Code TourStepper::ArriveAtStation()
   const int index = (this->segPos == 0 && this->segIndex >= 0 && this->segIndex < this->route.Size()) ? this->segIndex : -1;
   if (index == -1)
   {
-    F_ASSERT_MSG(index != -1, "index != -1");
+    F_ASSERT_MSG(index != -1, "the arrival is at a stop of the route");
     return TourState::Active;
   }
   const MapStop& stop = this->route[index];
@@ -499,6 +499,6 @@ void TourStepper::ExhaustDrivers()
 
 void TourStepper::SetCurrentDriver(int index)
 {
-  F_ASSERT_MSG(index >= 0 && index < this->numDrivers, "index >= 0 && index < this->numDrivers");
+  F_ASSERT_MSG(index >= 0 && index < this->numDrivers, "the driver at the wheel is one of the crew");
   this->currentDriver = this->numDrivers > 0 ? ((index % this->numDrivers) + this->numDrivers) % this->numDrivers : 0;
 }

@@ -47,7 +47,7 @@ F::Array<int> VehicleType::FromFilter(int filter)
 
 F::String CargoType::DisplayName(int type)
 {
-  F_ASSERT_MSG((type >= 0) && (type < Count), "(type >= 0) && (type < Count)");
+  F_ASSERT_MSG((type >= 0) && (type < Count), "the cargo type is one of the CargoType codes");
   if (type < 0 || type >= Count)
     return F::String();
   return Loca::Instance()->GetString(StringId::Offset(type, &CargoGeneral));
@@ -55,7 +55,7 @@ F::String CargoType::DisplayName(int type)
 
 float CargoUnit::ToTonnes(int unit, float amount)
 {
-  F_ASSERT_MSG((unit >= 0) && (unit < Count), "(srcUnit >= 0) && (srcUnit < Count)");
+  F_ASSERT_MSG((unit >= 0) && (unit < Count), "the unit is one of the CargoUnit codes");
   if (unit < 0 || unit >= Count)
     return 0.0f;
   return amount * UnitFactors[unit];
@@ -96,7 +96,7 @@ F::String Cargo::ToString(float amount) const
   F::String text = F::String::FormatNumber(amount, decimals, u',', u'.', u'\0');
   // Non-breaking spaces keep the number with its unit at a line end.
   text += container ? F::String(u"×\u00A0") : F::String(u"\u00A0");
-  F_ASSERT_MSG((this->unit >= 0) && (this->unit < CargoUnit::Count), "(type >= 0) && (type < Count)");
+  F_ASSERT_MSG((this->unit >= 0) && (this->unit < CargoUnit::Count), "the unit is one of the CargoUnit codes");
   if (this->unit >= 0 && this->unit < CargoUnit::Count)
     text += Names::CargoUnits[this->unit];
   if (container)
@@ -113,7 +113,7 @@ F::String Cargo::FormatAmount(float amount) const
 
 CargoAmount::CargoAmount(float amount, bool perishable)
 {
-  F_ASSERT_MSG(amount >= 0.0f, "amount >= 0.0f");
+  F_ASSERT_MSG(amount >= 0.0f, "a cargo amount is not negative");
   this->total = amount > 0.0f ? static_cast<uint32_t>(std::floor(amount * 1000.0f + 0.5f)) : 0u;
   this->perishable = perishable ? this->total : 0u;
 }
@@ -181,7 +181,7 @@ int YearsOfExperience(float stored, F::DateTime now, F::DateTime birthDate)
 {
   const F::DateTime began = birthDate + F::TimeSpan::FromMilliseconds(static_cast<double>(stored) * 100.0 * 86400000.0);
   const int years = DataUtil::FullYearsBetween(began, now);
-  F_ASSERT_MSG(years >= 0, "yearsOfExperience >= 0");
+  F_ASSERT_MSG(years >= 0, "the years of experience are not negative");
   return years;
 }
 

@@ -39,7 +39,7 @@ public:
   /// The text stored in the "VehicleType" columns.
   static const F::String& ToString(Code type)
   {
-    F_ASSERT_MSG((type >= 0) && (type < Count), "(type >= 0) && (type < Count)");
+    F_ASSERT_MSG((type >= 0) && (type < Count), "the code lies within its enumeration");
     return Names::VehicleTypes[(type >= 0 && type < Count) ? type : 0];
   }
 

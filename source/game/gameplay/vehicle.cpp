@@ -120,7 +120,7 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
 
 void Vehicle::Delete(bool commit)
 {
-  F_ASSERT_MSG(this->IsValid(), "this->IsValid()");
+  F_ASSERT_MSG(this->IsValid(), "only an existing vehicle is deleted");
   if (!this->IsValid())
     return;
   if (this->IsCoupledTrailer())
@@ -133,15 +133,15 @@ void Vehicle::Delete(bool commit)
     return;
   }
   const F::Array<int> instanceIds = this->InstanceIdList();
-  F_ASSERT_MSG(instanceIds.Size() <= 1, "instanceIdList.Size() <= 1");
-  F_ASSERT_MSG(this->DriverBindings().Size() == 0, "this->DriverBindings().Size() == 0");
+  F_ASSERT_MSG(instanceIds.Size() <= 1, "a deleted vehicle keeps at most its planning slot");
+  F_ASSERT_MSG(this->DriverBindings().Size() == 0, "a deleted vehicle has no drivers bound");
 
   TramixDb* db = TramixDb::Instance();
   db->BeginTransaction();
   if (!instanceIds.IsEmpty())
   {
     Instance instance(instanceIds.Back());
-    F_ASSERT_MSG(instance.ScheduledTime().IsEmpty(), "instance.ScheduledTime().IsEmpty()");
+    F_ASSERT_MSG(instance.ScheduledTime().IsEmpty(), "a deleted vehicle has no scheduled tour");
     instance.Delete(true);
   }
   // Every deleted row leaves the vehicle statistics, the coupled partner's too.
@@ -385,7 +385,7 @@ bool Vehicle::IsScheduled(const F::DateTimeRange& range, int excludeInstanceId) 
 
 OccupancyList Vehicle::QueryOccupancies(const F::DateTimeRange& range, int flags, int excludeInstanceId) const
 {
-  F_ASSERT_MSG(!range.IsEmpty(), "!range.IsEmpty()");
+  F_ASSERT_MSG(!range.IsEmpty(), "occupancies are queried over a range");
   OccupancyList occupancies;
   if (!this->IsTruck())
   {
@@ -438,7 +438,7 @@ OccupancyList Vehicle::QueryOccupancies(const F::DateTimeRange& range, int flags
         {
           if (occupancy.kind == Occupancy::Tour)
             continue;
-          F_ASSERT_MSG(occupancy.kind >= Occupancy::Vacation && occupancy.kind <= Occupancy::StaffNotAvailable, "false");
+          F_ASSERT_MSG(occupancy.kind >= Occupancy::Vacation && occupancy.kind <= Occupancy::StaffNotAvailable, "a driver's occupancy is one of the staff kinds");
           const F::DateTimeRange cut = occupancy.range.Intersect(common);
           if (!cut.IsEmpty())
             occupancies.InsertSorted(Occupancy{occupancy.kind, cut, occupancy.id});
@@ -475,7 +475,7 @@ float Vehicle::PayloadWeight() const
 
 bool Vehicle::CanLoad(const Game::Cargo& cargo) const
 {
-  F_ASSERT_MSG(cargo.IsValid(), "cargo.IsValid()");
+  F_ASSERT_MSG(cargo.IsValid(), "loading is asked for a known cargo");
   if (!cargo.IsValid() || this->Payload(false) <= 0.0f)
     return false;
   const Game::Cargo own = this->Cargo();
@@ -496,7 +496,7 @@ bool Vehicle::CanLoadCombined(const Game::Cargo& cargo) const
 
 CargoAmount Vehicle::Capacity(const Game::Cargo& cargo) const
 {
-  F_ASSERT_MSG(cargo.IsValid(), "cargo.IsValid()");
+  F_ASSERT_MSG(cargo.IsValid(), "capacity is asked for a known cargo");
   if (!cargo.IsValid() || !this->CanLoad(cargo))
     return CargoAmount();
   CargoAmount capacity(this->Payload(false), this->IsPerishableType());
@@ -507,7 +507,7 @@ CargoAmount Vehicle::Capacity(const Game::Cargo& cargo) const
 
 CargoAmount Vehicle::CapacityCombined(const Game::Cargo& cargo) const
 {
-  F_ASSERT_MSG(cargo.IsValid(), "cargo.IsValid()");
+  F_ASSERT_MSG(cargo.IsValid(), "capacity is asked for a known cargo");
   CargoAmount capacity = this->Capacity(cargo);
   const Vehicle partner = this->Partner();
   if (partner.IsValid())
@@ -680,10 +680,10 @@ bool Vehicle::Connect(int targetId)
 
 float Vehicle::Value(int condition, float newValue, float mileage)
 {
-  F_ASSERT_MSG(newValue > 0.0f, "newValue > 0.0f");
-  F_ASSERT_MSG(mileage >= 0.0f, "mileage >= 0.0f");
+  F_ASSERT_MSG(newValue > 0.0f, "a vehicle's new value is positive");
+  F_ASSERT_MSG(mileage >= 0.0f, "a vehicle's mileage is not negative");
   F_ASSERT_MSG((condition >= 0) && (condition < Game::Condition::Count),
-               "(condition >= 0) && (condition < Condition::Count)");
+               "the condition is one of the condition classes");
   static const float Percentage[Game::Condition::Count] = {90.0f, 75.0f, 50.0f, 25.0f, 0.0f};
   if (condition < 0 || condition >= Game::Condition::Count)
     return 0.0f;
@@ -729,7 +729,7 @@ void Vehicle::Sell()
     Instance instance(instanceId);
     if (instance.State() != TourState::Inactive)
     {
-      F_ASSERT_MSG(!active, "!active");
+      F_ASSERT_MSG(!active, "a vehicle is sold only when no tour of it is under way");
       active = true;
       tourEnd = instance.ScheduledTime().until;
     }
@@ -761,11 +761,11 @@ void Vehicle::Sell()
 float Vehicle::DrivingCosts(float distKm, float fixedPerKm, float fuelCostPerLiter, float consumptionMin,
                            float consumptionMax, float curCapacity, bool efficient)
 {
-  F_ASSERT_MSG(distKm >= 0.0f, "distKm >= 0.0f");
-  F_ASSERT_MSG(fixedPerKm >= 0.0f, "fixedPerKm >= 0.0f");
-  F_ASSERT_MSG(fuelCostPerLiter > 0.0f, "fuelCostPerLiter > 0.0f");
-  F_ASSERT_MSG((consumptionMin >= 0.0f) && (consumptionMax >= 0.0f), "(consumptionMin >= 0.0f) && (consumptionMax >= 0.0f)");
-  F_ASSERT_MSG(curCapacity >= 0.0f && curCapacity <= 1.0f, "curCapacity >= 0.0f && curCapacity <= 1.0f");
+  F_ASSERT_MSG(distKm >= 0.0f, "a driving-cost distance is not negative");
+  F_ASSERT_MSG(fixedPerKm >= 0.0f, "the fixed rate per kilometre is not negative");
+  F_ASSERT_MSG(fuelCostPerLiter > 0.0f, "the fuel price is positive");
+  F_ASSERT_MSG((consumptionMin >= 0.0f) && (consumptionMax >= 0.0f), "the fuel consumptions are not negative");
+  F_ASSERT_MSG(curCapacity >= 0.0f && curCapacity <= 1.0f, "the load factor lies in 0..1");
   float cost =
     distKm * (fixedPerKm + fuelCostPerLiter * (consumptionMin + curCapacity * (consumptionMax - consumptionMin)) / 100.0f);
   if (efficient)

@@ -154,6 +154,89 @@ bool Vehicle::CanBindDriver(int driverIndex, int staffId, bool skipVehicleTours,
   return this->CheckDriverBinding(wanted, skipVehicleTours, force, resultBinding, affectedTours);
 }
 
+namespace
+{
+/// A request that only takes drivers out of the pair in force.
+bool OnlyLeaving(const Binding& binding, const Binding& current)
+{
+  bool onlyLeaving = binding.Count() < current.Count() || !binding.HasIds();
+  for (int i = 0; i < binding.Count(); ++i)
+    onlyLeaving = onlyLeaving && current.Contains(binding.Id(i));
+  return onlyLeaving;
+}
+
+/// Whether the vehicle's first tour in the request lets the binding change: a tour keeps its
+/// pair when its own start has it (and is then no longer affected); another pair may not take
+/// over a tour under way, nor, without force, a tour already begun on the day or one that
+/// would be left without drivers.
+bool FirstTourAllows(F::Array<ScheduleEntry>& affected, const TimedIdList<Id2>& bindings, const Binding& binding,
+                     bool samePair, F::DateTime day, bool hasDrivers, bool force)
+{
+  if (affected.IsEmpty())
+    return true;
+  const ScheduleEntry& tour = affected.Front();
+  const bool onTheDay = WholeDays(tour.range).Includes(day);
+  // The pair at midnight may not be the one the tour starts with (a binding can end at a
+  // tour's start): the tour keeps its drivers only when its own start has the same pair.
+  if (samePair && bindings.At(tour.range.since).SameIds(binding))
+  {
+    if (onTheDay)
+      affected.EraseIndex(0);
+    return true;
+  }
+  if (Instance(tour.instanceId).State() != TourState::Inactive)
+    return false;
+  return force || !onTheDay || (tour.range.since.Date() >= day && hasDrivers);
+}
+
+/// Each new driver's tours on other vehicles: taken along with force, else the binding ends
+/// before the first of them. Other occupancies are passed over, so that no later tour of another
+/// vehicle is left bound to the driver after it. Returns the end the binding may have.
+F::DateTime OtherVehiclesTours(int vehicleId, const int (&drivers)[Const::MaxNumDrivers], F::DateTime day,
+                               bool force, F::DateTime until, F::Array<ScheduleEntry>& affected)
+{
+  for (int driver : drivers)
+  {
+    if (driver < 0)
+      continue;
+    const OccupancyList occupancies =
+      Staff(driver).QueryOccupancies(F::DateTimeRange(day, F::DateTime::MaxValue), AllKinds);
+    for (const Occupancy& occupancy : occupancies)
+    {
+      if (occupancy.kind != Occupancy::Tour || Instance(occupancy.id).VehicleId() == vehicleId)
+        continue;
+      if (force)
+      {
+        const ScheduleEntry entry{occupancy.range, occupancy.id};
+        if (!affected.Contains(entry))
+          InsertSorted(affected, entry);
+        continue;
+      }
+      until = F::DateTime::Min(until, occupancy.range.since.Date());
+      break;
+    }
+  }
+  return until;
+}
+
+/// A binding with an end keeps off the tours that run past it: it ends before the first of
+/// them, which with the later ones is no longer affected.
+F::DateTime EndBeforeToursPastIt(F::DateTime until, F::Array<ScheduleEntry>& affected)
+{
+  for (int i = 0; i < affected.Size(); ++i)
+  {
+    const F::DateTimeRange& range = affected[i].range;
+    if (range.until > F::DateTime::Max(until, range.since))
+    {
+      until = F::DateTime::Min(until, range.since.Date());
+      affected.EraseRange(affected.begin() + i, affected.end());
+      break;
+    }
+  }
+  return until;
+}
+} // namespace
+
 bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, bool force, Binding* resultBinding,
                                  F::Array<ScheduleEntry>* affectedTours) const
 {
@@ -167,16 +250,14 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
   // A request that only takes drivers out passes on a vehicle in repair, sold on its tour or
   // irreparable: an employee's absence must be able to leave such a vehicle, or it could not
   // start at all.
-  bool onlyLeaving = binding.Count() < current.Count() || !binding.HasIds();
-  for (int i = 0; i < binding.Count(); ++i)
-    onlyLeaving = onlyLeaving && current.Contains(binding.Id(i));
-  if (!onlyLeaving && !this->IsUsableFrom(binding.Since()))
+  if (!OnlyLeaving(binding, current) && !this->IsUsableFrom(binding.Since()))
     return false;
   for (int i = 0; i < binding.Count(); ++i)
   {
     if (!MayDrive(binding.Id(i), binding.Since(), current))
       return false;
   }
+  // The pair in force already covers the request: nothing changes.
   const bool samePair = current.SameIds(binding);
   if (samePair && F::DateTimeRange(day, current.Until()).Contains(binding.Range()))
   {
@@ -186,79 +267,25 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
       affectedTours->Clear();
     return true;
   }
-  const int first = samePair ? current.Id(0) : binding.Id(0);
-  const int second = samePair ? current.Id(1) : binding.Id(1);
-  const bool hasDrivers = first >= 0;
-  F::DateTime until = binding.Until();
+  const int drivers[Const::MaxNumDrivers] = {samePair ? current.Id(0) : binding.Id(0),
+                                             samePair ? current.Id(1) : binding.Id(1)};
+  const bool hasDrivers = drivers[0] >= 0;
 
   F::Array<ScheduleEntry> affected;
   if (!skipVehicleTours)
     affected = this->InstancesInRange(F::DateTimeRange(day, binding.Until()), false);
-  if (!affected.IsEmpty())
-  {
-    const ScheduleEntry& tour = affected.Front();
-    const bool onTheDay = WholeDays(tour.range).Includes(day);
-    // The pair at midnight may not be the one the tour starts with (a binding can end at a
-    // tour's start): the tour keeps its drivers only when its own start has the same pair.
-    if (samePair && bindings.At(tour.range.since).SameIds(binding))
-    {
-      if (onTheDay)
-        affected.EraseIndex(0);
-    }
-    else
-    {
-      if (Instance(tour.instanceId).State() != TourState::Inactive)
-        return false;
-      if (!force && onTheDay && (tour.range.since.Date() < day || !hasDrivers))
-        return false;
-    }
-  }
-
-  // Each new driver's tours on other vehicles: taken along with force, else the binding ends
-  // before the first of them. Other occupancies are passed over, so that no later tour of another
-  // vehicle is left bound to the driver after it.
-  const int drivers[Const::MaxNumDrivers] = {first, second};
-  for (int driver : drivers)
-  {
-    if (driver < 0)
-      continue;
-    const OccupancyList occupancies =
-      Staff(driver).QueryOccupancies(F::DateTimeRange(day, F::DateTime::MaxValue), AllKinds);
-    for (const Occupancy& occupancy : occupancies)
-    {
-      if (occupancy.kind != Occupancy::Tour || Instance(occupancy.id).VehicleId() == this->id)
-        continue;
-      if (force)
-      {
-        const ScheduleEntry entry{occupancy.range, occupancy.id};
-        if (!affected.Contains(entry))
-          InsertSorted(affected, entry);
-        continue;
-      }
-      until = F::DateTime::Min(until, occupancy.range.since.Date());
-      break;
-    }
-  }
-
+  if (!FirstTourAllows(affected, bindings, binding, samePair, day, hasDrivers, force))
+    return false;
+  F::DateTime until = OtherVehiclesTours(this->id, drivers, day, force, binding.Until(), affected);
   if (!force && until < F::DateTime::MaxValue)
-  {
-    for (int i = 0; i < affected.Size(); ++i)
-    {
-      const F::DateTimeRange& range = affected[i].range;
-      if (range.until > F::DateTime::Max(until, range.since))
-      {
-        until = F::DateTime::Min(until, range.since.Date());
-        affected.EraseRange(affected.begin() + i, affected.end());
-        break;
-      }
-    }
-  }
+    until = EndBeforeToursPastIt(until, affected);
   if (until <= day)
     return false;
   if (binding.Until() != F::DateTime::MaxValue && until < binding.Until())
     return false;
 
-  Binding result(first, second, F::DateTimeRange(day, until));
+  // Without force, the binding ends before the first of its tours that it cannot drive.
+  Binding result(drivers[0], drivers[1], F::DateTimeRange(day, until));
   if (!force && !affected.IsEmpty())
   {
     if (!hasDrivers)
@@ -267,10 +294,10 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
     }
     else
     {
-      TimedIdList<Id2> bindings;
-      bindings.AddBinding(result, true);
+      TimedIdList<Id2> requested;
+      requested.AddBinding(result, true);
       const OccupancyList occupancies = this->QueryOccupancies(result.Range(), AllButTours, -1);
-      const TimedIdList<Id2> free = occupancies.ClipBindings(result.Range(), bindings, true);
+      const TimedIdList<Id2> free = occupancies.ClipBindings(result.Range(), requested, true);
       const F::DateTime undrivable = this->FirstUndrivableTour(affected, free);
       if (undrivable <= day)
         return false;
@@ -289,7 +316,7 @@ F::DateTime Vehicle::FirstUndrivableTour(const F::Array<ScheduleEntry>& tours, T
   for (const ScheduleEntry& tour : tours)
   {
     const Instance instance(tour.instanceId);
-    F_ASSERT_MSG(instance.VehicleId() == this->Id(), "instance.VehicleId() == this->Id()");
+    F_ASSERT_MSG(instance.VehicleId() == this->Id(), "the tours checked belong to this vehicle");
     const F::DateTimeRange range = instance.RangeWithDrivers(bindings);
     if (range.IsEmpty())
       return tour.range.since.RoundUpToDay();
@@ -425,7 +452,7 @@ void Vehicle::CutOutDriver(int staffId, const F::DateTimeRange& range)
 
 void Vehicle::CutDriver(int staffId, const F::DateTimeRange& range)
 {
-  F_ASSERT_MSG(staffId > -1, "staffId > -1");
+  F_ASSERT_MSG(staffId > -1, "a driver is removed by his staff id");
   TramixDb::Transaction transaction;
   TimedIdList<Id2> bindings = this->DriverBindings();
   // The staff member's own list may span several entries of this one (the other slot changed
@@ -450,7 +477,7 @@ void Vehicle::ReleaseDrivers(F::DateTime from, F::Array<int>* droppedJobs)
   {
     Instance instance(entry.instanceId);
     F_ASSERT_MSG(instance.State() == TourState::Inactive || instance.IsAborted(),
-                 "!instance.IsActive() || instance.IsAborted()");
+                 "drivers are released only from tours not under way or aborted");
     const IdList<Const::MaxNumJobs> jobIds = instance.JobIds();
     if (droppedJobs != nullptr)
     {

@@ -40,7 +40,7 @@ float Vehicle::RoundUpTo(float amount, float step)
 
 float Vehicle::DegradationInterval(float mileage)
 {
-  F_ASSERT_MSG(mileage >= 0.0f, "mileage >= 0.0f");
+  F_ASSERT_MSG(mileage >= 0.0f, "a mileage is not negative");
   if (mileage <= 100000.0f)
     return 50000.0f;
   if (mileage <= 200000.0f)
@@ -60,7 +60,7 @@ float Vehicle::KmUntilDegradation() const
 
 int Vehicle::AddMileage(float km)
 {
-  F_ASSERT_MSG(km >= 0.0f, "km >= 0.0f");
+  F_ASSERT_MSG(km >= 0.0f, "the kilometres added are not negative");
   if (km <= 0.0f)
     return this->Condition();
   TramixDb::Transaction transaction;
@@ -141,7 +141,7 @@ F::DateTime Vehicle::NextServiceSlot(F::DateTime date) const
     if (index < 0)
       return t;
     const F::DateTimeRange& scheduled = sched[index].range;
-    F_ASSERT_MSG(!scheduled.IsEmpty(), "!scheduled.IsEmpty()");
+    F_ASSERT_MSG(!scheduled.IsEmpty(), "a servicing slot is searched beside a scheduled tour");
     t = scheduled.until.RoundUpToDay();
   }
 }
@@ -149,7 +149,7 @@ F::DateTime Vehicle::NextServiceSlot(F::DateTime date) const
 bool Vehicle::ScheduleService(int wantedCondition, F::DateTime date)
 {
   F_ASSERT_MSG(wantedCondition >= 0 && wantedCondition < Game::Condition::Count,
-               "wantedCondition >= 0 && wantedCondition < Condition::Count");
+               "the wanted condition is one of the condition classes");
   const F::DateTime slot = this->NextServiceSlot(date);
   if (!SameDay(slot, date))
     return false;
@@ -166,7 +166,7 @@ bool Vehicle::ScheduleService(int wantedCondition, F::DateTime date)
 
 F::DateTimeRange Vehicle::ServiceRange(F::DateTime start, int numDays)
 {
-  F_ASSERT_MSG(numDays > 0, "numDays > 0");
+  F_ASSERT_MSG(numDays > 0, "a servicing lasts at least a day");
   const F::DateTime from = start.RoundUpToHour();
   return F::DateTimeRange(from, from.Date() + F::TimeSpan(0, 24 * numDays - 6, 0, 0));
 }
@@ -197,8 +197,8 @@ void Vehicle::StartService(int wantedCondition, int numDays)
 {
   F_ASSERT_MSG(((wantedCondition >= 0) && (wantedCondition < Game::Condition::Count)) ||
                  (wantedCondition == Game::Condition::Invalid),
-               "((wantedCondition >= 0) && (wantedCondition < Condition::Count)) || (wantedCondition == Condition::Invalid)");
-  F_ASSERT_MSG(numDays >= 1, "numDays >= 1");
+               "the wanted condition is a condition class or Invalid");
+  F_ASSERT_MSG(numDays >= 1, "a servicing lasts at least a day");
   if (this->IsCoupledTrailer())
     return;
   TramixDb::Transaction transaction;
