@@ -105,10 +105,10 @@ TEST_F(Mappings, CargoTextsWithUnitsAndIcons)
   const std::string h = Text(CargoHazardous);
   const std::string p = Text(CargoPerishable);
   const Case cases[] = {
-    {"General", "t", 2.5f, false, false, "2,5 t Kisten", " ", ""},
-    {"General", "t", 16.0f, true, false, "16 t Kisten", Icon("icon_hazardous") + " ", h},
-    {"Liquids", "l", 20.0f, false, true, "20 l Kisten", Icon("icon_perishable") + " ", p},
-    {"Container", "40'", 2.0f, true, true, "2\xC3\x97 40'-Cont. Kisten",
+    {"General", "t", 2.5f, false, false, "2,5\xC2\xA0t Kisten", " ", ""},
+    {"General", "t", 16.0f, true, false, "16\xC2\xA0t Kisten", Icon("icon_hazardous") + " ", h},
+    {"Liquids", "l", 20.0f, false, true, "20\xC2\xA0l Kisten", Icon("icon_perishable") + " ", p},
+    {"Container", "40'", 2.0f, true, true, "2\xC3\x97\xC2\xA0" "40'-Cont. Kisten",
      Icon("icon_hazardous") + Icon("icon_perishable") + " ", h + " / " + p},
     {"Heavy", "bulk", 1.0f, false, false, "Kisten", " ", ""},
   };
@@ -176,12 +176,12 @@ TEST_F(Mappings, FinesOfAJob)
   Row(TableId::JobsCurrent, row).SetFloat(Attr::Payment, 1000.0f);
   const std::string text = Utf8(fines->GetString(row));
   const std::string expected = "Stornogebühren:\n"
-                               "100,-- \xE2\x82\xAC (10%, Bis 6 Tage vor Liefertermin)\n"
-                               "400,-- \xE2\x82\xAC (40%, Bis 4 Tage vor Liefertermin)\n"
-                               "800,-- \xE2\x82\xAC (80%, Bis 2 Tage vor Liefertermin)\n"
+                               "100,--\xC2\xA0\xE2\x82\xAC (10%, bis 6 Tage vor dem Liefertermin)\n"
+                               "400,--\xC2\xA0\xE2\x82\xAC (40%, bis 4 Tage vor dem Liefertermin)\n"
+                               "800,--\xC2\xA0\xE2\x82\xAC (80%, bis 2 Tage vor dem Liefertermin)\n"
                                "Vertragsstrafen:\n"
-                               "100,-- \xE2\x82\xAC (10%, Verspätete Lieferung)\n"
-                               "800,-- \xE2\x82\xAC (80%, Stark verspätete Lieferung)\n";
+                               "100,--\xC2\xA0\xE2\x82\xAC (10%, Verspätete Lieferung)\n"
+                               "800,--\xC2\xA0\xE2\x82\xAC (80%, Stark verspätete Lieferung)\n";
   EXPECT_EQ(text, expected);
 }
 
