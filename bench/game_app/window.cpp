@@ -1,7 +1,10 @@
 // Benchmarks of the game's window under a virtual X server (Xvfb, Mesa's llvmpipe):
 // - the whole game process from its start to its first drawn frame (wall time);
-// - one frame of the root layout's menu at the game's 120 fps cap (CPU time per frame).
+// - one frame of the root layout's menu at the game's 120 fps cap (CPU time per frame);
+// - one frame of a screen full of grid rows, the table the in-game screens are made of.
 #include "framework/io/iodevice.h"
+#include "game/gui/gridview.h"
+#include "game/gui/textitem.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <irrlicht.h>
 #include <string>
 #include <sys/wait.h>
@@ -207,4 +211,50 @@ void MenuFrameAtTheCap(benchmark::State& state)
   }
 }
 BENCHMARK(MenuFrameAtTheCap)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+/// The window test's table layout over the menu, its grid filled with a screen of rows: seven
+/// text columns, more rows than fit, so that both scroll bars show.
+void GridFrame(benchmark::State& state)
+{
+  MenuWindow window;
+  if (window.device == nullptr)
+  {
+    state.SkipWithError("no OpenGL device");
+    return;
+  }
+  std::ifstream file(std::string(TRAMIX_SOURCE_DIR) + "/tests/window/widgets-grid.layout");
+  std::stringstream text;
+  text << file.rdbuf();
+  CEGUI::Window* layout = CEGUI::WindowManager::getSingleton().loadLayoutFromString(
+      CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.str().c_str())));
+  CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(layout);
+  auto* grid = static_cast<CEGUI::GridView*>(layout->getChild("jobs_grid"));
+  constexpr unsigned Columns = 7;
+  constexpr unsigned Rows = 60;
+  for (unsigned c = 0; c < Columns; ++c)
+    grid->insertColumn("Spalte " + CEGUI::PropertyHelper<unsigned>::toString(c), c,
+                       CEGUI::UDim(1.0f / Columns, 0), c);
+  for (unsigned r = 0; r < Rows; ++r)
+  {
+    const unsigned row = grid->addRow(r);
+    for (unsigned c = 0; c < Columns; ++c)
+    {
+      const std::string cell = "Zeile " + std::to_string(r) + ", Spalte " + std::to_string(c) + ": Würzburg";
+      grid->setItem(CEGUI::GridRef(row, c),
+                    UiUtil::CreateTextItem(F::String::FromUtf8(cell.c_str()), r, Alignment::Left));
+    }
+  }
+  grid->setItemSelectState(true, 3, 0);
+  for (auto _ : state)
+  {
+    // Each frame draws the rows anew, as after a refill or a scroll.
+    grid->invalidate();
+    if (!window.Frame())
+    {
+      state.SkipWithError("the frame failed");
+      break;
+    }
+  }
+}
+BENCHMARK(GridFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 } // namespace
