@@ -64,8 +64,9 @@ void Bind(CEGUI::GridView* grid, const Ptr<F::Db::Dataset>& jobs, const Ptr<F::D
   grid->RemoveAllColumns();
   grid->AddColumn(Column(Attr::Date, jobs, new F::Db::GenericFormatter("%d.%m.%Y")), cegui_absdim(92),
                   Alignment::Left, By(Attr::Date, jobs), none);
+  // The cargo's tooltip gives its whole name where the cell cuts it.
   grid->AddColumn(Column(Attr::CargoDesc, jobs), cegui_absdim(176), Alignment::Left, By(Attr::CargoDesc, jobs),
-                  Column(Attr::CargoType, jobs));
+                  Column(Attr::CargoDesc, jobs));
   grid->AddColumn(CityName(Attr::PickupCityId, jobs, cities), cegui_absdim(116), Alignment::Left, unsorted, none);
   grid->AddColumn(CityName(Attr::DeliveryCityId, jobs, cities), cegui_absdim(116), Alignment::Left, unsorted, none);
   grid->AddColumn(Column(Attr::Payment, jobs, money.Get()), cegui_absdim(86), Alignment::Right,
