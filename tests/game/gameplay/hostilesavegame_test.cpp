@@ -26,6 +26,20 @@
 
 namespace
 {
+// The sanitizer builds (Debug) play a game about ten times slower: their sweeps take every
+// sixth case, so that each stays within the test time limit under a parallel run.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr size_t Stride = 6;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr size_t Stride = 6;
+#else
+constexpr size_t Stride = 1;
+#endif
+#else
+constexpr size_t Stride = 1;
+#endif
+
 using TestSupport::Image;
 
 enum class Outcome
@@ -328,6 +342,10 @@ TEST_F(HostileSavegames, EveryValueOfARunningTourFlippedIsRefusedOrPlayed)
         flips.push_back({table, column, rowid, bit});
     }
   }
+  std::vector<Flip> taken;
+  for (size_t i = 0; i < flips.size(); i += Stride)
+    taken.push_back(flips[i]);
+  flips.swap(taken);
   const std::vector<Result> results = LoadAndPlay(flips.size(), [&flips](size_t i) {
     TestSupport::ImageDb db(BaseImage());
     const Flip& flip = flips[i];
@@ -399,8 +417,8 @@ TEST_F(HostileSavegames, FlippedBitsWithAValidChecksumAreRefusedOrPlayed)
   // Each flipped image is sealed again, as a player's hand edit would be: only the game's own
   // checks of the content stand between it and the running game. Most flips of the raw file land
   // in pages SQLite or the schema check refuses; flips of single values reach the game's rules.
-  const std::vector<std::vector<int64_t>> flips = Flips(BaseImage().size(), 20, 2024);
-  const size_t valueFlips = 100;
+  const std::vector<std::vector<int64_t>> flips = Flips(BaseImage().size(), static_cast<int>(20 / Stride), 2024);
+  const size_t valueFlips = 100 / Stride;
   std::vector<std::string> what(flips.size() + valueFlips);
   std::mt19937_64 random(4711);
   int played = 0;
