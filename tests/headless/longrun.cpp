@@ -8,6 +8,7 @@
 #include "game/gameplay/job.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/vehicle.h"
+#include "support/sanitizerbuild.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,19 +26,9 @@ Table Values(TableId table)
   return TramixDb::Instance()->Data(table)->Values();
 }
 
-// The sanitizer builds (Debug) run a game about ten times slower: their long runs play a twelfth
-// of the length, so that each stays well within the test time limit under a parallel run.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int SlowDown = 12;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int SlowDown = 12;
-#else
-constexpr int SlowDown = 1;
-#endif
-#else
-constexpr int SlowDown = 1;
-#endif
+// The sanitizer builds' long runs play a twelfth of the length, so that each stays well within
+// the test time limit under a parallel run.
+constexpr int SlowDown = TestSupport::SanitizerBuild ? 12 : 1;
 
 /// The private money put in per vehicle the fleet target adds to the start fleet.
 constexpr float CapitalPerVehicle = 100000.0f;

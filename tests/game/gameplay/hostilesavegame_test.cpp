@@ -8,6 +8,7 @@
 #include "game/gameplay/headlesstest.h"
 #include "headless/headlessplayer.h"
 #include "support/fakeconsole.h"
+#include "support/sanitizerbuild.h"
 #include "support/savegameimage.h"
 
 #include <fcntl.h>
@@ -26,19 +27,9 @@
 
 namespace
 {
-// The sanitizer builds (Debug) play a game about ten times slower: their sweeps take every
-// sixth case, so that each stays within the test time limit under a parallel run.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr size_t Stride = 6;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr size_t Stride = 6;
-#else
-constexpr size_t Stride = 1;
-#endif
-#else
-constexpr size_t Stride = 1;
-#endif
+// The sanitizer builds' sweeps take every sixth case, so that each stays within the test time
+// limit under a parallel run.
+constexpr size_t Stride = TestSupport::SanitizerBuild ? 6 : 1;
 
 using TestSupport::Image;
 
