@@ -1,13 +1,13 @@
-// Game::Manager code, the calendar work that the clock's passes call: the day's staff events and
-// staff days at midnight, new employees and servicing at 08:00 and 18:00, the month's finances
-// with resignations, sickness and the account check, and the yearly vacation planning.
-#include "game/gameplay/gamemanager.h"
+// The calendar work of the running game: staff days and events, servicing, the month's finances
+// and account check, the vacation planning.
+#include "game/gameplay/gamecalendar.h"
 
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/messagekind.h"
@@ -52,27 +52,28 @@ int WeekNumber(F::DateTime monday)
 
 } // namespace
 
-void Manager::AddLocalizedMessage(const StringId& subject, const StringId& content, DataUtil::Params params,
+void GameCalendar::AddLocalizedMessage(const StringId& subject, const StringId& content, DataUtil::Params params,
                                   bool urgent, F::DateTime date)
 {
   params.Set("subject_id", F::String(subject.name));
   params.Set("content_id", F::String(content.name));
-  this->messageManager->AddMessage(MessageKind::Localized, params, urgent, false, date, F::DateTime::MinValue);
+  this->manager.GetMessageManager()->AddMessage(
+    MessageKind::Localized, params, urgent, false, date, F::DateTime::MinValue);
 }
 
-void Manager::OnNewDay(F::DateTime now)
+void GameCalendar::OnNewDay(F::DateTime now)
 {
   TramixDb::Transaction transaction;
   this->EndEmployments(now);
   this->DailyStaffEvents(now);
   this->CountStaffDays(now);
-  this->db->CommitChanges();
+  TramixDb::Instance()->CommitChanges();
 }
 
-bool Manager::DrivesRunningTour(int staffId) const
+bool GameCalendar::DrivesRunningTour(int staffId) const
 {
   // A tour delayed past the end of the employee's bindings still carries him in its crew.
-  for (const int id : this->ActiveInstanceIds())
+  for (const int id : this->manager.ActiveInstanceIds())
   {
     if (Game::Instance(id).Drivers(false).Contains(staffId))
       return true;
@@ -80,7 +81,7 @@ bool Manager::DrivesRunningTour(int staffId) const
   return false;
 }
 
-void Manager::EndEmployments(F::DateTime now)
+void GameCalendar::EndEmployments(F::DateTime now)
 {
   for (int id : LiveIds(TableId::StaffHired))
   {
@@ -90,10 +91,10 @@ void Manager::EndEmployments(F::DateTime now)
     if (member.HiredUntil() <= now && member.CurrentInstanceId() < 0 && !this->DrivesRunningTour(id))
       member.Delete(false);
   }
-  this->db->Data(TableId::StaffHired)->CommitChanges();
+  TramixDb::Instance()->Data(TableId::StaffHired)->CommitChanges();
 }
 
-void Manager::DailyStaffEvents(F::DateTime now)
+void GameCalendar::DailyStaffEvents(F::DateTime now)
 {
   const F::DateTime today8 = now.Date() + F::TimeSpan(0, 8, 0, 0);
   for (int id : LiveIds(TableId::StaffHired))
@@ -109,14 +110,15 @@ void Manager::DailyStaffEvents(F::DateTime now)
       params.Set("sick_from", sick.since.ToDefaultString());
       params.Set("sick_until", sick.until.ToDefaultString());
       DataUtil::SetIdArrayParam(params, "job_id_list", jobs);
-      this->messageManager->AddMessage(MessageKind::Sickness, params, false, false, today8, F::DateTime::MinValue);
+      this->manager.GetMessageManager()->AddMessage(
+        MessageKind::Sickness, params, false, false, today8, F::DateTime::MinValue);
     }
     member.ApplyVacation();
     member.CompleteTraining();
   }
 }
 
-void Manager::CountStaffDays(F::DateTime now)
+void GameCalendar::CountStaffDays(F::DateTime now)
 {
   const F::DateTimeRange day(now.Date(), now.Date() + OneDay);
   for (int id : LiveIds(TableId::StaffHired))
@@ -128,22 +130,22 @@ void Manager::CountStaffDays(F::DateTime now)
     {
     case Occupancy::Tour:
     case Occupancy::Training:
-      this->company.AddStaffDay(StatisticStaffDay::Work);
+      this->manager.GetCompany().AddStaffDay(StatisticStaffDay::Work);
       break;
     case Occupancy::Vacation:
-      this->company.AddStaffDay(StatisticStaffDay::Vacation);
+      this->manager.GetCompany().AddStaffDay(StatisticStaffDay::Vacation);
       break;
     case Occupancy::Sickness:
-      this->company.AddStaffDay(StatisticStaffDay::Sick);
+      this->manager.GetCompany().AddStaffDay(StatisticStaffDay::Sick);
       break;
     default:
-      this->company.AddStaffDay(StatisticStaffDay::Inoccupied);
+      this->manager.GetCompany().AddStaffDay(StatisticStaffDay::Inoccupied);
       break;
     }
   }
 }
 
-void Manager::OnWorkdayStart(F::DateTime now)
+void GameCalendar::OnWorkdayStart(F::DateTime now)
 {
   TramixDb::Transaction transaction;
   const F::DateTime yesterday = now + (-OneDay);
@@ -161,16 +163,17 @@ void Manager::OnWorkdayStart(F::DateTime now)
   {
     DataUtil::Params params;
     DataUtil::SetIdArrayParam(params, "staff_id_list", newStaff);
-    this->messageManager->AddMessage(MessageKind::StaffList, params, false, false, now, F::DateTime::MinValue);
+    this->manager.GetMessageManager()->AddMessage(
+      MessageKind::StaffList, params, false, false, now, F::DateTime::MinValue);
   }
   this->CheckServicing(true);
-  this->messageManager->RemoveExpired();
-  this->db->CommitChanges();
+  this->manager.GetMessageManager()->RemoveExpired();
+  TramixDb::Instance()->CommitChanges();
 }
 
-void Manager::CheckServicing(bool start)
+void GameCalendar::CheckServicing(bool start)
 {
-  const F::DateTime today = this->Now().Date();
+  const F::DateTime today = this->manager.Now().Date();
   for (int id : LiveIds(TableId::VehiclesFleet))
   {
     Vehicle vehicle(id);
@@ -194,10 +197,10 @@ void Manager::CheckServicing(bool start)
   }
 }
 
-void Manager::OnNewMonth(F::DateTime now)
+bool GameCalendar::OnNewMonth(F::DateTime now)
 {
-  this->company.MonthlyUpdate(now);
-  this->rewardManager->BookMonthlyIncome();
+  this->manager.GetCompany().MonthlyUpdate(now);
+  this->manager.GetRewardManager()->BookMonthlyIncome();
   for (int id : LiveIds(TableId::StaffHired))
   {
     Staff member(id);
@@ -208,7 +211,7 @@ void Manager::OnNewMonth(F::DateTime now)
       const int year = now.GetDatePart(F::DateTime::YearPart);
       const int month = now.GetDatePart(F::DateTime::MonthPart);
       const int daysLeft = F::DateTime::DaysInMonth(year, month) - now.GetDatePart(F::DateTime::DayPart);
-      const int r = this->generator->random.Next(0, daysLeft);
+      const int r = this->manager.GetGenerator()->random.Next(0, daysLeft);
       DataUtil::Params params;
       params.Set("greeting", "0");
       DataUtil::SetIntParam(params, "staff_id", id);
@@ -219,24 +222,25 @@ void Manager::OnNewMonth(F::DateTime now)
     }
     member.RollSickness();
   }
-  this->gameOver = this->CheckAccount();
-  if (!this->gameOver)
+  const bool gameOver = this->CheckAccount();
+  if (!gameOver)
   {
     DataUtil::Params params;
-    params.Set("credit_line", Loca::Instance()->FormatCurrency(this->company.CreditLine()));
+    params.Set("credit_line", Loca::Instance()->FormatCurrency(this->manager.GetCompany().CreditLine()));
     this->AddLocalizedMessage(MsgSubjCreditLine, MsgCreditLine, params, true, now);
   }
-  this->db->CommitChanges();
+  TramixDb::Instance()->CommitChanges();
+  return gameOver;
 }
 
-bool Manager::CheckAccount()
+bool GameCalendar::CheckAccount()
 {
-  const F::DateTime now = this->Now();
+  const F::DateTime now = this->manager.Now();
   const F::DateTime from = MonthStart(now.Date().AddMonths(-3));
   // The query reads the table: the month's bookings must be in it.
-  this->db->CommitChanges();
+  TramixDb::Instance()->CommitChanges();
   F::Ptr<F::Db::Dataset> rows;
-  this->db->QueryStatistic(Statistic::Week, from, F::TimeSpan(), rows);
+  TramixDb::Instance()->QueryStatistic(Statistic::Week, from, F::TimeSpan(), rows);
   const F::Ptr<F::Attr::AttributeTable> values = rows->Values();
   const int last = values->NumRows() - 1;
   if (last < 0)
@@ -281,7 +285,7 @@ bool Manager::CheckAccount()
         this->AddLocalizedMessage(MsgSubjAccountClosed, MsgAccountClosed, params, true, now);
       else
         over = true;
-      this->company.SetCreditLine(0.0f);
+      this->manager.GetCompany().SetCreditLine(0.0f);
     }
   }
   else
@@ -294,9 +298,9 @@ bool Manager::CheckAccount()
   return over;
 }
 
-void Manager::OnNewYear(F::TimeSpan horizon)
+void GameCalendar::OnNewYear(F::TimeSpan horizon)
 {
-  const F::DateTime now = this->Now();
+  const F::DateTime now = this->manager.Now();
   int count = 0;
   if (now.GetDatePart(F::DateTime::YearPart) == (now + horizon).GetDatePart(F::DateTime::YearPart))
     count = VacationCount(now);
@@ -308,7 +312,7 @@ void Manager::OnNewYear(F::TimeSpan horizon)
   }
 }
 
-int Manager::VacationCount(F::DateTime from)
+int GameCalendar::VacationCount(F::DateTime from)
 {
   const F::DateTime newYear(from.GetDatePart(F::DateTime::YearPart) + 1, 1, 1);
   const int days = static_cast<int>((newYear - from).Days());
@@ -316,9 +320,9 @@ int Manager::VacationCount(F::DateTime from)
   return count > Staff::MaxNumVacation ? Staff::MaxNumVacation : count;
 }
 
-F::Array<int> Manager::VacationWeekCandidates(bool keepTaken, F::TimeSpan horizon)
+F::Array<int> GameCalendar::VacationWeekCandidates(bool keepTaken, F::TimeSpan horizon)
 {
-  const F::DateTime now = this->Now();
+  const F::DateTime now = this->manager.Now();
   F::Array<int> taken;
   if (!keepTaken)
   {
@@ -343,11 +347,11 @@ F::Array<int> Manager::VacationWeekCandidates(bool keepTaken, F::TimeSpan horizo
       candidates.Append(week);
   }
   if (candidates.Size() > 1)
-    this->generator->random.Shuffle<int>(&candidates[0], candidates.Size());
+    this->manager.GetGenerator()->random.Shuffle<int>(&candidates[0], candidates.Size());
   return candidates;
 }
 
-int Manager::PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& candidates)
+int GameCalendar::PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& candidates)
 {
   for (int i = candidates.Size() - 1; i >= 0; --i)
   {
@@ -363,10 +367,10 @@ int Manager::PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& ca
   return -1;
 }
 
-void Manager::AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon)
+void GameCalendar::AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon)
 {
   F_ASSERT_MSG(staff != nullptr, "vacation weeks are assigned to an employee");
-  const F::DateTime now = this->Now();
+  const F::DateTime now = this->manager.Now();
   IdList<2> assigned;
   int weeks[Staff::MaxNumVacation] = {};
   int numAssigned = 0;

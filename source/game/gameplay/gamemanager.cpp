@@ -338,6 +338,56 @@ void Manager::PurgeOldCashTransfers()
   this->cashQueue.PurgeOld(this->clock.now);
 }
 
+void Manager::OnNewDay(F::DateTime now)
+{
+  this->calendar.OnNewDay(now);
+}
+
+void Manager::OnWorkdayStart(F::DateTime now)
+{
+  this->calendar.OnWorkdayStart(now);
+}
+
+void Manager::CheckServicing(bool start)
+{
+  this->calendar.CheckServicing(start);
+}
+
+void Manager::OnNewMonth(F::DateTime now)
+{
+  this->gameOver = this->calendar.OnNewMonth(now);
+}
+
+void Manager::OnNewYear(F::TimeSpan horizon)
+{
+  this->calendar.OnNewYear(horizon);
+}
+
+bool Manager::CheckAccount()
+{
+  return this->calendar.CheckAccount();
+}
+
+F::Array<int> Manager::VacationWeekCandidates(bool keepTaken, F::TimeSpan horizon)
+{
+  return this->calendar.VacationWeekCandidates(keepTaken, horizon);
+}
+
+int Manager::VacationCount(F::DateTime from)
+{
+  return GameCalendar::VacationCount(from);
+}
+
+int Manager::PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& candidates)
+{
+  return GameCalendar::PickVacationWeek(assigned, candidates);
+}
+
+void Manager::AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon)
+{
+  this->calendar.AssignVacationWeeks(candidates, staff, count, horizon);
+}
+
 TableRow Manager::GlobalsRow() const
 {
   if (!TramixDb::HasInstance() || !TramixDb::Instance()->IsOpen())

@@ -1,8 +1,8 @@
 #pragma once
 // Game::Manager: the one object through which a running game exists. It opens the game database
 // for a new game or a savegame, owns the game clock, the speed, the offer generator, the in-box,
-// the company handle, the queue of cash transfers due later and the running tours, and closes
-// all of it when the game ends.
+// the company handle, the queue of cash transfers due later, the running tours and the calendar
+// work, and closes all of it when the game ends.
 // The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
@@ -18,6 +18,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/cashtransferqueue.h"
 #include "game/gameplay/company.h"
+#include "game/gameplay/gamecalendar.h"
 #include "game/gameplay/gameclock.h"
 
 #include <memory>
@@ -142,34 +143,18 @@ public:
   /// day's midnight when that is later.
   F::DateTime EarliestStart(F::DateTime day) const;
 
-  // The calendar work of the passes (gamecalendar.cpp).
+  // The calendar work of the passes (GameCalendar, described in gamecalendar.h).
 
-  /// The days after the start of employment before which no vacation is planned.
-  static constexpr int VacationHorizonDays = 60;
-
-  /// After midnight: contracts that end, sickness, vacation and training, the staff days.
   void OnNewDay(F::DateTime now);
-  /// At 08:00: the list of new employees, employees whose contract has ended, servicing starts
-  /// and the in-box purge.
   void OnWorkdayStart(F::DateTime now);
-  /// Starts (at 08:00) or finishes (at 18:00) the servicings of the day.
   void CheckServicing(bool start);
-  /// At 08:00 of the 1st: finances, reward income, resignations and sickness, the account check.
+  /// Ends the game when the account check says so.
   void OnNewMonth(F::DateTime now);
-  /// The vacation planning of the year, from the horizon after now on.
   void OnNewYear(F::TimeSpan horizon = F::TimeSpan());
-  /// The account check of the month; true when the game is over.
   bool CheckAccount();
-  /// The vacation weeks (ISO week numbers) still open in the current year after the horizon,
-  /// every third week, shuffled; with keepTaken the weeks already taken are offered again.
   F::Array<int> VacationWeekCandidates(bool keepTaken, F::TimeSpan horizon);
-  /// The vacations a member still gets this year: one per 150 days left, at most 2.
   static int VacationCount(F::DateTime from);
-  /// From the end of the candidates, the first index whose week lies more than eight weeks from
-  /// every assigned week; -1 when none.
   static int PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& candidates);
-  /// Gives the employee's free or ended vacation slots (up to count) a week from the candidates,
-  /// refilling the list when it runs dry.
   void AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon);
 
   // The new company (newgame.cpp).
@@ -189,14 +174,6 @@ private:
   void FlushMinuteTick();
   void StartScheduledInstances();
   void UpdateActiveInstances();
-  void EndEmployments(F::DateTime now);
-  /// Whether a tour under way names the employee in its crew, also past his bindings' end.
-  bool DrivesRunningTour(int staffId) const;
-  void DailyStaffEvents(F::DateTime now);
-  void CountStaffDays(F::DateTime now);
-  /// Adds a message of kind Localized with the subject and content ids and further parameters.
-  void AddLocalizedMessage(const StringId& subject, const StringId& content, DataUtil::Params params, bool urgent,
-                           F::DateTime date);
 
 protected:
   bool open = false;
@@ -216,6 +193,7 @@ private:
   Company company;
   CashTransferQueue cashQueue{company};
   const std::unique_ptr<RunningTours> runningTours;
+  GameCalendar calendar{*this};
   bool gameOver = false;
   /// The last speed factor that had to be clamped, so that its warning is written once.
   int clampedFactor = -1;

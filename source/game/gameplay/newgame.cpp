@@ -99,7 +99,7 @@ void Manager::SetUpNewGame(const F::String& companyName, const F::String& player
     this->messageManager->AddMessage(MessageKind::Localized, params, true, true, start, F::DateTime::MaxValue);
     this->db->CommitChanges();
   }
-  this->OnNewYear(F::TimeSpan(VacationHorizonDays, 0, 0, 0));
+  this->OnNewYear(F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0));
   this->db->CommitChanges();
 }
 } // namespace Game

@@ -107,9 +107,9 @@ int Manager::HireStaff(int applicantId, int salary)
   if (IsSunday(start))
     start = start + F::TimeSpan(1, 0, 0, 0);
   member.Row().SetDateTime(Attr::HiredSince, start);
-  const F::TimeSpan span = (start - now) + F::TimeSpan(VacationHorizonDays, 0, 0, 0);
+  const F::TimeSpan span = (start - now) + F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0);
   F::Array<int> candidates = this->VacationWeekCandidates(false, span);
-  this->AssignVacationWeeks(candidates, &member, VacationCount(start + F::TimeSpan(VacationHorizonDays, 0, 0, 0)),
+  this->AssignVacationWeeks(candidates, &member, VacationCount(start + F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0)),
                             span);
   member.Commit();
   DatasetRow offer = this->db->GetRow(TableId::StaffOffer, applicantId);
