@@ -388,6 +388,11 @@ void Manager::AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int c
   this->calendar.AssignVacationWeeks(candidates, staff, count, horizon);
 }
 
+void Manager::SetUpNewGame(const F::String& companyName, const F::String& playerName)
+{
+  this->newGame.SetUp(companyName, playerName);
+}
+
 TableRow Manager::GlobalsRow() const
 {
   if (!TramixDb::HasInstance() || !TramixDb::Instance()->IsOpen())

@@ -1,8 +1,8 @@
 #pragma once
 // Game::Manager: the one object through which a running game exists. It opens the game database
 // for a new game or a savegame, owns the game clock, the speed, the offer generator, the in-box,
-// the company handle, the queue of cash transfers due later, the running tours and the calendar
-// work, and closes all of it when the game ends.
+// the company handle, the queue of cash transfers due later, the running tours, the calendar
+// work and the new-game set-up, and closes all of it when the game ends.
 // The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
@@ -20,6 +20,7 @@
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamecalendar.h"
 #include "game/gameplay/gameclock.h"
+#include "game/gameplay/newgame.h"
 
 #include <memory>
 
@@ -157,10 +158,9 @@ public:
   static int PickVacationWeek(const IdList<2>& assigned, const F::Array<int>& candidates);
   void AssignVacationWeeks(F::Array<int>& candidates, Staff* staff, int count, F::TimeSpan horizon);
 
-  // The new company (newgame.cpp).
+  // The new company (Game::NewGame, in newgame.h).
 
-  /// Turns the freshly opened template into a running company: start date, company, fleet,
-  /// staff, market, credit line, welcome message and vacations.
+  /// Turns the freshly opened template into a running company; NewGame calls it once.
   void SetUpNewGame(const F::String& companyName, const F::String& playerName);
 
 private:
@@ -194,6 +194,7 @@ private:
   CashTransferQueue cashQueue{company};
   const std::unique_ptr<RunningTours> runningTours;
   GameCalendar calendar{*this};
+  Game::NewGame newGame{*this, clock, company};
   bool gameOver = false;
   /// The last speed factor that had to be clamped, so that its warning is written once.
   int clampedFactor = -1;

@@ -1,13 +1,12 @@
-// Game::Manager code, the new-game set-up (SetUpNewGame): turns the freshly opened template
-// database into a running company with its start date, money, three vehicles, two drivers, a
-// warmed-up market, its first credit line, the welcome message and the first vacation plan.
-// NewGame calls it once.
-#include "game/gameplay/gamemanager.h"
+// The new-game set-up: the start date, the company, its fleet and staff, the market, the credit
+// line, the welcome message and the vacations.
+#include "game/gameplay/newgame.h"
 
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamehost.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
@@ -45,12 +44,14 @@ F::DateTime NewGameStart(F::DateTime wallClock)
 }
 } // namespace
 
-void Manager::SetUpNewGame(const F::String& companyName, const F::String& playerName)
+void NewGame::SetUp(const F::String& companyName, const F::String& playerName)
 {
+  TramixDb* const db = TramixDb::Instance();
+  Generator& generator = *this->manager.GetGenerator();
   {
     TramixDb::Transaction transaction;
     const F::DateTime start = NewGameStart(Host::Instance()->WallClock());
-    const TableRow globals = this->GlobalsRow();
+    const TableRow globals = this->manager.GlobalsRow();
     globals.SetDateTime(Attr::GameTime, start);
     globals.SetDateTime(Attr::GameTimeStart, start);
     this->clock.now = start;
@@ -59,36 +60,36 @@ void Manager::SetUpNewGame(const F::String& companyName, const F::String& player
     this->company.SetAccount(StartAccount);
     this->company.SetPrivateAccount(StartPrivateAccount);
 
-    const F::Ptr<F::Db::Dataset> offers = this->db->Data(TableId::VehiclesOffer);
+    const F::Ptr<F::Db::Dataset> offers = db->Data(TableId::VehiclesOffer);
     for (int typeId : StartVehicleTypes)
     {
       TableRow offer;
-      this->generator->AddVehicleOffer(offer, typeId, 0.0f);
+      generator.AddVehicleOffer(offer, typeId, 0.0f);
       const F::String registration =
-        this->generator->MakeRegistration(this->db->Data(TableId::VehiclesFleet)->Values(), RegistrationPrefix);
+        generator.MakeRegistration(db->Data(TableId::VehiclesFleet)->Values(), RegistrationPrefix);
       Vehicle::CreateFromOffer(offer, registration, PartialInsurance);
       DataUtil::DeleteLastRow(offers);
     }
-    const F::Ptr<F::Db::Dataset> applicants = this->db->Data(TableId::StaffOffer);
+    const F::Ptr<F::Db::Dataset> applicants = db->Data(TableId::StaffOffer);
     for (int i = 0; i < StartDrivers; ++i)
     {
-      const int trainings = this->generator->RandomTrainings(0, StartDriverYears, true);
+      const int trainings = generator.RandomTrainings(0, StartDriverYears, true);
       TableRow applicant;
-      this->generator->AddApplicant(applicant, StartDriverRating, StartDriverYears, trainings, start);
+      generator.AddApplicant(applicant, StartDriverRating, StartDriverYears, trainings, start);
       Staff::CreateFromApplicant(applicant, StartDriverSalary);
       DataUtil::DeleteLastRow(applicants);
     }
     applicants->CommitChanges();
     offers->CommitChanges();
 
-    this->generator->CreateNewVehicleOffers();
+    generator.CreateNewVehicleOffers();
     for (int k = -WarmUpDays; k <= 0; ++k)
     {
       const F::DateTime day = start + F::TimeSpan(k, 0, 0, 0);
-      this->generator->UpdateApplicants(day);
-      this->generator->UpdateVehicleOffers(day);
+      generator.UpdateApplicants(day);
+      generator.UpdateVehicleOffers(day);
     }
-    this->generator->UpdateJobOffers(start);
+    generator.UpdateJobOffers(start);
     this->company.SetCreditLine(Company::CreditLineOf(this->company.FleetValue()));
 
     DataUtil::Params params;
@@ -96,10 +97,11 @@ void Manager::SetUpNewGame(const F::String& companyName, const F::String& player
     params.Set("content_id", F::String(MsgWelcomeContent.name));
     params.Set("greeting", "0");
     params.Set("company_name", this->company.Row().GetString(Attr::Name));
-    this->messageManager->AddMessage(MessageKind::Localized, params, true, true, start, F::DateTime::MaxValue);
-    this->db->CommitChanges();
+    this->manager.GetMessageManager()->AddMessage(
+      MessageKind::Localized, params, true, true, start, F::DateTime::MaxValue);
+    db->CommitChanges();
   }
-  this->OnNewYear(F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0));
-  this->db->CommitChanges();
+  this->manager.OnNewYear(F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0));
+  db->CommitChanges();
 }
 } // namespace Game
