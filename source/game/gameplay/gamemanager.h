@@ -2,7 +2,8 @@
 // Game::Manager: the one object through which a running game exists. It opens the game database
 // for a new game or a savegame, owns the game clock, the speed, the offer generator, the in-box,
 // the company handle, the queue of cash transfers due later, the running tours, the calendar
-// work and the new-game set-up, and closes all of it when the game ends.
+// work, the new-game set-up and the player's operations, and closes all of it when the game
+// ends.
 // The clock's passes are described in gameclock.h.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
@@ -21,6 +22,7 @@
 #include "game/gameplay/gamecalendar.h"
 #include "game/gameplay/gameclock.h"
 #include "game/gameplay/newgame.h"
+#include "game/gameplay/playeroperations.h"
 
 #include <memory>
 
@@ -121,27 +123,13 @@ public:
   /// The transfers waiting for their date, earliest first.
   const F::Array<CashTransfer>& QueuedCashTransfers() const { return this->cashQueue.Transfers(); }
 
-  // The player's operations (playeroperations.cpp).
+  // The player's operations (PlayerOperations, described in playeroperations.h).
 
-  /// Hiring needs at least these available funds.
-  static constexpr float MinFundsToHire = 2000.0f;
-  /// How far an applicant's salary threshold strays from the requested salary.
-  static constexpr float SalaryTolerance = 0.2f;
-  /// Whether the available funds cover the offer's price (half of it on installments); false for
-  /// a missing offer.
   bool CanAffordVehicle(int offerId, bool installments) const;
-  /// Buys the dealer's offer outright or on installments; the new fleet vehicle's id, -1 when
-  /// the company cannot afford it. A used offer leaves the market, a new one stays on sale.
   int BuyVehicle(int offerId, bool partialInsurance, bool installments);
-  /// Sells a fleet vehicle with its coupled one; false while it is on a tour.
   bool SellVehicle(int vehicleId);
-  /// Hires the applicant at the salary; the new employee's id, -1 when the funds are short or
-  /// the applicant declines. Work starts at 08:00 of the next working day.
   int HireStaff(int applicantId, int salary);
-  /// Gives the employee notice; always true.
   bool LayOffStaff(int staffId);
-  /// The earliest departure the screens offer on the day: now rounded up to the hour, or the
-  /// day's midnight when that is later.
   F::DateTime EarliestStart(F::DateTime day) const;
 
   // The calendar work of the passes (GameCalendar, described in gamecalendar.h).
@@ -195,6 +183,7 @@ private:
   const std::unique_ptr<RunningTours> runningTours;
   GameCalendar calendar{*this};
   Game::NewGame newGame{*this, clock, company};
+  PlayerOperations playerOperations{*this};
   bool gameOver = false;
   /// The last speed factor that had to be clamped, so that its warning is written once.
   int clampedFactor = -1;

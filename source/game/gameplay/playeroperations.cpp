@@ -1,12 +1,11 @@
-// Game::Manager code, the operations for the player's decisions on the dealer, fleet and staff
-// screens: buying and selling vehicles, hiring and laying off employees, and the earliest start
-// the planning screens offer.
-#include "game/gameplay/gamemanager.h"
+// The player's operations on vehicles and staff.
+#include "game/gameplay/playeroperations.h"
 
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/installment.h"
 #include "game/gameplay/staff.h"
@@ -26,32 +25,32 @@ const char* const RegistrationPrefix = "B";
 const F::TimeSpan WorkdayStart(0, 8, 0, 0);
 } // namespace
 
-bool Manager::CanAffordVehicle(int offerId, bool installments) const
+bool PlayerOperations::CanAffordVehicle(int offerId, bool installments) const
 {
-  const DatasetRow offer = this->db->FindRow(TableId::VehiclesOffer, offerId);
+  const DatasetRow offer = TramixDb::Instance()->FindRow(TableId::VehiclesOffer, offerId);
   if (!offer.GetDataset().IsValid() || offer.RowIndex() < 0)
     return false;
   float price = offer.ToTableRow().GetFloat(Attr::Price);
   if (installments)
     price *= 0.5f;
-  return this->company.AvailableFunds() >= price;
+  return this->manager.GetCompany().AvailableFunds() >= price;
 }
 
-int Manager::BuyVehicle(int offerId, bool partialInsurance, bool installments)
+int PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool installments)
 {
   if (!this->CanAffordVehicle(offerId, installments))
     return -1;
-  const TableRow offer = this->db->GetRow(TableId::VehiclesOffer, offerId).ToTableRow();
-  const Vehicle offered(this->db->GetRow(TableId::VehiclesOffer, offerId));
+  const TableRow offer = TramixDb::Instance()->GetRow(TableId::VehiclesOffer, offerId).ToTableRow();
+  const Vehicle offered(TramixDb::Instance()->GetRow(TableId::VehiclesOffer, offerId));
   F::Printf("BuyVehicle: id=%d desc=`%s` insurance=`%s`\n", offerId, offered.TypeName().AsCharPtr(),
             partialInsurance ? "partial" : "full");
   const float price = offer.GetFloat(Attr::Price);
   const bool used = offer.GetFloat(Attr::Mileage) > 0.0f;
   TramixDb::Transaction transaction;
-  const F::String registration =
-    this->generator->MakeRegistration(this->db->Data(TableId::VehiclesFleet)->Values(), RegistrationPrefix);
+  const F::String registration = this->manager.GetGenerator()->MakeRegistration(
+    TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values(), RegistrationPrefix);
   const Vehicle vehicle = Vehicle::CreateFromOffer(offer, registration, partialInsurance ? 1 : 0);
-  const F::DateTime now = this->Now();
+  const F::DateTime now = this->manager.Now();
   if (installments)
   {
     Installment::Create(vehicle.Id(), price, now);
@@ -60,25 +59,25 @@ int Manager::BuyVehicle(int offerId, bool partialInsurance, bool installments)
   {
     DataUtil::Params params;
     DataUtil::SetIntParam(params, "vehicle_type", vehicle.TypeId());
-    this->QueueCashTransfer(-price, AccVehiclePurchase, params);
+    this->manager.QueueCashTransfer(-price, AccVehiclePurchase, params);
   }
   // The monthly work has charged this month's insurance at 08:00 of the 1st; a vehicle bought
   // after that pays its month at once.
   if (now > MonthStart(now) + WorkdayStart)
-    this->QueueCashTransfer(-Company::MonthlyInsuranceOf(vehicle.InsurancePerYear()), AccInsuranceRate);
+    this->manager.QueueCashTransfer(-Company::MonthlyInsuranceOf(vehicle.InsurancePerYear()), AccInsuranceRate);
   if (used)
   {
-    DatasetRow row = this->db->GetRow(TableId::VehiclesOffer, offerId);
+    DatasetRow row = TramixDb::Instance()->GetRow(TableId::VehiclesOffer, offerId);
     DataUtil::DeleteRow(row);
-    this->db->Requery(TableId::VehiclesOffer);
+    TramixDb::Instance()->Requery(TableId::VehiclesOffer);
   }
   return vehicle.Id();
 }
 
-bool Manager::SellVehicle(int vehicleId)
+bool PlayerOperations::SellVehicle(int vehicleId)
 {
   Vehicle vehicle(vehicleId);
-  if (vehicle.IsOnTourAt(this->Now()))
+  if (vehicle.IsOnTourAt(this->manager.Now()))
     return false;
   F::Printf("Sell vehicle id=%d\n", vehicleId);
   // The sale deletes the rows, which takes every deleted vehicle out of the statistics.
@@ -86,15 +85,15 @@ bool Manager::SellVehicle(int vehicleId)
   return true;
 }
 
-int Manager::HireStaff(int applicantId, int salary)
+int PlayerOperations::HireStaff(int applicantId, int salary)
 {
-  if (this->company.AvailableFunds() < MinFundsToHire)
+  if (this->manager.GetCompany().AvailableFunds() < MinFundsToHire)
     return -1;
-  const DatasetRow applicantRow = this->db->GetRow(TableId::StaffOffer, applicantId);
+  const DatasetRow applicantRow = TramixDb::Instance()->GetRow(TableId::StaffOffer, applicantId);
   F::Ptr<F::Db::Dataset> offers = applicantRow.GetDataset();
   const Staff applicant(offers, applicantRow.RowIndex());
   F::Printf("HireStaff: id=%d name=`%s`\n", applicantId, applicant.FullName(true).AsCharPtr());
-  const double u = this->generator->random.NextDouble();
+  const double u = this->manager.GetGenerator()->random.NextDouble();
   const int requested = applicant.RequestedSalary();
   const auto threshold = static_cast<int>(requested * (1.0 + SalaryTolerance * (2.0 * u - 1.0)));
   if (salary < threshold)
@@ -102,31 +101,31 @@ int Manager::HireStaff(int applicantId, int salary)
 
   TramixDb::Transaction transaction;
   Staff member = Staff::CreateFromApplicant(applicantRow.ToTableRow(), salary);
-  const F::DateTime now = this->Now();
+  const F::DateTime now = this->manager.Now();
   F::DateTime start = now.Date() + F::TimeSpan(now.Hour() >= 19 ? 2 : 1, 0, 0, 0) + WorkdayStart;
   if (IsSunday(start))
     start = start + F::TimeSpan(1, 0, 0, 0);
   member.Row().SetDateTime(Attr::HiredSince, start);
-  const F::TimeSpan span = (start - now) + F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0);
-  F::Array<int> candidates = this->VacationWeekCandidates(false, span);
-  this->AssignVacationWeeks(candidates, &member, VacationCount(start + F::TimeSpan(GameCalendar::VacationHorizonDays, 0, 0, 0)),
-                            span);
+  const F::TimeSpan horizon(GameCalendar::VacationHorizonDays, 0, 0, 0);
+  const F::TimeSpan span = (start - now) + horizon;
+  F::Array<int> candidates = this->manager.VacationWeekCandidates(false, span);
+  this->manager.AssignVacationWeeks(candidates, &member, GameCalendar::VacationCount(start + horizon), span);
   member.Commit();
-  DatasetRow offer = this->db->GetRow(TableId::StaffOffer, applicantId);
+  DatasetRow offer = TramixDb::Instance()->GetRow(TableId::StaffOffer, applicantId);
   DataUtil::DeleteRow(offer);
-  this->db->Requery(TableId::StaffOffer);
+  TramixDb::Instance()->Requery(TableId::StaffOffer);
   return member.Id();
 }
 
-bool Manager::LayOffStaff(int staffId)
+bool PlayerOperations::LayOffStaff(int staffId)
 {
   F::Printf("Lay off staff id=%d (immediate=%d)\n", staffId, 0);
   Staff(staffId).GiveNotice();
   return true;
 }
 
-F::DateTime Manager::EarliestStart(F::DateTime day) const
+F::DateTime PlayerOperations::EarliestStart(F::DateTime day) const
 {
-  return F::DateTime::Max(this->Now().RoundUpToHour(), day.Date());
+  return F::DateTime::Max(this->manager.Now().RoundUpToHour(), day.Date());
 }
 } // namespace Game
