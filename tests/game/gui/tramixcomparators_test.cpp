@@ -3,7 +3,6 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gui/tramixcomparators.h"
-#include "support/runninggame.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +39,11 @@ protected:
     db = TramixDb::Create();
     db->SetDataFolder(F::String::FromUtf8(built.c_str()));
     ASSERT_TRUE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "game.db").c_str()))));
-    game = new TestSupport::RunningGame(db, F::DateTime(2013, 5, 6, 8, 0, 0), F::TimeSpan());
     fleet = db->Data(TableId::VehiclesFleet);
   }
   void TearDown() override
   {
     fleet.Clear();
-    game.Clear();
     if (db.IsValid() && db->IsOpen())
       db->Close();
     db.Clear();
@@ -68,7 +65,6 @@ protected:
 
   TestSupport::TempFolder folder;
   F::Ptr<TramixDb> db;
-  F::Ptr<TestSupport::RunningGame> game;
   F::Ptr<F::Db::Dataset> fleet;
 };
 } // namespace
