@@ -101,17 +101,6 @@ TEST_F(GameManager, ExactlyOneManagerExists)
   EXPECT_FALSE(Game::Manager::HasInstance());
   EXPECT_DEATH(Game::Manager::Instance(), "singleton != nullptr");
 }
-
-TEST_F(GameManager, AnOpenGameIsNeverDestroyed)
-{
-  class OpenManager : public Game::Manager
-  {
-  public:
-    OpenManager() { this->open = true; }
-  };
-  game.Clear();
-  EXPECT_DEATH(delete new OpenManager, "!this->IsOpen\\(\\)");
-}
 } // namespace
 
 namespace
@@ -132,6 +121,17 @@ protected:
 
   TestSupport::TempFolder folder;
 };
+
+TEST_F(HeadlessGameManager, AnOpenGameIsNeverDestroyed)
+{
+  EXPECT_DEATH(
+    {
+      HeadlessGame game;
+      if (game.NewGame())
+        game.Manager().Release();
+    },
+    "!this->IsOpen\\(\\)");
+}
 
 TEST_F(HeadlessGameManager, ANewGameStartsPausedOnTheFirstMondayAtEight)
 {
