@@ -163,15 +163,12 @@ private:
   void StartScheduledInstances();
   void UpdateActiveInstances();
 
-protected:
   bool open = false;
   Clock clock;
   int speed = SpeedPaused;
   int previousSpeed = SpeedNormal;
   /// The game database of this game.
   F::Ptr<TramixDb> db;
-
-private:
   int headquarterCityId = -1;
   /// The game map while a game is open.
   F::Ptr<Map> map;

@@ -1,28 +1,19 @@
 #pragma once
-// A fixture for the game database's tests: the I/O device, the database factory with the game's
-// encrypting VFS as default, and a TramixDb reading the constant database of the data build.
-#include "framework/db/sqlite/sqlitecryptvfs.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
+// A fixture for the game database's tests: the game's database files and a TramixDb reading the
+// constant database of the data build.
 #include "game/db/gamecolumns.h"
+#include "game/db/gamefilestest.h"
 #include "game/db/tramixdb.h"
-#include "support/dbtestfixture.h"
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace TestSupport
 {
-class GameDbTest : public DbTest
+class GameDbTest : public GameFilesTest
 {
 protected:
   GameDbTest()
   {
-    const F::String key = UnmaskKey(F::String(GameKeys::MaskedDatabaseKey), F::String(GameKeys::KeyMask));
-    const char* bytes = key.AsCharPtr();
-    vfs = std::make_unique<F::Db::SQLiteCryptVfs>("fcfs", bytes, static_cast<int>(std::strlen(bytes)));
-    factory->SetDefaultVfs(vfs.get());
     db = TramixDb::Create();
     db->SetDataFolder(F::String::FromUtf8(BuiltData().c_str()));
   }
@@ -31,32 +22,6 @@ protected:
     if (db->IsOpen())
       db->Close();
     db.Clear();
-    factory.Clear();
-    vfs.reset();
-  }
-
-  void SetUp() override
-  {
-    if (BuiltData().empty())
-      GTEST_SKIP() << "the data build is switched off";
-  }
-
-  /// The folder of the data build, ending in "/"; empty without it.
-  static std::string BuiltData()
-  {
-#ifdef TRAMIX_BUILT_DATA
-    return TRAMIX_BUILT_DATA;
-#else
-    return std::string();
-#endif
-  }
-
-  /// The URI of a copy of the built template database in the test folder, changed by the SQL.
-  F::Io::URI TemplateCopy(const std::string& name, const char* sql = "") const
-  {
-    std::filesystem::copy_file(BuiltData() + "db/template.db", folder / name);
-    MakeFile(name, sql);
-    return Uri(name);
   }
 
   bool OpenTemplate() { return db->Open(TemplateCopy("game.db")); }
@@ -70,7 +35,6 @@ protected:
     return ids;
   }
 
-  std::unique_ptr<F::Db::SQLiteCryptVfs> vfs;
   F::Ptr<TramixDb> db;
 };
 } // namespace TestSupport

@@ -1,16 +1,18 @@
 // Tests of the savegame manager and its handles over a running game of the game manager.
 #include "game/app/savegame/savegamemanager.h"
 #include "game/db/gamecolumns.h"
-#include "game/db/gamedbtest.h"
+#include "game/db/gamefilestest.h"
+#include "game/db/tramixdb.h"
+#include "headless/headlessgame.h"
 #include "support/fakeconsole.h"
 #include "support/fulldisk.h"
 #include "game/localization/stringid.h"
-#include "support/runninggame.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -20,21 +22,20 @@
 
 namespace
 {
-class Savegames : public TestSupport::GameDbTest
+class Savegames : public TestSupport::GameFilesTest
 {
 protected:
   void SetUp() override
   {
-    TestSupport::GameDbTest::SetUp();
+    TestSupport::GameFilesTest::SetUp();
     if (IsSkipped())
       return;
-    ASSERT_TRUE(OpenTemplate());
-    game = new TestSupport::RunningGame(db, F::DateTime(2010, 2, 3, 14, 0, 0), F::TimeSpan(0, 12, 5, 33));
-    {
-      TramixDb::Transaction transaction;
-      const F::Ptr<F::Db::ValueTable>& company = db->Data(TableId::Company)->Values();
-      company->SetString(Attr::Name, company->AddRow(), F::String::FromUtf8("Müller Transporte"));
-    }
+    // A game started in February 2010 (on its first Monday at eight) and played for 12:05:33.
+    Headless::Options options;
+    options.wallClock = F::DateTime(2010, 2, 3, 14, 0, 0);
+    game = std::make_unique<Headless::HeadlessGame>(options);
+    ASSERT_TRUE(game->NewGame(F::String::FromUtf8("Müller Transporte")));
+    game->Frame(F::TimeSpan(0, 12, 5, 33));
     manager = SavegameManager::Create();
     manager->SetSavegameDir(F::String::FromUtf8((folder / "Savegames").c_str()));
     manager->Open();
@@ -44,7 +45,7 @@ protected:
     if (manager.IsValid() && manager->IsOpen())
       manager->Close();
     manager.Clear();
-    game.Clear();
+    game.reset();
   }
 
   std::vector<std::string> Names() const
@@ -98,7 +99,18 @@ protected:
 
   static bool IsError(const std::string& report) { return report.compare(0, 6, "error:") == 0; }
 
-  F::Ptr<TestSupport::RunningGame> game;
+  /// The running game's database.
+  static TramixDb& Db() { return *TramixDb::Instance(); }
+  /// Ends the running game and gives a game database of the test's own to open savegames with.
+  F::Ptr<TramixDb> EndGameForReading()
+  {
+    game->EndGame();
+    F::Ptr<TramixDb> reader = TramixDb::Create();
+    reader->SetDataFolder(F::String::FromUtf8(BuiltData().c_str()));
+    return reader;
+  }
+
+  std::unique_ptr<Headless::HeadlessGame> game;
   F::Ptr<SavegameManager> manager;
 };
 
@@ -181,15 +193,19 @@ TEST_F(Savegames, UserSavesAreCleanedNumberedAndReplaced)
   EXPECT_FALSE(OnDisk(".sav"));
 
   // The same name again replaces the file and moves the handle to the end.
-  game->SetNow(F::DateTime(2010, 3, 1, 9, 30, 0));
+  const F::DateTime firstTime = first->GameTime();
+  game->RunAtFactor(1200);
+  game->Advance(F::TimeSpan(0, 1, 30, 0));
+  const F::DateTime later = game->Manager().Now();
+  ASSERT_GT(later, firstTime);
   F::Ptr<SaveHandle> again = manager->Save(F::String("A<b>:c"));
   EXPECT_EQ(again, first);
   EXPECT_EQ(again->SaveIndex(), 3);
-  EXPECT_EQ(again->GameTime(), F::DateTime(2010, 3, 1, 9, 30, 0));
+  EXPECT_EQ(again->GameTime(), later);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Bob's game", "A_b__c"}));
 
   // The apostrophe's save loads as the game database.
-  db->Close();
+  F::Ptr<TramixDb> db = EndGameForReading();
   ASSERT_TRUE(db->Open(F::Io::URI(second->FilePath())));
   EXPECT_EQ(db->Data(TableId::Company)->Values()->GetString(Attr::Name, 0), F::String::FromUtf8("Müller Transporte"));
 }
@@ -199,7 +215,7 @@ TEST_F(Savegames, DefaultNameAndLabelShowCompanyAndTimes)
   F::Ptr<SaveHandle> handle = manager->SaveWithDefaultName(F::Ptr<SaveHandle>());
   ASSERT_TRUE(handle.IsValid());
   EXPECT_EQ(handle->Name(), F::String::FromUtf8("Save 1 - Müller Transporte - Playing Time 012.05.33"));
-  EXPECT_EQ(handle->Label(), F::String::FromUtf8("Müller Transporte, 03.02.2010 14:00 (Spielzeit 012.05.33)"));
+  EXPECT_EQ(handle->Label(), F::String::FromUtf8("Müller Transporte, 01.02.2010 08:00 (Spielzeit 012.05.33)"));
   EXPECT_EQ(handle->CompanyName(), F::String::FromUtf8("Müller Transporte"));
 
   // Replacing deletes the old savegame after the new one was written.
@@ -222,14 +238,16 @@ TEST_F(Savegames, DeleteRemovesFileAndHandle)
 
 TEST_F(Savegames, NothingIsWrittenWithoutARunningGame)
 {
-  const TableRow globals(db->Data(TableId::Globals)->Values(), 0);
-  const int saveIndex = globals.GetInt(Attr::SaveIndex);
-  game->Close();
+  const int highest = manager->HighestSaveIndex();
+  game->EndGame();
   EXPECT_FALSE(manager->Save(F::String("Lost")).IsValid());
-  game.Clear();
+  EXPECT_FALSE(manager->SaveWithDefaultName(F::Ptr<SaveHandle>()).IsValid());
+  game.reset();
+  ASSERT_FALSE(Game::Manager::HasInstance());
+  EXPECT_FALSE(manager->Save(F::String("Lost")).IsValid());
   EXPECT_FALSE(manager->SaveWithDefaultName(F::Ptr<SaveHandle>()).IsValid());
   EXPECT_FALSE(std::filesystem::exists(folder / "Savegames")) << "no savegame, not even its folder";
-  EXPECT_EQ(globals.GetInt(Attr::SaveIndex), saveIndex) << "the running game's header is untouched";
+  EXPECT_EQ(manager->HighestSaveIndex(), highest);
 }
 
 TEST_F(Savegames, ListingSkipsDamagedForeignAndMisnamedFiles)
@@ -273,7 +291,7 @@ TEST_F(Savegames, ListingSkipsDamagedForeignAndMisnamedFiles)
 
   // A game database that is not a savegame is refused as a game too, with a warning.
   TestSupport::FakeConsole console;
-  db->Close();
+  F::Ptr<TramixDb> db = EndGameForReading();
   for (const char* name : {"junk.sav", "fake.sav", "foreign.sav", "notadb.sav", "hugerecord.sav", "corrupt.sav",
                            "blobname.sav", "blobsql.sav"})
   {
@@ -345,7 +363,7 @@ TEST_F(Savegames, SaveThatDoesNotReadBackDropsItsHandle)
   // A game without its company row saves, but the file is no longer a listable savegame.
   {
     TramixDb::Transaction transaction;
-    db->Data(TableId::Company)->Values()->DeleteRow(0);
+    Db().Data(TableId::Company)->Values()->DeleteRow(0);
   }
   TestSupport::FakeConsole console;
   EXPECT_FALSE(manager->Save(F::String("Mine")).IsValid());
@@ -403,7 +421,7 @@ TEST_F(Savegames, ControlCharactersInNamesAreReplacedBeforeAnyFileIsWritten)
   EXPECT_EQ(lines->Name(), F::String("Two_lines"));
   {
     TramixDb::Transaction transaction;
-    db->Data(TableId::Company)->Values()->SetString(Attr::Name, 0, F::String::FromUtf8("Müller\tTransporte"));
+    Db().Data(TableId::Company)->Values()->SetString(Attr::Name, 0, F::String::FromUtf8("Müller\tTransporte"));
   }
   F::Ptr<SaveHandle> byDefault = manager->SaveWithDefaultName(F::Ptr<SaveHandle>());
   ASSERT_TRUE(byDefault.IsValid());
@@ -424,7 +442,7 @@ TEST_F(Savegames, FolderPathsWithHashAndQuestionMarkWork)
   EXPECT_TRUE(std::filesystem::exists(folder / "My #1 game?/Savegames/Mine.sav"));
   manager->Refresh();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Mine"}));
-  db->Close();
+  F::Ptr<TramixDb> db = EndGameForReading();
   ASSERT_TRUE(db->Open(F::Io::URI(handle->FilePath())));
   EXPECT_EQ(db->Data(TableId::Company)->Values()->GetString(Attr::Name, 0), F::String::FromUtf8("Müller Transporte"));
 }
@@ -449,7 +467,7 @@ TEST_F(Savegames, ListingShowsExactlyTheFilesThatLoad)
      "DEFAULT 0, Count2 INTEGER NOT NULL DEFAULT 0, Count3 INTEGER NOT NULL DEFAULT 0, Extra TEXT NOT NULL);",
      false},
   };
-  db->Close();
+  F::Ptr<TramixDb> db = EndGameForReading();
   for (const auto& c : cases)
   {
     const std::string file = std::string(c.name) + ".sav";
