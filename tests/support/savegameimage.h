@@ -4,6 +4,7 @@
 // sealed again and written as a file the game loads (the encrypting file layer reads a plain
 // database as it is).
 #include "framework/db/sqlite/imageseal.h"
+#include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/sqlite/sqlitedatabase.h"
 #include "game/db/tramixdb.h"
 
@@ -46,7 +47,14 @@ public:
                         static_cast<sqlite3_int64>(image.size()),
                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
   }
-  ~ImageDb() { sqlite3_close(this->db); }
+  ~ImageDb()
+  {
+    sqlite3_close(this->db);
+    // Opening the connection set SQLite up with its own allocator; without a game's database
+    // factory it is shut down again, so that the next factory can set it up with the game's.
+    if (!F::Db::DbFactory::HasInstance())
+      sqlite3_shutdown();
+  }
   ImageDb(const ImageDb&) = delete;
   ImageDb& operator=(const ImageDb&) = delete;
 
