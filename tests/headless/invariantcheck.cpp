@@ -4,8 +4,8 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/idtext.h"
 #include "game/db/liverows.h"
-#include "game/db/timedidlist.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/bindingmirror.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/types.h"
@@ -53,19 +53,6 @@ bool IsMotorVehicle(const F::String& type)
       return true;
   }
   return false;
-}
-
-/// Every date after the given one at which one of the bindings starts or ends.
-template<class Bindings>
-void CollectStarts(std::set<F::DateTime>& dates, const Bindings& bindings, F::DateTime from)
-{
-  for (const auto& binding : bindings)
-  {
-    if (binding.Since() > from)
-      dates.insert(binding.Since());
-    if (binding.Until() > from && binding.Until() < F::DateTime::MaxValue)
-      dates.insert(binding.Until());
-  }
 }
 
 bool OnTourState(int state)
@@ -214,64 +201,20 @@ void InvariantCheck::CheckOpenRevenues(Faults& faults)
 
 void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)
 {
-  const Table fleet = Values(TableId::VehiclesFleet);
-  const Table staff = Values(TableId::StaffHired);
-  std::map<int, TimedIdList<Id2>> vehicles;
-  std::map<int, TimedIdList<Id1>> members;
-  std::set<F::DateTime> dates = {now};
-  for (int row : DataUtil::LiveRows(fleet))
+  for (const Game::BindingMismatch& m : Game::FindBindingMismatches(now))
   {
-    TimedIdList<Id2>& list = vehicles[fleet->GetInt(Attr::Id, row)];
-    list = TimedIdList<Id2>::Decode(fleet->GetString(Attr::DriverBindingList, row));
-    CollectStarts(dates, list.Bindings(), now);
-  }
-  for (int row : DataUtil::LiveRows(staff))
-  {
-    TimedIdList<Id1>& list = members[staff->GetInt(Attr::Id, row)];
-    list = TimedIdList<Id1>::Decode(staff->GetString(Attr::VehicleBindingList, row));
-    CollectStarts(dates, list.Bindings(), now);
-  }
-  // Both lists are constant between the dates collected; one fault per pair is enough.
-  std::set<std::pair<int, int>> reported;
-  for (F::DateTime date : dates)
-  {
-    const F::String whenText = date.ToDefaultString();
+    const F::String whenText = m.date.ToDefaultString();
     const char* when = whenText.AsCharPtr();
-    for (const auto& [vehicleId, list] : vehicles)
-    {
-      const TimedIdList<Id2>::Binding binding = list.At(date);
-      for (int slot = 0; slot < Id2::NumIds; ++slot)
-      {
-        const int staffId = binding.Id(slot);
-        if (staffId < 0 || reported.count({vehicleId, staffId}) > 0)
-          continue;
-        const auto member = members.find(staffId);
-        const int named = member == members.end() ? -1 : member->second.At(date).Id();
-        if (named == vehicleId)
-          continue;
-        reported.insert({vehicleId, staffId});
-        if (member == members.end())
-          Add(faults, "bindings: vehicle %d names staff %d, which does not exist (%s)", vehicleId, staffId, when);
-        else
-          Add(faults, "bindings: vehicle %d names staff %d, whose binding names vehicle %d (%s)", vehicleId, staffId,
-              named, when);
-      }
-    }
-    for (const auto& [staffId, list] : members)
-    {
-      const int vehicleId = list.At(date).Id();
-      if (vehicleId < 0 || reported.count({vehicleId, staffId}) > 0)
-        continue;
-      const auto vehicle = vehicles.find(vehicleId);
-      if (vehicle != vehicles.end() && vehicle->second.At(date).Contains(staffId))
-        continue;
-      reported.insert({vehicleId, staffId});
-      if (vehicle == vehicles.end())
-        Add(faults, "bindings: staff %d names vehicle %d, which does not exist (%s)", staffId, vehicleId, when);
-      else
-        Add(faults, "bindings: staff %d names vehicle %d, whose binding does not name it (%s)", staffId, vehicleId,
-            when);
-    }
+    if (m.vehicleNames && !m.otherExists)
+      Add(faults, "bindings: vehicle %d names staff %d, which does not exist (%s)", m.vehicleId, m.staffId, when);
+    else if (m.vehicleNames)
+      Add(faults, "bindings: vehicle %d names staff %d, whose binding names vehicle %d (%s)", m.vehicleId, m.staffId,
+          m.driversVehicle, when);
+    else if (!m.otherExists)
+      Add(faults, "bindings: staff %d names vehicle %d, which does not exist (%s)", m.staffId, m.vehicleId, when);
+    else
+      Add(faults, "bindings: staff %d names vehicle %d, whose binding does not name it (%s)", m.staffId, m.vehicleId,
+          when);
   }
 }
 

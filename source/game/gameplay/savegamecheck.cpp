@@ -9,6 +9,7 @@
 #include "game/db/idlist.h"
 #include "game/db/timedidlist.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/bindingmirror.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
@@ -354,65 +355,13 @@ void SavegameCheck::CheckVehicles()
 
 void SavegameCheck::CheckStaff()
 {
-  // From the game time on, a vehicle's binding names a driver exactly when his binding names
-  // the vehicle: both lists are read by the planning as one.
   const F::DateTime now = Values(TableId::Globals)->GetDateTime(Attr::GameTime, 0);
-  const Table fleet = Values(TableId::VehiclesFleet);
-  const Table staff = Values(TableId::StaffHired);
-  std::map<int, TimedIdList<Id2>> vehicles;
-  std::map<int, TimedIdList<Id1>> members;
-  std::set<F::DateTime> dates = {now};
-  for (int row : LiveRows(fleet))
+  for (const BindingMismatch& mismatch : FindBindingMismatches(now))
   {
-    TimedIdList<Id2>& list = vehicles[fleet->GetInt(Attr::Id, row)];
-    list = TimedIdList<Id2>::Decode(fleet->GetString(Attr::DriverBindingList, row));
-    for (const auto& binding : list.Bindings())
-    {
-      for (F::DateTime date : {binding.Since(), binding.Until()})
-        if (date > now && date != F::DateTime::MaxValue)
-          dates.insert(date);
-    }
-  }
-  for (int row : LiveRows(staff))
-  {
-    TimedIdList<Id1>& list = members[staff->GetInt(Attr::Id, row)];
-    list = TimedIdList<Id1>::Decode(staff->GetString(Attr::VehicleBindingList, row));
-    for (const auto& binding : list.Bindings())
-    {
-      for (F::DateTime date : {binding.Since(), binding.Until()})
-        if (date > now && date != F::DateTime::MaxValue)
-          dates.insert(date);
-    }
-  }
-  std::set<std::pair<int, int>> reported;
-  for (F::DateTime date : dates)
-  {
-    for (const auto& [vehicleId, list] : vehicles)
-    {
-      const TimedIdList<Id2>::Binding binding = list.At(date);
-      for (int slot = 0; slot < Id2::NumIds; ++slot)
-      {
-        const int staffId = binding.Id(slot);
-        if (staffId < 0 || reported.count({vehicleId, staffId}) > 0)
-          continue;
-        const auto member = members.find(staffId);
-        if (member != members.end() && member->second.At(date).Id() == vehicleId)
-          continue;
-        reported.insert({vehicleId, staffId});
-        this->Report("Vehicles_Fleet", vehicleId, "driver %d is not bound to the vehicle", staffId);
-      }
-    }
-    for (const auto& [staffId, list] : members)
-    {
-      const int vehicleId = list.At(date).Id();
-      if (vehicleId < 0 || reported.count({vehicleId, staffId}) > 0)
-        continue;
-      const auto vehicle = vehicles.find(vehicleId);
-      if (vehicle != vehicles.end() && vehicle->second.At(date).Contains(staffId))
-        continue;
-      reported.insert({vehicleId, staffId});
-      this->Report("Staff_Hired", staffId, "vehicle %d is not bound to the driver", vehicleId);
-    }
+    if (mismatch.vehicleNames)
+      this->Report("Vehicles_Fleet", mismatch.vehicleId, "driver %d is not bound to the vehicle", mismatch.staffId);
+    else
+      this->Report("Staff_Hired", mismatch.staffId, "vehicle %d is not bound to the driver", mismatch.vehicleId);
   }
 }
 
