@@ -13,14 +13,16 @@ const String ListboxEx::WidgetTypeName("CEGUI/ListboxEx");
 
 ListboxEx::ListboxEx(const String& type, const String& name) : Listbox(type, name) {}
 
-void ListboxEx::ApplyScrollBarMode()
+void ListboxEx::ApplyScrollBarMode() { ApplyScrollBarMode(*this); }
+
+void ListboxEx::ApplyScrollBarMode(Listbox& list)
 {
   F::String mode;
-  mode.AssignCeguiString(this->getProperty("ScrollBarMode"));
-  UiUtil::ConfigureScrollbars(this->getVertScrollbar(), UiUtil::ScrollBarModeFromString(mode),
-                              this->getListRenderArea(), this->isVertScrollbarAlwaysShown(),
-                              this->isHorzScrollbarAlwaysShown(), this->getWidestItemWidth(),
-                              this->getTotalItemsHeight(), this->getHorzScrollbar());
+  mode.AssignCeguiString(list.getProperty("ScrollBarMode"));
+  UiUtil::ConfigureScrollbars(list.getVertScrollbar(), UiUtil::ScrollBarModeFromString(mode),
+                              list.getListRenderArea(), list.isVertScrollbarAlwaysShown(),
+                              list.isHorzScrollbarAlwaysShown(), list.getWidestItemWidth(),
+                              list.getTotalItemsHeight(), list.getHorzScrollbar());
 }
 
 void ListboxEx::initialiseComponents()
@@ -68,29 +70,34 @@ void ListboxEx::onHorzScrollbarModeChanged(WindowEventArgs& e)
 void ListboxEx::onKeyDown(KeyEventArgs& e)
 {
   Listbox::onKeyDown(e);
-  const bool up = e.scancode == Key::ArrowUp;
-  if ((!up && e.scancode != Key::ArrowDown) || this->getItemCount() == 0)
+  if (e.scancode == Key::ArrowUp || e.scancode == Key::ArrowDown)
+    StepSelection(*this, e.scancode == Key::ArrowUp);
+}
+
+void ListboxEx::StepSelection(Listbox& list, bool up)
+{
+  if (list.getItemCount() == 0)
     return;
   ListboxItem* last = nullptr;
-  for (ListboxItem* next = this->getNextSelected(nullptr); next != nullptr; next = this->getNextSelected(next))
+  for (ListboxItem* next = list.getNextSelected(nullptr); next != nullptr; next = list.getNextSelected(next))
     last = next;
-  this->clearAllSelections();
+  list.clearAllSelections();
   if (last == nullptr)
   {
-    this->setItemSelectState(static_cast<size_t>(0), true);
+    list.setItemSelectState(static_cast<size_t>(0), true);
     return;
   }
-  const int count = static_cast<int>(this->getItemCount());
-  const int index = std::clamp(static_cast<int>(this->getItemIndex(last)) + (up ? -1 : 1), 0, count - 1);
-  this->setItemSelectState(static_cast<size_t>(index), true);
-  Scrollbar* vertical = this->getVertScrollbar();
+  const int count = static_cast<int>(list.getItemCount());
+  const int index = std::clamp(static_cast<int>(list.getItemIndex(last)) + (up ? -1 : 1), 0, count - 1);
+  list.setItemSelectState(static_cast<size_t>(index), true);
+  Scrollbar* vertical = list.getVertScrollbar();
   if (vertical == nullptr)
     return;
-  const Rectf area = this->getListRenderArea();
+  const Rectf area = list.getListRenderArea();
   float top = area.top() - vertical->getScrollPosition();
   for (int i = 0; i < index; ++i)
-    top += this->getListboxItemFromIndex(static_cast<size_t>(i))->getPixelSize().d_height;
-  const float bottom = top + this->getListboxItemFromIndex(static_cast<size_t>(index))->getPixelSize().d_height;
+    top += list.getListboxItemFromIndex(static_cast<size_t>(i))->getPixelSize().d_height;
+  const float bottom = top + list.getListboxItemFromIndex(static_cast<size_t>(index))->getPixelSize().d_height;
   if (top < area.top())
     vertical->setScrollPosition(vertical->getScrollPosition() - (area.top() - top));
   else if (bottom > area.bottom())

@@ -21,6 +21,13 @@ public:
   /// Lays the scroll bars out by the look's scroll-bar mode.
   void ApplyScrollBarMode();
 
+  /// Lays a list's scroll bars out by its look's scroll-bar mode; the game's drop list shares it.
+  static void ApplyScrollBarMode(Listbox& list);
+  /// Up or Down in a list: the selection collapses to the item above or below the last selected
+  /// one (item 0 when none was), clamped to the list, and the list scrolls it into view. An
+  /// empty list is left alone.
+  static void StepSelection(Listbox& list, bool up);
+
 protected:
   void onKeyDown(KeyEventArgs& e) override;
   void onListContentsChanged(WindowEventArgs& e) override;

@@ -10,6 +10,7 @@ namespace irr
 class IrrlichtDevice;
 }
 class DialogHandler;
+class IRenderTargetWindow;
 
 class UiHost : public F::Singleton<UiHost>
 {
@@ -22,4 +23,8 @@ public:
   virtual const F::Ptr<DialogHandler>& GetDialogHandler() const = 0;
   /// The engine device; null before the window exists.
   virtual irr::IrrlichtDevice* GetDevice() const = 0;
+  /// The window draws into its target every frame until it is removed; a host without a
+  /// window draws nothing.
+  virtual void AddRenderTarget(IRenderTargetWindow*) {}
+  virtual void RemoveRenderTarget(IRenderTargetWindow*) {}
 };

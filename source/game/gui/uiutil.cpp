@@ -5,10 +5,18 @@
 #include "framework/core/ptr.h"
 #include "framework/io/expat/xmlreader.h"
 #include "framework/io/iodevice.h"
+#include "game/gui/alphahitbutton.h"
+#include "game/gui/calendar.h"
+#include "game/gui/captionedbutton.h"
+#include "game/gui/comboboxex.h"
+#include "game/gui/combodroplistex.h"
+#include "game/gui/diagramwindow.h"
 #include "game/gui/dialogwindow.h"
+#include "game/gui/effects/dropshadow.h"
 #include "game/gui/gridview.h"
 #include "game/gui/itembox.h"
 #include "game/gui/listboxex.h"
+#include "game/gui/multicolumncombobox.h"
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
@@ -333,10 +341,18 @@ void RegisterWidgets()
   CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardGridView>>();
   CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardItembox>>();
   CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardStaticTextFx>>();
+  CEGUI::RenderEffectManager::getSingleton().addEffect<DropShadow>(DropShadow::EffectName);
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::AlphaHitButton>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::CaptionedButton>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::GridView>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::Itembox>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::MultiColumnCombobox>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ComboboxEx>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ListboxEx>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ComboDropListEx>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<Calendar>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<DiagramWindow>>();
 }
 
 void LoadFontDefinitions(const F::Io::URI& uri)

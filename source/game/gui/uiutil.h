@@ -119,6 +119,10 @@ TextItem* CreatePlaceholderItem(const F::String& text, unsigned itemId, Alignmen
 TextItem* SetupTextItem(TextItem* item, Alignment alignment, const CEGUI::ColourRect& textColours,
                         const CEGUI::ColourRect& selectionColours);
 
+/// Plays a sound cue once through the game's audio device; nothing for an empty cue or without an
+/// open device (a headless GUI).
+void PlaySoundCue(const CEGUI::String& cue);
+
 /// Makes the game's window types known to the GUI library; once, before any scheme.
 void RegisterWidgets();
 /// Creates the fonts and aliases of the font definitions file; throws the GUI library's

@@ -3,39 +3,6 @@
 
 namespace WidgetNames
 {
-namespace AlphaHitButton
-{
-const CEGUI::String WidgetTypeName("CEGUI/AlphaHitButton");
-}
-
-namespace Calendar
-{
-const CEGUI::String WidgetTypeName("CEGUI/Calendar");
-const CEGUI::String EventNamespace("Calendar");
-const CEGUI::String EventDateChanged("DateChanged");
-const CEGUI::String EventSelectionChanged("SelectionChanged");
-const CEGUI::String Layer1ImageProperty("Layer1Image");
-const CEGUI::String Layer2ImageProperty("Layer2Image");
-} // namespace Calendar
-
-namespace CaptionedButton
-{
-const CEGUI::String WidgetTypeName("CEGUI/CaptionedButton");
-const CEGUI::String CaptionSuffix("_caption");
-} // namespace CaptionedButton
-
-namespace ComboboxEx
-{
-const CEGUI::String WidgetTypeName("CEGUI/ComboboxEx");
-const CEGUI::String DropListTypeName("CEGUI/ComboDropListEx");
-} // namespace ComboboxEx
-
-namespace DiagramWindow
-{
-const CEGUI::String WidgetTypeName("CEGUI/DiagramWindow");
-const CEGUI::String ImagesetPrefix("ImagesetDiagramWindow_");
-} // namespace DiagramWindow
-
 namespace GridView
 {
 const CEGUI::String WidgetTypeName("CEGUI/GridView");
@@ -106,35 +73,6 @@ const CEGUI::String EventNamespace("MapWindow");
 const CEGUI::String EventInstanceSelected("InstanceSelected");
 const CEGUI::String ImagesetPrefix("ImagesetMapwindow_");
 } // namespace MapWindow
-
-namespace MultiColumnCombobox
-{
-const CEGUI::String WidgetTypeName("CEGUI/MultiColumnCombobox");
-const CEGUI::String EventNamespace("MultiColumnComboboxBase");
-const CEGUI::String EventListContentsChanged("ListContentsChanged");
-const CEGUI::String EventListSelectionChanged("ListSelectionChanged");
-const CEGUI::String EventSortModeChanged("SortModeChanged");
-const CEGUI::String EventVertScrollbarModeChanged("VertScrollbarModeChanged");
-const CEGUI::String EventHorzScrollbarModeChanged("HorzScrollbarModeChanged");
-const CEGUI::String EventDropListDisplayed("DropListDisplayed");
-const CEGUI::String EventDropListRemoved("DropListRemoved");
-const CEGUI::String EventListSelectionAccepted("ListSelectionAccepted");
-const CEGUI::String ItemboxChildName("__auto_itembox__");
-const CEGUI::String DropListChildName("__auto_droplist__");
-const CEGUI::String ButtonChildName("__auto_button__");
-const PropertyText Properties[4] = {
-  {"SortList", "False",
-   "Property to get/set the sort setting of the list box.  Value is either \"True\" or \"False\"."},
-  {"ForceVertScrollbar", "False",
-   "Property to get/set the 'always show' setting for the vertical scroll bar of the list box.  Value is either "
-   "\"True\" or \"False\"."},
-  {"ForceHorzScrollbar", "False",
-   "Property to get/set the 'always show' setting for the horizontal scroll bar of the list box.  Value is either "
-   "\"True\" or \"False\"."},
-  {"SingleClickMode", "False",
-   "Property to get/set the 'single click mode' setting for the combo box.  Value is either \"True\" or \"False\"."},
-};
-} // namespace MultiColumnCombobox
 
 namespace StaticTextFx
 {

@@ -15,39 +15,6 @@ struct PropertyText
   const char* help;
 };
 
-namespace AlphaHitButton
-{
-extern const CEGUI::String WidgetTypeName;
-}
-
-namespace Calendar
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String EventNamespace;
-extern const CEGUI::String EventDateChanged;
-extern const CEGUI::String EventSelectionChanged;
-extern const CEGUI::String Layer1ImageProperty;
-extern const CEGUI::String Layer2ImageProperty;
-} // namespace Calendar
-
-namespace CaptionedButton
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String CaptionSuffix;
-} // namespace CaptionedButton
-
-namespace ComboboxEx
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String DropListTypeName;
-} // namespace ComboboxEx
-
-namespace DiagramWindow
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String ImagesetPrefix;
-} // namespace DiagramWindow
-
 namespace GridView
 {
 extern const CEGUI::String WidgetTypeName;
@@ -85,24 +52,6 @@ extern const CEGUI::String EventNamespace;
 extern const CEGUI::String EventInstanceSelected;
 extern const CEGUI::String ImagesetPrefix;
 } // namespace MapWindow
-
-namespace MultiColumnCombobox
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String EventNamespace;
-extern const CEGUI::String EventListContentsChanged;
-extern const CEGUI::String EventListSelectionChanged;
-extern const CEGUI::String EventSortModeChanged;
-extern const CEGUI::String EventVertScrollbarModeChanged;
-extern const CEGUI::String EventHorzScrollbarModeChanged;
-extern const CEGUI::String EventDropListDisplayed;
-extern const CEGUI::String EventDropListRemoved;
-extern const CEGUI::String EventListSelectionAccepted;
-extern const CEGUI::String ItemboxChildName;
-extern const CEGUI::String DropListChildName;
-extern const CEGUI::String ButtonChildName;
-extern const PropertyText Properties[4];
-} // namespace MultiColumnCombobox
 
 namespace StaticTextFx
 {
