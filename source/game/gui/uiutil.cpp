@@ -9,6 +9,7 @@
 #include "game/gui/gridview.h"
 #include "game/gui/itembox.h"
 #include "game/gui/listboxex.h"
+#include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
@@ -337,6 +338,7 @@ void RegisterWidgets()
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::Itembox>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ListboxEx>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<MapWindow>>();
 }
 
 void LoadFontDefinitions(const F::Io::URI& uri)
