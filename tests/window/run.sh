@@ -250,6 +250,15 @@ pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "
 read -r red green blue <<<"$(pixel 612 96)"
 [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
 # ---- end of tables ----
+# ---- Map (map-germany.png, map-city.png, map-tours.png) ----
+# A headless game's running tours on a map window: the start view of Germany, a city at the
+# closest zoom with the names around it, and two running tours with their routes and vehicles.
+./tests/mapview "$root/tests/window/map-view.layout" "$shots" >"$work/mapview.out" 2>&1 ||
+  fail "the map program failed: $(tail -3 "$work/mapview.out")"
+for picture in map-germany map-city map-tours; do
+  [ -s "$shots/$picture.png" ] || fail "no $picture.png"
+done
+# ---- end of map ----
 # ---- Console commands: the start script runs "help", and the open shell lists the game's
 # commands beside the built-in ones.
 rm -f "$log"

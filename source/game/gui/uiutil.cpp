@@ -17,6 +17,7 @@
 #include "game/gui/itembox.h"
 #include "game/gui/listboxex.h"
 #include "game/gui/multicolumncombobox.h"
+#include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
@@ -353,6 +354,7 @@ void RegisterWidgets()
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<Calendar>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<DiagramWindow>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<MapWindow>>();
 }
 
 void LoadFontDefinitions(const F::Io::URI& uri)

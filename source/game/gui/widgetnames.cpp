@@ -66,14 +66,6 @@ namespace ListboxEx
 const CEGUI::String WidgetTypeName("CEGUI/ListboxEx");
 }
 
-namespace MapWindow
-{
-const CEGUI::String WidgetTypeName("CEGUI/MapWindow");
-const CEGUI::String EventNamespace("MapWindow");
-const CEGUI::String EventInstanceSelected("InstanceSelected");
-const CEGUI::String ImagesetPrefix("ImagesetMapwindow_");
-} // namespace MapWindow
-
 namespace StaticTextFx
 {
 const CEGUI::String VertScrollbarSuffix("_vscroll");

@@ -45,14 +45,6 @@ namespace ListboxEx
 extern const CEGUI::String WidgetTypeName;
 }
 
-namespace MapWindow
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String EventNamespace;
-extern const CEGUI::String EventInstanceSelected;
-extern const CEGUI::String ImagesetPrefix;
-} // namespace MapWindow
-
 namespace StaticTextFx
 {
 extern const CEGUI::String VertScrollbarSuffix;

@@ -39,7 +39,9 @@ void OutputMessage(j_common_ptr info)
 
 [[noreturn]] void ErrorExit(j_common_ptr info)
 {
-  OutputMessage(info);
+  // Damaged data already has its one warning.
+  if (!reinterpret_cast<ErrorManager*>(info->err)->damaged)
+    OutputMessage(info);
   std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jumpBuffer, 1);
 }
 
@@ -139,6 +141,9 @@ bool DecodeJpeg(const F::Ptr<F::Io::Stream>& stream, F::ImageData* sink)
   if (info.output_components != 3 || info.jpeg_color_space == JCS_GRAYSCALE ||
       !sink->SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height)))
   {
+    F::Warning("JPEG refused: a picture of %u x %u pixels with %d colour components does not fit.",
+               static_cast<unsigned>(info.output_width), static_cast<unsigned>(info.output_height),
+               info.num_components);
     jpeg_destroy_decompress(&info);
     F::Memory::Free(F::Memory::TempHeap, buffer);
     return false;

@@ -119,8 +119,12 @@ TEST(DecodeJpeg, PicturesThatDoNotFitAreRefusedWithoutTouchingTheSink)
   {
     SCOPED_TRACE(c.what);
     TileSink sink;
+    const size_t before = console.seen.size();
     EXPECT_FALSE(DecodeJpeg(Stream(c.bytes), &sink));
     EXPECT_TRUE(sink.Untouched());
+    // One warning says why, so that a refused picture is never silent.
+    ASSERT_EQ(console.seen.size(), before + 1);
+    EXPECT_EQ(0u, console.seen.back().find("warning:JPEG refused: ")) << console.seen.back();
   }
 }
 

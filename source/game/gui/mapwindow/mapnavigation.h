@@ -1,0 +1,142 @@
+#pragma once
+// MapNavigation: the map window's view model without the engine or the GUI: the applied view
+// (centre and zoom), navigation by drag with glide and by timed zoom steps, the clamping to the
+// map, and the arithmetic that places tiles, labels, routes and icons for a view. The map window
+// feeds it mouse events and frame times and applies the views it returns.
+//
+// Map coordinates are map pixels (0 .. 9000 on both axes, y down); the zoom z lies in [1, 5] and
+// shows 2^(z - 1) map pixels per window pixel. A view (x, y, z) puts map point (x, y) at the
+// window's centre.
+#include <array>
+#include <vector>
+
+class MapNavigation
+{
+public:
+  static constexpr float MapSize = 9000.0f;
+  static constexpr float MinZoom = 1.0f;
+  static constexpr float MaxZoomLimit = 5.0f;
+  static constexpr int TileSize = 256;
+  /// Milliseconds of a zoom by one level.
+  static constexpr float ZoomMilliseconds = 500.0f;
+  /// Cells of the city grid per side, each 256 x 256 map pixels.
+  static constexpr int CityGridCells = 36;
+
+  enum ViewState
+  {
+    ViewIdle = 1,
+    ViewDragging = 2,
+    ViewGliding = 3,
+    ViewZooming = 4
+  };
+
+  struct View
+  {
+    float x = 4500.0f;
+    float y = 4500.0f;
+    float z = 1.0f;
+  };
+
+  /// Where one pyramid slot's tiles go for a view (window pixels).
+  struct TileLayout
+  {
+    int level = 0;     // the coarse level L; the fine level is L + 1
+    int u = 0, w = 0;  // top-left coarse tile
+    float blend = 1;   // A: 1 at a whole zoom, falling to 0 towards the next
+    float size = 512;  // coarse quad size B
+    float offsetX = 0; // X0 of slot (0, 0)
+    float offsetY = 0;
+  };
+
+  /// The visited cells of the city grid: columns x0 <= c < x1, rows y0 <= r < y1.
+  struct CellRange
+  {
+    int x0 = -1, x1 = -1, y0 = -1, y1 = -1;
+    bool operator==(const CellRange& o) const { return x0 == o.x0 && x1 == o.x1 && y0 == o.y0 && y1 == o.y1; }
+    bool operator!=(const CellRange& o) const { return !(*this == o); }
+  };
+
+  /// Sizes the model for a window of w x h pixels; `wholeMaxZoom` cuts the maximum zoom to its
+  /// integer part (the first map window).
+  void Initialise(float w, float h, bool wholeMaxZoom);
+
+  static float Scale(float z);
+  /// Limits z to [1, 5] and the centre so that the view stays on the map (the left and top edges
+  /// win when the window is larger than the map at that zoom).
+  void ClampView(float& z, float& y, float& x) const;
+
+  /// Starts a zoom step; false when none may start (not idle or gliding, at the limit).
+  bool ZoomIn();
+  bool ZoomOut();
+
+  /// Mouse input at screen positions; ButtonDown returns false while a drag may not start.
+  bool ButtonDown(float mx, float my);
+  void MouseMove(float mx, float my);
+  void ButtonUp();
+  void MouseLeaves();
+  /// The wheel: > 0 zooms in, < 0 out; nothing while dragging or zooming.
+  void Wheel(float change);
+
+  /// Advances drag, glide or zoom to `now` (milliseconds) after `dt` milliseconds; true when a
+  /// view was applied (Applied()).
+  bool Advance(float now, float dt);
+  /// Applies a view as is (no clamping).
+  void Apply(float x, float y, float z);
+  /// Sets the navigation centre and zoom and applies them.
+  void MoveTo(float x, float y, float z);
+
+  /// The zoom that fits a bounding box of map pixels, and the box's clamped centre.
+  View FitView(float minX, float minY, float maxX, float maxY) const;
+
+  /// The map point that window point (px, py) shows in the applied view.
+  void WindowToMap(float px, float py, float& mx, float& my) const;
+  /// The window point where map point (mx, my) lies in the applied view.
+  void MapToWindow(float mx, float my, float& px, float& py) const;
+
+  /// Tiles of the applied view for a pyramid of `numLevels` levels.
+  TileLayout Tiles(int numLevels) const;
+  /// The city cells around the applied view, with a margin of 256 window pixels horizontally and
+  /// 16 vertically.
+  CellRange LabelCells() const;
+  /// The highest label priority shown at the zoom target.
+  int LabelThreshold() const;
+  /// Vehicle icons' scale at the applied zoom: 1 at zoom 1, 0.3 at zoom 5.
+  float IconScale() const;
+  /// Route line width in units of 1/16 map pixel at a zoom.
+  static float RouteWidth(float z);
+  /// The row-major projection for route meshes on a target of W x H pixels.
+  static std::array<float, 16> Projection(float a, float bx, float by, float targetW, float targetH);
+
+  const View& Applied() const { return this->applied; }
+  /// The applied view's top-left corner in map pixels divided by the scale, for the exact zoom.
+  float OriginX() const { return this->originX; }
+  float OriginY() const { return this->originY; }
+
+  ViewState state = ViewIdle;
+  float centreX = 4500.0f;
+  float centreY = 4500.0f;
+  float zoom = 1.0f;
+  float zoomTarget = 1.0f;
+  float zoomDelta = 0.0f;
+  float zoomDuration = ZoomMilliseconds;
+  float zoomStart = 0.0f;
+  int zoomFrames = 0;
+  float maxZoom = 1.0f;
+  float halfWidth = 0.0f;
+  float halfHeight = 0.0f;
+  float panX = 1.0f, panY = 1.0f;
+  float dragStartX = 0, dragStartY = 0;
+  float mouseX = 0, mouseY = 0;
+  float prevMouseX = 0, prevMouseY = 0;
+  float dragOffsetX = 0, dragOffsetY = 0;
+  float velocityX = 0, velocityY = 0;
+
+private:
+  /// Clamps one axis of the navigation centre (with an offset) against the map and resets the
+  /// drag on that axis when it hits an edge.
+  void ClampDragAxis(float& centre, float& offset, float& dragStart, float mouse, float half) const;
+
+  View applied;
+  float originX = 0.0f;
+  float originY = 0.0f;
+};

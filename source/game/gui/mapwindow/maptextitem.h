@@ -1,0 +1,76 @@
+#pragma once
+// MapTextItem: one city's name label on the map, a sprite whose text is rendered once into a
+// cell of a 512 x 512 atlas page and drawn as one textured quad per frame, fading in and out
+// over 400 ms. The labels of all map windows form one pool, built when the first window sets up
+// the cities and released with the last window. Without an engine device (headless tests) the
+// pool keeps its vertices and fades but has no pages.
+#include <irrlicht.h>
+
+#include <string>
+#include <vector>
+
+class MapTextItem
+{
+public:
+  enum LabelState
+  {
+    LabelHidden = 0,
+    LabelShown = 1,
+    LabelFadingIn = 2,
+    LabelFadingOut = 3
+  };
+  static constexpr float FadeMilliseconds = 400.0f;
+  static constexpr int PageSize = 512;
+  static constexpr int LabelsPerPage = 32;
+
+  /// Creates the pool's pages (none without a device) and vertices; asserts that no pool exists
+  /// and that there are cities.
+  static void Setup(irr::IrrlichtDevice* device, int numCities);
+  /// Destroys the pages and the vertices; the labels themselves go with DeleteAll.
+  static void ReleaseAll();
+  static void DeleteAll();
+  static bool PoolExists();
+  static const std::vector<MapTextItem*>& All();
+
+  /// A hidden label of the city at map position (x, y) (drawn 12 map pixels below it), number
+  /// `index`, written in fonts[fontIndex].
+  MapTextItem(float x, float y, int index, const std::vector<irr::gui::IGUIFont*>& fonts, int fontIndex);
+  ~MapTextItem();
+  MapTextItem(const MapTextItem&) = delete;
+  MapTextItem& operator=(const MapTextItem&) = delete;
+
+  /// Moves the label's 256 x 18 quad to be centred on a window position.
+  static void SetPosition(MapTextItem* item, float x, float y);
+  /// Advances every running fade to `now` (milliseconds).
+  static void UpdateFades(float now);
+  static void DrawAll(irr::video::IVideoDriver* driver);
+  /// Renders every label's text into its page cell.
+  static void RenderAll(irr::IrrlichtDevice* device);
+
+  void SetText(const std::wstring& value) { this->text = value; }
+  const std::wstring& Text() const { return this->text; }
+  /// Starts fading in a hidden label, or out a shown one; fading labels are left alone.
+  void FadeIn(float now);
+  void FadeOut(float now);
+  void Hide();
+
+  float X() const { return this->x; }
+  float Y() const { return this->y; }
+  int Index() const { return this->index; }
+  int priority = 1;
+  int state = LabelHidden;
+  float fadeStart = -1.0f;
+  /// The four vertices of the label's quad (top-left, top-right, bottom-left, bottom-right).
+  irr::video::S3DVertex* Quad() const;
+
+private:
+  void SetAlpha(int alpha) const;
+
+  float x;
+  float y;
+  int index;
+  int fontIndex;
+  irr::gui::IGUIFont* font;
+  std::wstring text;
+  irr::gui::IGUIStaticText* texts[3] = {nullptr, nullptr, nullptr};
+};

@@ -1,0 +1,923 @@
+// The map window: set-up, navigation input, tours and labels, and drawing into the shared target.
+#include "game/gui/mapwindow/mapwindow.h"
+
+#include "framework/core/debug.h"
+#include "game/gameplay/instance.h"
+#include "game/gui/mapwindow/maploader.h"
+#include "game/gui/mapwindow/mapsprites.h"
+#include "game/gui/mapwindow/maptextitem.h"
+#include "game/gui/mapwindow/mapvehicleicon.h"
+#include "game/gui/uiscaler.h"
+
+#include <CEGUI/RendererModules/Irrlicht/Renderer.h>
+#include <CEGUI/RendererModules/Irrlicht/Texture.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cfloat>
+#include <cmath>
+#include <cwctype>
+
+const CEGUI::String MapWindow::WidgetTypeName("CEGUI/MapWindow");
+const CEGUI::String MapWindow::EventNamespace("MapWindow");
+const CEGUI::String MapWindow::EventInstanceSelected("InstanceSelected");
+const CEGUI::String MapWindow::ImagesetPrefix("ImagesetMapwindow_");
+
+namespace
+{
+constexpr int TargetSize = 1024;
+constexpr int GridCells = MapNavigation::CityGridCells;
+
+struct RegisteredTour
+{
+  F::Ptr<Game::MapTour> tour;
+  MapVehicleIcon* icon = nullptr;
+  bool routeShown = false;
+};
+
+/// What all map windows share.
+struct Shared
+{
+  int liveCount = 0;
+  irr::IrrlichtDevice* device = nullptr;
+  F::String dataFolder;
+  irr::video::ITexture* target = nullptr;
+  CEGUI::Texture* ceguiTexture = nullptr;
+  irr::video::ITexture* overview = nullptr;
+  std::vector<irr::gui::IGUIFont*> fonts;
+  std::vector<std::vector<int>> cityGrid;
+  std::vector<RegisteredTour> tours;
+  bool citiesSetUp = false;
+  bool atlasesNeedRendering = false;
+};
+
+Shared& TheShared()
+{
+  static Shared shared;
+  return shared;
+}
+
+RegisteredTour* Entry(const F::Ptr<Game::MapTour>& tour)
+{
+  for (RegisteredTour& entry : TheShared().tours)
+    if (entry.tour == tour)
+      return &entry;
+  return nullptr;
+}
+
+/// The engine's driver behind the route outline's sink.
+class DriverSink : public RouteMeshSink
+{
+public:
+  explicit DriverSink(irr::video::IVideoDriver* driver) : driver(driver) {}
+  void DrawTriangleStrip(const RouteVertex* vertices, int vertexCount, const uint16_t* indices, int triangles) override
+  {
+    static_assert(sizeof(RouteVertex) == sizeof(irr::video::S3DVertex), "route vertices are the engine's");
+    this->driver->drawVertexPrimitiveList(vertices, static_cast<irr::u32>(vertexCount), indices,
+                                          static_cast<irr::u32>(triangles), irr::video::EVT_STANDARD,
+                                          irr::scene::EPT_TRIANGLE_STRIP, irr::video::EIT_16BIT);
+  }
+
+private:
+  irr::video::IVideoDriver* driver;
+};
+
+irr::video::SMaterial TileMaterial(irr::video::E_MATERIAL_TYPE type)
+{
+  irr::video::SMaterial material;
+  material.MaterialType = type;
+  material.Lighting = false;
+  material.ZBuffer = irr::video::ECFN_NEVER;
+  material.ZWriteEnable = false;
+  material.BackfaceCulling = false;
+  material.AntiAliasing = irr::video::EAAM_FULL_BASIC;
+  material.TextureLayer[0].TextureWrapU = irr::video::ETC_CLAMP_TO_EDGE;
+  material.TextureLayer[0].TextureWrapV = irr::video::ETC_CLAMP_TO_EDGE;
+  return material;
+}
+
+std::wstring Capitals(const F::String& name)
+{
+  std::wstring text;
+  const CEGUI::String& chars = name.AsCeguiString();
+  for (size_t i = 0; i < chars.length(); ++i)
+  {
+    const CEGUI::utf32 c = chars[i];
+    const wchar_t upper = c > 0xFFFF ? 0 : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    if (upper == 0)
+      break;
+    text.push_back(upper);
+  }
+  return text;
+}
+
+float (*timeSource)() = nullptr;
+
+CEGUI::String UiScalerEventName() { return UiScaler::EventNamespace + "/" + UiScaler::EventScalingFinished; }
+} // namespace
+
+MapWindow::MapWindow(const CEGUI::String& type, const CEGUI::String& name)
+  : CEGUI::Window(type, name), instanceNumber(TheShared().liveCount++)
+{
+  this->device = TheShared().device;
+  // Every press starts a drag or picks a vehicle; quick presses are not a double click.
+  this->setWantsMultiClickEvents(false);
+  this->routeMaterial = TileMaterial(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+  this->scalingConnection = CEGUI::GlobalEventSet::getSingleton().subscribeEvent(
+    UiScalerEventName(), CEGUI::Event::Subscriber(&MapWindow::onScalingFinished, this));
+}
+
+MapWindow::~MapWindow()
+{
+  this->scalingConnection->disconnect();
+  const CEGUI::String image = ImagesetPrefix + "/MapImage_" + CEGUI::PropertyHelper<int>::toString(this->instanceNumber);
+  if (CEGUI::ImageManager::getSingleton().isDefined(image))
+    CEGUI::ImageManager::getSingleton().destroy(image);
+  Shared& shared = TheShared();
+  if (--shared.liveCount == 0)
+  {
+    while (!shared.tours.empty())
+    {
+      if (shared.tours.back().icon != nullptr)
+        MapVehicleIcon::Release(shared.tours.back().icon);
+      shared.tours.pop_back();
+    }
+    MapTextItem::DeleteAll();
+    MapTextItem::ReleaseAll();
+    if (MapVehicleIcon::NumPages() > 0)
+      MapVehicleIcon::Shutdown();
+    if (shared.ceguiTexture != nullptr)
+    {
+      // The texture wraps the engine's target, which the driver removes below.
+      static_cast<CEGUI::IrrlichtTexture*>(shared.ceguiTexture)->setIrrlichtTexture(nullptr);
+      CEGUI::System::getSingleton().getRenderer()->destroyTexture(*shared.ceguiTexture);
+    }
+    if (shared.device != nullptr && shared.target != nullptr)
+      shared.device->getVideoDriver()->removeTexture(shared.target);
+    shared.target = nullptr;
+    shared.ceguiTexture = nullptr;
+    shared.overview = nullptr;
+    shared.fonts.clear();
+    shared.cityGrid.clear();
+    shared.citiesSetUp = false;
+    shared.atlasesNeedRendering = false;
+  }
+  this->routeTour = nullptr;
+  this->loader.reset();
+  this->focusedTour = nullptr;
+}
+
+void MapWindow::SetEngine(irr::IrrlichtDevice* device, const F::String& dataFolder)
+{
+  TheShared().device = device;
+  TheShared().dataFolder = dataFolder;
+}
+
+void MapWindow::SetTimeSource(float (*source)()) { timeSource = source; }
+
+int MapWindow::NumTours() { return static_cast<int>(TheShared().tours.size()); }
+
+F::Ptr<Game::MapTour> MapWindow::TourByIndex(int index)
+{
+  const std::vector<RegisteredTour>& tours = TheShared().tours;
+  return index >= 0 && index < static_cast<int>(tours.size()) ? tours[static_cast<size_t>(index)].tour
+                                                               : F::Ptr<Game::MapTour>();
+}
+
+bool MapWindow::onScalingFinished(const CEGUI::EventArgs&)
+{
+  this->initialiseTiles();
+  return true;
+}
+
+float MapWindow::Now() const
+{
+  if (timeSource != nullptr)
+    return timeSource();
+  return this->device != nullptr ? static_cast<float>(this->device->getTimer()->getTime()) : 0.0f;
+}
+
+void MapWindow::initialiseTiles()
+{
+  Shared& shared = TheShared();
+  const CEGUI::Sizef size = this->getPixelSize();
+  float w = std::max(size.d_width, 1.0f), h = std::max(size.d_height, 1.0f);
+  irr::video::IVideoDriver* driver = this->device != nullptr ? this->device->getVideoDriver() : nullptr;
+  if (driver != nullptr && shared.target == nullptr)
+  {
+    shared.overview = driver->getTexture((shared.dataFolder + "map/1024x1024.jpg").AsCharPtr());
+    if (shared.overview == nullptr)
+      F::Warning("The map's overview image cannot be read; missing tiles stay empty.");
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+    shared.target = driver->addRenderTargetTexture(irr::core::dimension2du(TargetSize, TargetSize),
+                                                   "MapWindowTarget", irr::video::ECF_A8R8G8B8);
+    shared.ceguiTexture = &CEGUI::System::getSingleton().getRenderer()->createTexture(ImagesetPrefix + "Texture");
+    static_cast<CEGUI::IrrlichtTexture*>(shared.ceguiTexture)->setIrrlichtTexture(shared.target);
+    irr::gui::IGUIEnvironment* environment = this->device->getGUIEnvironment();
+    for (const char* file : {"bitmapfonts/calibri_10.xml", "bitmapfonts/calibri_12.xml"})
+    {
+      irr::gui::IGUIFont* font = environment->getFont((shared.dataFolder + file).AsCharPtr());
+      if (font == nullptr)
+      {
+        F::Warning("The map font '%s' cannot be read; the map writes with the engine's own font.", file);
+        font = environment->getBuiltInFont();
+      }
+      shared.fonts.push_back(font);
+    }
+    MapVehicleIcon::Setup(this->device, shared.fonts[1], (shared.dataFolder + "map/mapcaricon.png").AsCharPtr());
+  }
+  else if (driver == nullptr && MapVehicleIcon::NumPages() == 0)
+    MapVehicleIcon::Setup(nullptr, nullptr, "");
+
+  if (w > TargetSize)
+  {
+    h = h * TargetSize / w;
+    w = TargetSize;
+  }
+  if (h > TargetSize)
+  {
+    w = w * TargetSize / h;
+    h = TargetSize;
+  }
+  this->imageWidth = static_cast<int>(w);
+  this->imageHeight = static_cast<int>(h);
+  if (shared.ceguiTexture != nullptr)
+  {
+    const CEGUI::String name =
+      ImagesetPrefix + "/MapImage_" + CEGUI::PropertyHelper<int>::toString(this->instanceNumber);
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (!images.isDefined(name))
+      images.create("BasicImage", name);
+    auto& image = static_cast<CEGUI::BasicImage&>(images.get(name));
+    image.setTexture(shared.ceguiTexture);
+    image.setArea(CEGUI::Rectf(0.0f, 0.0f, w, h));
+    image.setAutoScaled(CEGUI::ASM_Disabled);
+    if (this->isPropertyPresent("Image"))
+      this->setProperty("Image", name);
+  }
+
+  this->nav.Initialise(size.d_width, size.d_height, this->instanceNumber == 0);
+  this->numLevels = 7;
+  this->tilesX = 2 + static_cast<int>(size.d_width) / MapNavigation::TileSize;
+  this->tilesY = 2 + static_cast<int>(size.d_height) / MapNavigation::TileSize;
+
+  bool sharedTextures = this->isPropertyPresent("SharedTextures") &&
+                        CEGUI::PropertyHelper<bool>::fromString(this->getProperty("SharedTextures"));
+  if (this->instanceNumber == 1 || this->instanceNumber == 3)
+    sharedTextures = false;
+  int buffers = this->isPropertyPresent("TileBufferCount")
+                  ? CEGUI::PropertyHelper<int>::fromString(this->getProperty("TileBufferCount"))
+                  : 4;
+  if (buffers < 1 || buffers > 16)
+  {
+    F::Warning("The map window '%s' asks for %d tile buffers; it uses 4 (1 to 16 are possible).",
+               this->getName().c_str(), buffers);
+    buffers = 4;
+  }
+  if (this->device != nullptr)
+  {
+    this->loader = std::make_unique<MapLoader>(sharedTextures, 5 * this->tilesX * this->tilesY, this->device,
+                                               this->numLevels, this->tilesX, this->tilesY, buffers);
+    this->loader->SetDataFolder(shared.dataFolder);
+    this->loader->Init();
+  }
+  this->slots.assign(static_cast<size_t>(this->tilesX * this->tilesY), Slot());
+  for (Slot& slot : this->slots)
+  {
+    MapSprites::InitQuad(slot.coarse, 0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFFu);
+    for (int q = 0; q < 4; ++q)
+      MapSprites::InitQuad(&slot.fine[q * 4], 0.0f, 0.0f, 1.0f, 1.0f, 0x00FFFFFFu);
+  }
+  this->coarseMaterial = TileMaterial(irr::video::EMT_SOLID);
+  this->fineMaterial = TileMaterial(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
+  this->fineMaterial.ColorMask = irr::video::ECP_RGB;
+  this->lastUpdate = -1.0f;
+  this->labelCells = MapNavigation::CellRange();
+  this->initialised = true;
+}
+
+void MapWindow::SetupCities()
+{
+  Shared& shared = TheShared();
+  F_ASSERT_MSG(Game::Map::HasInstance() && Game::Map::Instance()->IsOpen(), "the game map is open");
+  if (!this->initialised)
+    this->initialiseTiles();
+  if (!shared.citiesSetUp)
+  {
+    const Game::Map* map = Game::Map::Instance();
+    const int numCities = map->NumCities();
+    F_ASSERT_MSG(numCities <= MaxCities, "MapWindow::cityNames.Size() <= 512");
+    shared.cityGrid.assign(GridCells * GridCells, std::vector<int>());
+    MapTextItem::Setup(this->device, std::max(numCities, 1));
+    for (int city = 1; city <= numCities; ++city)
+    {
+      const RoutePoint at = map->CityPosition(city);
+      const int column = std::clamp(static_cast<int>(at.x) / 256, 0, GridCells - 1);
+      const int row = std::clamp((static_cast<int>(at.y) + 12) / 256, 0, GridCells - 1);
+      shared.cityGrid[static_cast<size_t>(column + row * GridCells)].push_back(city);
+    }
+    for (int city = 1; city <= numCities; ++city)
+    {
+      const RoutePoint at = map->CityPosition(city);
+      auto* label = new MapTextItem(at.x, at.y, city - 1, shared.fonts, 1);
+      label->SetText(Capitals(map->CityName(city)));
+      label->priority = map->CityDisplayPriority(city);
+    }
+    shared.citiesSetUp = true;
+    shared.atlasesNeedRendering = true;
+  }
+  this->nav.MoveTo(4500.0f, 4500.0f, 4.0f);
+  this->SetView(4500.0f, 4500.0f, 4.0f);
+  if (this->loader != nullptr)
+    this->loader->LoadAllNow();
+}
+
+void MapWindow::Reset()
+{
+  this->ShowTourIcons(false);
+  this->labelCells = MapNavigation::CellRange();
+  this->UpdateCityLabels();
+  if (this->loader != nullptr && this->loader->NameIndex() == 0)
+    this->loader->Reset();
+  this->routeTour = nullptr;
+  this->FocusTour(-1);
+  for (MapTextItem* label : MapTextItem::All())
+    label->Hide();
+  this->dirty = true;
+}
+
+void MapWindow::SetView(float x, float y, float z)
+{
+  this->nav.Apply(x, y, z);
+  const MapNavigation::TileLayout tiles = this->nav.Tiles(this->numLevels);
+  if (this->loader != nullptr)
+    this->loader->SetView(tiles.u, tiles.w, tiles.level);
+  const float half = tiles.size / 2.0f;
+  const irr::u32 fineColour = static_cast<irr::u32>(tiles.blend * 255.0f) << 24 | 0xFFFFFFu;
+  for (int i = 0; i < this->tilesY; ++i)
+    for (int j = 0; j < this->tilesX; ++j)
+    {
+      Slot& slot = this->slots[static_cast<size_t>(i * this->tilesX + j)];
+      const int column = tiles.u + j, row = tiles.w + i;
+      const bool inside = column >= 0 && row >= 0;
+      slot.coarseId = inside ? MapLoader::TileId(tiles.level, column, row) : -1;
+      const float x0 = tiles.size * j + tiles.offsetX, y0 = tiles.size * i + tiles.offsetY;
+      MapSprites::MoveQuad(slot.coarse, x0, y0, x0 + tiles.size, y0 + tiles.size);
+      for (int k = 0; k < 2; ++k)
+        for (int l = 0; l < 2; ++l)
+        {
+          const int q = 2 * k + l;
+          slot.fineIds[static_cast<size_t>(q)] =
+            inside ? MapLoader::TileId(tiles.level + 1, 2 * column + l, 2 * row + k) : -1;
+          irr::video::S3DVertex* quad = &slot.fine[q * 4];
+          MapSprites::MoveQuad(quad, x0 + l * half, y0 + k * half, x0 + l * half + half, y0 + k * half + half);
+          for (int v = 0; v < 4; ++v)
+            quad[v].Color.color = fineColour;
+        }
+    }
+  this->UpdateCityLabels();
+  this->dirty = false;
+}
+
+void MapWindow::Update()
+{
+  if (this->device != nullptr && this->device->getVideoDriver()->checkDriverReset())
+    TheShared().atlasesNeedRendering = true;
+  if (!this->isEffectiveVisible() || !this->initialised)
+  {
+    this->lastUpdate = -1.0f;
+    return;
+  }
+  const float now = this->Now();
+  if (this->lastUpdate < 0.0f)
+    this->lastUpdate = now;
+  const float dt = now - this->lastUpdate;
+  if (this->dirty)
+    this->SetView(this->nav.Applied().x, this->nav.Applied().y, this->nav.Applied().z);
+  const bool zooming = this->nav.state == MapNavigation::ViewZooming;
+  if (this->nav.Advance(now, dt))
+  {
+    const MapNavigation::View view = this->nav.Applied();
+    this->SetView(view.x, view.y, view.z);
+    if (zooming)
+      this->SetRouteWidths(view.z);
+  }
+  this->SetRouteWidths(this->nav.zoom);
+  if (this->loader != nullptr)
+    this->loader->Update();
+  MapTextItem::UpdateFades(now);
+  this->lastUpdate = now;
+}
+
+void MapWindow::ZoomIn()
+{
+  if (this->isEffectiveVisible())
+    this->nav.ZoomIn();
+}
+
+void MapWindow::ZoomOut()
+{
+  if (this->isEffectiveVisible())
+    this->nav.ZoomOut();
+}
+
+CEGUI::Vector2f MapWindow::WindowPoint(const CEGUI::Vector2f& mouse) const
+{
+  const CEGUI::Rectf rect = this->getUnclippedOuterRect().get();
+  return CEGUI::Vector2f(mouse.d_x - rect.left(), mouse.d_y - rect.top());
+}
+
+F::Ptr<Game::MapTour> MapWindow::TourAtPoint(const CEGUI::Vector2f& point) const
+{
+  const float z = this->nav.Applied().z;
+  const float s = MapNavigation::Scale(z);
+  const float k = this->nav.IconScale();
+  const float hx = 40.0f * k * s, hy = 13.0f * k * s;
+  float mx = 0, my = 0;
+  this->nav.WindowToMap(point.d_x, point.d_y, mx, my);
+  const std::vector<RegisteredTour>& tours = TheShared().tours;
+  for (auto it = tours.rbegin(); it != tours.rend(); ++it)
+  {
+    const F::Ptr<Game::Tour>& tour = it->tour->GetTour();
+    if (!tour.IsValid())
+      continue;
+    const RoutePoint at = tour->CurrentPixel();
+    if (std::fabs(at.x - mx) < hx && std::fabs(at.y - my) < hy)
+      return it->tour;
+  }
+  return F::Ptr<Game::MapTour>();
+}
+
+int MapWindow::CityAtPoint(const CEGUI::Vector2f& point) const
+{
+  if (!Game::Map::HasInstance() || Game::Map::Instance()->Routes() == nullptr)
+    return -1;
+  float mx = 0, my = 0;
+  this->nav.WindowToMap(point.d_x, point.d_y, mx, my);
+  return Game::Map::Instance()->Routes()->CityAtPixel(mx, my, CityHitRadius);
+}
+
+void MapWindow::onMouseButtonDown(CEGUI::MouseEventArgs& e)
+{
+  CEGUI::Window::onMouseButtonDown(e);
+  if (this->nav.state != MapNavigation::ViewIdle && this->nav.state != MapNavigation::ViewGliding)
+    return;
+  const F::Ptr<Game::MapTour> hit = this->TourAtPoint(this->WindowPoint(e.position));
+  if (hit.IsValid() && hit->InstanceId() != -1)
+    this->SelectTour(hit->InstanceId() == this->selectedId ? -1 : hit->InstanceId());
+  this->nav.ButtonDown(e.position.d_x, e.position.d_y);
+  ++e.handled;
+}
+
+void MapWindow::onMouseMove(CEGUI::MouseEventArgs& e)
+{
+  CEGUI::Window::onMouseMove(e);
+  this->nav.MouseMove(e.position.d_x, e.position.d_y);
+}
+
+void MapWindow::onMouseButtonUp(CEGUI::MouseEventArgs& e)
+{
+  CEGUI::Window::onMouseButtonUp(e);
+  this->nav.ButtonUp();
+}
+
+void MapWindow::onMouseLeaves(CEGUI::MouseEventArgs& e)
+{
+  CEGUI::Window::onMouseLeaves(e);
+  this->nav.MouseLeaves();
+}
+
+void MapWindow::onMouseWheel(CEGUI::MouseEventArgs& e)
+{
+  CEGUI::Window::onMouseWheel(e);
+  if (this->nav.state != MapNavigation::ViewIdle && this->nav.state != MapNavigation::ViewGliding)
+    return;
+  if (e.wheelChange > 0.0f)
+    this->ZoomIn();
+  else if (e.wheelChange < 0.0f)
+    this->ZoomOut();
+}
+
+void MapWindow::AddTour(const F::Ptr<Game::MapTour>& tour)
+{
+  if (!tour.IsValid())
+    return;
+  if (Entry(tour) == nullptr)
+  {
+    RegisteredTour entry;
+    entry.tour = tour;
+    entry.icon = MapVehicleIcon::Acquire();
+    entry.icon->text = Capitals(tour->Label());
+    TheShared().tours.push_back(entry);
+  }
+  this->ShowTourIcons(true);
+}
+
+F::Ptr<Game::MapTour> MapWindow::FindTour(int instanceId) const
+{
+  for (const RegisteredTour& entry : TheShared().tours)
+    if (entry.tour->InstanceId() == instanceId)
+      return entry.tour;
+  return F::Ptr<Game::MapTour>();
+}
+
+int MapWindow::RemoveTour(const F::Ptr<Game::MapTour>& tour)
+{
+  std::vector<RegisteredTour>& tours = TheShared().tours;
+  int removed = 0;
+  for (auto it = tours.begin(); it != tours.end();)
+  {
+    if (it->tour != tour)
+    {
+      ++it;
+      continue;
+    }
+    if (it->icon != nullptr)
+      MapVehicleIcon::Release(it->icon);
+    it = tours.erase(it);
+    ++removed;
+  }
+  if (removed > 0 && this->focusedTour == tour)
+    this->focusedTour = nullptr;
+  return removed;
+}
+
+void MapWindow::RemoveAllTours()
+{
+  std::vector<RegisteredTour>& tours = TheShared().tours;
+  while (!tours.empty())
+  {
+    const F::Ptr<Game::MapTour> last = tours.back().tour;
+    if (last->InstanceId() == this->selectedId)
+      this->SelectTour(-1);
+    this->RemoveTour(last);
+  }
+}
+
+void MapWindow::ShowTourIcons(bool visible)
+{
+  for (RegisteredTour& entry : TheShared().tours)
+    if (entry.icon != nullptr)
+      entry.icon->visible = visible;
+  this->SetRouteWidths(this->nav.zoom);
+}
+
+void MapWindow::ShowRouteOf(const F::Ptr<Game::MapTour>& tour, bool shown)
+{
+  if (RegisteredTour* entry = Entry(tour))
+    entry->routeShown = shown;
+}
+
+void MapWindow::SelectTour(int instanceId)
+{
+  if (this->selectedId != -1)
+  {
+    const F::Ptr<Game::MapTour> previous = this->FindTour(this->selectedId);
+    if (previous.IsValid())
+    {
+      this->ShowRouteOf(previous, previous == this->focusedTour);
+      previous->SetSelected(false);
+    }
+  }
+  if (instanceId != -1)
+  {
+    const F::Ptr<Game::MapTour> tour = this->FindTour(instanceId);
+    if (tour.IsValid())
+    {
+      this->ShowRouteOf(tour, true);
+      tour->SetSelected(true);
+    }
+    else
+      instanceId = -1;
+    this->SetRouteWidths(this->nav.zoom);
+  }
+  if (instanceId == this->selectedId)
+    return;
+  this->selectedId = instanceId;
+  CEGUI::WindowEventArgs args(this);
+  this->fireInstanceSelected(args);
+}
+
+bool MapWindow::fireInstanceSelected(const CEGUI::WindowEventArgs& args)
+{
+  CEGUI::WindowEventArgs copy(args);
+  this->fireEvent(EventInstanceSelected, copy, EventNamespace);
+  return true;
+}
+
+bool MapWindow::FocusTour(int instanceId)
+{
+  this->routeTour = nullptr;
+  if (this->focusedTour.IsValid())
+  {
+    this->ShowRouteOf(this->focusedTour, this->focusedTour->InstanceId() == this->selectedId);
+    if (RegisteredTour* entry = Entry(this->focusedTour))
+      if (entry->icon != nullptr)
+        entry->icon->visible = false;
+  }
+  this->focusedTour = instanceId == -1 ? F::Ptr<Game::MapTour>() : this->FindTour(instanceId);
+  if (!this->focusedTour.IsValid())
+    return false;
+  this->ShowRouteOf(this->focusedTour, true);
+  RegisteredTour* entry = Entry(this->focusedTour);
+  if (entry->icon != nullptr)
+    entry->icon->visible = true;
+  if (this->focusedTour->InstanceId() != -1)
+  {
+    const Game::Instance instance(this->focusedTour->InstanceId());
+    const F::Array<MapPosition> positions = instance.IsValid() ? instance.Route().Positions() : F::Array<MapPosition>();
+    if (!positions.IsEmpty())
+      this->FitView(positions);
+    if (this->focusedTour->GetTour().IsValid())
+      this->focusedTour->GetTour()->SetColour(RouteColour);
+    this->SetRouteWidths(this->nav.zoom);
+  }
+  return true;
+}
+
+void MapWindow::ShowRoute(const F::Array<MapPosition>& positions)
+{
+  this->routeTour = nullptr;
+  this->FocusTour(-1);
+  if (positions.IsEmpty())
+    return;
+  Game::Map* map = Game::Map::Instance();
+  this->routeTour = Game::Tour::Create();
+  F::Array<MapPosition> known;
+  RoutePoint ignored;
+  for (int i = 0; i < positions.Size(); ++i)
+    if (this->PositionPixel(positions[i], ignored))
+      known.Append(positions[i]);
+  for (int i = 0; i + 1 < known.Size(); ++i)
+  {
+    // A leg whose road cannot be found is left out: the route shows what the map knows.
+    const F::Ptr<Route> route = map->FindRoute(known[i], known[i + 1]);
+    if (route.IsValid() && route->Length(true) > 0.0f)
+      this->routeTour->AddRoute(route);
+  }
+  this->FitView(known);
+  this->routeTour->SetColour(RouteColour);
+  this->SetRouteWidths(this->nav.zoom);
+}
+
+bool MapWindow::PositionPixel(const MapPosition& position, RoutePoint& pixel) const
+{
+  Game::Map* map = Game::Map::Instance();
+  if (!position.IsValid() || map->Routes() == nullptr)
+    return false;
+  const bool cityNode = (position.node1 & 0x10000) == 0;
+  // Stop lists come from the savegame: a city the map does not know is left out.
+  if ((cityNode && position.node1 > map->NumCities()) ||
+      (position.node2 != -1 && (position.node2 & 0x10000) == 0 && position.node2 > map->NumCities()))
+  {
+    F::Warning("The map cannot show the place '%s'; it is left out.", position.Encode().AsCharPtr());
+    return false;
+  }
+  pixel = cityNode && position.node2 == -1 ? map->CityPosition(position.node1)
+                                           : map->Routes()->PositionToPixel(position);
+  return true;
+}
+
+void MapWindow::FitView(const F::Array<MapPosition>& positions)
+{
+  float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
+  std::vector<int> cities;
+  for (int i = 0; i < positions.Size(); ++i)
+  {
+    const MapPosition& position = positions[i];
+    RoutePoint at;
+    if (!this->PositionPixel(position, at))
+      continue;
+    minX = std::min(minX, at.x);
+    minY = std::min(minY, at.y);
+    maxX = std::max(maxX, at.x);
+    maxY = std::max(maxY, at.y);
+    if (position.node1 > 0 && position.node2 == -1 && position.t == 0.0f)
+      cities.push_back(position.node1);
+  }
+  if (minX > maxX)
+    return;
+  const MapNavigation::View view = this->nav.FitView(minX, minY, maxX, maxY);
+  this->nav.MoveTo(view.x, view.y, view.z);
+  this->SetView(view.x, view.y, view.z);
+  this->ShowOnlyLabels(cities);
+}
+
+void MapWindow::ShowOnlyLabels(const std::vector<int>& cityIds)
+{
+  const float s = MapNavigation::Scale(this->nav.Applied().z);
+  const float now = this->Now();
+  for (MapTextItem* label : MapTextItem::All())
+  {
+    if (std::find(cityIds.begin(), cityIds.end(), label->Index() + 1) == cityIds.end())
+    {
+      label->Hide();
+      continue;
+    }
+    label->FadeIn(now);
+    MapTextItem::SetPosition(label, std::floor(label->X() / s) - this->nav.OriginX(),
+                             std::floor(label->Y() / s) - this->nav.OriginY());
+  }
+}
+
+void MapWindow::ShowCity(int cityId)
+{
+  this->routeTour = nullptr;
+  this->FocusTour(-1);
+  const RoutePoint at = Game::Map::Instance()->CityPosition(cityId);
+  this->nav.MoveTo(at.x, at.y, 1.0f);
+  this->SetView(at.x, at.y, 1.0f);
+  this->ShowOnlyLabels({cityId});
+}
+
+void MapWindow::UpdateCityLabels()
+{
+  const Shared& shared = TheShared();
+  if (!shared.citiesSetUp)
+    return;
+  const std::vector<MapTextItem*>& labels = MapTextItem::All();
+  F_ASSERT_MSG(labels.size() <= MaxCities, "MapWindow::cityNames.Size() <= 512");
+  const float s = MapNavigation::Scale(this->nav.Applied().z);
+  const float now = this->Now();
+  const MapNavigation::CellRange range = this->nav.LabelCells();
+  const int threshold = this->nav.LabelThreshold();
+  std::bitset<MaxCities> visited;
+  if (range != this->labelCells)
+  {
+    for (int row = range.y0; row < range.y1; ++row)
+      for (int column = range.x0; column < range.x1; ++column)
+        for (const int city : shared.cityGrid[static_cast<size_t>(column + row * GridCells)])
+        {
+          MapTextItem* label = labels[static_cast<size_t>(city - 1)];
+          if (label->priority > threshold)
+            label->FadeOut(now);
+          else
+            label->FadeIn(now);
+          visited.set(static_cast<size_t>(city - 1));
+        }
+    this->labelCells = range;
+  }
+  for (MapTextItem* label : labels)
+  {
+    if (label->state == MapTextItem::LabelHidden)
+      continue;
+    if (label->priority > threshold && !visited.test(static_cast<size_t>(label->Index())))
+    {
+      label->FadeOut(now);
+      visited.set(static_cast<size_t>(label->Index()));
+    }
+    MapTextItem::SetPosition(label, std::floor(label->X() / s) - this->nav.OriginX(),
+                             std::floor(label->Y() / s) - this->nav.OriginY());
+  }
+}
+
+void MapWindow::SetRouteWidths(float zoom)
+{
+  const float width = MapNavigation::RouteWidth(zoom);
+  if (this->routeTour.IsValid())
+    this->routeTour->SetWidth(width);
+  for (RegisteredTour& entry : TheShared().tours)
+    if (entry.routeShown && entry.tour->GetTour().IsValid())
+      entry.tour->GetTour()->SetWidth(width);
+}
+
+void MapWindow::SetupProjection(float a, float bx, float by)
+{
+  irr::video::IVideoDriver* driver = this->device->getVideoDriver();
+  const irr::core::dimension2du size = driver->getCurrentRenderTargetSize();
+  const std::array<float, 16> m =
+    MapNavigation::Projection(a, bx, by, static_cast<float>(size.Width), static_cast<float>(size.Height));
+  irr::core::matrix4 projection;
+  projection.setM(m.data());
+  driver->setTransform(irr::video::ETS_PROJECTION, projection);
+  irr::core::matrix4 view;
+  view.setTranslation(irr::core::vector3df(-0.5f, -0.5f, 0.0f));
+  driver->setTransform(irr::video::ETS_VIEW, view);
+  driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+}
+
+void MapWindow::DrawTour(Game::Tour& tour)
+{
+  DriverSink sink(this->device->getVideoDriver());
+  tour.Draw(sink);
+}
+
+void MapWindow::RenderToTarget()
+{
+  Shared& shared = TheShared();
+  if (this->device == nullptr || this->loader == nullptr)
+    return;
+  irr::video::IVideoDriver* driver = this->device->getVideoDriver();
+  if (driver->checkDriverReset())
+    shared.atlasesNeedRendering = true;
+  if (!this->isEffectiveVisible() || !shared.citiesSetUp || shared.target == nullptr)
+    return;
+  driver->enableMaterial2D(true);
+  if (shared.atlasesNeedRendering)
+  {
+    MapVehicleIcon::RenderAll(this->device);
+    MapTextItem::RenderAll(this->device);
+    shared.atlasesNeedRendering = false;
+  }
+  MapVehicleIcon::RenderPending(this->device);
+  // The ground of the map's paper where neither tile nor overview reaches.
+  driver->setRenderTarget(shared.target, true, true, irr::video::SColor(255, 0xF6, 0xF4, 0xEF));
+
+  const MapNavigation::TileLayout tiles = this->nav.Tiles(this->numLevels);
+  const int level = tiles.level;
+  const float across = 36.0f / std::exp2(static_cast<float>(this->numLevels - 1 - level));
+  for (Slot& slot : this->slots)
+  {
+    if (slot.coarseId < 0)
+      continue;
+    const int x = MapLoader::TileX(slot.coarseId), y = MapLoader::TileY(slot.coarseId);
+    if (x >= this->loader->LevelWidth(level) || y >= this->loader->LevelHeight(level))
+      continue;
+    irr::video::ITexture* texture = this->loader->GetTexture(slot.coarseId);
+    if (texture == nullptr)
+    {
+      if (shared.overview == nullptr)
+        continue;
+      // The overview's square of the tile stands in until the tile arrives.
+      irr::video::S3DVertex quad[4];
+      std::copy(slot.coarse, slot.coarse + 4, quad);
+      MapSprites::InitQuad(quad, x / across, y / across, (x + 1) / across, (y + 1) / across, 0xFFFFFFFFu);
+      for (int v = 0; v < 4; ++v)
+        quad[v].Pos = slot.coarse[v].Pos;
+      this->coarseMaterial.setTexture(0, shared.overview);
+      MapSprites::UseMaterial(driver, this->coarseMaterial);
+      MapSprites::DrawQuad(driver, quad);
+      continue;
+    }
+    this->coarseMaterial.setTexture(0, texture);
+    MapSprites::UseMaterial(driver, this->coarseMaterial);
+    MapSprites::DrawQuad(driver, slot.coarse);
+  }
+  for (Slot& slot : this->slots)
+  {
+    const bool coarseResident = slot.coarseId >= 0 && this->loader->GetTexture(slot.coarseId) != nullptr;
+    for (int q = 0; q < 4; ++q)
+    {
+      const int id = slot.fineIds[static_cast<size_t>(q)];
+      irr::video::ITexture* texture = id >= 0 ? this->loader->GetTexture(id) : nullptr;
+      if (texture == nullptr)
+        continue;
+      irr::video::S3DVertex quad[4];
+      std::copy(&slot.fine[q * 4], &slot.fine[q * 4] + 4, quad);
+      if (!coarseResident)
+        for (auto& vertex : quad)
+          vertex.Color.color = 0xFFFFFFFFu;
+      this->fineMaterial.setTexture(0, texture);
+      MapSprites::UseMaterial(driver, this->fineMaterial);
+      MapSprites::DrawQuad(driver, quad);
+    }
+  }
+
+  const float z = this->nav.Applied().z;
+  const float s = MapNavigation::Scale(z);
+  bool anyRoute = this->routeTour.IsValid();
+  for (const RegisteredTour& entry : shared.tours)
+    anyRoute = anyRoute || (entry.routeShown && entry.tour->GetTour().IsValid());
+  if (anyRoute)
+  {
+    driver->enableMaterial2D(false);
+    driver->setMaterial(this->routeMaterial);
+    this->SetupProjection(s / 16.0f, -this->nav.OriginX() / 512.0f, this->nav.OriginY() / 512.0f);
+    if (this->routeTour.IsValid())
+      this->DrawTour(*this->routeTour);
+    for (const RegisteredTour& entry : shared.tours)
+      if (entry.routeShown && entry.tour->GetTour().IsValid())
+        this->DrawTour(*entry.tour->GetTour());
+    driver->enableMaterial2D(true);
+  }
+
+  MapTextItem::DrawAll(driver);
+
+  if (!shared.tours.empty())
+  {
+    const float k = this->nav.IconScale();
+    for (const RegisteredTour& entry : shared.tours)
+    {
+      if (entry.icon == nullptr || !entry.tour->GetTour().IsValid())
+        continue;
+      const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
+      float px = 0, py = 0;
+      this->nav.MapToWindow(at.x, at.y, px, py);
+      MapVehicleIcon::SetQuad(entry.icon, px, py, 64.0f * k, 32.0f * k);
+    }
+    MapVehicleIcon::DrawAll(driver);
+  }
+  driver->enableMaterial2D(false);
+  driver->setRenderTarget(nullptr, false, false);
+  this->invalidate();
+}
+
+F::Ptr<Game::MapTour> MapWindow::ViewAdapter::SelectedTour() const
+{
+  return this->window->FindTour(this->window->SelectedInstanceId());
+}
+
+void MapWindow::ViewAdapter::SelectTour(const F::Ptr<Game::MapTour>& tour)
+{
+  this->window->SelectTour(tour.IsValid() ? tour->InstanceId() : -1);
+}

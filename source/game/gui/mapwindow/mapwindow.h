@@ -1,0 +1,166 @@
+#pragma once
+// MapWindow: the GUI window "CEGUI/MapWindow" that shows the road map as a zoomable, draggable
+// tile pyramid with city names, planned routes and the vehicles of running tours. It draws with
+// the engine into a render target shared by all map windows and shows that texture through its
+// "Image" property; the navigation and the view arithmetic live in MapNavigation, the tiles in
+// MapLoader, the labels and icons in MapTextItem and MapVehicleIcon.
+//
+// The screens that show a map host one window each; the game map (Game::Map) has one view at a
+// time, through which running tours register their map tours (View()). The registry of map tours,
+// the city grid and the labels are shared by all map windows.
+#include "framework/core/ptr.h"
+#include "framework/util/array.h"
+#include "game/gameplay/map.h"
+#include "game/gameplay/maptour.h"
+#include "game/gameplay/tour.h"
+#include "game/gui/mapwindow/mapnavigation.h"
+#include "game/map/maputil.h"
+
+#include <CEGUI/CEGUI.h>
+#include <irrlicht.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class MapLoader;
+class MapVehicleIcon;
+
+class MapWindow : public CEGUI::Window
+{
+public:
+  static const CEGUI::String WidgetTypeName;
+  static const CEGUI::String EventNamespace;
+  static const CEGUI::String EventInstanceSelected;
+  static const CEGUI::String ImagesetPrefix;
+  /// The route colour of a focused tour or a shown route.
+  static constexpr irr::u32 RouteColour = 0xDDBB0000u;
+  static constexpr float CityHitRadius = 22.0f;
+  static constexpr int MaxCities = 512;
+
+  MapWindow(const CEGUI::String& type, const CEGUI::String& name);
+  ~MapWindow() override;
+
+  /// The engine device and the data folder (ending in "/") that every map window uses; the
+  /// application sets them before the layouts load.
+  static void SetEngine(irr::IrrlichtDevice* device, const F::String& dataFolder);
+  /// The clock in milliseconds; the engine's timer unless a test sets its own (null: the engine's).
+  static void SetTimeSource(float (*source)());
+
+  /// Sizes the window's tiles and image at its final pixel size; runs on the UI scaler's
+  /// "ScalingFinished".
+  void initialiseTiles();
+  bool onScalingFinished(const CEGUI::EventArgs& args);
+
+  /// Builds the city grid and labels (first call in the process), then shows the start view.
+  void SetupCities();
+  /// Back to a neutral state when the hosting screen is left.
+  void Reset();
+  /// Once per frame while the hosting screen is active.
+  void Update();
+  /// Draws the window's picture into the shared target (before the GUI is drawn).
+  void RenderToTarget();
+  void ZoomIn();
+  void ZoomOut();
+
+  F::Ptr<Game::MapTour> TourAtPoint(const CEGUI::Vector2f& point) const;
+  int CityAtPoint(const CEGUI::Vector2f& point) const;
+
+  void AddTour(const F::Ptr<Game::MapTour>& tour);
+  F::Ptr<Game::MapTour> FindTour(int instanceId) const;
+  int RemoveTour(const F::Ptr<Game::MapTour>& tour);
+  void RemoveAllTours();
+  void ShowTourIcons(bool visible);
+  void SelectTour(int instanceId);
+  bool FocusTour(int instanceId);
+  void ShowCity(int cityId);
+  void ShowRoute(const F::Array<MapPosition>& positions);
+  void FitView(const F::Array<MapPosition>& positions);
+  void UpdateCityLabels();
+  void SetRouteWidths(float zoom);
+  /// Forces the next UpdateCityLabels to visit its cells again.
+  void ForgetLabelCells() { this->labelCells = MapNavigation::CellRange(); }
+  /// The engine's transforms for route meshes (units of 16 map pixels) on the current target.
+  void SetupProjection(float a, float bx, float by);
+
+  int SelectedInstanceId() const { return this->selectedId; }
+  /// What the game map needs of the window to show the running tours.
+  Game::MapView* View() { return &this->viewAdapter; }
+  const MapNavigation& Navigation() const { return this->nav; }
+  MapLoader* Loader() const { return this->loader.get(); }
+  /// The planned route that ShowRoute shows, or null.
+  const F::Ptr<Game::Tour>& RouteTour() const { return this->routeTour; }
+  int TilesX() const { return this->tilesX; }
+  int TilesY() const { return this->tilesY; }
+  /// The registered map tours of all map windows, in registration order.
+  static int NumTours();
+  static F::Ptr<Game::MapTour> TourByIndex(int index);
+
+protected:
+  virtual bool fireInstanceSelected(const CEGUI::WindowEventArgs& args);
+  void onMouseLeaves(CEGUI::MouseEventArgs& e) override;
+  void onMouseMove(CEGUI::MouseEventArgs& e) override;
+  void onMouseWheel(CEGUI::MouseEventArgs& e) override;
+  void onMouseButtonDown(CEGUI::MouseEventArgs& e) override;
+  void onMouseButtonUp(CEGUI::MouseEventArgs& e) override;
+
+private:
+  struct Slot
+  {
+    int coarseId = -1;
+    std::array<int, 4> fineIds{{-1, -1, -1, -1}};
+    irr::video::S3DVertex coarse[4];
+    irr::video::S3DVertex fine[16];
+  };
+
+  /// Game::MapView over the window's registry.
+  class ViewAdapter : public Game::MapView
+  {
+  public:
+    explicit ViewAdapter(MapWindow* window) : window(window) {}
+    F::Ptr<Game::MapTour> FindTour(int instanceId) const override { return this->window->FindTour(instanceId); }
+    void AddTour(const F::Ptr<Game::MapTour>& tour) override { this->window->AddTour(tour); }
+    F::Ptr<Game::MapTour> SelectedTour() const override;
+    void SelectTour(const F::Ptr<Game::MapTour>& tour) override;
+    void RemoveTour(const F::Ptr<Game::MapTour>& tour) override { this->window->RemoveTour(tour); }
+    void RemoveAllTours() override { this->window->RemoveAllTours(); }
+
+  private:
+    MapWindow* window;
+  };
+
+  /// Applies a view: origins, tile slots, the loader's rectangle and the labels.
+  void SetView(float x, float y, float z);
+  void ClampView(float& z, float& y, float& x) const { this->nav.ClampView(z, y, x); }
+  CEGUI::Vector2f WindowPoint(const CEGUI::Vector2f& mouse) const;
+  float Now() const;
+  /// The map pixel of a position; false for a place the map does not know.
+  bool PositionPixel(const MapPosition& position, RoutePoint& pixel) const;
+  void ShowRouteOf(const F::Ptr<Game::MapTour>& tour, bool shown);
+  void DrawTour(Game::Tour& tour);
+  /// Shows only the labels of the given cities (view operations on one city or route).
+  void ShowOnlyLabels(const std::vector<int>& cityIds);
+
+  int instanceNumber;
+  irr::IrrlichtDevice* device = nullptr;
+  std::unique_ptr<MapLoader> loader;
+  std::vector<Slot> slots;
+  irr::video::SMaterial coarseMaterial;
+  irr::video::SMaterial fineMaterial;
+  irr::video::SMaterial routeMaterial;
+  float lastUpdate = -1.0f;
+  bool dirty = false;
+  MapNavigation nav;
+  int numLevels = 7;
+  int tilesX = 0;
+  int tilesY = 0;
+  int imageWidth = 0;
+  int imageHeight = 0;
+  MapNavigation::CellRange labelCells;
+  F::Ptr<Game::Tour> routeTour;
+  F::Ptr<Game::MapTour> focusedTour;
+  int selectedId = -1;
+  bool initialised = false;
+  ViewAdapter viewAdapter{this};
+  CEGUI::Event::Connection scalingConnection;
+};

@@ -1,0 +1,286 @@
+#include "game/gui/mapwindow/mapnavigation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+MapNavigation Window(float w = 1000.0f, float h = 700.0f, bool first = false)
+{
+  MapNavigation nav;
+  nav.Initialise(w, h, first);
+  return nav;
+}
+} // namespace
+
+TEST(MapNavigation, MaximumZoomFollowsTheWindowSize)
+{
+  EXPECT_NEAR(Window(1000, 700).maxZoom, 4.1699f, 1e-3f);
+  EXPECT_EQ(Window(1000, 700, true).maxZoom, 4.0f);
+  EXPECT_NEAR(Window(1024, 768).maxZoom, std::log2(9000.0f / 1024.0f) + 1.0f, 1e-4f);
+}
+
+TEST(MapNavigation, ZoomStepsSnapInwardsAndKeepTheFractionOutwards)
+{
+  struct Case
+  {
+    bool in;
+    float from, maxZoom;
+    bool starts;
+    float target, duration;
+  };
+  const Case cases[] = {
+    {true, 2.3f, 5.0f, true, 2.0f, 150.0f}, {true, 2.0f, 5.0f, true, 1.0f, 500.0f},
+    {true, 3.0f, 5.0f, true, 2.0f, 500.0f}, {true, 1.0f, 5.0f, false, 0.0f, 0.0f},
+    {false, 2.3f, 5.0f, true, 3.3f, 500.0f}, {false, 2.3f, 3.0f, true, 3.0f, 350.0f},
+    {false, 4.0f, 4.0f, false, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases)
+  {
+    MapNavigation nav = Window();
+    nav.zoom = c.from;
+    nav.maxZoom = c.maxZoom;
+    EXPECT_EQ(c.in ? nav.ZoomIn() : nav.ZoomOut(), c.starts) << (c.in ? "in from " : "out from ") << c.from;
+    if (!c.starts)
+    {
+      EXPECT_EQ(nav.state, MapNavigation::ViewIdle);
+      continue;
+    }
+    EXPECT_EQ(nav.state, MapNavigation::ViewZooming);
+    EXPECT_NEAR(nav.zoomTarget, c.target, 1e-5f) << c.from;
+    EXPECT_NEAR(nav.zoomDuration, c.duration, 1e-3f) << c.from;
+  }
+}
+
+TEST(MapNavigation, ZoomAnimationRunsFromItsFirstFrameForItsDuration)
+{
+  MapNavigation nav = Window();
+  nav.MoveTo(4500, 4500, 3);
+  ASSERT_TRUE(nav.ZoomIn());
+  EXPECT_FALSE(nav.Advance(1000.0f, 0.0f)) << "the first frame only notes the start";
+  EXPECT_TRUE(nav.Advance(1250.0f, 250.0f));
+  EXPECT_NEAR(nav.Applied().z, 2.5f, 1e-5f);
+  EXPECT_EQ(nav.zoom, 3.0f) << "the navigation zoom changes at the end";
+  nav.Advance(1500.0f, 250.0f);
+  EXPECT_EQ(nav.state, MapNavigation::ViewIdle);
+  EXPECT_EQ(nav.zoom, 2.0f);
+  EXPECT_EQ(nav.Applied().z, 2.0f);
+}
+
+TEST(MapNavigation, ClampKeepsTheViewOnTheMap)
+{
+  struct Case
+  {
+    float z, x, y;
+    float wantZ, wantX, wantY;
+  };
+  // Window 1000 x 700: at zoom 1 the half extents are 500 and 350 map pixels, at zoom 2 1000 and 700.
+  const Case cases[] = {
+    {1, 4500, 4500, 1, 4500, 4500}, {1, 100, 100, 1, 500, 350},  {1, 8900, 8900, 1, 8500, 8650},
+    {2, 0, 9000, 2, 1000, 8300},    {0.2f, 0, 0, 1, 500, 350},   {7, 4500, 4500, 5, 8000, 5600},
+  };
+  const MapNavigation nav = Window();
+  for (const Case& c : cases)
+  {
+    float z = c.z, x = c.x, y = c.y;
+    nav.ClampView(z, y, x);
+    EXPECT_EQ(z, c.wantZ);
+    EXPECT_FLOAT_EQ(x, c.wantX) << c.z << " " << c.x;
+    EXPECT_FLOAT_EQ(y, c.wantY) << c.z << " " << c.y;
+  }
+  // Wider than the map at that zoom: the left edge wins.
+  MapNavigation wide = Window(2000, 2000);
+  float z = 5, x = 4500, y = 4500;
+  wide.ClampView(z, y, x);
+  EXPECT_FLOAT_EQ(x, 16000.0f);
+}
+
+TEST(MapNavigation, DragAgainstTheLeftEdgeRestartsFromTheMouse)
+{
+  MapNavigation nav = Window();
+  nav.MoveTo(600, 4500, 1);
+  ASSERT_TRUE(nav.ButtonDown(500, 300));
+  nav.MouseMove(800, 300);
+  nav.Advance(16, 16);
+  EXPECT_FLOAT_EQ(nav.Applied().x, 500.0f) << "stopped at the edge";
+  EXPECT_FLOAT_EQ(nav.dragStartX, 800.0f);
+  nav.MouseMove(780, 300);
+  nav.Advance(32, 16);
+  EXPECT_FLOAT_EQ(nav.Applied().x, 520.0f) << "moving back moves the map at once";
+}
+
+TEST(MapNavigation, GlideDecaysPerFrameAndStopsAtTheEdge)
+{
+  MapNavigation nav = Window();
+  nav.MoveTo(4500, 4500, 1);
+  nav.ButtonDown(500, 300);
+  nav.MouseMove(400, 300);
+  nav.Advance(100, 100);
+  EXPECT_NEAR(nav.velocityX, 1.0f, 1e-6f) << "100 pixels in 100 ms with full weight";
+  nav.ButtonUp();
+  ASSERT_EQ(nav.state, MapNavigation::ViewGliding);
+  EXPECT_FLOAT_EQ(nav.centreX, 4600.0f);
+  struct Step
+  {
+    float dt, velocity;
+  };
+  float v = 1.0f, centre = 4600.0f;
+  for (const Step& step : {Step{50, 0.9f}, Step{100, 0.72f}, Step{600, 0.0f}})
+  {
+    v *= 1.0f - std::fmin(step.dt / 500.0f, 1.0f);
+    centre += step.dt * v;
+    nav.Advance(0, step.dt);
+    EXPECT_NEAR(nav.velocityX, step.velocity, 1e-5f);
+    EXPECT_NEAR(nav.centreX, centre, 1e-2f);
+  }
+  EXPECT_EQ(nav.state, MapNavigation::ViewGliding) << "the glide only decays";
+  nav.velocityX = 50.0f;
+  nav.Advance(0, 100);
+  EXPECT_FLOAT_EQ(nav.centreX, 8500.0f);
+  EXPECT_EQ(nav.velocityX, 0.0f);
+}
+
+TEST(MapNavigation, NoZoomWhileDraggingAndNoDragWhileZooming)
+{
+  MapNavigation nav = Window();
+  nav.MoveTo(4500, 4500, 3);
+  nav.ButtonDown(10, 10);
+  nav.Wheel(1);
+  EXPECT_EQ(nav.state, MapNavigation::ViewDragging);
+  nav.MouseLeaves();
+  EXPECT_EQ(nav.state, MapNavigation::ViewIdle) << "leaving ends the drag without a glide";
+  nav.Wheel(-1);
+  EXPECT_EQ(nav.state, MapNavigation::ViewZooming);
+  EXPECT_FALSE(nav.ButtonDown(10, 10));
+}
+
+TEST(MapNavigation, FitViewZoomsToTheBoxWithTheVerticalTermInsideTheLogarithm)
+{
+  struct Case
+  {
+    float minX, minY, maxX, maxY;
+    float zoom, x, y;
+  };
+  const Case cases[] = {
+    // One point: both zooms fall back to 1.
+    {4000, 4000, 4000, 4000, 1.0f, 4000, 4000},
+    // 3000 wide: log2(3000 / 750) + 1 = 3; 0 high: log2(1) + 1 = 1.
+    {3000, 4000, 6000, 4000, 3.0f, 4500, 4000},
+    // 1575 high: log2(1575 / 525 + 1) + 1 = 3.
+    {4000, 3000, 4000, 4575, 3.0f, 4000, 3787.5f},
+    // Near the corner: the centre is clamped for the zoom.
+    {0, 0, 750, 0, 1.0f, 500, 350},
+  };
+  const MapNavigation nav = Window();
+  for (const Case& c : cases)
+  {
+    const MapNavigation::View view = nav.FitView(c.minX, c.minY, c.maxX, c.maxY);
+    EXPECT_NEAR(view.z, c.zoom, 1e-4f) << c.minX << ", " << c.minY;
+    EXPECT_FLOAT_EQ(view.x, c.x);
+    EXPECT_FLOAT_EQ(view.y, c.y);
+  }
+}
+
+TEST(MapNavigation, TilesBlendTwoLevelsAndMatchTheViewTransform)
+{
+  struct Case
+  {
+    float z;
+    int level;
+    float blend, size;
+  };
+  const Case cases[] = {{1.0f, 5, 1.0f, 512.0f}, {1.5f, 5, 0.41421f, 362.04f}, {4.0f, 2, 1.0f, 512.0f},
+                        {5.0f, 1, 1.0f, 512.0f}};
+  MapNavigation nav = Window(1000, 700);
+  for (const Case& c : cases)
+  {
+    nav.Apply(4321, 3777, c.z);
+    const MapNavigation::TileLayout tiles = nav.Tiles(7);
+    EXPECT_EQ(tiles.level, c.level) << c.z;
+    EXPECT_NEAR(tiles.blend, c.blend, 1e-4f) << c.z;
+    EXPECT_NEAR(tiles.size, c.size, 0.01f) << c.z;
+    // The left edge of coarse tile u + 1 lies where the view transform puts its map pixel.
+    const float tileMapPixels = 256.0f * std::exp2(std::floor(c.z));
+    float px = 0, py = 0;
+    nav.MapToWindow((tiles.u + 1) * tileMapPixels, (tiles.w + 1) * tileMapPixels, px, py);
+    EXPECT_NEAR(tiles.offsetX + tiles.size, px, 0.05f) << c.z;
+    EXPECT_NEAR(tiles.offsetY + tiles.size, py, 0.05f) << c.z;
+  }
+  // The widest view's corner left of the map by less than a tile: column 0.
+  nav.Apply(700, 4500, 1);
+  EXPECT_EQ(nav.Tiles(7).u, 0);
+}
+
+TEST(MapNavigation, LabelCellsCoverTheViewWithMarginsUpToTheLastCell)
+{
+  struct Case
+  {
+    float x, y, z;
+    MapNavigation::CellRange cells;
+  };
+  // Window 1000 x 700 at zoom 1: 756 map pixels to each side, 366 above and below.
+  const Case cases[] = {
+    {4500, 4500, 1, {14, 21, 16, 20}},
+    {500, 350, 1, {0, 5, 0, 3}},
+    // The last column and row (35) are visited: the exclusive bounds reach 36.
+    {8800, 8900, 1, {31, 36, 33, 36}},
+    {4500, 4500, 5, {0, 36, 0, 36}},
+  };
+  MapNavigation nav = Window();
+  for (const Case& c : cases)
+  {
+    nav.Apply(c.x, c.y, c.z);
+    EXPECT_TRUE(nav.LabelCells() == c.cells) << c.x << ", " << c.y << " z " << c.z << ": " << nav.LabelCells().x0
+                                             << " " << nav.LabelCells().x1 << " " << nav.LabelCells().y0 << " "
+                                             << nav.LabelCells().y1;
+  }
+}
+
+TEST(MapNavigation, LabelThresholdFollowsTheRoundedZoomTarget)
+{
+  const std::pair<float, int> cases[] = {{1.0f, 5}, {1.49f, 5}, {1.5f, 4}, {3.0f, 3}, {4.6f, 1}, {5.0f, 1}};
+  MapNavigation nav = Window();
+  for (const auto& [target, threshold] : cases)
+  {
+    nav.zoomTarget = target;
+    EXPECT_EQ(nav.LabelThreshold(), threshold) << target;
+  }
+}
+
+TEST(MapNavigation, IconScaleAndRouteWidthsPerZoom)
+{
+  const struct
+  {
+    float z, icon, width;
+  } cases[] = {{1, 1.0f, 0.5f}, {3, 0.65f, 1.0f}, {5, 0.3f, 2.0f}};
+  MapNavigation nav = Window();
+  for (const auto& c : cases)
+  {
+    nav.Apply(4500, 4500, c.z);
+    EXPECT_NEAR(nav.IconScale(), c.icon, 1e-6f);
+    EXPECT_NEAR(MapNavigation::RouteWidth(c.z), c.width, 1e-6f);
+    // On screen: width / 16 map pixels at 2^(z - 1) per window pixel, times 16 mesh units.
+    EXPECT_NEAR(MapNavigation::RouteWidth(c.z) * 16.0f / MapNavigation::Scale(c.z), 8.0f / std::exp2((c.z - 1) / 2),
+                1e-4f);
+  }
+}
+
+TEST(MapNavigation, ProjectionPutsMeshUnitsOnWindowPixels)
+{
+  MapNavigation nav = Window(1024, 1024);
+  nav.Apply(3000, 2000, 2.0f);
+  const float s = MapNavigation::Scale(2.0f);
+  const auto m = MapNavigation::Projection(s / 16.0f, -nav.OriginX() / 512.0f, nav.OriginY() / 512.0f, 1024, 1024);
+  EXPECT_FLOAT_EQ(m[10], 0.5f);
+  EXPECT_FLOAT_EQ(m[15], 1.0f);
+  // Mesh units are 16 map pixels: mesh point X, shifted by the view's half pixel, lands at
+  // window pixel 16 (X - 0.5) / s - origin, where the view transform puts map pixel 16 X - 8.
+  const float meshX = 3100.0f / 16.0f + 0.5f, meshY = 2100.0f / 16.0f + 0.5f;
+  const float clipX = (meshX - 0.5f) * m[0] + m[12];
+  const float clipY = (meshY - 0.5f) * m[5] + m[13];
+  float px = 0, py = 0;
+  nav.MapToWindow(3100.0f, 2100.0f, px, py);
+  EXPECT_NEAR((clipX + 1.0f) * 512.0f, px, 0.05f);
+  EXPECT_NEAR((1.0f - clipY) * 512.0f, py, 0.05f);
+}

@@ -1,0 +1,209 @@
+// The map window in a headless game's GUI (CEGUI's NullRenderer, no engine): the registry of
+// map tours, selection with its event, the views of a city and a route, and the city labels.
+#include "game/gameplay/map.h"
+#include "game/gameplay/maptour.h"
+#include "game/gameplay/tour.h"
+#include "game/gui/mapwindow/mapwindow.h"
+#include "game/gui/mapwindow/maptextitem.h"
+#include "game/gui/uiscaler.h"
+#include "headless/headlessgame.h"
+#include "support/guienvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+
+namespace
+{
+using TestSupport::GuiEnvironment;
+
+std::unique_ptr<Headless::HeadlessGame> game;
+float clockMs = 0.0f;
+float Clock() { return clockMs; }
+
+class MapGuiEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override
+  {
+    // The game writes city names in capitals with the C library, in its UTF-8 character type.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    game = std::make_unique<Headless::HeadlessGame>();
+    ASSERT_TRUE(game->NewGame());
+    gui.SetUp();
+    MapWindow::SetTimeSource(Clock);
+  }
+  void TearDown() override
+  {
+    gui.TearDown();
+    game.reset();
+  }
+
+private:
+  GuiEnvironment gui{false};
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new MapGuiEnvironment);
+
+class MapWindowTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    auto& windows = CEGUI::WindowManager::getSingleton();
+    root = windows.createWindow("DefaultWindow", "map_test_root");
+    GuiEnvironment::Context().setRootWindow(root);
+    map = static_cast<MapWindow*>(windows.createWindow("TramixLook/MapWindow", "map_test_view"));
+    map->setArea(CEGUI::URect(cegui_absdim(0), cegui_absdim(0), cegui_absdim(1000), cegui_absdim(700)));
+    root->addChild(map);
+    CEGUI::EventArgs scaled;
+    CEGUI::GlobalEventSet::getSingleton().fireEvent(UiScaler::EventScalingFinished, scaled, UiScaler::EventNamespace);
+    map->SetupCities();
+    map->subscribeEvent(MapWindow::EventInstanceSelected, [this](const CEGUI::EventArgs&) {
+      ++this->selections;
+      return true;
+    });
+  }
+  void TearDown() override
+  {
+    map->RemoveAllTours();
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+  }
+
+  static int City(const char* name) { return Game::Map::Instance()->CityByName(F::String::FromUtf8(name)); }
+  /// A map tour of an instance whose vehicle stands in a city.
+  static F::Ptr<Game::MapTour> TourAt(int instanceId, int cityId)
+  {
+    F::Ptr<Game::Tour> tour = Game::Tour::Create();
+    tour->StandAt(MapPosition(cityId));
+    return Game::MapTour::CreateForInstance(instanceId, tour, F::String::FromUtf8("B-TX 1"));
+  }
+  /// Frames of 50 ms until the fades are over.
+  void Frames(int count = 10)
+  {
+    for (int i = 0; i < count; ++i)
+    {
+      clockMs += 50.0f;
+      map->Update();
+    }
+  }
+  int ShownLabels() const
+  {
+    int shown = 0;
+    for (const MapTextItem* label : MapTextItem::All())
+      shown += label->state != MapTextItem::LabelHidden ? 1 : 0;
+    return shown;
+  }
+
+  CEGUI::Window* root = nullptr;
+  MapWindow* map = nullptr;
+  int selections = 0;
+};
+} // namespace
+
+TEST_F(MapWindowTest, SelectionFiresOnlyWhenTheSelectedIdChanges)
+{
+  map->SelectTour(-1);
+  EXPECT_EQ(selections, 0);
+  map->AddTour(TourAt(11, City("Berlin")));
+  map->AddTour(TourAt(12, City("Hamburg")));
+  map->SelectTour(11);
+  map->SelectTour(11);
+  EXPECT_EQ(selections, 1);
+  EXPECT_EQ(map->SelectedInstanceId(), 11);
+  EXPECT_TRUE(map->FindTour(11)->IsSelected());
+  map->SelectTour(99);
+  EXPECT_EQ(map->SelectedInstanceId(), -1) << "an instance without a map tour clears the selection";
+  EXPECT_EQ(selections, 2);
+  EXPECT_FALSE(map->FindTour(11)->IsSelected());
+  map->SelectTour(12);
+  map->RemoveAllTours();
+  EXPECT_EQ(selections, 4) << "removing all tours clears the selection once";
+  EXPECT_EQ(MapWindow::NumTours(), 0);
+}
+
+TEST_F(MapWindowTest, ATourRegisteredTwiceCountsOnce)
+{
+  const F::Ptr<Game::MapTour> tour = TourAt(21, City("Berlin"));
+  map->AddTour(tour);
+  map->ShowTourIcons(false);
+  map->AddTour(tour);
+  EXPECT_EQ(MapWindow::NumTours(), 1);
+  EXPECT_EQ(map->RemoveTour(tour), 1);
+  EXPECT_EQ(map->RemoveTour(tour), 0);
+}
+
+TEST_F(MapWindowTest, ClickingTheVehicleSelectsAndClickingAgainDeselects)
+{
+  const int berlin = City("Berlin");
+  map->AddTour(TourAt(31, berlin));
+  map->ShowCity(berlin);
+  const RoutePoint at = Game::Map::Instance()->CityPosition(berlin);
+  float px = 0, py = 0;
+  map->Navigation().MapToWindow(at.x, at.y, px, py);
+  CEGUI::GUIContext& context = GuiEnvironment::Context();
+  for (int click = 0; click < 2; ++click)
+  {
+    context.injectMousePosition(px + 30.0f, py + 5.0f);
+    context.injectMouseButtonDown(CEGUI::LeftButton);
+    context.injectMouseButtonUp(CEGUI::LeftButton);
+  }
+  EXPECT_EQ(selections, 2);
+  EXPECT_EQ(map->SelectedInstanceId(), -1);
+  EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f, py)).IsValid()) << "40 pixels wide at zoom 1";
+  EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f, py - 12.0f)).IsValid());
+  EXPECT_EQ(map->CityAtPoint(CEGUI::Vector2f(px + 5.0f, py + 5.0f)), berlin);
+}
+
+TEST_F(MapWindowTest, ARouteOfOneCityShowsOnlyItsLabelWithoutRoadsAtZoomOne)
+{
+  const int munich = City("München");
+  F::Array<MapPosition> stops;
+  stops.Append(MapPosition(munich));
+  stops.Append(MapPosition(munich));
+  map->ShowRoute(stops);
+  ASSERT_TRUE(map->RouteTour().IsValid());
+  EXPECT_EQ(map->RouteTour()->NumRoutes(), 0);
+  EXPECT_EQ(map->Navigation().Applied().z, 1.0f);
+  Frames();
+  EXPECT_EQ(ShownLabels(), 1);
+  EXPECT_EQ(MapTextItem::All()[static_cast<size_t>(munich - 1)]->state, MapTextItem::LabelShown);
+  EXPECT_EQ(MapTextItem::All()[static_cast<size_t>(munich - 1)]->Text(), L"MÜNCHEN");
+}
+
+TEST_F(MapWindowTest, APlaceTheMapDoesNotKnowIsLeftOutOfTheRoute)
+{
+  F::Array<MapPosition> stops;
+  stops.Append(MapPosition(City("Hamburg")));
+  stops.Append(MapPosition(4000));
+  stops.Append(MapPosition(City("Bremen")));
+  map->ShowRoute(stops);
+  EXPECT_EQ(map->RouteTour()->NumRoutes(), 1);
+  EXPECT_GT(map->Navigation().Applied().z, 1.0f);
+}
+
+TEST_F(MapWindowTest, LabelsFollowTheZoomTargetsThreshold)
+{
+  Frames();
+  // The start view at zoom 4: priorities up to 2.
+  int shown = 0;
+  for (const MapTextItem* label : MapTextItem::All())
+    if (label->state != MapTextItem::LabelHidden)
+    {
+      EXPECT_LE(label->priority, 2) << label->Index();
+      ++shown;
+    }
+  EXPECT_GT(shown, 5);
+  map->ZoomIn();
+  Frames(12);
+  EXPECT_EQ(map->Navigation().Applied().z, 3.0f);
+  map->ForgetLabelCells();
+  map->UpdateCityLabels();
+  Frames();
+  int third = 0;
+  for (const MapTextItem* label : MapTextItem::All())
+    third += label->state == MapTextItem::LabelShown && label->priority == 3 ? 1 : 0;
+  EXPECT_GT(third, 0);
+}

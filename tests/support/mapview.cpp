@@ -1,0 +1,204 @@
+// The window test's map: a headless game whose running tours register with a map window, drawn
+// in a real window by the engine and the GUI. Three pictures go to the folder named on the
+// command line: the start view of Germany ("map-germany.png"), a city at the closest zoom with
+// the names around it ("map-city.png") and two running tours with their routes and vehicles
+// ("map-tours.png"). The map's clock is the test's own: 50 ms per frame.
+#include "framework/io/iodevice.h"
+#include "framework/threading/threadpool.h"
+#include "game/gameplay/instance.h"
+#include "game/gameplay/map.h"
+#include "game/gui/mapwindow/maploader.h"
+#include "game/gui/mapwindow/mapwindow.h"
+#include "game/gui/uiscaler.h"
+#include "game/gui/uiutil.h"
+#include "headless/longrun.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Irrlicht/Renderer.h>
+#include <GL/gl.h>
+#include <irrlicht.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+float clockMs = 0.0f;
+float Clock() { return clockMs; }
+
+/// The back buffer as a PNG file: read before the frame is shown (the front buffer of a virtual
+/// display reads black).
+bool WriteBackBuffer(irr::video::IVideoDriver* driver, const std::string& path)
+{
+  const irr::core::dimension2du size = driver->getScreenSize();
+  std::vector<unsigned char> rows(static_cast<size_t>(size.Width) * size.Height * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, static_cast<GLsizei>(size.Width), static_cast<GLsizei>(size.Height), GL_BGRA, GL_UNSIGNED_BYTE,
+               rows.data());
+  irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
+  auto* pixels = static_cast<unsigned char*>(image->lock());
+  const size_t rowBytes = static_cast<size_t>(size.Width) * 4;
+  for (irr::u32 y = 0; y < size.Height; ++y)
+  {
+    unsigned char* to = pixels + y * image->getPitch();
+    std::memcpy(to, rows.data() + (size.Height - 1 - y) * rowBytes, rowBytes);
+    for (size_t x = 3; x < rowBytes; x += 4)
+      to[x] = 0xff;
+  }
+  image->unlock();
+  const bool written = driver->writeImageToFile(image, path.c_str());
+  image->drop();
+  return written;
+}
+
+class Frames
+{
+public:
+  Frames(irr::IrrlichtDevice* device, MapWindow* map) : device(device), map(map) {}
+
+  /// Draws frames until the tiles of the view are in and the fades are over, then one more
+  /// into the picture.
+  bool Settle(const std::string& picture)
+  {
+    int quiet = 0;
+    for (int frame = 0; frame < 2000 && this->device->run(); ++frame)
+    {
+      const MapLoader* loader = this->map->Loader();
+      const bool loading = loader->NumJobs() > 0 || !loader->Wanted().empty();
+      quiet = loading ? 0 : quiet + 1;
+      // Nine quiet frames of 50 ms: every fade of 400 ms has ended.
+      if (this->Draw(quiet == 10 ? picture : std::string()))
+        return true;
+    }
+    std::fprintf(stderr, "mapview: the view did not settle for %s\n", picture.c_str());
+    return false;
+  }
+
+private:
+  bool Draw(const std::string& picture)
+  {
+    clockMs += 50.0f;
+    CEGUI::System::getSingleton().injectTimePulse(0.05f);
+    CEGUI::System::getSingleton().getDefaultGUIContext().injectTimePulse(0.05f);
+    this->map->Update();
+    irr::video::IVideoDriver* driver = this->device->getVideoDriver();
+    driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+    this->map->RenderToTarget();
+    CEGUI::System::getSingleton().renderAllGUIContexts();
+    const bool written = !picture.empty() && WriteBackBuffer(driver, picture);
+    if (written)
+      std::printf("mapview: %s at zoom %.2f, %d tours\n", picture.c_str(), this->map->Navigation().Applied().z,
+                  MapWindow::NumTours());
+    driver->endScene();
+    return written;
+  }
+
+  irr::IrrlichtDevice* device;
+  MapWindow* map;
+};
+
+F::Array<MapPosition> StopsOf(int instanceId)
+{
+  const Game::Instance instance(instanceId);
+  return instance.IsValid() ? instance.Route().Positions() : F::Array<MapPosition>();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 3)
+  {
+    std::fprintf(stderr, "usage: mapview <layout> <folder for the pictures>\n");
+    return 2;
+  }
+  const std::string shots = std::string(argv[2]) + "/";
+  // The game decodes its texts as UTF-8 and writes city names in capitals with the C library.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  Headless::HeadlessPlayer::Policy policy;
+  policy.keepAfloat = true;
+  Headless::LongRun run(7, policy);
+  if (!run.Started())
+    return 1;
+  const std::string data = Headless::BuiltData();
+  F::Ptr<F::Threading::ThreadPool> pool(new F::Threading::ThreadPool);
+  F::Io::IoDevice::Instance()->SetThreadPool(pool);
+
+  irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_OPENGL, irr::core::dimension2du(1280, 800), 24);
+  if (device == nullptr)
+    return 1;
+  device->setWindowCaption(L"Der Tramix 5 - Karte");
+  CEGUI::Exception::setStdErrEnabled(false);
+  CEGUI::IrrlichtRenderer::bootstrapSystem(*device);
+  UiUtil::SetResourceGroupDirectories(F::String::FromUtf8((data + "gui/").c_str()));
+  UiUtil::SetDefaultResourceGroups();
+  UiUtil::RegisterWidgets();
+  CEGUI::SchemeManager::getSingleton().createFromFile("TramixLook.scheme");
+  UiUtil::LoadFontDefinitions(F::Io::URI(F::String::FromUtf8((data + "gui/fonts/fonts.xml").c_str())));
+  CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+  context.setDefaultFont("Default");
+  MapWindow::SetEngine(device, F::String::FromUtf8(data.c_str()));
+  MapWindow::SetTimeSource(Clock);
+
+  std::ifstream file(argv[1]);
+  std::stringstream text;
+  text << file.rdbuf();
+  CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromString(
+    CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.str().c_str())));
+  context.setRootWindow(root);
+  auto* map = static_cast<MapWindow*>(root->getChild("map_view"));
+  // What the UI scaler announces once the layouts have their final size.
+  CEGUI::EventArgs scaled;
+  CEGUI::GlobalEventSet::getSingleton().fireEvent(UiScaler::EventScalingFinished, scaled, UiScaler::EventNamespace);
+  map->SetupCities();
+  Game::Map::Instance()->SetView(map->View());
+
+  // The company's trucks take the road; the view then shows at least two of them.
+  run.PlayDays(3);
+  for (int hour = 0; hour < 96 && MapWindow::NumTours() < 2; ++hour)
+    run.Game().Advance(F::TimeSpan(0, 1, 0, 0));
+  std::printf("mapview: %d running tours on the map\n", MapWindow::NumTours());
+  Frames frames(device, map);
+  bool ok = MapWindow::NumTours() >= 2;
+
+  map->SetupCities();
+  map->ShowTourIcons(false);
+  ok = frames.Settle(shots + "map-germany.png") && ok;
+
+  int city = Game::Map::Instance()->CityByName(F::String::FromUtf8("Düsseldorf"));
+  if (city < 1)
+    city = 1;
+  map->ShowCity(city);
+  map->ForgetLabelCells();
+  map->UpdateCityLabels();
+  ok = frames.Settle(shots + "map-city.png") && ok;
+
+  if (MapWindow::NumTours() >= 2)
+  {
+    const int first = MapWindow::TourByIndex(0)->InstanceId();
+    const int second = MapWindow::TourByIndex(1)->InstanceId();
+    map->ShowTourIcons(true);
+    map->FocusTour(first);
+    map->SelectTour(second);
+    F::Array<MapPosition> both = StopsOf(first);
+    const F::Array<MapPosition> more = StopsOf(second);
+    for (int i = 0; i < more.Size(); ++i)
+      both.Append(more[i]);
+    map->FitView(both);
+    ok = frames.Settle(shots + "map-tours.png") && ok;
+  }
+
+  Game::Map::Instance()->SetView(nullptr);
+  context.setRootWindow(nullptr);
+  CEGUI::WindowManager::getSingleton().destroyWindow(root);
+  CEGUI::WindowManager::getSingleton().cleanDeadPool();
+  CEGUI::IrrlichtRenderer::destroySystem();
+  device->drop();
+  pool->Shutdown();
+  return ok ? 0 : 1;
+}
