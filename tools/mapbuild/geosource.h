@@ -43,6 +43,8 @@ public:
     /// Reads and projects the geometry file; false with a message in Error() on bad input.
     bool Load(const std::string& path);
     const std::string& Error() const { return this->error; }
+    /// A WGS84 position in map pixels; valid once the projection line has been read.
+    Point ProjectDegrees(double lat, double lon) const { return this->Project(LatLon{lat, lon}); }
 
     std::vector<City> cities;
     std::vector<Section> sections;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <cstdlib>
 #include <thread>
 
+#include "atlasdata.h"
 #include "geosource.h"
 #include "imagecheck.h"
 #include "networkcheck.h"
@@ -19,8 +21,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: mapbuild network SOURCE MAP_SVG CITIES_TSV\n"
-                 "       mapbuild check MAP_SVG CITIES_TSV\n"
-                 "       mapbuild images SOURCE MAP_FOLDER [THREADS]\n"
+                 "       mapbuild check MAP_SVG CITIES_TSV [ROAD_DISTANCES_TSV]\n"
+                 "       mapbuild images SOURCE GSHHG_FOLDER DCW_FILE MAP_FOLDER [THREADS]\n"
                  "       mapbuild checkimages MAP_FOLDER\n");
     return 2;
 }
@@ -48,9 +50,18 @@ int Network(const char* sourcePath, const char* svgPath, const char* citiesPath)
     });
 }
 
-int Check(const char* svgPath, const char* citiesPath)
+int Check(const char* svgPath, const char* citiesPath, const char* distancesPath)
 {
     MapBuild::NetworkCheck check;
+    if (distancesPath != nullptr) {
+        std::vector<MapBuild::RoadDistance> pairs;
+        std::string error;
+        if (!MapBuild::NetworkCheck::ReadRoadDistances(distancesPath, pairs, error)) {
+            std::fprintf(stderr, "mapbuild: %s\n", error.c_str());
+            return 1;
+        }
+        check.SetRoadDistances(pairs);
+    }
     bool passed = check.Run(svgPath, citiesPath);
     for (const std::string& line : check.Report()) {
         std::printf("%s\n", line.c_str());
@@ -62,10 +73,15 @@ int Check(const char* svgPath, const char* citiesPath)
     return passed ? 0 : 1;
 }
 
-int Images(const char* sourcePath, const char* folder, int threads)
+int Images(const char* sourcePath, const char* gshhgFolder, const char* dcwFile, const char* folder, int threads)
 {
     return Build(sourcePath, [&](const MapBuild::GeoSource& source, std::string& error) {
-        return MapBuild::TileRenderer(source).RenderAll(folder, threads, error);
+        // The geography reaches past the map's edge by what the coarsest tile draws beyond it.
+        constexpr double Margin = 4096.0;
+        constexpr double Far = MapBuild::TileRenderer::GridPixels + Margin;
+        MapBuild::AtlasData atlas;
+        return atlas.Load(source, MapBuild::PixelBox{-Margin, -Margin, Far, Far}, gshhgFolder, dcwFile, error) &&
+               MapBuild::TileRenderer(source, atlas).RenderAll(folder, threads, error);
     });
 }
 
@@ -87,13 +103,13 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "network") == 0) {
         return Network(argv[2], argv[3], argv[4]);
     }
-    if (argc == 4 && std::strcmp(argv[1], "check") == 0) {
-        return Check(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "check") == 0) {
+        return Check(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     }
-    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "images") == 0) {
+    if ((argc == 6 || argc == 7) && std::strcmp(argv[1], "images") == 0) {
         // The build machine is shared: by default use half of its cores.
-        int threads = argc == 5 ? std::atoi(argv[4]) : static_cast<int>(std::thread::hardware_concurrency() / 2);
-        return Images(argv[2], argv[3], threads);
+        int threads = argc == 7 ? std::atoi(argv[6]) : static_cast<int>(std::thread::hardware_concurrency() / 2);
+        return Images(argv[2], argv[3], argv[4], argv[5], threads);
     }
     if (argc == 3 && std::strcmp(argv[1], "checkimages") == 0) {
         return CheckImages(argv[2]);

@@ -258,6 +258,38 @@ struct SvgReader {
 
 NetworkCheck::NetworkCheck() : roadDistances(std::begin(RealDistances), std::end(RealDistances)) {}
 
+bool NetworkCheck::ReadRoadDistances(const std::string& path, std::vector<RoadDistance>& pairs, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line.erase(std::min(line.size(), line.find('#')));
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        RoadDistance pair;
+        size_t tab1 = line.find('\t');
+        size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        char* end = nullptr;
+        if (tab2 != std::string::npos) {
+            pair.from = line.substr(0, tab1);
+            pair.to = line.substr(tab1 + 1, tab2 - tab1 - 1);
+            pair.km = std::strtod(line.c_str() + tab2 + 1, &end);
+        }
+        if (tab2 == std::string::npos || pair.from.empty() || pair.to.empty() || end == line.c_str() + tab2 + 1 ||
+            !(pair.km > 0.0)) {
+            error = path + ":" + std::to_string(number) + ": expected FROM<tab>TO<tab>KM";
+            return false;
+        }
+        pairs.push_back(pair);
+    }
+    return true;
+}
+
 void NetworkCheck::Problem(const std::string& text) { this->problems.push_back(text); }
 
 bool NetworkCheck::ReadSvg(const std::string& path)

@@ -19,6 +19,9 @@ public:
     /// Checks against some thirty city pairs across the country unless other pairs are set.
     NetworkCheck();
     void SetRoadDistances(const std::vector<RoadDistance>& pairs) { this->roadDistances = pairs; }
+    /// Reads pairs from a table of lines "FROM<tab>TO<tab>KM" ('#' starts a comment); false
+    /// with a message naming the line on bad input.
+    static bool ReadRoadDistances(const std::string& path, std::vector<RoadDistance>& pairs, std::string& error);
 
     /// Runs every check on "map/map.svg" and the city table; false when any failed.
     /// Problems go to Problems(), the measured figures to Report().

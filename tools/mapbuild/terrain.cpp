@@ -140,7 +140,7 @@ void Terrain::Shade(cairo_surface_t* image, double scale, double left, double to
 
     // The noise is smooth at the scale of a few image pixels: it is evaluated on a coarser grid
     // of samples (shared by neighbouring tiles along their edges) and interpolated.
-    double step = std::max(scale, 6.0);
+    double step = std::max(scale, 4.0);
     double visible = 2.5 * SampleSpacing * scale;
     int columns = width / SampleSpacing + 2, rows = height / SampleSpacing + 2;
     std::vector<double> woodSamples(static_cast<size_t>(columns) * rows);
@@ -149,8 +149,8 @@ void Terrain::Shade(cairo_surface_t* image, double scale, double left, double to
         for (int i = 0; i < columns; ++i) {
             double mx = left + i * SampleSpacing * scale, my = top + j * SampleSpacing * scale;
             woodSamples[static_cast<size_t>(j) * columns + i] = Fractal(mx, my, 1024.0, 16.0, 0.5, visible, 11);
-            double a = Fractal(mx - step, my - step, 512.0, 8.0, 0.62, visible, 29);
-            double b = Fractal(mx + step, my + step, 512.0, 8.0, 0.62, visible, 29);
+            double a = Fractal(mx - step, my - step, 512.0, 8.0, 0.72, visible, 29);
+            double b = Fractal(mx + step, my + step, 512.0, 8.0, 0.72, visible, 29);
             reliefSamples[static_cast<size_t>(j) * columns + i] = (a - b) * 8.0 / std::sqrt(step);
         }
     }

@@ -18,7 +18,7 @@ namespace MapBuild {
 
 namespace {
 
-enum Kind { Country, Sea, Land, Lake, Border, River, Motorway, Federal };
+enum Kind { Motorway, Federal };
 
 struct Colour {
     double r, g, b;
@@ -35,10 +35,11 @@ constexpr Colour NationalBorder{0.604, 0.435, 0.659};
 constexpr Colour NationalHalo{0.878, 0.808, 0.894};
 constexpr Colour OtherBorder{0.659, 0.561, 0.706};
 constexpr Colour Urban{0.902, 0.835, 0.765};
-constexpr Colour MotorwayFill{0.933, 0.478, 0.227};
-constexpr Colour MotorwayCasing{0.627, 0.251, 0.102};
-constexpr Colour FederalFill{0.969, 0.835, 0.376};
-constexpr Colour FederalCasing{0.710, 0.573, 0.227};
+// Motorways in the blue of the motorway signs (#1D5FA7), federal roads in amber.
+constexpr Colour MotorwayFill{0x1d / 255.0, 0x5f / 255.0, 0xa7 / 255.0};
+constexpr Colour MotorwayCasing{0x0e / 255.0, 0x30 / 255.0, 0x5a / 255.0};
+constexpr Colour FederalFill{0.976, 0.792, 0.314};
+constexpr Colour FederalCasing{0.694, 0.502, 0.137};
 constexpr Colour CityRing{0.200, 0.200, 0.200};
 constexpr Colour CityFill{1.0, 1.0, 1.0};
 constexpr Colour CityCentre{0.706, 0.118, 0.118};
@@ -58,34 +59,19 @@ void AddPolyline(cairo_t* cr, const std::vector<Point>& points, bool closed)
     }
 }
 
-// Natural features (coasts, rivers, borders) are sketched with few points: a Catmull-Rom curve
-// through them looks like a coastline where straight segments look like a polygon.
-void AddCurve(cairo_t* cr, const std::vector<Point>& points, bool closed)
+// Adds the points to the path, leaving out those within `detail` map pixels of the last one
+// drawn: the shoreline data has far more points than a coarse level can show.
+void AddThinned(cairo_t* cr, const std::vector<Point>& points, double detail, bool start)
 {
-    size_t n = points.size();
-    if (n < 3) {
-        AddPolyline(cr, points, closed);
-        return;
-    }
-    auto at = [&points, n, closed](long i) -> const Point& {
-        if (closed) {
-            return points[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+    const Point* last = nullptr;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        if (last != nullptr && i + 1 < points.size() && std::abs(p.x - last->x) < detail &&
+            std::abs(p.y - last->y) < detail) {
+            continue;
         }
-        return points[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
-    };
-    cairo_new_path(cr);
-    cairo_move_to(cr, points[0].x, points[0].y);
-    long segments = static_cast<long>(closed ? n : n - 1);
-    for (long i = 0; i < segments; ++i) {
-        const Point& p0 = at(i - 1);
-        const Point& p1 = at(i);
-        const Point& p2 = at(i + 1);
-        const Point& p3 = at(i + 2);
-        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6.0, p1.y + (p2.y - p0.y) / 6.0, p2.x - (p3.x - p1.x) / 6.0,
-                       p2.y - (p3.y - p1.y) / 6.0, p2.x, p2.y);
-    }
-    if (closed) {
-        cairo_close_path(cr);
+        (last == nullptr && start ? cairo_move_to : cairo_line_to)(cr, p.x, p.y);
+        last = &p;
     }
 }
 
@@ -123,36 +109,62 @@ int TileRenderer::TilesOnLevel(int level)
     return tiles;
 }
 
-TileRenderer::TileRenderer(const GeoSource& source) : source(source), terrain(source), shields(source)
+TileRenderer::TileRenderer(const GeoSource& source, const AtlasData& atlas)
+    : source(source), atlas(atlas), terrain(source), shields(source)
 {
-    auto add = [this](const std::vector<Point>& points, int kind, const std::string& tag) {
-        Box box{1e9, 1e9, -1e9, -1e9};
-        for (const Point& p : points) {
-            box.left = std::min(box.left, p.x);
-            box.top = std::min(box.top, p.y);
-            box.right = std::max(box.right, p.x);
-            box.bottom = std::max(box.bottom, p.y);
+    for (const Section& section : source.sections) {
+        PixelBox box;
+        for (const Point& p : section.points) {
+            box.Add(p);
         }
-        this->features.push_back(Feature{&points, box, kind, tag});
-    };
-    for (const Shape& area : source.areas) {
-        if (area.kind == "hills") {
+        this->features.push_back(
+            Feature{&section.points, box, section.road.compare(0, 2, "B ") == 0 ? Federal : Motorway, section.road});
+    }
+}
+
+void TileRenderer::AddShoreLevel(cairo_t* cr, int level, const PixelBox& view, double detail) const
+{
+    // Each piece of shore that crosses a bin is closed along the bin's edge, always turning
+    // anticlockwise; the pieces then cut the bin into regions whose level changes by one at
+    // every piece, so an even-odd fill gives the level's area once the count is set right at
+    // one corner (by adding the whole bin once more where it is wrong there).
+    constexpr double EdgeStep = 1.0 / 8.0;
+    for (const ShoreBin& bin : this->atlas.bins) {
+        if (!bin.box.Overlaps(view)) {
             continue;
         }
-        int kind = area.kind == "country" ? Country : area.kind == "sea" ? Sea : area.kind == "lake" ? Lake : Land;
-        add(area.points, kind, area.tag);
-    }
-    for (const Shape& line : source.lines) {
-        add(line.points, line.kind == "border" ? Border : River, line.tag);
-    }
-    for (const Section& section : source.sections) {
-        add(section.points, section.road.compare(0, 2, "B ") == 0 ? Federal : Motorway, section.road);
+        bool inside = false;
+        for (const ShoreSegment& segment : bin.segments) {
+            if (segment.level != level) {
+                continue;
+            }
+            cairo_new_sub_path(cr);
+            AddThinned(cr, segment.points, detail, true);
+            if (segment.entry >= 0.0) {
+                double end = segment.entry <= segment.exit ? segment.entry + 4.0 : segment.entry;
+                for (double t = (std::floor(segment.exit / EdgeStep) + 1.0) * EdgeStep; t < end; t += EdgeStep) {
+                    Point p = this->atlas.EdgePoint(bin, std::fmod(t, 4.0));
+                    cairo_line_to(cr, p.x, p.y);
+                }
+                // The closed region holds the south-west corner when its edge path passes it.
+                inside ^= segment.entry <= segment.exit;
+            }
+            cairo_close_path(cr);
+        }
+        if (inside != (bin.cornerLevel[0] >= level)) {
+            cairo_new_sub_path(cr);
+            for (int k = 0; k < static_cast<int>(4.0 / EdgeStep); ++k) {
+                Point p = this->atlas.EdgePoint(bin, k * EdgeStep);
+                (k == 0 ? cairo_move_to : cairo_line_to)(cr, p.x, p.y);
+            }
+            cairo_close_path(cr);
+        }
     }
 }
 
 void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int width, int height) const
 {
-    SetColour(cr, ForeignLand);
+    SetColour(cr, Water);
     cairo_paint(cr);
     cairo_scale(cr, 1.0 / scale, 1.0 / scale);
     cairo_translate(cr, -left, -top);
@@ -160,10 +172,8 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 
     double margin = 40.0 * scale;
-    Box view{left - margin, top - margin, left + width * scale + margin, top + height * scale + margin};
-    auto visible = [&view](const Box& b) {
-        return b.right >= view.left && b.left <= view.right && b.bottom >= view.top && b.top <= view.bottom;
-    };
+    PixelBox view{left - margin, top - margin, left + width * scale + margin, top + height * scale + margin};
+    auto visible = [&view](const PixelBox& b) { return b.Overlaps(view); };
     // Strokes take widths in image pixels.
     auto stroke = [cr, scale](const Colour& colour, double width) {
         SetColour(cr, colour);
@@ -186,56 +196,77 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         }
     };
 
-    // Countries with their national border, drawn before the seas so that the seas cut the
-    // outline back to the coast.
-    bool fineBorders = scale <= 8.0;
-    each(Country, [&](const Feature& f) {
-        AddCurve(cr, *f.points, true);
-        SetColour(cr, f.tag == "D" ? HomeLand : ForeignLand);
-        cairo_fill_preserve(cr);
-        if (scale <= 16.0) {
-            cairo_path_t* path = cairo_copy_path(cr);
-            stroke(NationalHalo, Width(7.0, scale, 0.4, 2.5));
-            cairo_append_path(cr, path);
-            cairo_path_destroy(path);
+    // Sea, land, lakes, islands in lakes and ponds on those, each level over the one before;
+    // Germany in its own colour.
+    double detail = 0.6 * scale;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (int level = 1; level <= 4; ++level) {
+        cairo_new_path(cr);
+        this->AddShoreLevel(cr, level, view, detail);
+        if (level % 2 == 0) {
+            SetColour(cr, Water);
+            cairo_fill(cr);
+            continue;
         }
+        SetColour(cr, ForeignLand);
+        cairo_save(cr);
+        cairo_fill_preserve(cr);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        for (const std::vector<Point>& ring : this->atlas.germany) {
+            cairo_new_sub_path(cr);
+            AddThinned(cr, ring, detail, true);
+            cairo_close_path(cr);
+        }
+        SetColour(cr, HomeLand);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    this->terrain.Shade(cairo_get_target(cr), scale, left, top, WaterPixel);
+
+    double coast = Width(1.3, scale, 0.3, 0.5);
+    for (const ShoreBin& bin : this->atlas.bins) {
+        if (!bin.box.Overlaps(view)) {
+            continue;
+        }
+        for (const ShoreSegment& segment : bin.segments) {
+            cairo_new_path(cr);
+            AddThinned(cr, segment.points, detail, true);
+            stroke(Coast, coast);
+        }
+    }
+    // Rivers by class: the big ones everywhere, the lesser ones as the map comes closer.
+    // Class 0 outlines the rivers wide enough to have two banks; 8 and 9 are canals.
+    int riverClasses = scale >= 32.0 ? 1 : scale >= 8.0 ? 2 : scale >= 2.0 ? 3 : 4;
+    for (const AtlasLine& river : this->atlas.rivers) {
+        bool canal = river.level == 8 || river.level == 9;
+        bool shown = river.level <= riverClasses || (canal && scale <= 4.0);
+        if (!shown || river.level > 9 || (river.level > 4 && !canal) || !river.box.Overlaps(view)) {
+            continue;
+        }
+        cairo_new_path(cr);
+        AddThinned(cr, river.points, detail, true);
+        double width = river.level <= 1 ? Width(3.0, scale, 0.45, 0.8) : Width(2.0, scale, 0.45, 0.6);
+        stroke(RiverBlue, width);
+    }
+    bool fineBorders = scale <= 8.0;
+    for (const AtlasLine& border : this->atlas.borders) {
+        if (border.level != 1 || !border.box.Overlaps(view)) {
+            continue;
+        }
+        if (scale <= 16.0) {
+            cairo_new_path(cr);
+            AddThinned(cr, border.points, detail, true);
+            stroke(NationalHalo, Width(7.0, scale, 0.4, 2.5));
+        }
+        cairo_new_path(cr);
+        AddThinned(cr, border.points, detail, true);
         dashed(fineBorders, 9.0, 4.0);
         stroke(NationalBorder, Width(3.0, scale, 0.3, 1.0));
         dashed(false, 0, 0);
-    });
-    each(Border, [&](const Feature& f) {
-        AddCurve(cr, *f.points, false);
-        dashed(fineBorders, 7.0, 3.5);
-        stroke(OtherBorder, Width(2.0, scale, 0.3, 0.7));
-        dashed(false, 0, 0);
-    });
-    each(Sea, [&](const Feature& f) {
-        AddCurve(cr, *f.points, true);
-        SetColour(cr, Water);
-        cairo_fill(cr);
-    });
-    each(Land, [&](const Feature& f) {
-        AddCurve(cr, *f.points, true);
-        SetColour(cr, f.tag == "D" ? HomeLand : ForeignLand);
-        cairo_fill(cr);
-    });
-    each(Lake, [&](const Feature& f) {
-        AddCurve(cr, *f.points, true);
-        SetColour(cr, Water);
-        cairo_fill(cr);
-    });
-    this->terrain.Shade(cairo_get_target(cr), scale, left, top, WaterPixel);
-    double coast = Width(1.3, scale, 0.3, 0.5);
-    for (int kind : {Sea, Land, Lake}) {
-        each(kind, [&](const Feature& f) {
-            AddCurve(cr, *f.points, true);
-            stroke(Coast, coast);
-        });
     }
-    each(River, [&](const Feature& f) {
-        AddCurve(cr, *f.points, false);
-        stroke(RiverBlue, Width(3.0, scale, 0.45, 0.6));
-    });
 
     // Built-up areas around the cities, sized by importance (radius in map pixels): a cluster of
     // discs placed by the city's name, so that every town gets its own irregular outline.
@@ -262,30 +293,31 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         }
     }
 
-    // Roads: casings first, then fills, so that junctions join cleanly; motorways on top.
+    // Roads: casings first, then fills, so that junctions join cleanly; motorways on top. One
+    // style at every level: the widths and the casing shrink smoothly with the scale.
     bool federal = scale <= 16.0;
-    bool casings = scale <= 4.0;
-    double federalWidth = Width(3.6, scale, 0.5, 0.7);
-    double motorwayWidth = Width(5.0, scale, 0.5, 1.0);
-    if (casings) {
-        each(Federal, [&](const Feature& f) {
-            AddPolyline(cr, *f.points, false);
-            stroke(FederalCasing, federalWidth + 1.6);
-        });
-        each(Motorway, [&](const Feature& f) {
-            AddPolyline(cr, *f.points, false);
-            stroke(MotorwayCasing, motorwayWidth + 2.0);
-        });
-    }
+    double federalWidth = Width(3.6, scale, 0.5, 1.0);
+    double motorwayWidth = Width(5.0, scale, 0.5, 1.4);
+    auto casing = [](double width) { return std::min(2.0, 0.4 * width); };
     if (federal) {
         each(Federal, [&](const Feature& f) {
             AddPolyline(cr, *f.points, false);
-            stroke(casings ? FederalFill : FederalCasing, federalWidth);
+            stroke(FederalCasing, federalWidth + casing(federalWidth));
         });
     }
     each(Motorway, [&](const Feature& f) {
         AddPolyline(cr, *f.points, false);
-        stroke(casings ? MotorwayFill : MotorwayCasing, motorwayWidth);
+        stroke(MotorwayCasing, motorwayWidth + casing(motorwayWidth));
+    });
+    if (federal) {
+        each(Federal, [&](const Feature& f) {
+            AddPolyline(cr, *f.points, false);
+            stroke(FederalFill, federalWidth);
+        });
+    }
+    each(Motorway, [&](const Feature& f) {
+        AddPolyline(cr, *f.points, false);
+        stroke(MotorwayFill, motorwayWidth);
     });
 
     this->shields.Draw(cr, scale, view.left, view.top, view.right, view.bottom);
@@ -341,13 +373,16 @@ std::vector<uint8_t> RenderRgb(int width, int height, DrawFunction draw)
 
 }  // namespace
 
+std::vector<uint8_t> TileRenderer::Render(double scale, double left, double top, int width, int height) const
+{
+    return RenderRgb(width, height, [&](cairo_t* cr) { this->Draw(cr, scale, left, top, width, height); });
+}
+
 bool TileRenderer::RenderTile(const std::string& folder, int level, int x, int y, std::string& error) const
 {
     double scale = std::ldexp(1.0, NumLevels - 1 - level);
     double span = TileSize * scale;
-    std::vector<uint8_t> rgb = RenderRgb(TileSize, TileSize, [&](cairo_t* cr) {
-        this->Draw(cr, scale, x * span, y * span, TileSize, TileSize);
-    });
+    std::vector<uint8_t> rgb = this->Render(scale, x * span, y * span, TileSize, TileSize);
     char name[64];
     std::snprintf(name, sizeof name, "/%d-%d-%d.jpg", level, x, y);
     return JpegFile::Write(folder + name, rgb, TileSize, TileSize, JpegQuality, error);
@@ -356,9 +391,7 @@ bool TileRenderer::RenderTile(const std::string& folder, int level, int x, int y
 bool TileRenderer::RenderOverview(const std::string& folder, std::string& error) const
 {
     double scale = static_cast<double>(GridPixels) / OverviewSize;
-    std::vector<uint8_t> rgb = RenderRgb(OverviewSize, OverviewSize, [&](cairo_t* cr) {
-        this->Draw(cr, scale, 0.0, 0.0, OverviewSize, OverviewSize);
-    });
+    std::vector<uint8_t> rgb = this->Render(scale, 0.0, 0.0, OverviewSize, OverviewSize);
     return JpegFile::Write(folder + "/1024x1024.jpg", rgb, OverviewSize, OverviewSize, JpegQuality, error);
 }
 

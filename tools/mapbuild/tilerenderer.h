@@ -2,9 +2,11 @@
 // levels, the overview "map/1024x1024.jpg" and the vehicle icon "map/mapcaricon.png".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "atlasdata.h"
 #include "geosource.h"
 #include "roadshields.h"
 #include "terrain.h"
@@ -24,18 +26,19 @@ public:
     /// Tiles per side on a level: 36 on the finest (6), halved and rounded up per coarser level.
     static int TilesOnLevel(int level);
 
-    explicit TileRenderer(const GeoSource& source);
+    TileRenderer(const GeoSource& source, const AtlasData& atlas);
+
+    /// The map with `scale` map pixels per image pixel, its top-left corner at map pixel
+    /// (left, top), as packed RGB rows.
+    std::vector<uint8_t> Render(double scale, double left, double top, int width, int height) const;
 
     /// Writes every image into the folder, rendering on the given number of threads.
     bool RenderAll(const std::string& folder, int threads, std::string& error) const;
 
 private:
-    struct Box {
-        double left, top, right, bottom;
-    };
     struct Feature {
         const std::vector<Point>* points;
-        Box box;
+        PixelBox box;
         int kind;
         std::string tag;
     };
@@ -46,8 +49,12 @@ private:
     /// Draws the map with `scale` map pixels per image pixel, the image's top-left corner at
     /// map pixel (left, top).
     void Draw(cairo_t* cr, double scale, double left, double top, int width, int height) const;
+    /// Adds the area of one shore level (land, lake, ...) in the view to the path, for an
+    /// even-odd fill; points closer than `detail` map pixels are merged.
+    void AddShoreLevel(cairo_t* cr, int level, const PixelBox& view, double detail) const;
 
     const GeoSource& source;
+    const AtlasData& atlas;
     Terrain terrain;
     RoadShields shields;
     std::vector<Feature> features;

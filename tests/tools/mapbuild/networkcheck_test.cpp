@@ -161,4 +161,36 @@ TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgWithin5PercentOnMedianAn
     }
 }
 
+TEST(NetworkCheck, RoadDistanceTablesAreReadOrRefusedWithTheLine)
+{
+    struct Case {
+        const char* text;
+        size_t pairs;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# comment\nKöln\tBonn\t28\n\nHalle (Saale)\tLeipzig\t40.5 # note\n", 2, nullptr},
+        {"Köln\tBonn\t28\nKöln Bonn 28\n", 0, ":2: expected"},
+        {"Köln\tBonn\t-3\n", 0, ":1: expected"},
+        {"Köln\t\t28\n", 0, ":1: expected"},
+        {"Köln\tBonn\tweit\n", 0, ":1: expected"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        std::string path = ::testing::TempDir() + "networkcheck_distances" + std::to_string(index++) + ".tsv";
+        std::ofstream(path) << c.text;
+        std::vector<MapBuild::RoadDistance> pairs;
+        std::string error;
+        bool read = MapBuild::NetworkCheck::ReadRoadDistances(path, pairs, error);
+        EXPECT_EQ(read, c.error == nullptr) << c.text;
+        if (c.error == nullptr) {
+            ASSERT_EQ(pairs.size(), c.pairs) << c.text;
+            EXPECT_EQ(pairs[1].from, "Halle (Saale)");
+            EXPECT_DOUBLE_EQ(pairs[1].km, 40.5);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
