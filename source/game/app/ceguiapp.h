@@ -15,6 +15,7 @@
 #include "framework/util/string.h"
 #include "game/app/posix/platform.h"
 #include "game/app/util.h"
+#include "game/gui/uihost.h"
 
 #include <irrlicht.h>
 #include <memory>
@@ -26,14 +27,6 @@ class Logger;
 } // namespace CEGUI
 class DebugShell;
 class UiScaler;
-
-/// A GUI window that the engine draws into its own render target before the GUI is drawn.
-class IRenderTargetWindow
-{
-public:
-  virtual ~IRenderTargetWindow() = default;
-  virtual void RenderToTarget() = 0;
-};
 
 class CeguiApp : public F::App::Application, public irr::IEventReceiver, public F::Singleton<CeguiApp>
 {

@@ -9,7 +9,19 @@ namespace irr
 {
 class IrrlichtDevice;
 }
+namespace F::Threading
+{
+class Barrier;
+}
 class DialogHandler;
+
+/// A GUI window that the engine draws into its own render target before the GUI is drawn.
+class IRenderTargetWindow
+{
+public:
+  virtual ~IRenderTargetWindow() = default;
+  virtual void RenderToTarget() = 0;
+};
 
 class UiHost : public F::Singleton<UiHost>
 {
@@ -22,4 +34,10 @@ public:
   virtual const F::Ptr<DialogHandler>& GetDialogHandler() const = 0;
   /// The engine device; null before the window exists.
   virtual irr::IrrlichtDevice* GetDevice() const = 0;
+  /// The barrier that decoding threads cross once per drawn frame, owned by the main thread;
+  /// null where no frames are drawn (nothing decodes then).
+  virtual F::Threading::Barrier* GetRenderSync() { return nullptr; }
+  /// Windows drawn into their render targets in each frame's render phase, on the main thread.
+  virtual void AddRenderTarget(IRenderTargetWindow*) {}
+  virtual void RemoveRenderTarget(IRenderTargetWindow*) {}
 };

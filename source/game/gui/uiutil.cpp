@@ -12,6 +12,7 @@
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
+#include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 
@@ -337,6 +338,7 @@ void RegisterWidgets()
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::Itembox>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ListboxEx>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::VideoWindow>>();
 }
 
 void LoadFontDefinitions(const F::Io::URI& uri)

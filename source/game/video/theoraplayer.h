@@ -36,6 +36,7 @@ public:
   /// Ends playback; the last picture stays.
   bool Stop();
   bool IsPlaying() const { return this->playing; }
+  bool IsLooping() const { return this->loop; }
   /// The stream's URI, or an empty URI without a stream.
   F::Io::URI GetUri() const;
   /// Advances playback by the milliseconds (clamped to 0..MaxCatchUpMs) and decodes the frames
