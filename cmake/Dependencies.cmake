@@ -30,3 +30,6 @@ find_package(X11 REQUIRED)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+# Theora video: the player decodes with libtheora's decoder, the clip tool encodes with its encoder.
+pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
+pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc theoradec ogg)

@@ -259,6 +259,18 @@ for picture in map-germany map-city map-tours; do
   [ -s "$shots/$picture.png" ] || fail "no $picture.png"
 done
 # ---- end of map ----
+# ---- Video window (video-freeway.png) ----
+# The motorway camera clip of the data build in a video window, about one second in, decoded
+# on the window's thread and drawn through the render barrier.
+./tests/videoshow "$build/data/video/cam_freeway.ogg" "$shots/video-freeway.png" >"$work/videoshow.out" 2>&1 ||
+  fail "the video program failed: $(tail -3 "$work/videoshow.out")"
+grep -q 'decoded pictures shown' "$work/videoshow.out" && ! grep -q ' 0 decoded pictures' "$work/videoshow.out" ||
+  fail "the video window showed no decoded picture"
+read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 640 250)"
+[ "$blue" -gt 100 ] && [ "$red" -lt 60 ] || fail "no dusk sky in the video window"
+read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 600 400)"
+[ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -gt 200 ] || fail "no truck in the video window"
+# ---- end of video window ----
 # ---- Console commands: the start script runs "help", and the open shell lists the game's
 # commands beside the built-in ones.
 rm -f "$log"

@@ -1,4 +1,5 @@
-// Two-phase barrier crossing with the owner's callback between the phases.
+// Barrier crossing: the owner waits for every participant, runs the callback and then opens
+// the crossing; the others wait for the crossing to open.
 #include "framework/threading/barrier.h"
 
 #include "framework/core/debug.h"
@@ -9,41 +10,58 @@ Barrier::Barrier(ICallable* callback) : callback(callback), owner(std::this_thre
 
 void Barrier::AddThread()
 {
-  const int n = 1;
-  F_ASSERT((n > 0) && ((this->numThreads + n) <= MaxThreads));
-  F_ASSERT(this->enterCount == 0);
-  this->numThreads += n;
+  std::lock_guard<std::mutex> lock(this->mutex);
+  F_ASSERT((this->numThreads + 1) <= MaxThreads);
+  F_ASSERT(!this->ownerInside && "AddThread while the owner is inside the barrier");
+  ++this->numThreads;
   if (this->owner == std::thread::id())
     this->owner = std::this_thread::get_id();
 }
 
-void Barrier::Enter()
+void Barrier::RemoveThread()
 {
-  F_ASSERT(this->enterCount < this->numThreads);
-  const int numThreads = this->numThreads;
-  Pass(this->enterCount, this->enterSemaphore, this->leaveCount, numThreads);
-  if (std::this_thread::get_id() == this->owner)
-  {
-    if (this->callback != nullptr)
-      this->callback->Call();
-    ++this->crossingCount;
-  }
-  Pass(this->leaveCount, this->leaveSemaphore, this->enterCount, numThreads);
+  std::lock_guard<std::mutex> lock(this->mutex);
+  F_ASSERT(std::this_thread::get_id() != this->owner && "the owner cannot leave its barrier");
+  F_ASSERT(this->numThreads > 1 && "RemoveThread without a participant to remove");
+  --this->numThreads;
+  this->arrivedCondition.notify_all();
 }
 
-void Barrier::Pass(std::atomic<int>& arrivals, Semaphore& gate, std::atomic<int>& otherPhase, int numThreads)
+void Barrier::Enter() { this->Cross(true); }
+
+void Barrier::EnterWithoutCallback()
 {
-  // The last to arrive resets the other phase's count while every other participant waits at
-  // this gate, and no thread can reach the other phase before all have passed this one.
-  if (++arrivals < numThreads)
+  F_ASSERT(std::this_thread::get_id() == this->owner && "EnterWithoutCallback off the owner's thread");
+  this->Cross(false);
+}
+
+void Barrier::Cross(bool runCallback)
+{
+  std::unique_lock<std::mutex> lock(this->mutex);
+  F_ASSERT(this->arrivals < this->numThreads);
+  ++this->arrivals;
+  if (std::this_thread::get_id() != this->owner)
   {
-    gate.Wait();
+    const int64_t crossing = this->generation;
+    this->arrivedCondition.notify_all();
+    this->crossedCondition.wait(lock, [&] { return this->generation != crossing; });
+    return;
   }
-  else
+  F_ASSERT(!this->ownerInside && "the owner entered its barrier twice");
+  this->ownerInside = true;
+  this->arrivedCondition.wait(lock, [&] { return this->arrivals >= this->numThreads; });
+  // The others stay held until the generation moves on, so the callback runs while all wait.
+  if (runCallback && this->callback != nullptr)
   {
-    otherPhase = 0;
-    if (numThreads > 1)
-      gate.Release(numThreads - 1);
+    lock.unlock();
+    this->callback->Call();
+    lock.lock();
   }
+  if (runCallback)
+    ++this->crossingCount;
+  this->arrivals = 0;
+  ++this->generation;
+  this->ownerInside = false;
+  this->crossedCondition.notify_all();
 }
 } // namespace F::Threading

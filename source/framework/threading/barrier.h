@@ -1,11 +1,12 @@
 #pragma once
-// A reusable two-phase barrier for a fixed set of threads; its owner runs a callback between
-// the phases while every other participant is held.
+// A reusable barrier for a changing set of threads; its owner runs a callback while every other
+// participant is held.
 #include "framework/core/icallable.h"
-#include "framework/threading/posix/posixsemaphore.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace F::Threading
@@ -20,27 +21,36 @@ public:
   Barrier(const Barrier&) = delete;
   Barrier& operator=(const Barrier&) = delete;
 
-  /// Adds the calling thread as a participant; call once before its first Enter, while no
-  /// thread is inside the barrier.
+  /// Adds one participant (the calling thread, or a thread about to be started for it); call it
+  /// before that thread's first Enter, while the owner is not inside the barrier.
   void AddThread();
+  /// The calling participant leaves for good; it must not be inside the barrier. An owner waiting
+  /// for it crosses without it.
+  void RemoveThread();
   /// Blocks until every participant has entered; the owner then runs the callback, and no
   /// participant leaves before it has returned.
   void Enter();
+  /// Owner only: one crossing without the callback. The owner uses it while it waits for a
+  /// participant to stop, which may be held in the barrier until the owner comes.
+  void EnterWithoutCallback();
 
   int GetNumThreads() const { return this->numThreads.load(); }
   /// The number of completed crossings, counted by the owner after each callback.
   int64_t GetCrossingCount() const { return this->crossingCount.load(); }
 
 private:
-  /// One phase: waits until numThreads have arrived, the last one opening the gate.
-  static void Pass(std::atomic<int>& arrivals, Semaphore& gate, std::atomic<int>& otherPhase, int numThreads);
+  void Cross(bool runCallback);
 
+  std::mutex mutex;
+  std::condition_variable arrivedCondition;
+  std::condition_variable crossedCondition;
   std::atomic<int> numThreads{1};
-  std::atomic<int> enterCount{0};
-  std::atomic<int> leaveCount{0};
+  /// Participants inside the current crossing, the owner included.
+  int arrivals = 0;
+  /// Counts crossings; a held participant leaves when it changes.
+  int64_t generation = 0;
+  bool ownerInside = false;
   std::atomic<int64_t> crossingCount{0};
-  Semaphore enterSemaphore{0, MaxThreads};
-  Semaphore leaveSemaphore{0, MaxThreads};
   ICallable* callback;
   std::thread::id owner;
 };

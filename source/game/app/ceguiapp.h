@@ -16,6 +16,7 @@
 #include "game/app/posix/platform.h"
 #include "game/app/util.h"
 #include "game/gui/rendertargetwindow.h"
+#include "game/gui/uihost.h"
 
 #include <irrlicht.h>
 #include <memory>

@@ -44,6 +44,7 @@ public:
   void OnResourcesLoaded() override;
   const F::Ptr<DialogHandler>& GetDialogHandler() const override;
   irr::IrrlichtDevice* GetDevice() const override { return CeguiApp::GetDevice(); }
+  F::Threading::Barrier* GetRenderSync() override { return &CeguiApp::GetRenderSync(); }
   void AddRenderTarget(IRenderTargetWindow* window) override { CeguiApp::AddRenderTarget(window); }
   void RemoveRenderTarget(IRenderTargetWindow* window) override { CeguiApp::RemoveRenderTarget(window); }
 

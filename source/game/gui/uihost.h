@@ -9,6 +9,10 @@ namespace irr
 {
 class IrrlichtDevice;
 }
+namespace F::Threading
+{
+class Barrier;
+}
 class DialogHandler;
 class IRenderTargetWindow;
 
@@ -23,8 +27,10 @@ public:
   virtual const F::Ptr<DialogHandler>& GetDialogHandler() const = 0;
   /// The engine device; null before the window exists.
   virtual irr::IrrlichtDevice* GetDevice() const = 0;
-  /// The window draws into its target every frame until it is removed; a host without a
-  /// window draws nothing.
+  /// The barrier that decoding threads cross once per drawn frame, owned by the main thread;
+  /// null where no frames are drawn (nothing decodes then).
+  virtual F::Threading::Barrier* GetRenderSync() { return nullptr; }
+  /// Windows drawn into their render targets in each frame's render phase, on the main thread.
   virtual void AddRenderTarget(IRenderTargetWindow*) {}
   virtual void RemoveRenderTarget(IRenderTargetWindow*) {}
 };

@@ -21,6 +21,7 @@
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
+#include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 
@@ -355,6 +356,7 @@ void RegisterWidgets()
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<DiagramWindow>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<MapWindow>>();
+  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::VideoWindow>>();
 }
 
 void LoadFontDefinitions(const F::Io::URI& uri)

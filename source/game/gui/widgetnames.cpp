@@ -92,10 +92,4 @@ const PropertyText Properties[8] = {
    "pixel extent."},
 };
 } // namespace StaticTextFx
-
-namespace VideoWindow
-{
-const CEGUI::String WidgetTypeName("CEGUI/VideoWindow");
-const CEGUI::String ImagesetPrefix("ImagesetVideoWindow_");
-} // namespace VideoWindow
 } // namespace WidgetNames

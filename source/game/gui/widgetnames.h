@@ -51,10 +51,4 @@ extern const CEGUI::String VertScrollbarSuffix;
 extern const CEGUI::String HorzScrollbarSuffix;
 extern const PropertyText Properties[8];
 } // namespace StaticTextFx
-
-namespace VideoWindow
-{
-extern const CEGUI::String WidgetTypeName;
-extern const CEGUI::String ImagesetPrefix;
-} // namespace VideoWindow
 } // namespace WidgetNames

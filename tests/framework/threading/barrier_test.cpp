@@ -111,3 +111,65 @@ TEST(Barrier, NoParticipantLeavesBeforeEveryoneHasEntered)
   EXPECT_EQ(violations, 0);
   EXPECT_EQ(barrier.GetCrossingCount(), crossings);
 }
+
+namespace
+{
+struct CountingCallback : F::ICallable
+{
+  void Call() override { ++this->calls; }
+  std::atomic<int> calls{0};
+};
+} // namespace
+
+TEST(Barrier, AParticipantThatLeavesNoLongerHoldsTheOwner)
+{
+  CountingCallback callback;
+  Barrier barrier(&callback);
+  barrier.AddThread();
+  std::thread participant([&] {
+    barrier.Enter();
+    barrier.RemoveThread();
+  });
+  barrier.Enter();
+  participant.join();
+  // Alone again: the owner crosses without waiting for anyone.
+  barrier.Enter();
+  EXPECT_EQ(barrier.GetNumThreads(), 1);
+  EXPECT_EQ(callback.calls, 2);
+}
+
+// The owner stops a participant that may be held in the barrier (or busy, or about to enter)
+// and waits for it to leave, as the owner of a decoding thread does when its last user goes.
+TEST(Barrier, OwnerStopsAParticipantWhereverItStands)
+{
+  for (int round = 0; round < 300; ++round)
+  {
+    CountingCallback callback;
+    Barrier barrier(&callback);
+    std::atomic<bool> stop{false}, left{false};
+    std::atomic<int> turns{0};
+    barrier.AddThread();
+    std::thread participant([&] {
+      while (!stop)
+      {
+        ++turns;
+        barrier.Enter();
+      }
+      barrier.RemoveThread();
+      left = true;
+    });
+    for (int i = 0; i < round % 4; ++i)
+      barrier.Enter();
+    if (round % 3 == 0)
+      while (turns == round % 4)
+        std::this_thread::yield();
+    const int drawn = callback.calls;
+    stop = true;
+    while (!left)
+      barrier.EnterWithoutCallback();
+    participant.join();
+    EXPECT_EQ(callback.calls, drawn) << "a crossing without callback ran it";
+    EXPECT_EQ(barrier.GetNumThreads(), 1);
+    barrier.Enter();
+  }
+}

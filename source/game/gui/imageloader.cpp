@@ -1,0 +1,145 @@
+// Loading pictures in the background: the worker decodes, the main thread uploads.
+#include "game/gui/imageloader.h"
+
+#include "framework/core/debug.h"
+#include "framework/io/iodevice.h"
+#include "framework/io/path.h"
+#include "game/jpeg/jpegdecode.h"
+
+#include <CEGUI/CEGUI.h>
+
+namespace
+{
+/// The decoded picture's memory, sized by the decoder.
+class RgbSink : public F::ImageData
+{
+public:
+  /// Larger pictures than any screen shows are refused.
+  static constexpr int MaxSide = 4096;
+
+  bool SetSize(int w, int h) override
+  {
+    if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide)
+      return false;
+    this->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+    return ImageData::SetSize(w, h);
+  }
+  const uint8_t* GetData() const override { return this->pixels.data(); }
+  uint8_t* GetData() override { return this->pixels.data(); }
+
+  std::vector<uint8_t> pixels;
+};
+} // namespace
+
+class ImageLoader::LoadJob : public F::Threading::Runnable
+{
+public:
+  LoadJob(ImageLoader* loader, const F::String& file, Entry* entry) : loader(loader), file(file), entry(entry) {}
+
+  void Run() override
+  {
+    RgbSink sink;
+    bool ok = false;
+    F::Ptr<F::Io::Stream> stream =
+      F::Io::IoDevice::HasInstance() ? F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(this->file)) : nullptr;
+    if (stream.IsValid())
+    {
+      stream->SetAccessMode(F::Io::Stream::ReadAccess);
+      if (stream->Open())
+      {
+        ok = DecodeJpeg(stream, &sink);
+        stream->Close();
+      }
+    }
+    if (!ok)
+      F::Warning("ImageLoader: %s cannot be shown.", this->file.AsCharPtr());
+    std::lock_guard<std::mutex> lock(this->loader->mutex);
+    this->entry->state = ok ? Ready : Failed;
+    if (ok)
+    {
+      this->entry->decoded = std::move(sink.pixels);
+      this->entry->width = sink.Width();
+      this->entry->height = sink.Height();
+    }
+    this->entry->jobRunning = false;
+    this->loader->jobDone.notify_all();
+  }
+
+private:
+  ImageLoader* loader;
+  F::String file;
+  Entry* entry;
+};
+
+std::atomic<int> ImageLoader::loaders{0};
+
+ImageLoader::ImageLoader(const F::Ptr<F::Threading::ThreadPool>& pool) : pool(pool), number(++loaders) {}
+
+ImageLoader::~ImageLoader() { this->ReleaseAll(); }
+
+ImageLoader::Handle ImageLoader::Get(const F::String& file)
+{
+  const F::String key = F::Io::Path::Canonicalize(file, u'/');
+  std::lock_guard<std::mutex> lock(this->mutex);
+  auto found = this->entries.find(key);
+  if (found != this->entries.end())
+  {
+    Entry& entry = *found->second;
+    return {entry.id, entry.state == Ready ? this->GetImage(key, entry) : nullptr, entry.state};
+  }
+  auto entry = std::make_unique<Entry>();
+  entry->id = ++this->loadCounter;
+  Entry& added = *entry;
+  this->entries.emplace(key, std::move(entry));
+  if (!F::Io::IoDevice::HasInstance() || !F::Io::IoDevice::Instance()->FileExists(F::Io::URI(key)))
+  {
+    added.state = Missing;
+    return {added.id, nullptr, Missing};
+  }
+  added.jobRunning = true;
+  this->pool->AddJob(F::Ptr<F::Threading::Runnable>(new LoadJob(this, key, &added)));
+  return {added.id, nullptr, Loading};
+}
+
+const CEGUI::Image* ImageLoader::GetImage(const F::String& key, Entry& entry)
+{
+  if (entry.image != nullptr)
+    return entry.image;
+  // Two loaders (two screens) may hold the same file: the names carry the loader's number.
+  const CEGUI::String name = "ImageLoader" + CEGUI::PropertyHelper<int>::toString(this->number) + ":" +
+                             CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(key.AsCharPtr()));
+  const CEGUI::Sizef size(static_cast<float>(entry.width), static_cast<float>(entry.height));
+  CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
+  entry.texture = &renderer->createTexture(name + "_texture", size);
+  entry.texture->loadFromMemory(entry.decoded.data(), size, CEGUI::Texture::PF_RGB);
+  entry.decoded = std::vector<uint8_t>();
+  auto& image = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", name + "/myimage"));
+  image.setTexture(entry.texture);
+  image.setArea(CEGUI::Rectf(CEGUI::Vector2f(0, 0), size));
+  // The windows that show the picture scale it themselves.
+  image.setAutoScaled(CEGUI::ASM_Disabled);
+  entry.image = &image;
+  return entry.image;
+}
+
+void ImageLoader::ReleaseAll()
+{
+  std::unique_lock<std::mutex> lock(this->mutex);
+  // A running job writes into its entry at its end: the entries stay until every job is done.
+  this->jobDone.wait(lock, [this] {
+    for (const auto& item : this->entries)
+      if (item.second->jobRunning)
+        return false;
+    return true;
+  });
+  for (auto& item : this->entries)
+  {
+    Entry& entry = *item.second;
+    if (entry.image != nullptr)
+      CEGUI::ImageManager::getSingleton().destroy(*entry.image);
+    if (entry.texture != nullptr)
+      CEGUI::System::getSingleton().getRenderer()->destroyTexture(*entry.texture);
+    entry.state = Released;
+  }
+  this->entries.clear();
+}

@@ -1,0 +1,114 @@
+#pragma once
+// CEGUI::VideoWindow: shows an Ogg Theora video with a television-like switch-on and switch-off.
+// All video windows share a 512 x 512 render target and one decoding thread, which decodes for
+// the window enabled last and crosses the host's render barrier once per frame. The thread only
+// decodes into memory; textures are made and filled on the main thread while it draws.
+#include "framework/core/ptr.h"
+#include "framework/io/uri.h"
+#include "framework/threading/posix/posixthread.h"
+#include "framework/util/string.h"
+#include "game/gui/rendertargetwindow.h"
+#include "game/gui/uihost.h"
+#include "game/gui/videofade.h"
+
+#include <CEGUI/CEGUI.h>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+class TheoraPlayer;
+namespace irr::video
+{
+class ITexture;
+}
+
+namespace CEGUI
+{
+class VideoWindow : public Window, public IRenderTargetWindow
+{
+public:
+  static const String WidgetTypeName;
+  static const String ImagesetPrefix;
+  /// The file text of a command that switches the video off.
+  static const char* const SwitchOff;
+  /// Clips that cannot be played are replaced by this file of the same folder.
+  static const char* const StaticClip;
+  /// The time of the decoding turns, in ticks of 100 ns; tests put their own clock in.
+  using Clock = int64_t (*)();
+
+  struct VideoCommand
+  {
+    F::String file;
+    bool loop = true;
+    float fadeSeconds = 0.0f;
+  };
+
+  VideoWindow(const String& type, const String& name);
+  ~VideoWindow() override;
+
+  /// Plays the file at once, looping, with a switch-on of that many seconds; empties the queue.
+  void PlayNow(const F::String& file, float fadeSeconds);
+  void QueueVideo(const VideoCommand& command, bool replace);
+  /// Stops at once, with a switch-off of that many seconds; empties the queue.
+  void Stop(float fadeSeconds);
+  void Pause();
+  void Resume();
+  bool IsPlaying();
+  F::Io::URI GetVideoUri();
+
+  /// Main thread, in the render phase: draws the current frame into the shared target.
+  void RenderToTarget() override;
+  /// One decoding turn at the time now; on the decoding thread (tests call it directly).
+  void UpdatePlayer(int64_t now);
+
+  /// Pictures handed from the decoder to the main thread so far.
+  int GetShownFrames() const { return this->shownFrames; }
+  /// Live video windows, and whether their decoding thread runs.
+  static int GetInstanceCount() { return instanceCount; }
+  static bool HasDecodingThread();
+  static void SetClock(Clock clock);
+
+protected:
+  void onEnabled(WindowEventArgs& e) override;
+  void onDisabled(WindowEventArgs& e) override;
+  void populateGeometryBuffer() override;
+
+private:
+  class VideoThread;
+
+  /// Plays the file, or the folder's static clip when it cannot be played.
+  void PlayFile(const F::String& file, bool loop);
+  void ProcessQueue(int64_t now);
+  bool PopCommand(VideoCommand& command);
+  void ClearQueue();
+  /// Textures of the driver, made here on the main thread; the picture is copied in when new.
+  irr::video::ITexture* UploadFrame();
+  void ReleaseTextures();
+
+  static int instanceCount;
+  static int nextNumber;
+  static TextureTarget* target;
+  static F::Ptr<VideoThread> thread;
+
+  int number;
+  Image* image = nullptr;
+  F::Ptr<TheoraPlayer> theoraPlayer;
+  std::mutex playerMutex;
+  std::mutex queueMutex;
+  std::deque<VideoCommand> queue;
+  VideoCommand pending;
+  bool hasPending = false;
+  VideoFade fade;
+  /// Corners of the video quad, written by the decoding turn under the player lock.
+  float quadX[4] = {0, 512, 0, 512};
+  float quadY[4] = {0, 0, 512, 512};
+  int64_t lastUpdate = -1;
+  bool paused = false;
+  int64_t pauseStart = 0;
+  /// Published by the main thread for the decoding thread, which must not ask the GUI.
+  std::atomic<bool> visible{false};
+  irr::video::ITexture* blankTexture = nullptr;
+  irr::video::ITexture* frameTexture = nullptr;
+  std::atomic<int> shownFrames{0};
+};
+} // namespace CEGUI
