@@ -7,7 +7,6 @@
 #include "game/db/tramixdb.h"
 #include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
-#include "support/runninggame.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,6 @@ protected:
     db = TramixDb::Create();
     db->SetDataFolder(F::String::FromUtf8(built.c_str()));
     ASSERT_TRUE(db->Open(F::Io::URI(F::String::FromUtf8((folder / "game.db").c_str()))));
-    game = new TestSupport::RunningGame(db, F::DateTime(2013, 5, 6, 8, 0, 0), F::TimeSpan());
     fleet = db->Data(TableId::VehiclesFleet);
 
     auto& windows = CEGUI::WindowManager::getSingleton();
@@ -65,7 +63,6 @@ protected:
     CEGUI::WindowManager::getSingleton().destroyWindow(root);
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
     fleet.Clear();
-    game.Clear();
     if (db.IsValid() && db->IsOpen())
       db->Close();
     db.Clear();
@@ -103,7 +100,6 @@ protected:
   }
   TestSupport::TempFolder folder;
   F::Ptr<TramixDb> db;
-  F::Ptr<TestSupport::RunningGame> game;
   F::Ptr<F::Db::Dataset> fleet;
   CEGUI::Window* root = nullptr;
   MultiColumnCombobox* combo = nullptr;
