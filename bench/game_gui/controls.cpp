@@ -93,6 +93,19 @@ void Destroy(CEGUI::Window* window)
   CEGUI::WindowManager::getSingleton().cleanDeadPool();
 }
 
+/// Selects a row, opens the list and draws the frame, then (untimed) destroys the combo box.
+template <class Combo>
+void OpenAndDraw(benchmark::State& state, Combo* combo)
+{
+  combo->selectItemWithID(1100);
+  combo->showDropList();
+  CEGUI::System::getSingleton().renderAllGUIContexts();
+  benchmark::DoNotOptimize(combo->getItemCount());
+  state.PauseTiming();
+  Destroy(combo);
+  state.ResumeTiming();
+}
+
 void BM_MultiColumnCombobox_Open200(benchmark::State& state)
 {
   Setup& setup = Shared();
@@ -105,13 +118,7 @@ void BM_MultiColumnCombobox_Open200(benchmark::State& state)
     combo->AddColumn(binding(Attr::Registration), CEGUI::UDim(0.6f, 0), Alignment::Left, {}, {});
     combo->AddColumn(binding(Attr::VehicleType), CEGUI::UDim(0.4f, 0), Alignment::Left, {}, {});
     combo->SetDataset(setup.fleet);
-    combo->selectItemWithID(1100);
-    combo->showDropList();
-    CEGUI::System::getSingleton().renderAllGUIContexts();
-    benchmark::DoNotOptimize(combo->getItemCount());
-    state.PauseTiming();
-    Destroy(combo);
-    state.ResumeTiming();
+    OpenAndDraw(state, combo);
   }
 }
 BENCHMARK(BM_MultiColumnCombobox_Open200)->Unit(benchmark::kMillisecond);
@@ -125,13 +132,7 @@ void BM_LibraryCombobox_Open200(benchmark::State& state)
     auto* combo = static_cast<CEGUI::ComboboxEx*>(Create("TramixLook/ComboboxEx", "bench_plain"));
     for (int r = 0; r < Rows; ++r)
       combo->addItem(UiUtil::CreateTextItem(registration.GetText(r), static_cast<unsigned>(1000 + r), Alignment::Left));
-    combo->selectItemWithID(1100);
-    combo->showDropList();
-    CEGUI::System::getSingleton().renderAllGUIContexts();
-    benchmark::DoNotOptimize(combo->getItemCount());
-    state.PauseTiming();
-    Destroy(combo);
-    state.ResumeTiming();
+    OpenAndDraw(state, combo);
   }
 }
 BENCHMARK(BM_LibraryCombobox_Open200)->Unit(benchmark::kMillisecond);
