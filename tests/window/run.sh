@@ -271,6 +271,30 @@ read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video
 read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 600 400)"
 [ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -gt 200 ] || fail "no truck in the video window"
 # ---- end of video window ----
+# ---- Controls (widgets-controls.png, widgets-diagram.png) ----
+# An open multi-column combo box on a headless game's fleet, a plain combo box, captioned buttons
+# (normal and hover), a shaped button whose hit mask is read back from its drawn surface (the
+# program checks its corners), a calendar of May 2013 with marked days; then a diagram of four
+# series, one rising and one falling, with a legend.
+./tests/widgetscontrols "$root/tests/window/widgets-controls.layout" "$root/tests/window/widgets-diagram.layout" \
+  "$shots/widgets-controls.png" "$shots/widgets-diagram.png" >"$work/widgetscontrols.out" 2>&1 ||
+  fail "the controls program failed: $(tail -8 "$work/widgetscontrols.out")"
+controls() { python3 "$root/tests/window/pixel.py" "$shots/widgets-controls.png" "$1" "$2"; }
+chart() { python3 "$root/tests/window/pixel.py" "$shots/widgets-diagram.png" "$1" "$2"; }
+# The rising series (orange) starts low on the left and ends high on the right, the falling one
+# (yellow) the other way round: the curves are not upside down. At its start (value 2, y = 70 +
+# 508 - 46) the curve is cut vertically, under 7 pixels high: 8 pixels above lies the chart.
+orange() { read -r red green blue <<<"$(chart "$1" "$2")"; [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$green" -lt 200 ] && [ "$blue" -lt 110 ]; }
+yellow() { read -r red green blue <<<"$(chart "$1" "$2")"; [ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -lt 90 ]; }
+orange 124 532 || fail "the rising series does not start low on the left"
+orange 919 129 || fail "the rising series does not end high on the right"
+yellow 124 120 || fail "the falling series does not start high on the left"
+yellow 919 521 || fail "the falling series does not end low on the right"
+read -r red green blue <<<"$(chart 124 524)"
+[ "$blue" -gt "$red" ] || fail "the curve is thicker than its 6 pixels at its start"
+# The open drop list's paper below the combo box.
+[ "$(controls 300 300)" = "246 244 239" ] || fail "the combo box's list is not open"
+# ---- end of controls ----
 # ---- Console commands: the start script runs "help", and the open shell lists the game's
 # commands beside the built-in ones.
 rm -f "$log"

@@ -1,9 +1,16 @@
 // CEGUI::AlphaHitButton: the hit test by the drawn picture's alpha, and the click sound.
 #include "game/gui/alphahitbutton.h"
 
+#include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 
 #include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Irrlicht/Texture.h>
+#include <irrlicht.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace CEGUI
 {
@@ -49,7 +56,56 @@ bool AlphaHitButton::onRenderQueueEnded(const EventArgs& e)
   }
   this->imageWidth = size.d_width;
   this->imageHeight = size.d_height;
-  texture.blitToMemory(this->pixels.data());
+  CopyTexture(texture, this->pixels.data());
+  if (CopyIsConsistent(this->pixels.data(), size, this->getPixelSize()))
+    return true;
+  // The renderer gave no faithful copy: the rectangle is hit until a later copy succeeds.
+  F::Warning("The button '%s' could not read back its picture; its whole rectangle is hit.", this->getName().c_str());
+  this->pixels.clear();
+  this->capacity = 0;
+  return false;
+}
+
+void AlphaHitButton::CopyTexture(Texture& texture, std::uint32_t* pixels)
+{
+  // The engine's renderer copies through a lock for writing, whose unlock writes the copy back
+  // into the render target (scrambled on OpenGL): a render target is only read here.
+  auto* engineTexture = dynamic_cast<IrrlichtTexture*>(&texture);
+  irr::video::ITexture* target = engineTexture != nullptr ? engineTexture->getIrrlichtTexture() : nullptr;
+  if (target == nullptr)
+  {
+    texture.blitToMemory(pixels);
+    return;
+  }
+  const size_t width = static_cast<size_t>(texture.getSize().d_width);
+  const size_t height = static_cast<size_t>(texture.getSize().d_height);
+  const auto* rows = static_cast<const unsigned char*>(target->lock(irr::video::ETLM_READ_ONLY));
+  if (rows == nullptr || target->getColorFormat() != irr::video::ECF_A8R8G8B8 ||
+      target->getSize().Width < width || target->getSize().Height < height)
+  {
+    // Not a picture the hit test can read: pixels everywhere beyond the window mark it failed.
+    std::fill(pixels, pixels + width * height, 0xFFFFFFFFu);
+    if (rows != nullptr)
+      target->unlock();
+    return;
+  }
+  for (size_t y = 0; y < height; ++y)
+    std::memcpy(pixels + y * width, rows + y * target->getPitch(), width * 4);
+  target->unlock();
+}
+
+bool AlphaHitButton::CopyIsConsistent(const std::uint32_t* pixels, const Sizef& texture, const Sizef& window)
+{
+  // The surface is cleared before the button is drawn into its top-left corner: what lies
+  // beyond the window's size must be clear, or the copy is not the drawn picture.
+  const size_t width = static_cast<size_t>(texture.d_width);
+  const size_t height = static_cast<size_t>(texture.d_height);
+  const size_t usedWidth = std::min(width, static_cast<size_t>(std::ceil(window.d_width)));
+  const size_t usedHeight = std::min(height, static_cast<size_t>(std::ceil(window.d_height)));
+  for (size_t y = 0; y < height; ++y)
+    for (size_t x = y < usedHeight ? usedWidth : 0; x < width; ++x)
+      if ((pixels[y * width + x] >> 24) > AlphaThreshold)
+        return false;
   return true;
 }
 

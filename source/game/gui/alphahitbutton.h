@@ -5,7 +5,9 @@
 // The button draws into a rendering surface of its own; at the end of that surface's base queue
 // it copies the surface's texture into a pixel buffer, again only when the texture's pixel count
 // or the button's effective alpha changed (reading a texture back is slow). A position that the
-// copy does not cover (a window resized since) is not a hit.
+// copy does not cover (a window resized since) is not a hit. A copy that cannot be the drawn
+// picture (pixels beyond the window's size in the cleared surface) counts as failed: the whole
+// rectangle is hit, as before any copy.
 #include <CEGUI/widgets/PushButton.h>
 
 #include <cstdint>
@@ -28,7 +30,10 @@ public:
   /// Whether the pixel under p (window pixels) of an image of width x height ARGB pixels is
   /// opaque enough; outside the image, or beyond the pixels given, it is not.
   static bool IsOpaqueAt(const std::uint32_t* pixels, size_t count, float width, float height, const Vector2f& p);
-  /// The copied pixels (empty before the first copy).
+  /// Whether a copy of a surface texture can be the drawn button: everything beyond the
+  /// window's size in the texture is clear. A renderer that reads back scrambled pixels fails it.
+  static bool CopyIsConsistent(const std::uint32_t* pixels, const Sizef& texture, const Sizef& window);
+  /// The copied pixels (empty before the first copy, and after a copy that failed).
   const std::vector<std::uint32_t>& Pixels() const { return this->pixels; }
 
 protected:
@@ -36,6 +41,9 @@ protected:
   bool onRenderQueueEnded(const EventArgs& e);
 
 private:
+  /// The texture's pixels, ARGB, row by row from the top.
+  static void CopyTexture(Texture& texture, std::uint32_t* pixels);
+
   std::vector<std::uint32_t> pixels;
   size_t capacity = 0;
   float imageWidth = 0.0f;

@@ -47,6 +47,10 @@ irr::video::SMaterial MakeMaterial(irr::video::E_MATERIAL_TYPE type, irr::u8 ant
   material.ColorMask = irr::video::ECP_ALL;
   // The chart's y grows downward, which turns the triangles' winding round: both sides count.
   material.BackfaceCulling = false;
+  // The GUI's render target is drawn without depth: a depth test would compare against
+  // whatever its depth buffer last held.
+  material.ZBuffer = irr::video::ECFN_NEVER;
+  material.ZWriteEnable = false;
   return material;
 }
 } // namespace

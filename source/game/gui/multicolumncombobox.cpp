@@ -466,6 +466,8 @@ Sizef MultiColumnCombobox::RowItem::getPixelSize() const
   Sizef size(0.0f, 0.0f);
   for (const auto& cell : this->cells)
   {
+    // The cells measure and draw in the font of the list that holds the row.
+    cell->setOwnerWindow(this->d_owner);
     const Sizef cellSize = cell->getPixelSize();
     size.d_width += cellSize.d_width;
     size.d_height = std::max(size.d_height, cellSize.d_height);
@@ -481,6 +483,7 @@ void MultiColumnCombobox::RowItem::draw(GeometryBuffer& buffer, const Rectf& tar
   for (size_t c = 0; c < this->cells.size(); ++c)
   {
     TextItem& cell = *this->cells[c];
+    cell.setOwnerWindow(this->d_owner);
     cell.setSelected(this->isSelected());
     cell.setDisabled(this->isDisabled());
     const float width = ColumnWidth(this->parent->columns[c].width, rowWidth);

@@ -44,6 +44,32 @@ TEST(AlphaHitButton, APixelIsHitAboveTheThresholdAndNothingOutsideTheCopiedImage
       << "a buffer shorter than the image reads nothing beyond its end";
 }
 
+TEST(AlphaHitButton, ACopyWithPixelsBeyondTheWindowIsNotTheDrawnPicture)
+{
+  // A 4 x 4 surface texture of a 2 x 2 window: the button lies in the top-left corner.
+  struct Case
+  {
+    int x, y;
+    std::uint32_t pixel;
+    float windowSide;
+    bool consistent;
+  };
+  const Case cases[] = {
+    {0, 0, 0xFF000000, 2, true},  {1, 1, 0xFF000000, 2, true}, {2, 0, 0x20FFFFFF, 2, true},
+    {2, 0, 0x21000000, 2, false}, {0, 2, 0xFF000000, 2, false}, {3, 3, 0x80000000, 2, false},
+    {3, 3, 0xFF000000, 4, true},  // the window fills the texture: nothing to check against
+    {2, 2, 0xFF000000, 2.5f, true},  // a part-pixel of the window counts as the window's
+  };
+  for (const Case& c : cases)
+  {
+    std::vector<std::uint32_t> pixels(16, 0);
+    pixels[static_cast<size_t>(c.y * 4 + c.x)] = c.pixel;
+    EXPECT_EQ(c.consistent, AlphaHitButton::CopyIsConsistent(pixels.data(), CEGUI::Sizef(4, 4),
+                                                              CEGUI::Sizef(c.windowSide, c.windowSide)))
+        << c.x << "," << c.y << " in " << c.windowSide;
+  }
+}
+
 class ButtonTest : public ::testing::Test
 {
 protected:

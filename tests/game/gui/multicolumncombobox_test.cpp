@@ -118,6 +118,8 @@ TEST_F(BoundComboTest, EveryLiveRowBecomesARowWithOneCellPerColumn)
   EXPECT_EQ(Alignment::Right, row->Cell(1).GetAlignment());
   EXPECT_EQ(CEGUI::String("Semi"), row->getTooltipText()) << "the last column with a tooltip";
   EXPECT_EQ(row->Cell(0).getPixelSize().d_width + row->Cell(1).getPixelSize().d_width, row->getPixelSize().d_width);
+  EXPECT_GT(row->getPixelSize().d_height, 10.0f) << "measured in the list's font";
+  EXPECT_GT(row->getPixelSize().d_width, 50.0f);
 
   events.clear();
   combo->SetDataset(fleet);
