@@ -235,6 +235,8 @@ node j_oberhausen   51.5350,6.8600    # Kreuz Oberhausen (A 2, A 3)
 node j_moers        51.4550,6.6050    # Kreuz Moers (A 40, A 57)
 node j_leverkusen   51.0350,7.0250    # Kreuz Leverkusen (A 1, A 3)
 node j_kerpen       50.8750,6.7050    # Kreuz Kerpen (A 4, A 61)
+node j_aachen       50.8200,6.1500    # Kreuz Aachen (A 4, A 44)
+node j_jackerath    51.0450,6.4650    # Kreuz Jackerath (A 44, A 46, A 61)
 node j_meckenheim   50.6300,7.0100    # Kreuz Meckenheim (A 61, A 565)
 node j_vulkaneifel  50.2000,6.8800    # Dreieck Vulkaneifel (A 1, A 48)
 node j_nonnweiler   49.6000,6.9700    # Dreieck Nonnweiler (A 1, A 62)
@@ -299,7 +301,7 @@ road A3 arnhem 51.9200,6.0400 51.8400,6.2500 51.7400,6.4500 51.6600,6.6200 51.59
     49.7600,10.6200 49.7100,10.7700 49.6600,10.8900 erlangen nuernberg
     49.3500,11.3200 49.2800,11.4600 49.1500,11.7500 regensburg 48.9500,12.3500 straubing deggendorf
     48.7200,13.1500 passau
-road A4 aachen 50.7900,6.1100 50.8200,6.1500 50.8200,6.2300 50.8400,6.3200 50.8400,6.4700 50.8600,6.5800 j_kerpen
+road A4 aachen 50.7900,6.1100 j_aachen 50.8200,6.2300 50.8400,6.3200 50.8400,6.4700 50.8600,6.5800 j_kerpen
     50.9000,6.7900 50.9300,6.8700 50.9400,6.9200 koeln 50.9800,7.1400 51.0300,7.5600 j_olpe
 road A4 j_kirchheim badhersfeld 50.9600,9.9500 eisenach gotha erfurt weimar jena j_hermsdorf
     gera 50.8500,12.4700 chemnitz j_nossen 51.0500,13.5300 51.0400,13.6400 51.0600,13.6800 dresden 51.1300,14.1000 bautzen goerlitz
@@ -309,7 +311,7 @@ road A5 basel j_neuenburg freiburg 48.0300,7.7900 48.1300,7.7500 48.2500,7.7800 
     darmstadt 49.9200,8.6000 49.9900,8.5900 j_frankfurt
 road A5 frankfurt 50.1300,8.6500 50.1400,8.6100 50.1500,8.5800 50.2100,8.6500 50.3300,8.7300 j_gambach 50.5900,8.8000 50.6200,8.9000
     50.7100,9.0200 50.7500,9.2300 50.8500,9.4400 j_hattenbach
-road A6 saarbruecken 49.3300,7.3300 kaiserslautern j_frankenthal mannheim 49.4100,8.5800 49.3400,8.6100 j_walldorf 49.2600,8.7500 49.2500,8.8800
+road A6 saarbruecken 49.2700,7.1200 49.3300,7.3300 49.4100,7.5700 49.4400,7.6800 kaiserslautern 49.4800,7.9000 49.5500,8.1400 j_frankenthal mannheim 49.4100,8.5800 49.3400,8.6100 j_walldorf 49.2600,8.7500 49.2500,8.8800
     49.2300,9.1000 49.1800,9.2300
     heilbronn 49.2000,9.5000 49.1700,9.8000 j_feuchtwangen ansbach nuernberg amberg
     j_oberpfalz j_waidhaus
@@ -385,11 +387,14 @@ road A46 duesseldorf 51.1900,7.0100 wuppertal
 road A48 koblenz j_dernbach
 road A48 koblenz 50.3300,7.2200 j_vulkaneifel
 road A52 duesseldorf moenchengladbach
+road A52 essen 51.4000,6.9600 51.3600,6.8900 51.3100,6.8400 51.2700,6.8100 duesseldorf
+road A44 j_aachen 50.8700,6.2400 50.9400,6.3300 51.0000,6.4000 j_jackerath
+road A46 j_jackerath 51.1000,6.5600 51.1600,6.6500 51.1900,6.7100 duesseldorf
 road A555 koeln bonn
 road A565 bonn j_meckenheim
 road A57 koeln 51.1000,6.8400 krefeld j_moers 51.6800,6.1600 51.8400,5.8600 arnhem
 road A60 mainz 49.9900,8.4200 50.0300,8.5200 frankfurt
-road A61 venlo moenchengladbach 51.1000,6.5000 j_kerpen 50.8000,6.8500 j_meckenheim 50.3800,7.3000
+road A61 venlo moenchengladbach 51.1000,6.5000 j_jackerath j_kerpen 50.8000,6.8500 j_meckenheim 50.3800,7.3000
     koblenz 50.1500,7.5500 49.9600,7.9000 j_alzey j_frankenthal 49.4500,8.3500 49.3300,8.4700 j_walldorf
 road A62 j_nonnweiler 49.5300,7.4000 49.4200,7.5700 kaiserslautern
 road A63 mainz j_alzey 49.5700,7.8600 kaiserslautern
@@ -476,6 +481,7 @@ road B9 mainz 49.8500,8.3500 worms mannheim
 road B3 hannover celle
 road B214 celle 52.4500,10.3500 braunschweig
 road B105 stralsund 54.2000,13.2500 greifswald
+road B54 muenster 52.0000,7.5500 52.0800,7.4200 52.1500,7.3400 52.1900,7.1600 52.2100,7.0200 enschede
 road B112 frankfurtoder 52.1500,14.6400 51.9500,14.7000 cottbus
 
 # --- Relief -------------------------------------------------------------------------------

@@ -296,9 +296,9 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
     // Roads: casings first, then fills, so that junctions join cleanly; motorways on top. One
     // style at every level: the widths and the casing shrink smoothly with the scale.
     bool federal = scale <= 16.0;
-    double federalWidth = Width(3.6, scale, 0.5, 1.0);
-    double motorwayWidth = Width(5.0, scale, 0.5, 1.4);
-    auto casing = [](double width) { return std::min(2.0, 0.4 * width); };
+    double federalWidth = Width(3.6, scale, 0.5, 0.8);
+    double motorwayWidth = Width(5.0, scale, 0.5, 1.0);
+    auto casing = [](double width) { return std::clamp(0.6 * (width - 1.0), 0.0, 2.0); };
     if (federal) {
         each(Federal, [&](const Feature& f) {
             AddPolyline(cr, *f.points, false);
