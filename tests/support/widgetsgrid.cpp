@@ -17,10 +17,10 @@
 #include "game/localization/currencyformattercolored.h"
 #include "game/localization/loca.h"
 #include "headless/longrun.h"
+#include "support/backbuffer.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
-#include <GL/gl.h>
 #include <irrlicht.h>
 
 #include <cstdio>
@@ -85,31 +85,6 @@ CEGUI::Vector2f Centre(const CEGUI::Window* window, float dx = 0.0f, float dy = 
 
 void MoveTo(CEGUI::GUIContext& context, const CEGUI::Vector2f& at) { context.injectMousePosition(at.d_x, at.d_y); }
 
-/// The back buffer as a PNG file: read before the frame is shown (the front buffer of a virtual
-/// display reads black).
-bool WriteBackBuffer(irr::video::IVideoDriver* driver, const char* path)
-{
-  const irr::core::dimension2du size = driver->getScreenSize();
-  std::vector<unsigned char> rows(static_cast<size_t>(size.Width) * size.Height * 4);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, static_cast<GLsizei>(size.Width), static_cast<GLsizei>(size.Height), GL_BGRA, GL_UNSIGNED_BYTE,
-               rows.data());
-  irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
-  auto* pixels = static_cast<unsigned char*>(image->lock());
-  const size_t rowBytes = static_cast<size_t>(size.Width) * 4;
-  for (irr::u32 y = 0; y < size.Height; ++y)
-  {
-    unsigned char* to = pixels + y * image->getPitch();
-    std::memcpy(to, rows.data() + (size.Height - 1 - y) * rowBytes, rowBytes);
-    for (size_t x = 3; x < rowBytes; x += 4)
-      to[x] = 0xff;
-  }
-  image->unlock();
-  const bool written = driver->writeImageToFile(image, path);
-  image->drop();
-  return written;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,7 +167,7 @@ int main(int argc, char** argv)
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     CEGUI::System::getSingleton().renderAllGUIContexts();
     if (frame == 11)
-      written = WriteBackBuffer(driver, argv[2]);
+      written = TestSupport::WriteBackBuffer(driver, argv[2]);
     driver->endScene();
   }
   std::printf("widgetsgrid: %u done jobs, sorted by column %u, %s\n", grid->getRowCount(),
