@@ -110,10 +110,12 @@ BENCHMARK(DecodeTileLibjpeg)->Unit(benchmark::kMicrosecond);
 float clockMs = 0.0f;
 float Clock() { return clockMs; }
 
+/// The main thread's CPU time: the map's own work per frame, without the rasteriser's threads of a
+/// software OpenGL and the pool's decoding.
 double CpuMilliseconds()
 {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The window test programs' screenshot: the back buffer read before the scene ends (the front
-// buffer of a double-buffered window reads back black under Xvfb), written as a PNG file.
+// The back buffer of a window-test program's engine window as a PNG file: read before the frame
+// is shown (the front buffer of a virtual display reads black).
 #include <GL/gl.h>
-#include <cstring>
 #include <irrlicht.h>
+
+#include <cstring>
 #include <vector>
 
 namespace TestSupport

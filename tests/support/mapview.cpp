@@ -12,10 +12,10 @@
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "headless/longrun.h"
+#include "support/backbuffer.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
-#include <GL/gl.h>
 #include <irrlicht.h>
 
 #include <clocale>
@@ -31,31 +31,6 @@ namespace
 float clockMs = 0.0f;
 float Clock() { return clockMs; }
 
-/// The back buffer as a PNG file: read before the frame is shown (the front buffer of a virtual
-/// display reads black).
-bool WriteBackBuffer(irr::video::IVideoDriver* driver, const std::string& path)
-{
-  const irr::core::dimension2du size = driver->getScreenSize();
-  std::vector<unsigned char> rows(static_cast<size_t>(size.Width) * size.Height * 4);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, static_cast<GLsizei>(size.Width), static_cast<GLsizei>(size.Height), GL_BGRA, GL_UNSIGNED_BYTE,
-               rows.data());
-  irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
-  auto* pixels = static_cast<unsigned char*>(image->lock());
-  const size_t rowBytes = static_cast<size_t>(size.Width) * 4;
-  for (irr::u32 y = 0; y < size.Height; ++y)
-  {
-    unsigned char* to = pixels + y * image->getPitch();
-    std::memcpy(to, rows.data() + (size.Height - 1 - y) * rowBytes, rowBytes);
-    for (size_t x = 3; x < rowBytes; x += 4)
-      to[x] = 0xff;
-  }
-  image->unlock();
-  const bool written = driver->writeImageToFile(image, path.c_str());
-  image->drop();
-  return written;
-}
 
 class Frames
 {
@@ -91,7 +66,7 @@ private:
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     this->map->RenderToTarget();
     CEGUI::System::getSingleton().renderAllGUIContexts();
-    const bool written = !picture.empty() && WriteBackBuffer(driver, picture);
+    const bool written = !picture.empty() && TestSupport::WriteBackBuffer(driver, picture.c_str());
     if (written)
       std::printf("mapview: %s at zoom %.2f, %d tours\n", picture.c_str(), this->map->Navigation().Applied().z,
                   MapWindow::NumTours());

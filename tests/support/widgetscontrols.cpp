@@ -19,10 +19,10 @@
 #include "game/gui/uihost.h"
 #include "game/gui/uiutil.h"
 #include "headless/longrun.h"
+#include "support/backbuffer.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
-#include <GL/gl.h>
 #include <irrlicht.h>
 
 #include <algorithm>
@@ -61,32 +61,6 @@ private:
   Ptr<DialogHandler> dialogs;
   std::vector<IRenderTargetWindow*> targets;
 };
-
-/// The back buffer as a PNG file: read before the frame is shown (the front buffer of a virtual
-/// display reads black).
-bool WriteBackBuffer(irr::video::IVideoDriver* driver, const char* path)
-{
-  const irr::core::dimension2du size = driver->getScreenSize();
-  std::vector<unsigned char> rows(static_cast<size_t>(size.Width) * size.Height * 4);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, static_cast<GLsizei>(size.Width), static_cast<GLsizei>(size.Height), GL_BGRA, GL_UNSIGNED_BYTE,
-               rows.data());
-  irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
-  auto* pixels = static_cast<unsigned char*>(image->lock());
-  const size_t rowBytes = static_cast<size_t>(size.Width) * 4;
-  for (irr::u32 y = 0; y < size.Height; ++y)
-  {
-    unsigned char* to = pixels + y * image->getPitch();
-    std::memcpy(to, rows.data() + (size.Height - 1 - y) * rowBytes, rowBytes);
-    for (size_t x = 3; x < rowBytes; x += 4)
-      to[x] = 0xff;
-  }
-  image->unlock();
-  const bool written = driver->writeImageToFile(image, path);
-  image->drop();
-  return written;
-}
 
 CEGUI::Window* LoadLayout(const char* path)
 {
@@ -153,7 +127,7 @@ public:
       this->host.RenderTargets();
       CEGUI::System::getSingleton().renderAllGUIContexts();
       if (path != nullptr && frame == count - 1)
-        written = WriteBackBuffer(driver, path);
+        written = TestSupport::WriteBackBuffer(driver, path);
       driver->endScene();
     }
     return written;

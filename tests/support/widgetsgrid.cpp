@@ -85,8 +85,6 @@ CEGUI::Vector2f Centre(const CEGUI::Window* window, float dx = 0.0f, float dy = 
 
 void MoveTo(CEGUI::GUIContext& context, const CEGUI::Vector2f& at) { context.injectMousePosition(at.d_x, at.d_y); }
 
-/// The back buffer as a PNG file: read before the frame is shown (the front buffer of a virtual
-/// display reads black).
 } // namespace
 
 int main(int argc, char** argv)

@@ -255,9 +255,13 @@ read -r red green blue <<<"$(pixel 612 96)"
 # closest zoom with the names around it, and two running tours with their routes and vehicles.
 ./tests/mapview "$root/tests/window/map-view.layout" "$shots" >"$work/mapview.out" 2>&1 ||
   fail "the map program failed: $(tail -3 "$work/mapview.out")"
+# The map's picture fills its window: no black and no backdrop blue in the middle of it.
 for picture in map-germany map-city map-tours; do
   [ -s "$shots/$picture.png" ] || fail "no $picture.png"
+  read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/$picture.png" 400 600)"
+  [ "$red" -gt 120 ] && [ "$green" -gt 120 ] || fail "$picture.png shows no map"
 done
+grep -q "mapview: .*map-city.png at zoom 1.00" "$work/mapview.out" || fail "the city is not shown at the closest zoom"
 # ---- end of map ----
 # ---- Video window (video-freeway.png) ----
 # The motorway camera clip of the data build in a video window, about one second in, decoded

@@ -14,6 +14,7 @@
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"
+#include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
@@ -98,6 +99,8 @@ bool GameApp::OnOpen()
   this->dbFactory->SetDefaultVfs(this->cryptVfs.get());
   this->loca = std::make_unique<Loca>("de", this->GetDataFolder());
   UiUtil::RegisterWidgets();
+  // The screens' map windows draw with the engine and read the map's files from the data folder.
+  MapWindow::SetEngine(this->GetDevice(), this->GetDataFolder());
   // Before "init", so that scripts may use every command.
   if (DebugShell::HasInstance())
     TramixCommands::RegisterConsoleCommands(*DebugShell::Instance(), this->GetSettings());

@@ -75,19 +75,11 @@ void MapNavigation::MouseMove(float mx, float my)
   this->mouseY = my;
 }
 
-void MapNavigation::ButtonUp()
-{
-  if (this->state != ViewDragging)
-    return;
-  this->state = ViewIdle;
-  this->centreX += this->dragOffsetX;
-  this->centreY += this->dragOffsetY;
-  this->dragOffsetX = this->dragOffsetY = 0.0f;
-  if (this->velocityX != 0.0f || this->velocityY != 0.0f)
-    this->state = ViewGliding;
-}
+void MapNavigation::ButtonUp() { this->EndDrag(true); }
 
-void MapNavigation::MouseLeaves()
+void MapNavigation::MouseLeaves() { this->EndDrag(false); }
+
+void MapNavigation::EndDrag(bool glide)
 {
   if (this->state != ViewDragging)
     return;
@@ -95,6 +87,8 @@ void MapNavigation::MouseLeaves()
   this->centreX += this->dragOffsetX;
   this->centreY += this->dragOffsetY;
   this->dragOffsetX = this->dragOffsetY = 0.0f;
+  if (glide && (this->velocityX != 0.0f || this->velocityY != 0.0f))
+    this->state = ViewGliding;
 }
 
 void MapNavigation::Wheel(float change)

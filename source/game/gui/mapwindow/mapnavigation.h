@@ -132,6 +132,8 @@ public:
   float velocityX = 0, velocityY = 0;
 
 private:
+  /// Ends a drag: the view keeps the offset, and with `glide` moves on at the drag's velocity.
+  void EndDrag(bool glide);
   /// Clamps one axis of the navigation centre (with an offset) against the map and resets the
   /// drag on that axis when it hits an edge.
   void ClampDragAxis(float& centre, float& offset, float& dragStart, float mouse, float half) const;

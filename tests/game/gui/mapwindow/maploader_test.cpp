@@ -3,11 +3,11 @@
 #include "framework/io/iodevice.h"
 #include "framework/threading/threadpool.h"
 #include "support/fakeconsole.h"
+#include "support/jpegpicture.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
-#include <jpeglib.h>
 
 #include <array>
 #include <chrono>
@@ -42,35 +42,10 @@ public:
   irr::core::dimension2du size{256, 256};
 };
 
-/// A JPEG of the size and components whose first pixel's red is `red`.
-std::string MakeJpeg(int size, int components, int red)
+/// A tile picture: 256 x 256 by default, colour or grey.
+std::string MakeJpeg(int size, int components)
 {
-  jpeg_compress_struct info = {};
-  jpeg_error_mgr errors = {};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* memory = nullptr;
-  unsigned long length = 0;
-  jpeg_mem_dest(&info, &memory, &length);
-  info.image_width = info.image_height = static_cast<JDIMENSION>(size);
-  info.input_components = components;
-  info.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(size * components), 0);
-  for (int x = 0; x < size; ++x)
-    row[static_cast<size_t>(x * components)] = static_cast<JSAMPLE>(red);
-  while (info.next_scanline < info.image_height)
-  {
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string bytes(reinterpret_cast<const char*>(memory), length);
-  std::free(memory);
-  return bytes;
+  return TestSupport::MakeJpeg(size, size, components == 3 ? JCS_RGB : JCS_GRAYSCALE);
 }
 
 /// An I/O device, a folder of tiles and loaders with fake textures and a job runner that keeps
@@ -108,10 +83,10 @@ protected:
     loader->Init();
     return loader;
   }
-  void WriteTile(int level, int x, int y, int red = 200)
+  void WriteTile(int level, int x, int y)
   {
     this->folder.Write("map/" + std::to_string(level) + "-" + std::to_string(x) + "-" + std::to_string(y) + ".jpg",
-                       MakeJpeg(256, 3, red));
+                       MakeJpeg(256, 3));
   }
   void RunJobs()
   {
@@ -269,7 +244,7 @@ TEST_F(MapLoaderTest, TilesLeavingTheViewFreeTheirTextures)
 
 TEST_F(MapLoaderTest, TexturesHoldTheTileAsBlueGreenRedOpaque)
 {
-  this->WriteTile(1, 0, 0, 250);
+  this->WriteTile(1, 0, 0);
   auto loader = this->MakeLoader(1, 1);
   loader->SetView(0, 0, 1);
   loader->Update();
@@ -278,10 +253,10 @@ TEST_F(MapLoaderTest, TexturesHoldTheTileAsBlueGreenRedOpaque)
   auto* texture = static_cast<FakeTexture*>(loader->GetTexture(MapLoader::TileId(1, 0, 0)));
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->uploads, 1);
-  // JPEG rounding: near the written colours, in the texture's byte order.
-  EXPECT_NEAR(texture->pixels[2], 250, 3);
+  // The first pixel is (0, 0, 128) in RGB: near it after JPEG rounding, in the texture's order.
+  EXPECT_NEAR(texture->pixels[0], 128, 3);
   EXPECT_NEAR(texture->pixels[1], 0, 3);
-  EXPECT_NEAR(texture->pixels[0], 0, 3);
+  EXPECT_NEAR(texture->pixels[2], 0, 3);
   EXPECT_EQ(texture->pixels[3], 255);
   EXPECT_EQ(texture->pixels[FakeTexture::Pitch + 3], 255) << "rows advance by the pitch";
   EXPECT_EQ(texture->pixels[256 * 4], 0) << "the pitch's padding stays untouched";
@@ -311,9 +286,9 @@ TEST_F(MapLoaderTest, BadTilesStayMissingWithOneWarningEach)
 {
   TestSupport::FakeConsole console;
   // (1, 0, 0) is missing; (1, 1, 0) is damaged; (1, 0, 1) is 128 pixels wide; (1, 1, 1) is grey.
-  this->folder.Write("map/1-1-0.jpg", MakeJpeg(256, 3, 10).substr(0, 300));
-  this->folder.Write("map/1-0-1.jpg", MakeJpeg(128, 3, 10));
-  this->folder.Write("map/1-1-1.jpg", MakeJpeg(256, 1, 10));
+  this->folder.Write("map/1-1-0.jpg", MakeJpeg(256, 3).substr(0, 300));
+  this->folder.Write("map/1-0-1.jpg", MakeJpeg(128, 3));
+  this->folder.Write("map/1-1-1.jpg", MakeJpeg(256, 1));
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 3; ++y)
       this->WriteTile(2, x, y);
