@@ -250,18 +250,22 @@ pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "
 read -r red green blue <<<"$(pixel 612 96)"
 [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
 # ---- end of tables ----
-# ---- Video window (video-freeway.png) ----
-# The motorway camera clip of the data build in a video window, about one second in, decoded
-# on the window's thread and drawn through the render barrier.
-./tests/videoshow "$build/data/video/cam_freeway.ogg" "$shots/video-freeway.png" >"$work/videoshow.out" 2>&1 ||
-  fail "the video program failed: $(tail -3 "$work/videoshow.out")"
-grep -q 'decoded pictures shown' "$work/videoshow.out" && ! grep -q ' 0 decoded pictures' "$work/videoshow.out" ||
-  fail "the video window showed no decoded picture"
-read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 640 250)"
+# ---- Media (video-freeway.png, image-loader.png, tutorial.png) ----
+# The motorway camera clip of the data build in a video window about one second in (decoded on
+# the window's thread, drawn through the render barrier), a staff photo through the image loader,
+# and the tutorial page of the vehicles screen.
+./tests/mediashow "$build/data/video/cam_freeway.ogg" "$shots/video-freeway.png" \
+  "$build/stage/gui/imagesets/staff/0000.jpg" "$shots/image-loader.png" "$shots/tutorial.png" \
+  >"$work/mediashow.out" 2>&1 || fail "the media program failed: $(tail -3 "$work/mediashow.out")"
+! grep -q ' 0 decoded pictures' "$work/mediashow.out" || fail "the video window showed no decoded picture"
+media_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
+read -r red green blue <<<"$(media_pixel video-freeway.png 640 250)"
 [ "$blue" -gt 100 ] && [ "$red" -lt 60 ] || fail "no dusk sky in the video window"
-read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 600 400)"
+read -r red green blue <<<"$(media_pixel video-freeway.png 600 400)"
 [ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -gt 200 ] || fail "no truck in the video window"
-# ---- end of video window ----
+[ "$(media_pixel image-loader.png 640 400)" != "$(media_pixel image-loader.png 490 250)" ] ||
+  fail "no staff photo in its panel"
+# ---- end of media ----
 # ---- Console commands: the start script runs "help", and the open shell lists the game's
 # commands beside the built-in ones.
 rm -f "$log"

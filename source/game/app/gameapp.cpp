@@ -16,6 +16,7 @@
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
+#include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
@@ -149,6 +150,7 @@ void GameApp::OnClose()
   this->loca.reset();
   this->dbFactory.Clear();
   this->cryptVfs.reset();
+  CEGUI::VideoWindow::JoinRetiredThread();
   CeguiApp::OnClose();
 }
 
