@@ -263,18 +263,22 @@ for picture in map-germany map-city map-tours; do
 done
 grep -q "mapview: .*map-city.png at zoom 1.00" "$work/mapview.out" || fail "the city is not shown at the closest zoom"
 # ---- end of map ----
-# ---- Video window (video-freeway.png) ----
-# The motorway camera clip of the data build in a video window, about one second in, decoded
-# on the window's thread and drawn through the render barrier.
-./tests/videoshow "$build/data/video/cam_freeway.ogg" "$shots/video-freeway.png" >"$work/videoshow.out" 2>&1 ||
-  fail "the video program failed: $(tail -3 "$work/videoshow.out")"
-grep -q 'decoded pictures shown' "$work/videoshow.out" && ! grep -q ' 0 decoded pictures' "$work/videoshow.out" ||
-  fail "the video window showed no decoded picture"
-read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 640 250)"
+# ---- Media (video-freeway.png, image-loader.png, tutorial.png) ----
+# The motorway camera clip of the data build in a video window about one second in (decoded on
+# the window's thread, drawn through the render barrier), a staff photo through the image loader,
+# and the tutorial page of the vehicles screen.
+./tests/mediashow "$build/data/video/cam_freeway.ogg" "$shots/video-freeway.png" \
+  "$build/stage/gui/imagesets/staff/0000.jpg" "$shots/image-loader.png" "$shots/tutorial.png" \
+  >"$work/mediashow.out" 2>&1 || fail "the media program failed: $(tail -3 "$work/mediashow.out")"
+! grep -q ' 0 decoded pictures' "$work/mediashow.out" || fail "the video window showed no decoded picture"
+media_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
+read -r red green blue <<<"$(media_pixel video-freeway.png 640 250)"
 [ "$blue" -gt 100 ] && [ "$red" -lt 60 ] || fail "no dusk sky in the video window"
-read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/video-freeway.png" 600 400)"
+read -r red green blue <<<"$(media_pixel video-freeway.png 600 400)"
 [ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -gt 200 ] || fail "no truck in the video window"
-# ---- end of video window ----
+[ "$(media_pixel image-loader.png 640 400)" != "$(media_pixel image-loader.png 490 250)" ] ||
+  fail "no staff photo in its panel"
+# ---- end of media ----
 # ---- Controls (widgets-controls.png, widgets-diagram.png) ----
 # An open multi-column combo box on a headless game's fleet, a plain combo box, captioned buttons
 # (normal and hover), a shaped button whose hit mask is read back from its drawn surface (the

@@ -27,6 +27,21 @@ void Barrier::RemoveThread()
   this->arrivedCondition.notify_all();
 }
 
+void Barrier::Dismiss()
+{
+  std::lock_guard<std::mutex> lock(this->mutex);
+  F_ASSERT(std::this_thread::get_id() == this->owner && this->ownerInside && "Dismiss outside the owner's callback");
+  F_ASSERT(this->numThreads > 1 && "Dismiss without a participant to dismiss");
+  --this->numThreads;
+  --this->arrivals;
+}
+
+bool Barrier::IsOwnerInside()
+{
+  std::lock_guard<std::mutex> lock(this->mutex);
+  return std::this_thread::get_id() == this->owner && this->ownerInside;
+}
+
 void Barrier::Enter() { this->Cross(true); }
 
 void Barrier::EnterWithoutCallback()

@@ -33,6 +33,11 @@ public:
   /// Owner only: one crossing without the callback. The owner uses it while it waits for a
   /// participant to stop, which may be held in the barrier until the owner comes.
   void EnterWithoutCallback();
+  /// Owner only, inside its callback: one participant held in this crossing leaves the barrier
+  /// when the crossing ends, without a RemoveThread of its own.
+  void Dismiss();
+  /// Whether the calling thread is the owner and inside its callback.
+  bool IsOwnerInside();
 
   int GetNumThreads() const { return this->numThreads.load(); }
   /// The number of completed crossings, counted by the owner after each callback.

@@ -17,6 +17,7 @@
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
+#include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
@@ -152,6 +153,7 @@ void GameApp::OnClose()
   this->loca.reset();
   this->dbFactory.Clear();
   this->cryptVfs.reset();
+  CEGUI::VideoWindow::JoinRetiredThread();
   CeguiApp::OnClose();
 }
 

@@ -59,15 +59,24 @@ public:
       this->current = nullptr;
   }
 
-  /// Main thread, outside the barrier: stops the thread, crossing the barrier without drawing
-  /// for as long as the thread may still be held in it, and waits for its end.
-  void Finish()
+  /// Main thread: stops the thread. Outside the barrier it crosses the barrier without drawing for
+  /// as long as the thread may still be held in it, and waits for its end. Inside the barrier's
+  /// callback (the GUI destroys windows while it draws) the thread is held in this crossing: it
+  /// is dismissed from the barrier, ends when the crossing does and is joined later.
+  /// True when the thread has ended.
+  bool Finish()
   {
     this->Stop();
-    if (this->IsRunning() || !this->left)
-      while (!this->left)
-        this->barrier->EnterWithoutCallback();
+    if (this->barrier->IsOwnerInside())
+    {
+      this->dismissed = true;
+      this->barrier->Dismiss();
+      return false;
+    }
+    while (!this->left)
+      this->barrier->EnterWithoutCallback();
     this->Wait();
+    return true;
   }
 
 protected:
@@ -82,7 +91,8 @@ protected:
       }
       this->barrier->Enter();
     }
-    this->barrier->RemoveThread();
+    if (!this->dismissed)
+      this->barrier->RemoveThread();
     this->left = true;
   }
 
@@ -91,15 +101,18 @@ private:
   std::mutex turnMutex;
   VideoWindow* current = nullptr;
   std::atomic<bool> left{false};
+  std::atomic<bool> dismissed{false};
 };
 
 F::Ptr<VideoWindow::VideoThread> VideoWindow::thread;
+F::Ptr<VideoWindow::VideoThread> VideoWindow::retiredThread;
 
 VideoWindow::VideoWindow(const String& type, const String& name) : Window(type, name), number(nextNumber++)
 {
   if (instanceCount++ == 0)
   {
     F_ASSERT(VideoWindow::target == nullptr);
+    JoinRetiredThread();
     target = System::getSingleton().getRenderer()->createTextureTarget();
     target->declareRenderSize(Sizef(TargetSize, TargetSize));
     F::Threading::Barrier* barrier = UiHost::HasInstance() ? UiHost::Instance()->GetRenderSync() : nullptr;
@@ -137,7 +150,8 @@ VideoWindow::~VideoWindow()
   {
     if (thread.IsValid())
     {
-      thread->Finish();
+      if (!thread->Finish())
+        retiredThread = thread;
       thread = nullptr;
     }
     System::getSingleton().getRenderer()->destroyTextureTarget(target);
@@ -146,6 +160,14 @@ VideoWindow::~VideoWindow()
 }
 
 bool VideoWindow::HasDecodingThread() { return thread.IsValid(); }
+
+void VideoWindow::JoinRetiredThread()
+{
+  if (!retiredThread.IsValid())
+    return;
+  retiredThread->Wait();
+  retiredThread = nullptr;
+}
 
 void VideoWindow::SetClock(Clock newClock) { clock = newClock != nullptr ? newClock : &SteadyTicks; }
 

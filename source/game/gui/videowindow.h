@@ -66,6 +66,9 @@ public:
   /// Live video windows, and whether their decoding thread runs.
   static int GetInstanceCount() { return instanceCount; }
   static bool HasDecodingThread();
+  /// Waits for a thread that ended with a window destroyed while the frame was drawn; the
+  /// application calls it when it closes (a new first window does it as well).
+  static void JoinRetiredThread();
   static void SetClock(Clock clock);
 
 protected:
@@ -89,6 +92,7 @@ private:
   static int nextNumber;
   static TextureTarget* target;
   static F::Ptr<VideoThread> thread;
+  static F::Ptr<VideoThread> retiredThread;
 
   int number;
   Image* image = nullptr;

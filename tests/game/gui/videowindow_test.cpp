@@ -10,6 +10,8 @@
 #include "support/testclips.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
   {
     for (IRenderTargetWindow* target : this->targets)
       target->RenderToTarget();
+    if (this->duringDraw)
+      std::exchange(this->duringDraw, nullptr)();
   }
   void Frame()
   {
@@ -52,6 +56,8 @@ public:
 
   F::Threading::Barrier* barrier;
   std::vector<IRenderTargetWindow*> targets;
+  /// Runs once in the next drawn frame, as the GUI's clean-up of destroyed windows does.
+  std::function<void()> duringDraw;
   F::Ptr<DialogHandler> handler;
 };
 
@@ -126,6 +132,26 @@ TEST_F(VideoWindowTest, DestroyingTheLastWindowWhileItDecodesEndsTheThread)
     EXPECT_EQ(VideoWindow::GetInstanceCount(), 0);
   }
   host.Frame();
+}
+
+// The GUI destroys windows while it draws, when the decoding thread is held in the barrier: the
+// thread leaves the barrier with that frame and is joined afterwards.
+TEST_F(VideoWindowTest, DestroyingTheLastWindowWhileTheFrameIsDrawnEndsTheThread)
+{
+  VideoHost host(true);
+  for (int round = 0; round < 20; ++round)
+  {
+    VideoWindow* window = Create();
+    window->PlayNow(File("red.ogg"), 0.0f);
+    for (int i = 0; i < round % 3; ++i)
+      host.Frame();
+    host.duringDraw = [window] { Destroy(window); };
+    host.Frame();
+    EXPECT_FALSE(VideoWindow::HasDecodingThread());
+    VideoWindow::JoinRetiredThread();
+    EXPECT_EQ(host.barrier->GetNumThreads(), 1);
+    host.Frame();
+  }
 }
 
 TEST_F(VideoWindowTest, TwoWindowsShareTheThreadUntilTheLastGoes)
