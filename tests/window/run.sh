@@ -278,6 +278,8 @@ rm -f "$log"
 rm -rf "$profile/Screenshots" "$profile/Savegames"
 mkdir -p "$profile/Savegames"
 printf '# the start script\n' >"$profile/Scripts/init.script"
+# The pictures show the game without the shell's stat lines.
+sed -i 's/^stats=true/stats=false/' "$profile/Config/settings.ini"
 game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "$1" ]; }
 savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
 has_savegames() { [ "$(savegames)" -ge "$1" ]; }
