@@ -66,12 +66,13 @@ HeadlessGame::HeadlessGame(const Options& options)
   if (!Loca::HasInstance())
     this->loca = std::make_unique<Loca>("de", this->host.DataPath());
   F::Math::Random::Shared().SetSeed(options.frameworkSeed);
-  this->manager = F::Ptr<Game::Manager>(new Game::Manager());
+  if (options.createManager)
+    this->manager = F::Ptr<Game::Manager>(new Game::Manager());
 }
 
 HeadlessGame::~HeadlessGame()
 {
-  if (this->manager->IsOpen())
+  if (this->manager.IsValid() && this->manager->IsOpen())
     this->manager->EndGame();
   this->CloseMap();
   this->manager.Clear();

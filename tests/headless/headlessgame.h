@@ -42,6 +42,8 @@ struct Options
   F::DateTime wallClock = F::DateTime(2013, 5, 15, 10, 0, 0);
   /// The data folder; the data build's stage folder when empty.
   std::string dataPath;
+  /// False for a program whose game shell makes the game manager itself (the game state).
+  bool createManager = true;
 };
 
 class HeadlessGame

@@ -4,7 +4,7 @@
 #include "framework/app/programentry.h"
 #include "game/app/gameapp.h"
 #include "game/states/loadingstate.h"
-#include "game/states/standinstates.h"
+#include "game/states/menu/mainmenustate.h"
 
 namespace
 {
@@ -28,8 +28,7 @@ protected:
   void RegisterStates() override
   {
     this->AddState(F::Ptr<StateHandler>(new HeldLoadingState));
-    for (const F::Ptr<StateHandler>& state : StandInStates::Create())
-      this->AddState(state);
+    this->AddState(F::Ptr<StateHandler>(new MainMenuState));
     this->RequestState(LoadingState::Name);
   }
 };

@@ -167,7 +167,7 @@ xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 sleep 0.3
-xdotool mousemove --window "$wid" 564 472
+xdotool mousemove --window "$wid" 573 530
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 expect_exit "\"Ja\" in the menu's question"
@@ -324,6 +324,97 @@ sleep 0.2
 close_game "the game with the console commands"
 [ "$(( $(blue console-commands.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell with the commands did not open"
 # ---- End of the console commands.
+# ---- Menus and the game: a new company, the in-game frame, saving, loading, the options, and
+# the savegame loaded again by a second run. The menu's entries are centred in its panel, so
+# their places follow from how many there are.
+rm -f "$log"
+rm -rf "$profile/Screenshots" "$profile/Savegames"
+mkdir -p "$profile/Savegames"
+printf '# the start script\n' >"$profile/Scripts/init.script"
+# The pictures show the game without the shell's stat lines.
+sed -i 's/^stats=true/stats=false/' "$profile/Config/settings.ini"
+game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "$1" ]; }
+savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
+has_savegames() { [ "$(savegames)" -ge "$1" ]; }
+click_at() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.2
+  xdotool click 1 || fail "cannot click"
+  sleep 0.4
+}
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 1 menu-main.png
+# New game: the company's name, Tab, the player's name, Enter.
+click_at 640 332
+entered NewGame || fail "the new-game menu did not open"
+click_at 640 330
+xdotool type --window "$wid" --delay 40 "Spedition Müller"
+xdotool key --window "$wid" Tab
+xdotool type --window "$wid" --delay 40 "Anna Groß"
+sleep 0.3
+shell_shot 2 menu-new.png
+xdotool key --window "$wid" Return
+wait_for 100 game_entered 1 || fail "the game did not start"
+wait_for 100 has_savegames 1 || fail "the new game was not saved at its start"
+xdotool mousemove --window "$wid" 1000 700
+sleep 1
+shell_shot 3 ingame-frame.png
+# Escape: the menu of a running game (six entries); "Spiel speichern", then "Speichern" on the
+# new row.
+xdotool key --window "$wid" Escape
+sleep 0.5
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 4 menu-ingame.png
+click_at 640 332
+entered LoadSave || fail "the save menu did not open"
+click_at 346 566
+wait_for 50 has_savegames 2 || fail "the save menu did not save"
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 5 menu-save.png
+# Back, "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the running game.
+click_at 640 670
+click_at 640 287
+shell_shot 6 menu-load.png
+click_at 346 566
+click_at 573 530
+wait_for 100 game_entered 2 || fail "the loaded game did not start"
+! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame did not load"
+# The options: the resolution list and both volume bars.
+xdotool key --window "$wid" Escape
+sleep 0.5
+click_at 640 377
+entered OptionsMenu || fail "the options did not open"
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 7 menu-options.png
+click_at 640 670
+# "Programm beenden" and "Ja".
+click_at 640 467
+click_at 573 530
+expect_exit "\"Programm beenden\" in the menu of a running game"
+# A second run continues the newest savegame: "Weiterspielen" is the first of five entries.
+rm -f "$log"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+click_at 640 310
+wait_for 100 game_entered 1 || fail "the savegame of the first run did not load"
+! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame of the first run did not load"
+close_game "the continued game"
+echo "window test: menus and game passed"
+# ---- End of menus and the game ----
 # ---- Hostile homes -----------------------------------------------------------------------------
 # The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
 # control characters); a second instance on that profile from another runtime folder, which the

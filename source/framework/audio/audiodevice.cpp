@@ -161,6 +161,12 @@ void AudioDevice::RemoveStoppedSoundEffects()
 bool AudioDevice::LoadSoundBank(const UniqString& resId, bool streaming)
 {
   F_ASSERT(!this->HasSoundBank(resId));
+  // A closed engine never reports a prepared wave bank: waiting for it would never end.
+  if (!this->isOpen)
+  {
+    Warning("AudioDevice: the sound bank '%s' cannot be loaded while the device is closed.", resId.Get().AsCharPtr());
+    return false;
+  }
   Ptr<SoundBank> bank(new SoundBank);
   if (!bank->Load(resId, streaming))
     return false;

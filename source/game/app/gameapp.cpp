@@ -15,6 +15,7 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/mapwindow/mapwindow.h"
+#include "game/gui/panelmenuhandler.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "game/gui/videowindow.h"
@@ -25,10 +26,19 @@
 #include "game/res/soundbankresource.h"
 #include "game/states/loadingstate.h"
 #include "game/states/splashstate.h"
-#include "game/states/standinstates.h"
+#include "game/screens/screenregistry.h"
+#include "game/sound/musicmanager.h"
+#include "game/states/gamestate.h"
+#include "game/states/menu/loadsavestate.h"
+#include "game/states/menu/mainmenustate.h"
+#include "game/states/menu/newgamestate.h"
+#include "game/states/menu/optionsmenustate.h"
+#include "game/app/util.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
+
+#include <chrono>
 
 GameApp::GameApp() { F::Singleton<GameApp>::Register(this); }
 
@@ -115,6 +125,7 @@ bool GameApp::OnOpen()
   audio->SetCategoryVolume("Global", volume("volume_master"));
   audio->SetCategoryVolume("Music", volume("volume_music"));
   audio->SetCategoryVolume("Effects", volume("volume_effects"));
+  this->musicManager = std::make_unique<MusicManager>();
   // The GUI resource types, by the extension of their files.
   F::Resource::ResourceManager* resources = F::Resource::ResourceManager::Instance();
   resources->RegisterResourceType(AnimationResource::RTTI, "anim");
@@ -145,6 +156,7 @@ void GameApp::OnClose()
   if (CEGUI::System::getSingletonPtr() != nullptr)
     CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
   this->UnregisterStates();
+  this->musicManager.reset();
   if (this->savegameManager.IsValid())
   {
     this->savegameManager->Close();
@@ -161,8 +173,12 @@ void GameApp::RegisterStates()
 {
   this->AddState(F::Ptr<StateHandler>(new SplashState));
   this->AddState(F::Ptr<StateHandler>(new LoadingState));
-  for (const F::Ptr<StateHandler>& state : StandInStates::Create())
-    this->AddState(state);
+  ScreenRegistry::Link();
+  this->AddState(F::Ptr<StateHandler>(new GameState));
+  this->AddState(F::Ptr<StateHandler>(new MainMenuState));
+  this->AddState(F::Ptr<StateHandler>(new NewGameState));
+  this->AddState(F::Ptr<StateHandler>(new LoadSaveState));
+  this->AddState(F::Ptr<StateHandler>(new OptionsMenuState));
   this->RequestState(this->GetSettings().GetBool("game", "skipsplash", false) ? "Loading" : "Splash");
   if (!this->GetState(this->requestedState).IsValid())
     this->RequestState("Loading");
@@ -262,6 +278,7 @@ void GameApp::OnResourcesLoaded()
   CEGUI::Window* root = UiUtil::FindWindow("root");
   if (context.getRootWindow() != root)
     context.setRootWindow(root);
+  GameState::AttachScreenLayouts();
   this->GetUiScaler()->Rescale(root);
   UiUtil::ResolveStringIds();
   if (!this->dialogHandler.IsValid())
@@ -359,3 +376,100 @@ void GameApp::OnRender()
     CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(nullptr);
   CeguiApp::OnRender();
 }
+
+GameState* GameApp::GetGameState() const
+{
+  F::Ptr<StateHandler> state = this->GetState(GameState::Name);
+  return state.IsValid() ? static_cast<GameState*>(state.Get()) : nullptr;
+}
+
+bool GameApp::SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject)
+{
+  GameState* game = this->GetGameState();
+  if (game == nullptr)
+    return false;
+  F::Ptr<InGameScreen> screen = game->FindScreen(group, sub);
+  if (!screen.IsValid())
+    return false;
+  game->SwitchScreen(screen, activationInt, activationObject);
+  return true;
+}
+
+bool GameApp::SwitchToScreen(int group, int subScreen, int argument)
+{
+  return this->SwitchToScreen(group, subScreen, argument, F::Ptr<F::RefCounted>());
+}
+
+bool GameApp::IsLeavingToMainMenu() const
+{
+  const GameState* game = this->GetGameState();
+  return game != nullptr && game->GetSubState() == GameState::MenuRequested;
+}
+
+void GameApp::ShowPanelAlert(bool on)
+{
+  GameState* game = this->GetGameState();
+  F_ASSERT_MSG(game != nullptr, "the game state is registered");
+  if (game != nullptr && game->GetPanelMenu().IsValid())
+    game->GetPanelMenu()->ShowAlert(5, on);
+}
+
+void GameApp::ShowPanelAlert(int item)
+{
+  GameState* game = this->GetGameState();
+  if (game != nullptr && game->GetPanelMenu().IsValid())
+    game->GetPanelMenu()->ShowAlert(item, true);
+}
+
+bool GameApp::WriteSettings() { return this->SaveSettings(); }
+
+F::String GameApp::ProductVersion() const { return GetProductVersion(); }
+
+bool GameApp::IsConsoleOpen() const { return DebugShell::HasInstance() && DebugShell::Instance()->IsVisible(); }
+
+uint32_t GameApp::TickCount() const
+{
+  return static_cast<uint32_t>(
+    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+F::DateTime GameApp::WallClock() const { return F::DateTime::Now(); }
+
+bool GameApp::GetBoolSetting(const F::String& section, const F::String& key, bool defaultValue) const
+{
+  return const_cast<GameApp*>(this)->GetSettings().GetBool(section, key, defaultValue);
+}
+
+void GameApp::AddDebugStat(const F::String& name, const F::String& format, bool left)
+{
+  if (DebugShell::HasInstance())
+    DebugShell::Instance()->AddStat(name, format, left);
+}
+
+void GameApp::SetDebugStat(const F::String& name, const F::Variant& value)
+{
+  if (DebugShell::HasInstance())
+    DebugShell::Instance()->SetStat(name, value);
+}
+
+void GameApp::RemoveDebugStat(const F::String& name)
+{
+  if (DebugShell::HasInstance())
+    DebugShell::Instance()->RemoveStat(name);
+}
+
+F::Array<StateHost::Resolution> GameApp::DisplayModes() const
+{
+  F::Array<Resolution> modes;
+  for (const DisplayMode& mode : GetDisplayModes())
+    modes.Append(Resolution{mode.width, mode.height});
+  return modes;
+}
+
+StateHost::Resolution GameApp::GetDisplaySize() const
+{
+  const DisplayMode size = this->ReadDisplaySize();
+  return Resolution{size.width, size.height};
+}
+
+void GameApp::SetDisplaySize(Resolution size) { this->WriteDisplaySize(DisplayMode{size.width, size.height}); }

@@ -9,6 +9,7 @@
 #include "framework/util/string.h"
 #include "framework/util/uniqstring.h"
 #include "game/app/ceguiapp.h"
+#include "game/gameplay/gamehost.h"
 #include "game/gui/uihost.h"
 #include "game/states/statehandler.h"
 #include "game/states/statehost.h"
@@ -21,10 +22,12 @@ class DbFactory;
 class SQLiteCryptVfs;
 } // namespace F::Db
 class DialogHandler;
+class GameState;
 class Loca;
+class MusicManager;
 class SavegameManager;
 
-class GameApp : public CeguiApp, public UiHost, public StateHost, public F::Singleton<GameApp>
+class GameApp : public CeguiApp, public UiHost, public StateHost, public Game::Host, public F::Singleton<GameApp>
 {
 public:
   using F::Singleton<GameApp>::Instance;
@@ -33,7 +36,7 @@ public:
   ~GameApp() override;
 
   void AddState(const F::Ptr<StateHandler>& handler);
-  F::Ptr<StateHandler> GetState(const F::String& name) const;
+  F::Ptr<StateHandler> GetState(const F::String& name) const override;
   /// The switch happens in the next update.
   void RequestState(const F::String& name) override { this->requestedState = name; }
   void SetNextState(const F::String& name);
@@ -47,6 +50,33 @@ public:
   F::Threading::Barrier* GetRenderSync() override { return &CeguiApp::GetRenderSync(); }
   void AddRenderTarget(IRenderTargetWindow* window) override { CeguiApp::AddRenderTarget(window); }
   void RemoveRenderTarget(IRenderTargetWindow* window) override { CeguiApp::RemoveRenderTarget(window); }
+  bool SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject) override;
+  bool IsLeavingToMainMenu() const override;
+  void ShowPanelAlert(bool on) override;
+
+  // StateHost
+  F::String DataFolder() const override { return this->GetDataFolder(); }
+  F::App::Settings& Settings() override { return this->GetSettings(); }
+  bool WriteSettings() override;
+  F::TimeSpan LastFrameTime() const override { return this->GetTimer().GetFrameTime(); }
+  F::String ProductVersion() const override;
+  F::Array<Resolution> DisplayModes() const override;
+  Resolution GetDisplaySize() const override;
+  void SetDisplaySize(Resolution size) override;
+  bool IsConsoleOpen() const override;
+
+  // Game::Host
+  F::String DataPath() const override { return this->GetDataFolder(); }
+  int64_t FrameTicks() const override { return this->GetTimer().GetLastUpdate(); }
+  uint32_t TickCount() const override;
+  F::DateTime WallClock() const override;
+  bool GetBoolSetting(const F::String& section, const F::String& key, bool defaultValue) const override;
+  bool RunScript(const F::String& name) override { return CeguiApp::RunScript(name); }
+  void ShowPanelAlert(int item) override;
+  bool SwitchToScreen(int group, int subScreen, int argument) override;
+  void AddDebugStat(const F::String& name, const F::String& format, bool left) override;
+  void SetDebugStat(const F::String& name, const F::Variant& value) override;
+  void RemoveDebugStat(const F::String& name) override;
 
   /// The screenshot file in the folder for a local time, with "-2", "-3" ... when a screenshot
   /// of the same second exists.
@@ -69,6 +99,7 @@ protected:
 
 private:
   void TakeScreenshot();
+  GameState* GetGameState() const;
   /// Opens or closes the debug shell, pausing a running game while it is open.
   void ToggleDebugShell();
 
@@ -76,6 +107,7 @@ private:
   std::unique_ptr<F::Db::SQLiteCryptVfs> cryptVfs;
   std::unique_ptr<Loca> loca;
   F::Ptr<SavegameManager> savegameManager;
+  std::unique_ptr<MusicManager> musicManager;
   F::String requestedState;
   F::String currentState;
   F::String nextState;

@@ -27,25 +27,30 @@ void SoundBankResource::OnUnload()
 {
   F_ASSERT(this->soundbank.IsValid());
   F::Audio::AudioDevice* audio = F::Audio::AudioDevice::Instance();
+  // An effect that has stopped stays in the device's list, holding its bank, until the next
+  // update collects it: the bank is unloaded only once none of its effects is listed.
   for (int pass = 0; pass < 10; ++pass)
   {
-    bool playing = false;
+    bool listed = false;
     for (const F::Ptr<F::Audio::SoundEffect>& effect : audio->GetSoundEffects())
-      if (effect->GetSoundBank() == this->soundbank && !effect->IsStopped())
+      if (effect->GetSoundBank() == this->soundbank)
       {
-        effect->Stop();
-        playing = true;
+        listed = true;
+        if (!effect->IsStopped())
+          effect->Stop();
       }
     for (const F::Ptr<F::Audio::Sound>& sound : audio->GetSounds())
-      if (sound->GetSoundBank() == this->soundbank && !sound->IsStopped())
+      if (sound->GetSoundBank() == this->soundbank)
       {
-        sound->Stop();
-        playing = true;
+        listed = true;
+        if (!sound->IsStopped())
+          sound->Stop();
       }
-    if (!playing)
+    if (!listed)
       break;
     audio->Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (pass > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   audio->UnloadSoundBank(F::UniqString(this->Path().AsCharPtr()));
   this->soundbank.Clear();

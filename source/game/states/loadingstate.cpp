@@ -138,6 +138,23 @@ void LoadingState::OnLeave(const F::String&)
   this->loadCursor = 0;
 }
 
+void LoadingState::LoadOrWarn(F::Resource::ResourceHandle& resource)
+{
+  // A damaged or missing data file costs its feature, never the start: the GUI library throws for
+  // files it cannot read, the other types report a failed state.
+  try
+  {
+    resource.Load();
+  }
+  catch (const CEGUI::Exception& error)
+  {
+    F::Warning("The resource '%s' could not be read: %s\n", resource.Id().Get().AsCharPtr(), error.getMessage().c_str());
+    return;
+  }
+  if (!resource.IsLoaded())
+    F::Warning("The resource '%s' could not be loaded; the game goes on without it.\n", resource.Id().Get().AsCharPtr());
+}
+
 F::String LoadingState::OnFrame()
 {
   const float progress = this->GetProgress();
@@ -149,10 +166,7 @@ F::String LoadingState::OnFrame()
     this->loadCursor += 1;
     // A resource two states declared, or one loaded before, is loaded once.
     if (!resource->IsLoaded())
-    {
-      resource->Load();
-      F_ASSERT(resource->IsLoaded());
-    }
+      LoadOrWarn(*resource);
     return F::String();
   }
   StateHost::Instance()->OnResourcesLoaded();

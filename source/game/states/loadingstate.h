@@ -38,6 +38,9 @@ public:
   F::String OnFrame() override;
   bool OnInput(const irr::SEvent& event) override;
 
+  /// Loads the resource; one that fails is a warning, and loading goes on with the next.
+  static void LoadOrWarn(F::Resource::ResourceHandle& resource);
+
 private:
   CEGUI::Window* rootWindow = nullptr;
   CEGUI::Window* progressWindow = nullptr;

@@ -31,6 +31,13 @@ protected:
   StateHandler() = default;
   ~StateHandler() override;
 
+  /// Creates the resource (loaded later, by the loading state) and keeps it in the state's list.
+  F::Ptr<F::Resource::ResourceHandle> DeclareResource(const F::String& id);
+  /// The sound banks "waves" (in memory) and "streams" (streamed) of the data folder's "audio/".
+  void DeclareSoundBanks(const F::String& dataFolder);
+  /// Releases every declared resource.
+  void ReleaseResources();
+
   F::String name;
   F::Array<F::Ptr<F::Resource::ResourceHandle>> resources;
 };

@@ -304,6 +304,18 @@ TEST_F(AudioDeviceTest, OpeningWithoutAProjectWarnsAndStillOpens)
   EXPECT_FALSE(device->LoadSoundBank(Bank("effects"), false));
 }
 
+TEST_F(AudioDeviceTest, ABankLoadedOnAClosedDeviceIsRefusedAtOnce)
+{
+  device->SetGlobalSettingsUri(F::Io::URI((folder / "audio/tramix5.xgs").c_str()));
+  device->SetOutput(AudioEngine::Output::Loopback);
+  EXPECT_FALSE(device->LoadSoundBank(Bank("effects"), false));
+  EXPECT_TRUE(Saw(console, "cannot be loaded while the device is closed"));
+  ASSERT_TRUE(device->Open());
+  device->Close();
+  EXPECT_FALSE(device->LoadSoundBank(Bank("music"), true));
+  EXPECT_FALSE(device->HasSoundBank(Bank("music")));
+}
+
 TEST_F(AudioDeviceTest, LoadingABankTwiceOrUnloadingAMissingOneBreaksThePrecondition)
 {
   OpenLoopback();

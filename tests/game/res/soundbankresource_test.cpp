@@ -41,6 +41,15 @@ TEST(SoundBankResource, LoadsTheBankAndUnloadingStopsItsCuesFirst)
   // The looping cue was stopped and collected before its bank went.
   EXPECT_EQ(0, audio->GetSoundEffects().Size());
   EXPECT_FALSE(audio->HasSoundBank((folder / "audio/effects").c_str()));
+  // A cue stopped just before (as the music stops when a game ends and the program closes) is
+  // still listed until the next update; it is collected before its bank goes too.
+  bank = manager->LoadResource(id.c_str());
+  ASSERT_TRUE(bank->IsLoaded());
+  audio->PlaySoundEffect("tone")->Stop();
+  ASSERT_EQ(1, audio->GetSoundEffects().Size());
+  manager->ReleaseResource(bank);
+  EXPECT_EQ(0, audio->GetSoundEffects().Size());
+  EXPECT_FALSE(audio->HasSoundBank((folder / "audio/effects").c_str()));
   // A bank that does not exist fails to load and stays unloaded.
   bank = manager->LoadResource(("sound:" + (folder / "audio/missing")).c_str());
   EXPECT_EQ(F::Resource::ResourceHandle::StateFailed, bank->GetState());

@@ -4,8 +4,12 @@
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
 #include "game/res/soundbankresource.h"
+#include "support/fakeconsole.h"
+
+#include <CEGUI/Exceptions.h>
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -88,5 +92,59 @@ TEST(LoadingState, ProgressIsTheWeightedShareUpToAndWithTheResourceAtTheCursor)
   for (const auto& c : cases)
     EXPECT_NEAR(LoadingState::Progress(MakeAll(c.pending), c.cursor), c.progress, 1e-6f)
       << c.pending.size() << " pending, cursor " << c.cursor;
+}
+/// A data file that reads as the given outcome.
+class OutcomeResource : public F::Resource::ResourceHandle
+{
+public:
+  enum Outcome
+  {
+    Loads,
+    Fails,
+    Throws
+  };
+  explicit OutcomeResource(Outcome outcome) : outcome(outcome) { this->SetId(F::UniqString("layout:outcome")); }
+
+protected:
+  int OnLoad() override
+  {
+    if (this->outcome == Throws)
+      CEGUI_THROW(CEGUI::FileIOException("damaged file"));
+    return this->outcome == Loads ? StateLoaded : StateFailed;
+  }
+  void OnUnload() override {}
+
+private:
+  Outcome outcome;
+};
+
+TEST(LoadingState, AResourceThatFailsToLoadIsAWarningAndLoadingGoesOn)
+{
+  const struct
+  {
+    OutcomeResource::Outcome outcome;
+    bool loaded;
+    const char* warning;
+  } cases[] = {
+    {OutcomeResource::Loads, true, nullptr},
+    {OutcomeResource::Fails, false, "could not be loaded; the game goes on without it"},
+    {OutcomeResource::Throws, false, "could not be read: damaged file"},
+  };
+  for (const auto& c : cases)
+  {
+    TestSupport::FakeConsole console;
+    F::Ptr<OutcomeResource> resource(new OutcomeResource(c.outcome));
+    LoadingState::LoadOrWarn(*resource);
+    EXPECT_EQ(resource->IsLoaded(), c.loaded) << c.outcome;
+    if (c.warning == nullptr)
+      EXPECT_TRUE(console.seen.empty()) << c.outcome;
+    else
+    {
+      ASSERT_EQ(console.seen.size(), 1u) << c.outcome;
+      EXPECT_NE(console.seen[0].find(std::string("warning:The resource 'layout:outcome' ") + c.warning),
+                std::string::npos)
+        << console.seen[0];
+    }
+  }
 }
 } // namespace

@@ -278,11 +278,7 @@ F::Ptr<SaveHandle> SavegameManager::SaveWithDefaultName(const F::Ptr<SaveHandle>
     return F::Ptr<SaveHandle>();
   if (!replaced.IsValid() && !this->HasFreeSlot())
     return F::Ptr<SaveHandle>();
-  // The company's name is the "Name" of the game's single Company row.
-  F::String company;
-  F::Ptr<F::Db::Dataset> companies = TramixDb::Instance()->Data(TableId::Company);
-  if (companies.IsValid() && companies->Values()->NumRows() > 0)
-    company = companies->Values()->GetString(Attr::Name, 0);
+  const F::String company = RunningCompanyName();
   const F::String played = FormatPlayingTime(Game::Manager::Instance()->PlayingTime());
   const F::String name = F::String::FromFormatWide(u"Save %d - %s - Playing Time %s", this->highestSaveIndex + 1,
                                                    company.AsWideCharPtr(), played.AsWideCharPtr());
@@ -290,6 +286,27 @@ F::Ptr<SaveHandle> SavegameManager::SaveWithDefaultName(const F::Ptr<SaveHandle>
   if (handle.IsValid() && replaced.IsValid())
     this->Delete(replaced);
   return handle;
+}
+
+F::String SavegameManager::RunningCompanyName()
+{
+  // The company's name is the "Name" of the game's single Company row.
+  F::String company;
+  if (!TramixDb::HasInstance())
+    return company;
+  F::Ptr<F::Db::Dataset> companies = TramixDb::Instance()->Data(TableId::Company);
+  if (companies.IsValid() && companies->Values()->NumRows() > 0)
+    company = companies->Values()->GetString(Attr::Name, 0);
+  return company;
+}
+
+F::Ptr<SaveHandle> SavegameManager::OwnLastHandle() const
+{
+  F::Ptr<SaveHandle> last = this->LastHandle();
+  if (!last.IsValid() || !this->GameRunning() || !IsUserSave(last->Name()) ||
+      last->CompanyName() != RunningCompanyName())
+    return F::Ptr<SaveHandle>();
+  return last;
 }
 
 void SavegameManager::Delete(const F::Ptr<SaveHandle>& handle)

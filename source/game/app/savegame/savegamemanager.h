@@ -62,6 +62,12 @@ public:
   /// Saves under "Save <n> - <company> - Playing Time <time>", then deletes the replaced
   /// savegame (may be null; without it a free slot is needed).
   F::Ptr<SaveHandle> SaveWithDefaultName(const F::Ptr<SaveHandle>& replaced);
+  /// The newest savegame when it is a user savegame of the running game's company, the one a
+  /// quick save with Shift may replace; null otherwise, so another company's savegame or an
+  /// automatic or quick save is never replaced.
+  F::Ptr<SaveHandle> OwnLastHandle() const;
+  /// The running game's company name; empty without a game.
+  static F::String RunningCompanyName();
   /// Deletes the savegame's file and, when that worked, its handle.
   void Delete(const F::Ptr<SaveHandle>& handle);
 

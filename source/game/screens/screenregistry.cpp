@@ -1,0 +1,82 @@
+// The screens' registry: the in-game screens that have no behaviour of their own yet are the
+// screen handler with their layout, tabs, panel item and title.
+#include "game/screens/screenregistry.h"
+
+#include "framework/core/debug.h"
+#include "game/localization/loca.h"
+#include "game/screens/screenhandler.h"
+
+#include <CEGUI/CEGUI.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+template <const StringId* Title>
+class TitledScreen : public ScreenHandler
+{
+public:
+  const F::String& GetTitle() const override { return Loca::Instance()->GetString(Title); }
+};
+} // namespace
+
+// Each registers under its screen's class name and code; the screen issues replace them one by one
+// with screens of their own.
+#define TRAMIX_PLAIN_SCREEN(digits, music)                                                       \
+  class PlainScreen##digits : public TitledScreen<&Screen##digits>                               \
+  {                                                                                              \
+    F_DECLARE_CLASS(PlainScreen##digits);                                                        \
+                                                                                                 \
+  public:                                                                                        \
+    F::UniqString GetMusicCue() const override { return F::UniqString(music); }                 \
+  };                                                                                             \
+  F_IMPLEMENT_CLASS(PlainScreen##digits, "Screen" #digits, "SC" #digits, ScreenHandler)
+
+namespace
+{
+// The vehicle-on-tour screen plays "motion"; every other screen the in-game music.
+TRAMIX_PLAIN_SCREEN(00, "motion");
+TRAMIX_PLAIN_SCREEN(01, "ingame");
+TRAMIX_PLAIN_SCREEN(10, "ingame");
+TRAMIX_PLAIN_SCREEN(11, "ingame");
+TRAMIX_PLAIN_SCREEN(20, "ingame");
+TRAMIX_PLAIN_SCREEN(21, "ingame");
+TRAMIX_PLAIN_SCREEN(22, "ingame");
+TRAMIX_PLAIN_SCREEN(30, "ingame");
+TRAMIX_PLAIN_SCREEN(31, "ingame");
+TRAMIX_PLAIN_SCREEN(40, "ingame");
+TRAMIX_PLAIN_SCREEN(41, "ingame");
+TRAMIX_PLAIN_SCREEN(50, "ingame");
+TRAMIX_PLAIN_SCREEN(51, "ingame");
+} // namespace
+
+namespace ScreenRegistry
+{
+void Link()
+{
+  // Referencing one record keeps this file, and with it every record, in the program.
+  static const F::Rtti* const first = &PlainScreen00::RTTI;
+  (void)first;
+}
+} // namespace ScreenRegistry
+
+F::String IndexSuffix(int index) { return index < 0 ? F::String() : F::String::FromFormat("_%d", index); }
+
+int GetWindowIndex(const CEGUI::Window* window)
+{
+  F_ASSERT(window != nullptr);
+  const CEGUI::String& name = window->getName();
+  const size_t last = name.rfind('_');
+  if (last == CEGUI::String::npos || last + 1 >= name.length())
+    return -1;
+  const std::string digits = name.substr(last + 1).c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(digits.c_str(), &end, 10);
+  if (end == digits.c_str() || *end != 0 || errno != 0 || value < INT32_MIN || value > INT32_MAX)
+    return -1;
+  return static_cast<int>(value);
+}

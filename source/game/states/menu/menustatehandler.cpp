@@ -1,0 +1,114 @@
+// MenuStateHandler and SubMenuStateHandler: the menu frame, the back button and Escape.
+#include "game/states/menu/menustatehandler.h"
+
+#include "framework/core/debug.h"
+#include "game/app/savegame/savegamemanager.h"
+#include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
+#include "game/sound/musicmanager.h"
+#include "game/states/gamestate.h"
+#include "game/states/statehost.h"
+
+#include <CEGUI/CEGUI.h>
+
+F_IMPLEMENT_ABSTRACT_CLASS(MenuStateHandler, "MenuStateHandler", "MSTH", StateHandler);
+F_IMPLEMENT_CLASS(SubMenuStateHandler, "SubMenuStateHandler", "SMST", MenuStateHandler);
+
+MenuStateHandler::~MenuStateHandler() { this->events.DisconnectAll(); }
+
+void MenuStateHandler::SetMainWindowName(const F::String& value)
+{
+  F_ASSERT(!this->mainWindowName.IsValid());
+  this->mainWindowName = value;
+}
+
+GameState* MenuStateHandler::GetGameState()
+{
+  F::Ptr<StateHandler> gameState = StateHost::Instance()->GetState(GameState::Name);
+  F_ASSERT(gameState.IsValid());
+  return static_cast<GameState*>(gameState.Get());
+}
+
+bool MenuStateHandler::IsGameRunning() { return GameState::IsGameRunning(); }
+
+bool MenuStateHandler::HasSavegame() { return SavegameManager::Instance()->LastHandle().IsValid(); }
+
+bool MenuStateHandler::TakeStartFailure()
+{
+  GameState* gameState = GetGameState();
+  if (gameState->GetSubState() != GameState::StartFailed)
+    return false;
+  gameState->SetSubState(GameState::Idle);
+  return true;
+}
+
+void MenuStateHandler::OnEnter(const F::String&)
+{
+  CEGUI::Window* root = UiUtil::FindWindow("menu_root");
+  root->setVisible(true);
+  if (this->mainWindowName.IsValid())
+    UiUtil::FindWindow(this->mainWindowName)->setVisible(true);
+  CEGUI::Window* background = UiUtil::FindWindow("menu_bg");
+  const CEGUI::Window* parent = root->getParent();
+  if (parent != nullptr)
+  {
+    // 4 : 3 at 98.25 % of the screen's height, whatever the screen's aspect.
+    const CEGUI::Sizef& size = parent->getPixelSize();
+    if (size.d_width > 0.0f)
+      background->setSize(CEGUI::USize(CEGUI::UDim(1.31f * size.d_height / size.d_width, 0.0f), CEGUI::UDim(0.9825f, 0.0f)));
+  }
+  background->setVisible(true);
+  UiUtil::FindWindow("version_caption")->setVisible(true);
+  CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().show();
+  if (!IsGameRunning() && MusicManager::HasInstance())
+    MusicManager::Instance()->Play(F::UniqString("menu"));
+}
+
+void MenuStateHandler::OnLeave(const F::String&)
+{
+  this->events.DisconnectAll();
+  CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().hide();
+  UiUtil::FindWindow("version_caption")->setVisible(false);
+  if (this->mainWindowName.IsValid())
+    UiUtil::FindWindow(this->mainWindowName)->setVisible(false);
+  UiUtil::FindWindow("menu_root")->setVisible(false);
+  UiUtil::FindWindow("menu_bg")->setVisible(false);
+}
+
+F::String MenuStateHandler::OnFrame()
+{
+  if (TakeStartFailure())
+    UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(&LoadGameFailed), CEGUI::Event::Subscriber());
+  return F::String();
+}
+
+void SubMenuStateHandler::OnEnter(const F::String& previous)
+{
+  MenuStateHandler::OnEnter(previous);
+  UiUtil::FindWindow("menu_back")->setVisible(true);
+  this->events.Add(UiUtil::FindWindow(F::String("menu_back") + "_button")
+                     ->subscribeEvent(CEGUI::PushButton::EventClicked,
+                                      CEGUI::Event::Subscriber(&SubMenuStateHandler::OnBack, this)));
+}
+
+void SubMenuStateHandler::OnLeave(const F::String& next)
+{
+  UiUtil::FindWindow("menu_back")->setVisible(false);
+  MenuStateHandler::OnLeave(next);
+}
+
+bool SubMenuStateHandler::OnInput(const irr::SEvent& event)
+{
+  if (event.EventType == irr::EET_KEY_INPUT_EVENT && event.KeyInput.Key == irr::KEY_ESCAPE && event.KeyInput.PressedDown)
+  {
+    this->OnBack(CEGUI::WindowEventArgs(UiUtil::FindWindow("menu_root")));
+    return true;
+  }
+  return false;
+}
+
+bool SubMenuStateHandler::OnBack(const CEGUI::EventArgs&)
+{
+  StateHost::Instance()->RequestState("MainMenu");
+  return true;
+}

@@ -1,0 +1,89 @@
+// NewGameState: the two names, their check and the start of the game.
+#include "game/states/menu/newgamestate.h"
+
+#include "game/gui/uiutil.h"
+#include "game/states/gamestate.h"
+#include "game/states/statehost.h"
+
+#include <CEGUI/CEGUI.h>
+
+F_IMPLEMENT_CLASS(NewGameState, "NewGameState", "NGST", SubMenuStateHandler);
+
+const F::String NewGameState::Name("NewGame");
+
+namespace
+{
+CEGUI::Editbox* Box(const F::String& mainWindow, const char* suffix)
+{
+  return static_cast<CEGUI::Editbox*>(UiUtil::FindWindow(mainWindow + suffix));
+}
+} // namespace
+
+NewGameState::NewGameState()
+{
+  this->name = Name;
+  this->SetMainWindowName("menu_newgame");
+}
+
+void NewGameState::OnEnter(const F::String& previous)
+{
+  SubMenuStateHandler::OnEnter(previous);
+  const F::String& main = this->MainWindowName();
+  this->events.Add(UiUtil::FindWindow(main + "_button")
+                     ->subscribeEvent(CEGUI::PushButton::EventClicked,
+                                      CEGUI::Event::Subscriber(&NewGameState::StartGame, this)));
+  for (const char* suffix : {"_name", "_playername"})
+  {
+    CEGUI::Editbox* box = Box(main, suffix);
+    this->events.Add(
+      box->subscribeEvent(CEGUI::Window::EventTextChanged, CEGUI::Event::Subscriber(&NewGameState::ValidateInput, this)));
+    box->setMaxTextLength(MaxNameLength);
+    box->setText("");
+    this->ValidateInput(CEGUI::WindowEventArgs(box));
+  }
+  Box(main, "_playername")->activate();
+}
+
+bool NewGameState::ValidateInput(const CEGUI::EventArgs&)
+{
+  const F::String& main = this->MainWindowName();
+  const bool filled = !Box(main, "_name")->getText().empty() && !Box(main, "_playername")->getText().empty();
+  UiUtil::FindWindow(main + "_button")->setEnabled(filled);
+  return true;
+}
+
+bool NewGameState::StartGame(const CEGUI::EventArgs&)
+{
+  const F::String& main = this->MainWindowName();
+  F::String company;
+  F::String player;
+  company.AssignCeguiString(Box(main, "_name")->getText());
+  player.AssignCeguiString(Box(main, "_playername")->getText());
+  if (company.IsEmpty() || player.IsEmpty())
+    return true;
+  GetGameState()->RequestNewGame(company, player);
+  StateHost::Instance()->RequestState(GameState::Name);
+  return true;
+}
+
+bool NewGameState::OnInput(const irr::SEvent& event)
+{
+  if (event.EventType == irr::EET_KEY_INPUT_EVENT && event.KeyInput.PressedDown)
+  {
+    const F::String& main = this->MainWindowName();
+    if (event.KeyInput.Key == irr::KEY_RETURN)
+    {
+      this->StartGame(CEGUI::WindowEventArgs(UiUtil::FindWindow("menu_root")));
+      return true;
+    }
+    if (event.KeyInput.Key == irr::KEY_TAB)
+    {
+      if (Box(main, "_name")->isActive())
+        Box(main, "_playername")->activate();
+      else
+        Box(main, "_name")->activate();
+      return true;
+    }
+  }
+  return SubMenuStateHandler::OnInput(event);
+}

@@ -1,0 +1,108 @@
+// ScreenHandler and the screens' registry: ordinals, window names, the lifecycle, tabs and the
+// panel item.
+#include "game/screens/screenhandler.h"
+
+#include "framework/core/factory.h"
+#include "game/screens/screenregistry.h"
+#include "support/gameshell.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(ScreenRegistry, IndexSuffixAndWindowIndexReadTheNamesNumbers)
+{
+  const struct
+  {
+    int index;
+    const char* suffix;
+  } suffixes[] = {{-1, ""}, {-5, ""}, {0, "_0"}, {12, "_12"}};
+  for (const auto& c : suffixes)
+    EXPECT_EQ(F::String(c.suffix), IndexSuffix(c.index)) << c.index;
+  auto& windows = CEGUI::WindowManager::getSingleton();
+  const struct
+  {
+    const char* name;
+    int index;
+  } names[] = {{"22_driver_1", 1}, {"22_grid", -1}, {"speed_btn", -1}, {"nounderscore", -1}, {"x_-3", -3}, {"x_", -1}, {"x_1a", -1}};
+  for (const auto& c : names)
+  {
+    CEGUI::Window* window = windows.createWindow("DefaultWindow", c.name);
+    EXPECT_EQ(c.index, GetWindowIndex(window)) << c.name;
+    windows.destroyWindow(window);
+  }
+}
+
+TEST(ScreenRegistry, TheScreensOrdinalsFollowTheirCodes)
+{
+  const struct
+  {
+    int group, sub, ordinal;
+  } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {2, 2, 6}, {3, 0, 7}, {4, 1, 10}, {5, 1, 12}, {5, 2, -1}, {6, 0, -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.ordinal, ScreenHandler::ScreenIndexOf(c.group, c.sub)) << c.group << c.sub;
+  EXPECT_EQ(F::String("screen22"), ScreenHandler::MakeResourceName(2, 2));
+}
+
+class ScreenHandlerTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    auto& windows = CEGUI::WindowManager::getSingleton();
+    // Three tab buttons, then a gap: the fourth is not counted.
+    for (int i : {0, 1, 2, 4})
+    {
+      CEGUI::Window* tab = windows.createWindow("TramixLook/Button", F::String::FromFormat("21_tab_btn_%d", i).AsCeguiString());
+      UiUtil::FindWindow("21_screen")->addChild(tab);
+    }
+    screen = F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(F::Factory::Instance()->Create(F::FourCC("SC21"))));
+  }
+  void TearDown() override
+  {
+    if (screen->IsActive())
+      screen->Deactivate(F::Ptr<InGameScreen>());
+    if (screen->IsLoaded())
+      screen->Unload();
+    for (int i : {0, 1, 2, 4})
+      CEGUI::WindowManager::getSingleton().destroyWindow(UiUtil::FindWindow(F::String::FromFormat("21_tab_btn_%d", i)));
+  }
+  F::Ptr<ScreenHandler> screen;
+};
+
+TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
+{
+  EXPECT_EQ(2, screen->GetGroup());
+  EXPECT_EQ(1, screen->GetSub());
+  EXPECT_EQ(F::String("21_"), screen->GetWindowPrefix());
+  EXPECT_EQ(5, screen->GetScreenIndex());
+  ASSERT_TRUE(screen->Load());
+  EXPECT_EQ(3, screen->NumTabButtons());
+  EXPECT_EQ(-1, screen->CurrentTab());
+  EXPECT_FALSE(screen->RootWindow()->isVisible());
+  EXPECT_EQ("panel_item_2_sub2", screen->PanelItemWindow()->getName());
+  screen->SetActivation(4, F::Ptr<F::RefCounted>());
+  screen->Activate(F::Ptr<InGameScreen>());
+  EXPECT_TRUE(screen->IsActive());
+  EXPECT_TRUE(screen->RootWindow()->isVisible());
+  EXPECT_TRUE(screen->PanelItemWindow()->isDisabled());
+  EXPECT_EQ(0, screen->CurrentTab()) << "the first activation selects tab 0";
+  EXPECT_TRUE(UiUtil::FindWindow("21_tab_btn_0")->isDisabled());
+  // A click on another tab selects it.
+  CEGUI::WindowEventArgs click(UiUtil::FindWindow("21_tab_btn_2"));
+  UiUtil::FindWindow("21_tab_btn_2")->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_EQ(2, screen->CurrentTab());
+  EXPECT_FALSE(UiUtil::FindWindow("21_tab_btn_0")->isDisabled());
+  EXPECT_TRUE(UiUtil::FindWindow("21_tab_btn_2")->isDisabled());
+  screen->Deactivate(F::Ptr<InGameScreen>());
+  EXPECT_EQ(-1, screen->ActivationInt());
+  EXPECT_FALSE(screen->RootWindow()->isVisible());
+  EXPECT_FALSE(screen->PanelItemWindow()->isDisabled());
+  screen->Activate(F::Ptr<InGameScreen>());
+  EXPECT_EQ(2, screen->CurrentTab()) << "a later activation selects the tab that was current";
+  screen->Deactivate(F::Ptr<InGameScreen>());
+  screen->Unload();
+  EXPECT_FALSE(screen->IsLoaded());
+  EXPECT_EQ(nullptr, screen->RootWindow());
+}
+} // namespace

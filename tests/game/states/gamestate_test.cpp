@@ -1,0 +1,280 @@
+// GameState over a headless game with the game's layouts and screens: starting, the sub-states,
+// switching screens and the Ctrl+Tab wrap, the information bar, automatic and quick saves.
+#include "game/states/gamestate.h"
+
+#include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/localization/loca.h"
+#include "game/screens/screenhandler.h"
+#include "game/screens/screenregistry.h"
+#include "game/states/menu/loadsavestate.h"
+#include "game/states/menu/mainmenustate.h"
+#include "game/states/menu/newgamestate.h"
+#include "game/states/menu/optionsmenustate.h"
+#include "support/fakeconsole.h"
+#include "support/gameshell.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+using TestSupport::GameShell;
+
+namespace
+{
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new GameShell([](TestSupport::ShellHost& host) {
+  ScreenRegistry::Link();
+  host.Add(new GameState);
+  host.Add(new MainMenuState);
+  host.Add(new NewGameState);
+  host.Add(new LoadSaveState);
+  host.Add(new OptionsMenuState);
+}));
+
+irr::SEvent Key(irr::EKEY_CODE key, bool control = false, bool shift = false, bool down = true)
+{
+  irr::SEvent event{};
+  event.EventType = irr::EET_KEY_INPUT_EVENT;
+  event.KeyInput.Key = key;
+  event.KeyInput.PressedDown = down;
+  event.KeyInput.Control = control;
+  event.KeyInput.Shift = shift;
+  return event;
+}
+
+std::set<std::string> SavegameFiles()
+{
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+class GameStateTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    host.Switch("MainMenu");
+    StartNewGame("Spedition Test");
+  }
+  void TearDown() override
+  {
+    if (host.dialogs->GetMode() != DialogHandler::None)
+      TestSupport::CloseDialog();
+    if (GameState::IsGameRunning())
+      game->EndGame();
+    host.Switch(F::String());
+    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
+      std::filesystem::remove(entry.path());
+    SavegameManager::Instance()->Refresh();
+  }
+
+  void StartNewGame(const F::String& company)
+  {
+    game->RequestNewGame(company, "Anna");
+    host.Switch("Game");
+    host.Frame();
+    ASSERT_EQ(GameState::Running, game->GetSubState());
+  }
+
+  int CurrentOrdinal() const
+  {
+    return static_cast<ScreenHandler*>(game->CurrentScreen().Get())->GetScreenIndex();
+  }
+
+  TestSupport::ShellHost& host = GameShell::Host();
+  GameState* game = host.State<GameState>("Game");
+};
+
+TEST_F(GameStateTest, ANewGameOpensOnTheFirstScreenWithItsSavegameWrittenAtOnce)
+{
+  EXPECT_EQ(13, game->Screens().Size());
+  EXPECT_EQ(0, CurrentOrdinal());
+  EXPECT_TRUE(UiUtil::FindWindow("ingame_root")->isVisible());
+  EXPECT_TRUE(UiUtil::FindWindow("00_screen")->isVisible());
+  EXPECT_TRUE(UiUtil::FindWindow("panel_item_0_sub1")->isDisabled());
+  ASSERT_EQ(1u, SavegameFiles().size());
+  EXPECT_EQ(0u, SavegameFiles().begin()->find("Save 1 - Spedition Test"));
+  host.Frame();
+  EXPECT_EQ(GameState::InfoDateText(Game::Manager::Instance()->Now()).AsCeguiString(),
+            UiUtil::FindWindow("info_datetime")->getText());
+  EXPECT_EQ(GameState::InfoAccountText(Game::Manager::Instance()->GetCompany().Account()).AsCeguiString(),
+            UiUtil::FindWindow("info_account")->getText());
+}
+
+TEST_F(GameStateTest, CtrlTabWrapsAroundTheScreensBothWays)
+{
+  const struct
+  {
+    int from;
+    bool shift;
+    int to;
+  } cases[] = {{0, false, 1}, {12, false, 0}, {0, true, 12}, {5, true, 4}};
+  for (const auto& c : cases)
+  {
+    game->SwitchScreen(game->Screens()[c.from], -1, F::Ptr<F::RefCounted>());
+    EXPECT_TRUE(game->OnInput(Key(irr::KEY_TAB, true, c.shift)));
+    EXPECT_EQ(c.to, CurrentOrdinal()) << "from " << c.from << (c.shift ? " with Shift" : "");
+  }
+  // Tab without Control is the screen's.
+  EXPECT_FALSE(game->OnInput(Key(irr::KEY_TAB)));
+  EXPECT_EQ(4, CurrentOrdinal());
+}
+
+TEST_F(GameStateTest, SwitchingToTheCurrentScreenPassesNoNewActivation)
+{
+  const F::Ptr<InGameScreen> screen = game->Screens()[3];
+  game->SwitchScreen(screen, 7, F::Ptr<F::RefCounted>());
+  game->SwitchScreen(screen, 9, F::Ptr<F::RefCounted>());
+  EXPECT_EQ(7, static_cast<ScreenHandler*>(screen.Get())->ActivationInt());
+}
+
+TEST_F(GameStateTest, EscapeLeavesForTheMenuAndReturningActivatesTheScreenAgain)
+{
+  game->SwitchScreen(game->Screens()[6], 3, F::Ptr<F::RefCounted>());
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_ESCAPE)));
+  EXPECT_EQ(GameState::MenuRequested, game->GetSubState());
+  host.Frame();
+  EXPECT_EQ(F::String("MainMenu"), host.current);
+  EXPECT_EQ(GameState::Running, game->GetSubState());
+  EXPECT_FALSE(UiUtil::FindWindow("ingame_root")->isVisible());
+  EXPECT_FALSE(game->CurrentScreen().IsValid());
+  host.Switch("Game");
+  ASSERT_TRUE(game->CurrentScreen().IsValid());
+  EXPECT_EQ(6, CurrentOrdinal());
+  EXPECT_EQ(-1, static_cast<ScreenHandler*>(game->CurrentScreen().Get())->ActivationInt());
+  // Keys reach the game state only while it runs.
+  game->SetSubState(GameState::GameOver);
+  EXPECT_FALSE(game->OnInput(Key(irr::KEY_ESCAPE)));
+  game->SetSubState(GameState::Running);
+}
+
+TEST_F(GameStateTest, AutosaveCountsPlayingMinutesWithoutTheOpenConsole)
+{
+  auto autosaves = [] {
+    int count = 0;
+    for (const std::string& name : SavegameFiles())
+      count += name.rfind("AutoSave", 0) == 0 ? 1 : 0;
+    return count;
+  };
+  host.frameTime = F::TimeSpan(0, 0, 0, 30);
+  // Two minutes with the console open do not count...
+  host.consoleOpen = true;
+  for (int i = 0; i < 4; ++i)
+    host.Frame();
+  host.consoleOpen = false;
+  // ...so after 9.5 more minutes (11.5 played) nothing is saved yet...
+  for (int i = 0; i < 19; ++i)
+    host.Frame();
+  EXPECT_EQ(0, autosaves());
+  // ...and the tenth counted minute saves once.
+  host.Frame();
+  EXPECT_EQ(1, autosaves());
+  for (int i = 0; i < 19; ++i)
+    host.Frame();
+  EXPECT_EQ(1, autosaves());
+  host.Frame();
+  EXPECT_EQ(2, autosaves());
+  host.frameTime = F::TimeSpan::FromMilliseconds(100);
+}
+
+TEST_F(GameStateTest, TheInfoBarShowsWeekdayDateTimeAndTheBalanceInWholeEuros)
+{
+  const struct
+  {
+    F::DateTime time;
+    const char* text;
+  } dates[] = {{F::DateTime(2013, 5, 5, 14, 7, 59), "Sonntag, 05.05.13 14:07"},
+               {F::DateTime(2013, 5, 6, 8, 0, 0), "Montag, 06.05.13 08:00"}};
+  for (const auto& c : dates)
+    EXPECT_EQ(F::String::FromUtf8(c.text), GameState::InfoDateText(c.time));
+  EXPECT_EQ(0, GameState::Weekday(F::DateTime(2013, 5, 5, 0, 0, 0)));
+  EXPECT_EQ(1, GameState::Weekday(F::DateTime(2013, 5, 6, 23, 59, 59)));
+  const struct
+  {
+    float account;
+    const char* figure;
+  } amounts[] = {{0.0f, "0"}, {1234567.8f, "1.234.568"}, {-5000.4f, "-5.000"}, {999.5f, "1.000"}, {-0.4f, "0"}};
+  const F::String euro = F::String::FromUtf8("\u00a0") + Loca::Instance()->GetString(&EuroText);
+  for (const auto& c : amounts)
+    EXPECT_EQ(std::string((F::String(c.figure) + euro).AsCharPtr()), GameState::InfoAccountText(c.account).AsCharPtr());
+  // Whole euros are rounded, not cut.
+}
+
+TEST_F(GameStateTest, QuickSaveWritesTheQuickSaveSlot)
+{
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_F5)));
+  EXPECT_EQ(1u, SavegameFiles().count("QuickSave1.sav"));
+  EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode());
+}
+
+TEST_F(GameStateTest, ShiftF5ReplacesOnlyThisCompanysOwnNewestSavegame)
+{
+  // This company's own newest savegame is replaced.
+  const std::set<std::string> first = SavegameFiles();
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_F5, false, true)));
+  std::set<std::string> now = SavegameFiles();
+  EXPECT_EQ(1u, now.size());
+  EXPECT_NE(first, now);
+  // Another company's game: its Shift+F5 keeps the first company's savegame.
+  game->EndGame();
+  host.Switch("MainMenu");
+  StartNewGame("Andere Firma");
+  const std::set<std::string> before = SavegameFiles();
+  ASSERT_EQ(2u, before.size());
+  // Its newest savegame is its own start; after a quick save the newest is a QuickSave.
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_F5)));
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_F5, false, true)));
+  now = SavegameFiles();
+  EXPECT_EQ(4u, now.size()) << "a quick save is never replaced: Shift+F5 saved a new savegame";
+  for (const std::string& name : before)
+    EXPECT_EQ(1u, now.count(name)) << name << " was replaced";
+}
+
+TEST_F(GameStateTest, AFailedSaveIsToldInADialogAndReplacesNothing)
+{
+  TestSupport::FakeConsole console;
+  const std::set<std::string> before = SavegameFiles();
+  // The savegame folder gives way to a file of the same name: nothing can be written there.
+  SavegameManager* savegames = SavegameManager::Instance();
+  const std::string folder = GameShell::Folder() / "Savegames";
+  const std::string moved = GameShell::Folder() / "Kept";
+  std::filesystem::rename(folder, moved);
+  { std::ofstream blocker(folder); }
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_F5, false, true)));
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Loca::Instance()->GetString(&SaveGameFailed).AsCeguiString(), UiUtil::FindWindow("info_caption_text")->getText());
+  TestSupport::CloseDialog();
+  std::filesystem::remove(folder);
+  std::filesystem::rename(moved, folder);
+  EXPECT_EQ(before, SavegameFiles());
+  EXPECT_TRUE(savegames->LastHandle().IsValid());
+}
+
+TEST_F(GameStateTest, AGameThatFailsToLoadLeavesNoGameAndTheMenuTellsIt)
+{
+  game->EndGame();
+  host.Switch("MainMenu");
+  const std::string file = GameShell::Folder() / "Savegames/Kaputt.sav";
+  { std::ofstream damaged(file); damaged << "kein Spielstand"; }
+  F::Ptr<SaveHandle> handle(new SaveHandle);
+  handle->Load("Kaputt");
+  TestSupport::FakeConsole console;
+  game->RequestLoadGame(handle);
+  host.Switch("Game");
+  host.Frame();
+  EXPECT_FALSE(GameState::IsGameRunning());
+  EXPECT_TRUE(game->Screens().IsEmpty());
+  host.Frame();
+  EXPECT_EQ(F::String("MainMenu"), host.current);
+  host.Frame();
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(GameState::Idle, game->GetSubState());
+  TestSupport::CloseDialog();
+  host.Frame();
+  EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode()) << "the failure is told once";
+}
+} // namespace

@@ -1,0 +1,257 @@
+// The menus over the game shell: the main menu's entries and their places, the new-game form's
+// check, the savegame grid in both modes, and the options' volumes, resolution and settings.
+#include "game/states/menu/loadsavestate.h"
+#include "game/states/menu/mainmenustate.h"
+#include "game/states/menu/newgamestate.h"
+#include "game/states/menu/optionsmenustate.h"
+
+#include "game/gui/gridview.h"
+#include "game/localization/loca.h"
+#include "support/fakeconsole.h"
+#include "support/gameshell.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using TestSupport::GameShell;
+
+namespace
+{
+class MenuTest : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    if (host.dialogs->GetMode() != DialogHandler::None)
+      TestSupport::CloseDialog();
+    if (GameState::IsGameRunning())
+      host.State<GameState>("Game")->EndGame();
+    host.Switch(F::String());
+    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
+      std::filesystem::remove(entry.path());
+    SavegameManager::Instance()->Refresh();
+  }
+
+  void StartGame(const F::String& company)
+  {
+    host.State<GameState>("Game")->RequestNewGame(company, "Anna");
+    host.Switch("Game");
+    host.Frame();
+    ASSERT_TRUE(GameState::IsGameRunning());
+  }
+
+  static CEGUI::String Text(const StringId& id) { return Loca::Instance()->GetString(&id).AsCeguiString(); }
+
+  TestSupport::ShellHost& host = GameShell::Host();
+};
+
+TEST_F(MenuTest, TheMainMenuOffersItsEntriesByGameAndSavegame)
+{
+  using M = MainMenuState;
+  const struct
+  {
+    bool running;
+    bool saved;
+    std::vector<int> entries;
+  } cases[] = {
+    {false, false, {M::NewGame, M::LoadGame, M::Options, M::ExitProgram}},
+    {false, true, {M::Continue, M::NewGame, M::LoadGame, M::Options, M::ExitProgram}},
+    {true, false, {M::LoadGame, M::SaveGame, M::Options, M::ExitGame, M::ExitProgram, M::ReturnToGame}},
+    {true, true, {M::LoadGame, M::SaveGame, M::Options, M::ExitGame, M::ExitProgram, M::ReturnToGame}},
+  };
+  for (const auto& c : cases)
+  {
+    const F::Array<int> entries = MainMenuState::EntriesFor(c.running, c.saved);
+    EXPECT_EQ(c.entries, std::vector<int>(entries.begin(), entries.end())) << c.running << c.saved;
+  }
+  EXPECT_EQ(F::String("v1.01"), MainMenuState::VersionCaption("1.1.0.4"));
+  EXPECT_EQ(F::String("v5.00"), MainMenuState::VersionCaption("5.0.0.1"));
+  EXPECT_EQ(F::String(), MainMenuState::VersionCaption("5.0"));
+}
+
+TEST_F(MenuTest, TheMainMenuCentresItsEntriesAndHidesTheRest)
+{
+  host.Switch("MainMenu");
+  EXPECT_EQ(Text(MainMenuNew), UiUtil::FindWindow("menu_0")->getText());
+  EXPECT_EQ(Text(MainMenuExit), UiUtil::FindWindow("menu_3")->getText());
+  for (int i = 4; i < 8; ++i)
+    EXPECT_FALSE(UiUtil::FindWindow(F::String::FromFormat("menu_%d", i))->isVisible()) << i;
+  // Four entries of height h with gaps of h / 8, centred: as much room above as below.
+  const float top = UiUtil::FindWindow("menu_0")->getYPosition().d_scale;
+  const float bottom = UiUtil::FindWindow("menu_3")->getArea().d_max.d_y.d_scale;
+  EXPECT_NEAR(top, 1.0f - bottom, 1e-5f);
+  const float h = UiUtil::FindWindow("menu_0")->getHeight().d_scale;
+  EXPECT_NEAR(UiUtil::FindWindow("menu_1")->getYPosition().d_scale - top, h * 1.125f, 1e-5f);
+  EXPECT_EQ("v5.00", UiUtil::FindWindow("version_caption")->getText());
+  // With a game running: six entries, the return last.
+  StartGame("Spedition Test");
+  host.Switch("MainMenu");
+  EXPECT_EQ(Text(MainMenuReturnToGame), UiUtil::FindWindow("menu_5")->getText());
+  EXPECT_TRUE(UiUtil::FindWindow("menu_5")->isVisible());
+  EXPECT_FALSE(UiUtil::FindWindow("menu_6")->isVisible());
+}
+
+TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
+{
+  host.Switch("MainMenu");
+  host.Switch("NewGame");
+  auto* company = static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_name"));
+  auto* player = static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_playername"));
+  CEGUI::Window* start = UiUtil::FindWindow("menu_newgame_button");
+  EXPECT_TRUE(player->isActive()) << "typing goes to the player's name first";
+  const struct
+  {
+    const char* company;
+    const char* player;
+    bool enabled;
+  } cases[] = {{"", "", false}, {"Spedition", "", false}, {"", "Anna", false}, {" ", " ", true}, {"Spedition", "Anna", true}};
+  for (const auto& c : cases)
+  {
+    company->setText(c.company);
+    player->setText(c.player);
+    EXPECT_EQ(c.enabled, !start->isDisabled()) << "'" << c.company << "' '" << c.player << "'";
+  }
+  EXPECT_EQ(20u, company->getMaxTextLength());
+  EXPECT_EQ(20u, player->getMaxTextLength());
+  // Typing stops at 20 characters.
+  company->setText("");
+  company->activate();
+  for (int i = 0; i < 25; ++i)
+    TestSupport::GuiEnvironment::Context().injectChar('x');
+  EXPECT_EQ(20u, company->getText().length());
+  // Enter with one name empty starts nothing; Tab goes back and forth.
+  player->setText("");
+  irr::SEvent enter{};
+  enter.EventType = irr::EET_KEY_INPUT_EVENT;
+  enter.KeyInput.Key = irr::KEY_RETURN;
+  enter.KeyInput.PressedDown = true;
+  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(enter));
+  EXPECT_TRUE(host.requested.IsEmpty());
+  irr::SEvent tab = enter;
+  tab.KeyInput.Key = irr::KEY_TAB;
+  host.State<NewGameState>("NewGame")->OnInput(tab);
+  EXPECT_TRUE(player->isActive());
+  host.State<NewGameState>("NewGame")->OnInput(tab);
+  EXPECT_TRUE(company->isActive());
+  // Escape returns without a game; the form is empty on the next entry.
+  irr::SEvent escape = enter;
+  escape.KeyInput.Key = irr::KEY_ESCAPE;
+  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(escape));
+  EXPECT_EQ(F::String("MainMenu"), host.requested);
+  host.requested.Clear();
+  host.Switch("MainMenu");
+  host.Switch("NewGame");
+  EXPECT_TRUE(company->getText().empty());
+  EXPECT_TRUE(start->isDisabled());
+}
+
+TEST_F(MenuTest, TheSaveGridListsANewRowUserSavesOnlyAndShowsTypedNamesAsTyped)
+{
+  StartGame(F::String::FromUtf8("[font='x'] Müller"));
+  GameState* game = host.State<GameState>("Game");
+  irr::SEvent f5{};
+  f5.EventType = irr::EET_KEY_INPUT_EVENT;
+  f5.KeyInput.Key = irr::KEY_F5;
+  f5.KeyInput.PressedDown = true;
+  game->OnInput(f5);
+  auto* loadSave = host.State<LoadSaveState>("LoadSave");
+  loadSave->SetMode(LoadSaveState::SaveGame);
+  host.Switch("MainMenu");
+  host.Switch("LoadSave");
+  CEGUI::GridView* grid = loadSave->Grid();
+  ASSERT_EQ(2u, grid->getRowCount()) << "the new row and the game's own savegame; no quick save";
+  EXPECT_EQ(Text(LoadSaveNew), grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText());
+  EXPECT_EQ("001", grid->getItemAtGridReference(CEGUI::GridRef(1, 0))->getText());
+  const CEGUI::ListboxItem* name = grid->getItemAtGridReference(CEGUI::GridRef(1, 2));
+  F::String label;
+  label.AssignCeguiString(name->getText());
+  EXPECT_EQ(0u, name->getText().find(F::String::FromUtf8("[font='x'] Müller,").AsCeguiString())) << label.AsCharPtr();
+  EXPECT_FALSE(dynamic_cast<const CEGUI::ListboxTextItem&>(*name).isTextParsingEnabled()) << "a typed name is never read as markup";
+  EXPECT_FALSE(loadSave->GetSelectedHandle().IsValid()) << "the new row is selected";
+  EXPECT_FALSE(UiUtil::FindWindow("menu_loadsave_button_save")->isDisabled());
+  EXPECT_TRUE(UiUtil::FindWindow("menu_loadsave_button_delete")->isDisabled());
+  // Saving on the new row adds a savegame without a question.
+  loadSave->OnSave(CEGUI::EventArgs());
+  EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode());
+  EXPECT_EQ(3u, grid->getRowCount());
+  // The load mode lists the quick save with its label.
+  loadSave->SetMode(LoadSaveState::LoadGame);
+  host.Switch("MainMenu");
+  host.Switch("LoadSave");
+  ASSERT_EQ(3u, grid->getRowCount());
+  EXPECT_EQ(Text(LoadSaveQuick), grid->getItemAtGridReference(CEGUI::GridRef(1, 0))->getText());
+  EXPECT_FALSE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled());
+}
+
+TEST_F(MenuTest, FiftyUserSavegamesLeaveNoNewRowUntilOneIsDeleted)
+{
+  StartGame("Spedition Test");
+  SavegameManager* savegames = SavegameManager::Instance();
+  const std::string first = GameShell::Folder() / ("Savegames/" + std::string(savegames->LastHandle()->Name().AsCharPtr()) + ".sav");
+  for (int i = 2; i <= 50; ++i)
+    std::filesystem::copy_file(first, GameShell::Folder() / ("Savegames/Save " + std::to_string(i) + " - Kopie.sav"));
+  savegames->Refresh();
+  ASSERT_FALSE(savegames->HasFreeSlot());
+  auto* loadSave = host.State<LoadSaveState>("LoadSave");
+  loadSave->SetMode(LoadSaveState::SaveGame);
+  host.Switch("MainMenu");
+  host.Switch("LoadSave");
+  CEGUI::GridView* grid = loadSave->Grid();
+  EXPECT_EQ(50u, grid->getRowCount());
+  EXPECT_TRUE(loadSave->GetSelectedHandle().IsValid()) << "the first row is the newest savegame";
+  grid->selectRowWithID(grid->getRowID(3));
+  const F::String deleted = loadSave->GetSelectedHandle()->Name();
+  loadSave->OnDeleteConfirmed(CEGUI::EventArgs());
+  // Back under 50: the new row returns, and a row stays selected.
+  EXPECT_EQ(49, savegames->Handles().Size());
+  EXPECT_FALSE(savegames->FindHandle(deleted).IsValid());
+  EXPECT_EQ(50u, grid->getRowCount());
+  EXPECT_EQ(Text(LoadSaveNew), grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText());
+  EXPECT_NE(nullptr, grid->getNextSelected(nullptr));
+}
+
+TEST_F(MenuTest, OptionsClampTheVolumesAndWriteTheSettingsOnlyAfterAChange)
+{
+  const struct
+  {
+    float stored;
+    float shown;
+  } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(c.shown, OptionsMenuState::ClampVolume(c.stored)) << c.stored;
+  host.settings->SetValue("audio", "volume_music", "2.5");
+  host.settings->SetInt("display", "width", 0);
+  host.settings->SetInt("display", "height", 0);
+  host.modes.Clear();
+  host.modes.Append(StateHost::Resolution{1280, 800});
+  host.modes.Append(StateHost::Resolution{1920, 1080});
+  host.Switch("MainMenu");
+  const int writes = host.settingsWrites;
+  host.Switch("OptionsMenu");
+  auto* music = static_cast<CEGUI::Scrollbar*>(UiUtil::FindWindow("menu_options_musicvol"));
+  EXPECT_FLOAT_EQ(1.0f, music->getScrollPosition());
+  EXPECT_EQ("0 x 0", UiUtil::FindWindow("menu_options_screenres_text")->getText());
+  auto* list = static_cast<CEGUI::Listbox*>(UiUtil::FindWindow("menu_options_screenres"));
+  EXPECT_EQ(2u, list->getItemCount());
+  EXPECT_EQ(nullptr, list->getFirstSelectedItem());
+  host.Switch("MainMenu");
+  EXPECT_EQ(writes, host.settingsWrites) << "nothing changed, nothing written";
+  EXPECT_EQ(F::String("2.5"), host.settings->GetValue("audio", "volume_music", "")) << "a clamped value is not written back";
+  // A moved bar is live and written once on leaving; a new resolution is told then.
+  host.Switch("OptionsMenu");
+  music->setScrollPosition(0.5f);
+  EXPECT_FLOAT_EQ(0.5f, host.settings->GetFloat("audio", "volume_music", 0.0f));
+  list->setItemSelectState(size_t(1), true);
+  EXPECT_EQ(1920, host.settings->GetInt("display", "width", 0));
+  host.writeSucceeds = false;
+  TestSupport::FakeConsole console;
+  host.Switch("MainMenu");
+  host.writeSucceeds = true;
+  EXPECT_EQ(writes + 1, host.settingsWrites);
+  EXPECT_EQ(1u, console.seen.size()) << "a settings file that cannot be written is a warning";
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Text(NotificationScreenResChange), UiUtil::FindWindow("info_caption_text")->getText());
+}
+} // namespace
