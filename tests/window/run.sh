@@ -246,7 +246,8 @@ blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -
 ./tests/widgetsgrid "$root/tests/window/widgets-grid.layout" "$shots/widgets-grid.png" >"$work/widgetsgrid.out" 2>&1 ||
   fail "the table program failed: $(tail -3 "$work/widgetsgrid.out")"
 pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "$2"; }
-[ "$(pixel 300 170)" = "215 215 215" ] || fail "the selected row is not drawn in the selection grey"
+# The selected row's grey, read in the cell's left margin, where no text of the game's jobs falls.
+[ "$(pixel 136 170)" = "215 215 215" ] || fail "the selected row is not drawn in the selection grey"
 read -r red green blue <<<"$(pixel 612 96)"
 [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
 # ---- end of tables ----
