@@ -1,5 +1,6 @@
 // Benchmarks of the game's window under a virtual X server (Xvfb, Mesa's llvmpipe):
-// - the whole game process from its start to its first drawn frame (wall time);
+// - the whole game process from its start to its first drawn frame, and to its main menu with
+//   the splash skipped by keys (wall time);
 // - one frame of the root layout's menu at the game's 120 fps cap (CPU time per frame);
 // - one frame of a screen full of grid rows, the table the in-game screens are made of.
 #include "framework/io/iodevice.h"
@@ -72,16 +73,20 @@ VirtualDisplay& Display()
   return display;
 }
 
-bool LogHasFirstFrame(const std::string& log)
+/// Whether a line of the log starts with the text.
+bool LogHasLine(const std::string& log, const std::string& start)
 {
   std::ifstream file(log);
   for (std::string line; std::getline(file, line);)
-    if (line.rfind("First frame drawn", 0) == 0)
+    if (line.rfind(start, 0) == 0)
       return true;
   return false;
 }
 
-void StartToFirstFrame(benchmark::State& state)
+/// The whole game process from its start with a fresh home folder until its log has a line
+/// starting with the text. With keys, a space bar is pressed every 300 ms, as a player skips the
+/// splash pictures as soon as they let him.
+void StartUntilLogLine(benchmark::State& state, const std::string& line, bool keys)
 {
   Display();
   for (auto _ : state)
@@ -104,25 +109,40 @@ void StartToFirstFrame(benchmark::State& state)
       execl("./source/tramix", "tramix", static_cast<char*>(nullptr));
       _exit(127);
     }
-    bool drawn = false;
-    while (!drawn && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+    bool seen = false;
+    auto nextKey = start;
+    while (!seen && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
     {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      drawn = LogHasFirstFrame(log);
+      seen = LogHasLine(log, line);
+      if (!seen && keys && std::chrono::steady_clock::now() >= nextKey)
+      {
+        nextKey = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        // No window yet is no error: the next try finds it.
+        if (std::system("xdotool search --name '^Der Tramix 5$' key --window %1 space >/dev/null 2>&1") == -1)
+          break;
+      }
     }
     const auto end = std::chrono::steady_clock::now();
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
     std::filesystem::remove_all(home);
-    if (!drawn)
+    if (!seen)
     {
-      state.SkipWithError("the game drew no frame");
+      state.SkipWithError(("no log line '" + line + "'").c_str());
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
+
+void StartToFirstFrame(benchmark::State& state) { StartUntilLogLine(state, "First frame drawn", false); }
 BENCHMARK(StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// To the main menu: the splash skipped by keys, then the loading of the sounds, layouts and
+/// pictures.
+void StartToMainMenu(benchmark::State& state) { StartUntilLogLine(state, "State 'MainMenu' entered.", true); }
+BENCHMARK(StartToMainMenu)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The engine device and the GUI with the skin and the root layout's main menu, as the game
 /// shows it after loading.
