@@ -13,6 +13,7 @@
 
 #include <clocale>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -206,4 +207,48 @@ TEST_F(MapWindowTest, LabelsFollowTheZoomTargetsThreshold)
   for (const MapTextItem* label : MapTextItem::All())
     third += label->state == MapTextItem::LabelShown && label->priority == 3 ? 1 : 0;
   EXPECT_GT(third, 0);
+}
+
+TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
+{
+  struct Step
+  {
+    float zoom;
+    bool essenShown, dortmundShown;
+  };
+  // Essen and Dortmund share a display priority; Dortmund comes first in the list.
+  const Step steps[] = {{4.0f, false, true}, {3.0f, false, true}, {2.0f, true, true}, {1.0f, true, true}};
+  const int essen = City("Essen"), dortmund = City("Dortmund");
+  const auto shown = [](int city) {
+    return MapTextItem::All()[static_cast<size_t>(city - 1)]->state != MapTextItem::LabelHidden;
+  };
+  Frames();
+  for (const Step& step : steps)
+  {
+    while (map->Navigation().Applied().z > step.zoom)
+    {
+      map->ZoomIn();
+      Frames(12);
+    }
+    map->ForgetLabelCells();
+    map->UpdateCityLabels();
+    Frames();
+    ASSERT_EQ(map->Navigation().Applied().z, step.zoom);
+    std::vector<irr::core::rectf> boxes;
+    for (const MapTextItem* label : MapTextItem::All())
+    {
+      if (label->state == MapTextItem::LabelHidden)
+        continue;
+      const irr::video::S3DVertex* quad = label->Quad();
+      const float x = (quad[0].Pos.X + quad[1].Pos.X) / 2.0f, y = (quad[0].Pos.Y + quad[2].Pos.Y) / 2.0f;
+      const irr::core::rectf box(x - label->Width() / 2.0f, y - MapTextItem::Height / 2.0f,
+                                 x + label->Width() / 2.0f, y + MapTextItem::Height / 2.0f);
+      for (const irr::core::rectf& other : boxes)
+        EXPECT_FALSE(box.isRectCollided(other)) << "zoom " << step.zoom << ": label " << label->Index();
+      boxes.push_back(box);
+    }
+    EXPECT_GT(boxes.size(), 5u) << "zoom " << step.zoom;
+    EXPECT_EQ(shown(essen), step.essenShown) << "zoom " << step.zoom;
+    EXPECT_EQ(shown(dortmund), step.dortmundShown) << "zoom " << step.zoom;
+  }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 float MapNavigation::Scale(float z) { return std::exp2(z - 1.0f); }
 
@@ -268,6 +269,31 @@ MapNavigation::CellRange MapNavigation::LabelCells() const
 int MapNavigation::LabelThreshold() const
 {
   return std::clamp(6 - static_cast<int>(std::floor(this->zoomTarget + 0.5f)), 1, 5);
+}
+
+std::vector<bool> MapNavigation::PlaceLabels(const std::vector<LabelBox>& boxes)
+{
+  std::vector<size_t> ranked(boxes.size());
+  for (size_t i = 0; i < ranked.size(); ++i)
+    ranked[i] = i;
+  std::sort(ranked.begin(), ranked.end(), [&boxes](size_t a, size_t b) {
+    return std::make_pair(boxes[a].priority, boxes[a].order) < std::make_pair(boxes[b].priority, boxes[b].order);
+  });
+  std::vector<bool> kept(boxes.size(), false);
+  std::vector<size_t> placed;
+  for (const size_t i : ranked)
+  {
+    const LabelBox& box = boxes[i];
+    const bool free = std::none_of(placed.begin(), placed.end(), [&](size_t j) {
+      const LabelBox& other = boxes[j];
+      return box.x0 < other.x1 && other.x0 < box.x1 && box.y0 < other.y1 && other.y0 < box.y1;
+    });
+    if (!free)
+      continue;
+    kept[i] = true;
+    placed.push_back(i);
+  }
+  return kept;
 }
 
 float MapNavigation::IconScale() const { return 0.3f + 0.7f * (5.0f - this->applied.z) / 4.0f; }

@@ -100,6 +100,18 @@ public:
   CellRange LabelCells() const;
   /// The highest label priority shown at the zoom target.
   int LabelThreshold() const;
+
+  /// A label's rectangle in window pixels, its priority (lower numbers are more important) and
+  /// its place in the label list, which decides between equal priorities.
+  struct LabelBox
+  {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int priority = 1;
+    int order = 0;
+  };
+  /// Which labels may be drawn so that no two overlap: by priority, then order, a label is kept
+  /// when its rectangle meets none kept before it (touching edges do not overlap).
+  static std::vector<bool> PlaceLabels(const std::vector<LabelBox>& boxes);
   /// Vehicle icons' scale at the applied zoom: 1 at zoom 1, 0.3 at zoom 5.
   float IconScale() const;
   /// Route line width in units of 1/16 map pixel at a zoom.

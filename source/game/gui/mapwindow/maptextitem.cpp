@@ -26,7 +26,11 @@ Pool& ThePool()
 
 constexpr int CellWidth = 256;
 constexpr int CellHeight = 32;
-constexpr int TextRows = 18;
+constexpr int TextRows = static_cast<int>(MapTextItem::Height);
+// A capital of the labels' bold 12-pixel font is at most this wide.
+constexpr float EstimatedLetterWidth = 10.0f;
+constexpr irr::u32 HaloColour = 0xFFF6F4EFu;
+constexpr irr::u32 LetterColour = 0xFF000000u;
 } // namespace
 
 void MapTextItem::Setup(irr::IrrlichtDevice* device, int numCities)
@@ -87,9 +91,15 @@ MapTextItem::MapTextItem(float x, float y, int index, const std::vector<irr::gui
   {
     const int column = (index >> 4) & 1, row = index & 15;
     const irr::core::vector2di cell(column * CellWidth, row * CellHeight);
-    this->texts[0] = MapSprites::AddText(pool.device, this->font, irr::core::recti(0, 0, 254, 16) + cell, 0xFF000000u);
-    this->texts[1] = MapSprites::AddText(pool.device, this->font, irr::core::recti(2, 2, 256, 18) + cell, 0xFF000000u);
-    this->texts[2] = MapSprites::AddText(pool.device, this->font, irr::core::recti(1, 1, 255, 17) + cell, 0xFFFFFFFFu);
+    // Black lettering on a light halo, drawn as four offset copies around it: it reads on the
+    // cream ground, on roads and on relief alike, as in a printed road atlas.
+    const irr::core::vector2di haloOffsets[] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    for (size_t i = 0; i < 4; ++i)
+    {
+      const irr::core::recti rect = irr::core::recti(0, 0, 254, 16) + haloOffsets[i] + cell;
+      this->texts[i] = MapSprites::AddText(pool.device, this->font, rect, HaloColour);
+    }
+    this->texts[4] = MapSprites::AddText(pool.device, this->font, irr::core::recti(1, 1, 255, 17) + cell, LetterColour);
   }
 }
 
@@ -100,6 +110,15 @@ MapTextItem::~MapTextItem()
       item->remove();
   std::vector<MapTextItem*>& items = ThePool().items;
   items.erase(std::remove(items.begin(), items.end(), this), items.end());
+}
+
+void MapTextItem::SetText(const std::wstring& value)
+{
+  this->text = value;
+  const float lettering = this->font != nullptr ? static_cast<float>(this->font->getDimension(value.c_str()).Width)
+                                                : EstimatedLetterWidth * static_cast<float>(value.size());
+  // The halo adds a pixel on either side.
+  this->width = std::min(lettering + 2.0f, static_cast<float>(CellWidth));
 }
 
 irr::video::S3DVertex* MapTextItem::Quad() const

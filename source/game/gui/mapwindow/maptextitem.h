@@ -47,8 +47,12 @@ public:
   /// Renders every label's text into its page cell.
   static void RenderAll(irr::IrrlichtDevice* device);
 
-  void SetText(const std::wstring& value) { this->text = value; }
+  void SetText(const std::wstring& value);
   const std::wstring& Text() const { return this->text; }
+  /// The lettering's width with its halo in window pixels (estimated without a font).
+  float Width() const { return this->width; }
+  /// Height of the lettering's rows in the quad.
+  static constexpr float Height = 18.0f;
   /// Starts fading in a hidden label, or out a shown one; fading labels are left alone.
   void FadeIn(float now);
   void FadeOut(float now);
@@ -72,5 +76,6 @@ private:
   int fontIndex;
   irr::gui::IGUIFont* font;
   std::wstring text;
-  irr::gui::IGUIStaticText* texts[3] = {nullptr, nullptr, nullptr};
+  float width = 0.0f;
+  irr::gui::IGUIStaticText* texts[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 };

@@ -49,6 +49,8 @@ struct Shared
   std::vector<RegisteredTour> tours;
   bool citiesSetUp = false;
   bool atlasesNeedRendering = false;
+  /// Labels hidden because they would overlap one of higher priority.
+  std::bitset<MapWindow::MaxCities> crowded;
 };
 
 Shared& TheShared()
@@ -114,6 +116,53 @@ std::wstring Capitals(const F::String& name)
 float (*timeSource)() = nullptr;
 
 CEGUI::String UiScalerEventName() { return UiScaler::EventNamespace + "/" + UiScaler::EventScalingFinished; }
+/// Where a label is drawn in the applied view (window pixels).
+irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav)
+{
+  const float s = MapNavigation::Scale(nav.Applied().z);
+  return {std::floor(label.X() / s) - nav.OriginX(), std::floor(label.Y() / s) - nav.OriginY()};
+}
+
+/// Hides at once every shown label that would overlap one of higher priority, and fades in again
+/// those hidden so that have room now and are still within the threshold.
+void KeepLabelsApart(const MapNavigation& nav, float now)
+{
+  std::bitset<MapWindow::MaxCities>& crowded = TheShared().crowded;
+  const int threshold = nav.LabelThreshold();
+  std::vector<MapTextItem*> candidates;
+  std::vector<MapNavigation::LabelBox> boxes;
+  for (MapTextItem* label : MapTextItem::All())
+  {
+    const auto n = static_cast<size_t>(label->Index());
+    const bool showing = label->state == MapTextItem::LabelShown || label->state == MapTextItem::LabelFadingIn;
+    const bool waiting = label->state == MapTextItem::LabelHidden && crowded.test(n) && label->priority <= threshold;
+    crowded.reset(n);
+    if (!showing && !waiting)
+      continue;
+    const irr::core::vector2df at = LabelPosition(*label, nav);
+    const float halfWidth = label->Width() / 2.0f, halfHeight = MapTextItem::Height / 2.0f;
+    boxes.push_back({at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, label->priority,
+                     label->Index()});
+    candidates.push_back(label);
+  }
+  const std::vector<bool> kept = MapNavigation::PlaceLabels(boxes);
+  for (size_t i = 0; i < candidates.size(); ++i)
+  {
+    MapTextItem* label = candidates[i];
+    if (!kept[i])
+    {
+      label->Hide();
+      crowded.set(static_cast<size_t>(label->Index()));
+      continue;
+    }
+    if (label->state == MapTextItem::LabelHidden)
+    {
+      label->FadeIn(now);
+      const irr::core::vector2df at = LabelPosition(*label, nav);
+      MapTextItem::SetPosition(label, at.X, at.Y);
+    }
+  }
+}
 } // namespace
 
 MapWindow::MapWindow(const CEGUI::String& type, const CEGUI::String& name)
@@ -343,6 +392,7 @@ void MapWindow::Reset()
   this->FocusTour(-1);
   for (MapTextItem* label : MapTextItem::All())
     label->Hide();
+  TheShared().crowded.reset();
   this->dirty = true;
 }
 
@@ -705,8 +755,8 @@ void MapWindow::FitView(const F::Array<MapPosition>& positions)
 
 void MapWindow::ShowOnlyLabels(const std::vector<int>& cityIds)
 {
-  const float s = MapNavigation::Scale(this->nav.Applied().z);
   const float now = this->Now();
+  TheShared().crowded.reset();
   for (MapTextItem* label : MapTextItem::All())
   {
     if (std::find(cityIds.begin(), cityIds.end(), label->Index() + 1) == cityIds.end())
@@ -715,9 +765,10 @@ void MapWindow::ShowOnlyLabels(const std::vector<int>& cityIds)
       continue;
     }
     label->FadeIn(now);
-    MapTextItem::SetPosition(label, std::floor(label->X() / s) - this->nav.OriginX(),
-                             std::floor(label->Y() / s) - this->nav.OriginY());
+    const irr::core::vector2df at = LabelPosition(*label, this->nav);
+    MapTextItem::SetPosition(label, at.X, at.Y);
   }
+  KeepLabelsApart(this->nav, now);
 }
 
 void MapWindow::ShowCity(int cityId)
@@ -737,7 +788,6 @@ void MapWindow::UpdateCityLabels()
     return;
   const std::vector<MapTextItem*>& labels = MapTextItem::All();
   F_ASSERT_MSG(labels.size() <= MaxCities, "MapWindow::cityNames.Size() <= 512");
-  const float s = MapNavigation::Scale(this->nav.Applied().z);
   const float now = this->Now();
   const MapNavigation::CellRange range = this->nav.LabelCells();
   const int threshold = this->nav.LabelThreshold();
@@ -766,9 +816,10 @@ void MapWindow::UpdateCityLabels()
       label->FadeOut(now);
       visited.set(static_cast<size_t>(label->Index()));
     }
-    MapTextItem::SetPosition(label, std::floor(label->X() / s) - this->nav.OriginX(),
-                             std::floor(label->Y() / s) - this->nav.OriginY());
+    const irr::core::vector2df at = LabelPosition(*label, this->nav);
+    MapTextItem::SetPosition(label, at.X, at.Y);
   }
+  KeepLabelsApart(this->nav, now);
 }
 
 void MapWindow::SetRouteWidths(float zoom)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -246,6 +247,37 @@ TEST(MapNavigation, LabelThresholdFollowsTheRoundedZoomTarget)
     nav.zoomTarget = target;
     EXPECT_EQ(nav.LabelThreshold(), threshold) << target;
   }
+}
+
+TEST(MapNavigation, LabelsThatWouldOverlapGiveWayToHigherPriorities)
+{
+  using Box = MapNavigation::LabelBox;
+  struct Case
+  {
+    const char* what;
+    std::vector<Box> boxes;
+    std::vector<bool> kept;
+  };
+  const Case cases[] = {
+    {"the more important label wins wherever it stands in the list",
+     {{0, 0, 100, 18, 2, 0}, {50, 9, 150, 27, 1, 1}},
+     {false, true}},
+    {"between equal priorities the earlier label wins",
+     {{0, 0, 100, 18, 1, 4}, {90, 0, 190, 18, 1, 3}},
+     {false, true}},
+    {"touching edges are no overlap", {{0, 0, 100, 18, 1, 0}, {100, 18, 200, 36, 1, 1}}, {true, true}},
+    {"side by side in one row", {{0, 0, 100, 18, 1, 0}, {101, 0, 200, 18, 1, 1}}, {true, true}},
+    {"a label inside another", {{0, 0, 200, 18, 1, 0}, {50, 4, 60, 14, 2, 1}}, {true, false}},
+    {"a label left out blocks nothing",
+     {{0, 0, 100, 18, 1, 0}, {80, 10, 180, 28, 2, 1}, {160, 20, 260, 38, 3, 2}},
+     {true, false, true}},
+    {"three in a heap keep the most important",
+     {{0, 0, 100, 18, 3, 0}, {10, 2, 110, 20, 2, 1}, {20, 4, 120, 22, 1, 2}},
+     {false, false, true}},
+    {"no labels", {}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MapNavigation::PlaceLabels(c.boxes), c.kept) << c.what;
 }
 
 TEST(MapNavigation, IconScaleAndRouteWidthsPerZoom)
