@@ -40,19 +40,17 @@ public:
   {
     this->targets.erase(std::remove(this->targets.begin(), this->targets.end(), window), this->targets.end());
   }
-  /// One drawn frame, 40 ms after the last.
+  /// One drawn frame, 40 ms after the last. The clock moves while the decoding thread waits in
+  /// the barrier, so that its turns never see the time change under them.
   void Call() override
   {
+    now += 40 * Ms;
     for (IRenderTargetWindow* target : this->targets)
       target->RenderToTarget();
     if (this->duringDraw)
       std::exchange(this->duringDraw, nullptr)();
   }
-  void Frame()
-  {
-    now += 40 * Ms;
-    this->barrier->Enter();
-  }
+  void Frame() { this->barrier->Enter(); }
 
   F::Threading::Barrier* barrier;
   std::vector<IRenderTargetWindow*> targets;
