@@ -3,11 +3,11 @@
 
 #include "support/fakeconsole.h"
 #include "support/guienvironment.h"
+#include "support/jpegpicture.h"
 #include "support/tempfolder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <thread>
 
 namespace
@@ -15,32 +15,7 @@ namespace
 /// A colour JPEG of the size.
 std::string Jpeg(int width, int height)
 {
-  jpeg_compress_struct info = {};
-  jpeg_error_mgr errors = {};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* memory = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &memory, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(width * 3));
-  while (info.next_scanline < info.image_height)
-  {
-    for (size_t x = 0; x < row.size(); ++x)
-      row[x] = static_cast<JSAMPLE>(x + info.next_scanline);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string bytes(reinterpret_cast<const char*>(memory), size);
-  std::free(memory);
-  return bytes;
+  return TestSupport::MakeJpeg(width, height, JCS_RGB);
 }
 
 class ImageLoaderTest : public ::testing::Test
