@@ -3,6 +3,7 @@
 #include "game/screens/screenregistry.h"
 
 #include "framework/core/debug.h"
+#include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/screens/screenhandler.h"
 
@@ -80,3 +81,11 @@ int GetWindowIndex(const CEGUI::Window* window)
     return -1;
   return static_cast<int>(value);
 }
+
+CEGUI::Window* GetScreenWindow(const ScreenHandler* screen, const char* part, int index)
+{
+  F_ASSERT(screen != nullptr);
+  return UiUtil::FindWindow(screen->GetWindowPrefix() + part + IndexSuffix(index));
+}
+
+CEGUI::Window* GetSpeedButtonWindow(int index) { return UiUtil::FindWindow(F::String("speed_btn") + IndexSuffix(index)); }

@@ -105,4 +105,17 @@ TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
   EXPECT_FALSE(screen->IsLoaded());
   EXPECT_EQ(nullptr, screen->RootWindow());
 }
+TEST_F(ScreenHandlerTest, TheWindowGettersPutThePrefixAndIndexBeforeTheName)
+{
+  auto& windows = CEGUI::WindowManager::getSingleton();
+  for (const char* name : {"21_driver_1", "21_driver", "21_grid"})
+    UiUtil::FindWindow("21_screen")->addChild(windows.createWindow("DefaultWindow", name));
+  EXPECT_EQ("21_driver_1", GetDriverWindow(screen.Get(), 1)->getName());
+  EXPECT_EQ("21_driver", GetDriverWindow(screen.Get(), -1)->getName());
+  EXPECT_EQ("21_grid", GetGridWindow(screen.Get())->getName());
+  EXPECT_EQ("speed_btn_2", GetSpeedButtonWindow(2)->getName());
+  EXPECT_THROW(GetMapWindow(screen.Get()), CEGUI::UnknownObjectException);
+  for (const char* name : {"21_driver_1", "21_driver", "21_grid"})
+    windows.destroyWindow(UiUtil::FindWindow(name));
+}
 } // namespace
