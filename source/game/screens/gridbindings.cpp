@@ -24,6 +24,8 @@
 #include <CEGUI/PropertyHelper.h>
 
 #include <initializer_list>
+#include <iterator>
+#include <map>
 
 using F::Ptr;
 using F::Db::DataBinding;
@@ -130,6 +132,23 @@ Ptr<F::Db::ValueFormatter> Money()
 
 const Ptr<DataBinding> NoTooltip;
 const Ptr<DataComparator> NoSort;
+
+/// The sort hook of each caption window. A grid bound again hooks its captions again; the old
+/// hook goes first, since a caption hooked twice turns the sort direction twice per click.
+std::map<const CEGUI::Window*, CEGUI::Event::Connection> captionHooks;
+
+void HookCaption(CEGUI::Window* caption, CEGUI::GridView* grid, ScreenHandler* handler)
+{
+  for (auto it = captionHooks.begin(); it != captionHooks.end();)
+    it = it->second->connected() ? std::next(it) : captionHooks.erase(it);
+  auto old = captionHooks.find(caption);
+  if (old != captionHooks.end())
+    old->second->disconnect();
+  const CEGUI::Event::Connection hook = caption->subscribeEvent(
+    CEGUI::Window::EventMouseClick, CEGUI::Event::Subscriber(&CEGUI::GridView::onSortCaptionClicked, grid));
+  captionHooks[caption] = hook;
+  handler->Events().Add(hook);
+}
 } // namespace
 
 bool SetupGridView(CEGUI::IDataConnection* connection, ScreenHandler* handler)
@@ -143,10 +162,8 @@ bool SetupGridView(CEGUI::IDataConnection* connection, ScreenHandler* handler)
   {
     F::String name;
     name.AssignCeguiString(grid->getName() + CEGUI::GridView::CaptionInfix + CEGUI::PropertyHelper<int>::toString(i));
-    if (!UiUtil::WindowExists(name))
-      continue;
-    handler->Events().Add(UiUtil::FindWindow(name)->subscribeEvent(
-      CEGUI::Window::EventMouseClick, CEGUI::Event::Subscriber(&CEGUI::GridView::onSortCaptionClicked, grid)));
+    if (UiUtil::WindowExists(name))
+      HookCaption(UiUtil::FindWindow(name), grid, handler);
   }
   return true;
 }

@@ -113,18 +113,33 @@ TEST_F(GridBindingsTest, CaptionsOfASortableGridSortAndTheMissingOnesAreSkipped)
     Captions(c.name, c.captions);
     const int before = screen->Events().Size();
     BindCashTransferGrid(screen, grid);
+    EXPECT_EQ(c.hooked, screen->Events().Size() - before) << c.name;
     EXPECT_EQ(c.sorting, SetupGridView(grid, screen)) << c.name;
-    // The binder set the captions up once already; the second call hooks them again.
-    EXPECT_EQ(2 * c.hooked, screen->Events().Size() - before) << c.name;
   }
-  // A click on a hooked caption sorts by its column, a second click turns the direction.
-  CEGUI::GridView* grid = static_cast<CEGUI::GridView*>(UiUtil::FindWindow("bind_gap"));
-  CEGUI::Window* caption = UiUtil::FindWindow("bind_gap_caption_2");
-  CEGUI::MouseEventArgs click(caption);
-  click.button = CEGUI::LeftButton;
-  caption->fireEvent(CEGUI::Window::EventMouseClick, click);
-  EXPECT_EQ(2u, grid->getListHeader()->getSortColumn());
-  EXPECT_EQ(CEGUI::ListHeaderSegment::Descending, grid->getSortDirection()) << "hooked twice: two clicks";
+}
+
+TEST_F(GridBindingsTest, ACaptionClickSortsByItsColumnAlsoAfterTheGridIsBoundAgain)
+{
+  ScreenHandler* screen = Screen();
+  CEGUI::GridView* grid = Grid("bind_again");
+  Captions("bind_again", {0, 2});
+  CEGUI::Window* caption = UiUtil::FindWindow("bind_again_caption_2");
+  auto click = [&] {
+    CEGUI::MouseEventArgs args(caption);
+    args.button = CEGUI::LeftButton;
+    caption->fireEvent(CEGUI::Window::EventMouseClick, args);
+    return grid->getSortDirection();
+  };
+  for (int binding = 0; binding < 3; ++binding)
+  {
+    BindCashTransferGrid(screen, grid);
+    EXPECT_EQ(CEGUI::ListHeaderSegment::Ascending, click()) << binding;
+    EXPECT_EQ(2u, grid->getListHeader()->getSortColumn()) << binding;
+    EXPECT_EQ(CEGUI::ListHeaderSegment::Descending, click()) << binding;
+    EXPECT_EQ(CEGUI::ListHeaderSegment::Ascending, click()) << binding;
+    // Back to another column, so that the next binding's first click changes the column.
+    grid->getListHeader()->setSortColumn(0);
+  }
 }
 
 TEST_F(GridBindingsTest, ComboBoxesGetNoCaptionSorting)
