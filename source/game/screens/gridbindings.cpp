@@ -153,6 +153,8 @@ void HookCaption(CEGUI::Window* caption, CEGUI::GridView* grid, ScreenHandler* h
 
 bool SetupGridView(CEGUI::IDataConnection* connection, ScreenHandler* handler)
 {
+  F_ASSERT(connection != nullptr);
+  F_ASSERT(handler != nullptr);
   auto* grid = dynamic_cast<CEGUI::GridView*>(connection->GetWindow());
   if (grid == nullptr)
     return false;
@@ -191,7 +193,7 @@ Ptr<DataComparator> MakeCargoComparator(const Ptr<Dataset>& data)
 
 Ptr<Dataset> BindVehicleOfferGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::VehiclesOffer, {});
   const Ptr<F::Db::ValueFormatter> km(
     new F::Db::NumberFormatterEx(0, u',', u'.', Game::NumberPlaceholder + F::String(u"\u00A0km")));
@@ -207,7 +209,7 @@ Ptr<Dataset> BindVehicleOfferGrid(ScreenHandler* handler, CEGUI::IDataConnection
 
 Ptr<Dataset> BindFleetCombo0(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::VehiclesFleet, {{Attr::TypeId, false}, {Attr::Registration, false}});
   return Bind(handler, connection, data,
               {{Cell(Attr::Registration, data), 0.18f, Alignment::Left, NoSort, NoTooltip},
@@ -217,7 +219,7 @@ Ptr<Dataset> BindFleetCombo0(ScreenHandler* handler, CEGUI::IDataConnection* con
 
 Ptr<Dataset> BindFleetCombo1(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::VehiclesFleet, {{Attr::TypeId, false}, {Attr::Registration, false}});
   return Bind(handler, connection, data,
               {{Foreign(Attr::Name, data, Attr::TypeId, TableId::Vehicles, Attr::Name), 0.75f, Alignment::Left, NoSort, NoTooltip},
@@ -226,7 +228,7 @@ Ptr<Dataset> BindFleetCombo1(ScreenHandler* handler, CEGUI::IDataConnection* con
 
 Ptr<Dataset> BindFleetGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::VehiclesFleet, {{Attr::TypeId, false}, {Attr::Registration, false}});
   const Ptr<Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
   auto side = [&](const Ptr<DataComparator>& inner, bool truck) {
@@ -249,7 +251,7 @@ Ptr<Dataset> BindFleetGrid(ScreenHandler* handler, CEGUI::IDataConnection* conne
 
 Ptr<Dataset> BindDriverCombo(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::StaffHired, {{Attr::Name, false}});
   return Bind(handler, connection, data,
               {{Mapped(Attr::Name, new F::FullNameMapping(data)), 0.5f, Alignment::Left, NoSort, NoTooltip},
@@ -259,7 +261,7 @@ Ptr<Dataset> BindDriverCombo(ScreenHandler* handler, CEGUI::IDataConnection* con
 
 Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection, bool withStatus)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::JobsCurrent, {{Attr::PickupCityId, false}, {Attr::DeliveryCityId, false}});
   const Column status{Mapped(Attr::Name, new F::JobStatusIconMapping(data)), 0.025f, Alignment::Left, NoSort,
                       Mapped(Attr::Name, new F::JobStatusIconMappingEx(data))};
@@ -284,7 +286,7 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
 
 Ptr<Dataset> BindVehicleListGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::VehiclesFleet, {{Attr::TypeId, false}, {Attr::Registration, false}});
   return Bind(handler, connection, data,
               {{Cell(Attr::Registration, data), 0.13f, Alignment::Left, NoSort, NoTooltip},
@@ -295,7 +297,7 @@ Ptr<Dataset> BindVehicleListGrid(ScreenHandler* handler, CEGUI::IDataConnection*
 
 Ptr<Dataset> BindInstanceGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::Instance, {{Attr::DateFrom, false}});
   const Ptr<Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
   return Bind(handler, connection, data,
@@ -307,7 +309,7 @@ Ptr<Dataset> BindInstanceGrid(ScreenHandler* handler, CEGUI::IDataConnection* co
 
 Ptr<Dataset> BindApplicantGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::StaffOffer, {{Attr::Name, false}});
   const Ptr<F::Db::ValueFormatter> loyalty(new F::LoyaltyFormatter);
   return Bind(handler, connection, data,
@@ -321,7 +323,7 @@ Ptr<Dataset> BindApplicantGrid(ScreenHandler* handler, CEGUI::IDataConnection* c
 
 Ptr<Dataset> BindStaffGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::StaffHired, {{Attr::Name, false}});
   const Ptr<F::Db::ValueFormatter> loyalty(new F::LoyaltyFormatter);
   const Ptr<F::Db::ValueFormatter> date(new F::DateFormatter(0));
@@ -337,7 +339,7 @@ Ptr<Dataset> BindStaffGrid(ScreenHandler* handler, CEGUI::IDataConnection* conne
 
 Ptr<Dataset> BindCashTransferGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::CashTransfers, {{Attr::Date, true}, {Attr::Id, true}});
   const Ptr<F::Db::ValueFormatter> date(new F::DateFormatter(0));
   const Ptr<F::Db::ValueFormatter> amount(new F::CurrencyFormatterColored(Money()));
@@ -349,7 +351,7 @@ Ptr<Dataset> BindCashTransferGrid(ScreenHandler* handler, CEGUI::IDataConnection
 
 Ptr<Dataset> BindMessageGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)
 {
-  F_ASSERT_MSG(connection != nullptr, "list != nullptr");
+  F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::Messages, {{Attr::Date, false}}, false);
   for (const F::Attr::AttrDefBase* column : {&Attr::Id, &Attr::Date, &Attr::Read, &Attr::Urgent})
     data->AddColumn(*column);

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -47,13 +46,7 @@ protected:
   }
   static void TearDownTestSuite()
   {
-    TestSupport::ShellHost& host = GameShell::Host();
-    if (GameState::IsGameRunning())
-      host.State<GameState>("Game")->EndGame();
-    host.Switch(F::String());
-    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
-      std::filesystem::remove(entry.path());
-    SavegameManager::Instance()->Refresh();
+    TestSupport::EndGameAndRemoveSavegames();
   }
   void TearDown() override
   {
