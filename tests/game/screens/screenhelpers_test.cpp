@@ -350,7 +350,19 @@ TEST_F(ScreenHelpersTest, TheStationRowsCountPickupsAndDeliveriesAndPlaceTheFina
   const float lineHeight = finalStop->getFont() != nullptr ? finalStop->getFont()->getFontHeight() : 0.0f;
   EXPECT_EQ(CEGUI::UDim(0.0f, 100.0f + std::ceil((30.0f - lineHeight) / 2.0f)), finalStop->getYPosition());
 
-  // Without an end stop the finalStop window hides; no stops hide every row.
+  // A route of a broken savegame with more stops than rows fills the rows and keeps the final stop.
+  StopList many;
+  for (int job = 1; job <= 3; ++job)
+  {
+    many.Append(MapStop(MapPosition(kiel), StopType::Pickup, job));
+    many.Append(MapStop(MapPosition(hannover), StopType::Delivery, job));
+  }
+  many.Append(MapStop(MapPosition(home), StopType::End, -1));
+  FillTourStationList(many, screen, nullptr);
+  EXPECT_EQ("Lieferung 2", Utf8(GetCaptionRouteWindow(screen, 3)->getText()));
+  EXPECT_EQ(Utf8(Game::Map::Instance()->CityName(home)), Utf8(finalStop->getText()));
+
+  // Without an end stop the final-stop window hides; no stops hide every row.
   stops.RemoveBack();
   FillTourStationList(stops, screen, nullptr);
   EXPECT_FALSE(finalStop->isVisible());
@@ -448,6 +460,10 @@ TEST_F(ScreenHelpersTest, TheDrivingOrderIsShownAndStoredByItsIndex)
     ApplyDrivingOrder(tour, screen);
     EXPECT_EQ(static_cast<int>(index), Game::Instance(tour).DriverAssignment()) << index;
   }
+  // With nothing selected (the list emptied under the player) nothing is stored.
+  combo->clearAllSelections();
+  ApplyDrivingOrder(tour, screen);
+  EXPECT_EQ(0, Game::Instance(tour).DriverAssignment());
   // The open tour has no schedule: the rules kept, the box disabled.
   ShowDrivingOrder(Game::Vehicle(truck).LastInstanceId(), screen);
   EXPECT_TRUE(combo->isDisabled());
