@@ -350,6 +350,25 @@ TEST_F(ScreenHelpersTest, TheStationRowsCountPickupsAndDeliveriesAndPlaceTheFina
   const float lineHeight = finalStop->getFont() != nullptr ? finalStop->getFont()->getFontHeight() : 0.0f;
   EXPECT_EQ(CEGUI::UDim(0.0f, 100.0f + std::ceil((30.0f - lineHeight) / 2.0f)), finalStop->getYPosition());
 
+  // With a schedule each station shows its weekday and time in its tooltip, the final stop its date.
+  const F::DateTime monday = NextMonday();
+  const int job = AddJob(F::DateTimeRange(monday, monday + Days(5)), F::DateTimeRange(monday, monday + Days(5)));
+  StopList planned;
+  planned.Append(MapStop(MapPosition(home), StopType::Start, -1));
+  planned.Append(MapStop(MapPosition(kiel), StopType::Pickup, job));
+  planned.Append(MapStop(MapPosition(hannover), StopType::Delivery, job));
+  planned.Append(MapStop(MapPosition(home), StopType::End, -1));
+  F::Array<F::DateTime> schedule;
+  for (int hours : {8, 10, 14, 18})
+    schedule.Append(monday + Days(1) + Hours(hours));
+  FillTourStationList(planned, screen, &schedule);
+  EXPECT_EQ("Dienstag, " + Utf8(Loca::FormatDate(9, schedule[1])), Utf8(GetRouteWindow(screen, 0)->getTooltipText()));
+  EXPECT_EQ("Dienstag, " + Utf8(Loca::FormatDate(9, schedule[2])), Utf8(GetRouteWindow(screen, 1)->getTooltipText()));
+  EXPECT_EQ(ColourNormal, ColourOf(GetRouteWindow(screen, 1)));
+  EXPECT_FALSE(GetRouteWindow(screen, 2)->isVisible());
+  EXPECT_EQ(Utf8(Loca::FormatDate(9, schedule[3])), Utf8(finalStop->getTooltipText()));
+  EXPECT_EQ(CEGUI::UDim(0.0f, 210.0f), finalStop->getXPosition());
+
   // A route of a broken savegame with more stops than rows fills the rows and keeps the final stop.
   StopList many;
   for (int job = 1; job <= 3; ++job)
