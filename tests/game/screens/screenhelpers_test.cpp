@@ -5,7 +5,6 @@
 #include "game/screens/screenhelpers.h"
 
 #include "framework/threading/threadpool.h"
-#include "game/db/databinding.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
@@ -25,6 +24,7 @@
 #include "game/gui/uiutil.h"
 #include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
+#include "game/screens/gridbindings.h"
 #include "game/screens/screenhandler.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
@@ -184,18 +184,11 @@ protected:
 
 TEST_F(ScreenHelpersTest, DriverBoxesSelectTheBoundDriverAndListDriversBoundElsewhereInRed)
 {
-  const ScreenHandler* screen = Screen(1);
+  ScreenHandler* screen = Screen(1);
   F::Ptr<F::Db::Dataset> data[2];
   for (int slot = 0; slot < 2; ++slot)
-  {
-    auto* combo = Window<CEGUI::MultiColumnCombobox>(screen, "driver", slot, "TramixLook/MultiColumnCombobox");
-    data[slot] = TramixDb::Instance()->CreateDataset(TableId::StaffHired);
-    data[slot]->PerformQuery();
-    combo->RemoveAllColumns();
-    combo->AddColumn(F::Ptr<F::Db::DataBinding>(new F::Db::DataBinding(F::Attr::AttrId(Attr::Name), data[slot])),
-                     CEGUI::UDim(1.0f, 0.0f), Alignment::Left, {}, {});
-    combo->SetDataset(data[slot]);
-  }
+    data[slot] =
+      BindDriverCombo(screen, Window<CEGUI::MultiColumnCombobox>(screen, "driver", slot, "TramixLook/MultiColumnCombobox"));
   const int own = drivers[0];
   const int elsewhere = drivers[1];
   ASSERT_TRUE(Game::Vehicle(truck).BindDriverFrom(0, own, now));
@@ -217,6 +210,7 @@ TEST_F(ScreenHelpersTest, DriverBoxesSelectTheBoundDriverAndListDriversBoundElse
     ASSERT_NE(nullptr, combo->getSelectedItem()) << c.slot;
     EXPECT_EQ(c.selectedId, combo->GetSelectedId()) << c.slot;
     EXPECT_FALSE(combo->isDisabled()) << c.slot;
+    EXPECT_EQ(Utf8(combo->getSelectedItem()->getTooltipText()), Utf8(combo->getTooltipText())) << c.slot;
     bool listedElsewhere = false;
     for (int i = 1; i < combo->getItemCount(); ++i)
     {
