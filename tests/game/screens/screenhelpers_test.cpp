@@ -226,6 +226,15 @@ TEST_F(ScreenHelpersTest, DriverBoxesSelectTheBoundDriverAndListDriversBoundElse
   auto* first = static_cast<CEGUI::MultiColumnCombobox*>(GetDriverWindow(screen, 0));
   EXPECT_EQ(first->getItemCount() - 1, first->getItemIndex(first->getSelectedItem()));
 
+  // Nobody may join the crew of an irreparable vehicle.
+  SetFleet(van, 4, 500000.0f);
+  FillDriverCombos(data, screen, van, now);
+  auto* coDriver = static_cast<CEGUI::MultiColumnCombobox*>(GetDriverWindow(screen, 1));
+  ASSERT_EQ(1, coDriver->getItemCount());
+  EXPECT_EQ(u8"- Keine Auswahl möglich -", Utf8(coDriver->getListboxItemFromIndex(0)->getText()));
+  EXPECT_EQ(-1, coDriver->GetSelectedId());
+  EXPECT_TRUE(coDriver->isDisabled());
+
   FillDriverCombos(data, screen, -1, now);
   for (int slot = 0; slot < 2; ++slot)
   {
