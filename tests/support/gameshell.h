@@ -163,6 +163,8 @@ public:
     Headless::Options options;
     options.createManager = false;
     game = std::make_unique<Headless::HeadlessGame>(options);
+    // The tests that want the tutorial's pages turn them on again.
+    game->Host().settings["game/disable_tutorial"] = true;
     gui.SetUp();
     folder = std::make_unique<TempFolder>();
     std::filesystem::create_directories(*folder / "Savegames");

@@ -75,6 +75,12 @@ const F::String& Reward::Subject() const
   return this->HasData() ? this->reward.GetString(Attr::Subject) : none;
 }
 
+const F::String& Reward::Desc() const
+{
+  static const F::String none;
+  return this->HasData() ? this->reward.GetString(Attr::Desc) : none;
+}
+
 float Reward::Value() const
 {
   return this->HasData() ? this->reward.GetFloat(Attr::Value) : 0.0f;

@@ -38,6 +38,8 @@ public:
   int TypeId() const;
   const F::String& Name() const;
   const F::String& Subject() const;
+  /// What the reward is, for the gallery's tooltip.
+  const F::String& Desc() const;
   /// The price, paid from the private account.
   float Value() const;
   /// The amount the private account changes by every month while unlocked; may be negative.

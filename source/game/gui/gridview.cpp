@@ -406,6 +406,16 @@ bool GridView::resetList_impl()
   return true;
 }
 
+void GridView::resetList()
+{
+  const bool selected = this->getNextSelected(nullptr) != nullptr;
+  if (!this->resetList_impl())
+    return;
+  this->FireContentsChanged();
+  if (selected)
+    this->FireSelectionChanged();
+}
+
 void GridView::DropItem(ListboxItem* item)
 {
   if (item == nullptr)

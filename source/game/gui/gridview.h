@@ -79,6 +79,9 @@ public:
   void setItem(const GridRef& ref, ListboxItem* item);
   /// Removes all rows silently; false when there were none.
   bool resetList_impl();
+  /// Removes all rows; ContentsChanged when there were any, then SelectionChanged when a cell
+  /// was selected.
+  void resetList();
   unsigned getRowID(unsigned row) const;
   unsigned getColumnID(unsigned column) const;
   unsigned getRowCount() const { return static_cast<unsigned>(this->grid.size()); }

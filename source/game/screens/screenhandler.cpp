@@ -5,6 +5,7 @@
 #include "framework/core/debug.h"
 #include "framework/core/factory.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gui/tutorialdialog.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/sound/musicmanager.h"
@@ -137,6 +138,10 @@ void ScreenHandler::Activate(const F::Ptr<InGameScreen>& previous)
   this->active = true;
   if (this->numTabButtons > 0)
     this->SelectTab(this->currentTab == -1 ? 0 : this->currentTab);
+  // The tutorial pages follow one another in the order of the screens' ordinals.
+  const int page = this->GetScreenIndex();
+  if (page >= 0)
+    TutorialDialog::Show(StringId::Offset(page, &TutorialSubjectScreen00), StringId::Offset(page, &TutorialScreen00));
 }
 
 void ScreenHandler::Deactivate(const F::Ptr<InGameScreen>& next)

@@ -5,6 +5,8 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/screens/screen51.h"
+#include "game/screens/screen52.h"
 #include "game/screens/screenhandler.h"
 
 #include <CEGUI/CEGUI.h>
@@ -51,17 +53,16 @@ TRAMIX_PLAIN_SCREEN(31, "ingame");
 TRAMIX_PLAIN_SCREEN(40, "ingame");
 TRAMIX_PLAIN_SCREEN(41, "ingame");
 TRAMIX_PLAIN_SCREEN(50, "ingame");
-TRAMIX_PLAIN_SCREEN(51, "ingame");
 } // namespace
 
 namespace ScreenRegistry
 {
-void Link()
-{
-  // Referencing one record keeps this file, and with it every record, in the program.
-  static const F::Rtti* const first = &PlainScreen00::RTTI;
-  (void)first;
-}
+// The screens' records, one per file: an array the linker must keep references each record, which
+// keeps its file, and with it the record's registration, in the program.
+extern const F::Rtti* const records[];
+const F::Rtti* const records[] = {&PlainScreen00::RTTI, &Screen51::RTTI, &Screen52::RTTI};
+
+void Link() { (void)records; }
 } // namespace ScreenRegistry
 
 F::String IndexSuffix(int index) { return index < 0 ? F::String() : F::String::FromFormat("_%d", index); }

@@ -3,6 +3,9 @@
 #include "game/screens/screenhandler.h"
 
 #include "framework/core/factory.h"
+#include "game/gui/tutorialdialog.h"
+#include "game/localization/stringid.h"
+#include "game/states/gamestate.h"
 #include "game/screens/screenregistry.h"
 #include "support/gameshell.h"
 
@@ -117,5 +120,25 @@ TEST_F(ScreenHandlerTest, TheWindowGettersPutThePrefixAndIndexBeforeTheName)
   EXPECT_THROW(GetMapWindow(screen.Get()), CEGUI::UnknownObjectException);
   for (const char* name : {"21_driver_1", "21_driver", "21_grid"})
     windows.destroyWindow(UiUtil::FindWindow(name));
+}
+TEST(ScreenTutorial, AScreenShownTheFirstTimeOpensItsPageAfterTheIntroduction)
+{
+  TestSupport::ShellHost& host = TestSupport::GameShell::Host();
+  auto* game = host.State<GameState>("Game");
+  host.game->Host().settings["game/disable_tutorial"] = false;
+  host.Switch("MainMenu");
+  game->RequestNewGame("Spedition Hinweis", "Anna");
+  host.Switch("Game");
+  host.Frame();
+  game->SwitchScreen(game->FindScreen(2, 2), -1, F::Ptr<F::RefCounted>());
+  ASSERT_NE(nullptr, TutorialDialog::GetInstance());
+  EXPECT_EQ(StringId::Text(&TutorialSubjectFirst).AsCeguiString(), UiUtil::FindWindow("tutorial_dialog_caption")->getText());
+  TutorialDialog::Destroy();
+  // The dealer is the seventh screen: its page is the seventh after the first screen's.
+  EXPECT_EQ(6, ScreenHandler::ScreenIndexOf(2, 2));
+  EXPECT_EQ(&TutorialScreen22, StringId::Offset(6, &TutorialScreen00));
+  host.game->Host().settings["game/disable_tutorial"] = true;
+  game->EndGame();
+  host.Switch(F::String());
 }
 } // namespace
