@@ -5,6 +5,8 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/screens/screen00.h"
+#include "game/screens/screen01.h"
 #include "game/screens/screenhandler.h"
 
 #include <CEGUI/CEGUI.h>
@@ -38,9 +40,6 @@ public:
 
 namespace
 {
-// The vehicle-on-tour screen plays "motion"; every other screen the in-game music.
-TRAMIX_PLAIN_SCREEN(00, "motion");
-TRAMIX_PLAIN_SCREEN(01, "ingame");
 TRAMIX_PLAIN_SCREEN(10, "ingame");
 TRAMIX_PLAIN_SCREEN(11, "ingame");
 TRAMIX_PLAIN_SCREEN(20, "ingame");
@@ -58,9 +57,9 @@ namespace ScreenRegistry
 {
 void Link()
 {
-  // Referencing one record keeps this file, and with it every record, in the program.
-  static const F::Rtti* const first = &PlainScreen00::RTTI;
-  (void)first;
+  // Referencing the records keeps this file and the screens' own files in the program.
+  static const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &PlainScreen10::RTTI};
+  (void)records;
 }
 } // namespace ScreenRegistry
 
