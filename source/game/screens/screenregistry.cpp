@@ -55,11 +55,16 @@ TRAMIX_PLAIN_SCREEN(51, "ingame");
 
 namespace ScreenRegistry
 {
+// The screens with files of their own; a table of external linkage is always emitted, so its
+// references keep those files in the program together with this one.
+extern const F::Rtti* const OwnScreens[];
+const F::Rtti* const OwnScreens[] = {&Screen00::RTTI, &Screen01::RTTI};
+
 void Link()
 {
-  // Referencing the records keeps this file and the screens' own files in the program.
-  static const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &PlainScreen10::RTTI};
-  (void)records;
+  // Referencing one record keeps this file, and with it every record, in the program.
+  static const F::Rtti* const first = &PlainScreen10::RTTI;
+  (void)first;
 }
 } // namespace ScreenRegistry
 
