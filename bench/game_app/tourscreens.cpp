@@ -134,6 +134,13 @@ void TourScreenFrameAtTheFastestSpeed(benchmark::State& state)
     key.KeyInput.PressedDown = true;
     return key;
   }());
+  // Frames until the fleet is on the road (a game saved in the evening starts its tours in the
+  // morning).
+  const F::DateTime start = Game::Manager::Instance()->Now();
+  for (int i = 0; i < 20000 && Game::Manager::Instance()->ActiveInstanceIds().Size() < played->motorVehicles / 2; ++i)
+    host.Frame();
+  state.counters["warm-up game hours"] =
+    static_cast<double>((Game::Manager::Instance()->Now() - start).Ticks()) / static_cast<double>(F::TimeSpan::TicksPerHour);
   int64_t running = 0;
   for (auto _ : state)
   {
