@@ -86,6 +86,15 @@ public:
   // UiHost
   const F::Ptr<DialogHandler>& GetDialogHandler() const override { return this->dialogs; }
   irr::IrrlichtDevice* GetDevice() const override { return nullptr; }
+  bool SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject) override
+  {
+    GameState* game = this->State<GameState>("Game");
+    const F::Ptr<InGameScreen> screen = game != nullptr ? game->FindScreen(group, sub) : F::Ptr<InGameScreen>();
+    if (!screen.IsValid())
+      return false;
+    game->SwitchScreen(screen, activationInt, activationObject);
+    return true;
+  }
 
   void Add(StateHandler* state)
   {

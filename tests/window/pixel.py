@@ -1,4 +1,5 @@
-"""Prints the red, green and blue of one pixel of a PNG file: pixel.py FILE X Y."""
+"""Prints the red, green and blue of one pixel of a PNG file: pixel.py FILE X Y; with a width and
+height, pixel.py FILE X Y W H, the CRC-32 of that rectangle's colours, to tell whether it changed."""
 import struct
 import sys
 import zlib
@@ -6,6 +7,7 @@ import zlib
 
 def main():
     path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    w, h = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (1, 1)
     data = open(path, 'rb').read()
     pos, idat = 8, b''
     while pos < len(data):
@@ -21,7 +23,8 @@ def main():
     stride = width * bpp
     raw = zlib.decompress(idat)
     prev = bytearray(stride)
-    for row in range(y + 1):
+    region = b''
+    for row in range(y + h):
         start = row * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for i in range(stride):
@@ -39,7 +42,12 @@ def main():
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         prev = line
-    print(*prev[x * bpp:x * bpp + 3])
+        if row >= y:
+            region += bytes(line[x * bpp:(x + w) * bpp])
+    if len(sys.argv) > 5:
+        print(zlib.crc32(region))
+    else:
+        print(*prev[x * bpp:x * bpp + 3])
 
 
 main()

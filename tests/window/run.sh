@@ -416,6 +416,89 @@ wait_for 100 game_entered 1 || fail "the savegame of the first run did not load"
 close_game "the continued game"
 echo "window test: menus and game passed"
 # ---- End of menus and the game ----
+# ---- The tour and dispatch screens, and the game over: in a new game the console binds the
+# drivers and puts two jobs onto a truck's tour; the tour screen at the fastest speed (slowed to
+# 240 game seconds a second, so that the shots catch the truck under way) until the truck is on
+# its way, its route button to the dispatch screen with both job slots, drivers and driving
+# order, back to the tour screen (the clock and the camera clip move between two shots); then
+# the account is emptied and the clock raced until the game-over dialog shows. Places are those of the layouts
+# at 1280 x 800 (the screens' area starts at 218, 56).
+rm -f "$log"
+rm -rf "$profile/Screenshots" "$profile/Savegames"
+mkdir -p "$profile/Savegames"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+click_at 640 332
+click_at 640 330
+xdotool type --window "$wid" --delay 40 "Spedition Tour"
+xdotool key --window "$wid" Tab
+xdotool type --window "$wid" --delay 40 "Anna"
+xdotool key --window "$wid" Return
+wait_for 100 game_entered 1 || fail "the game for the tour screens did not start"
+console() {
+  xdotool key --window "$wid" grave
+  sleep 0.3
+  local line
+  for line in "$@"; do
+    xdotool type --window "$wid" --delay 20 "$line"
+    xdotool key --window "$wid" Return
+    sleep 0.3
+  done
+  xdotool key --window "$wid" grave
+  sleep 0.3
+}
+console "vehicle.bind" "job.add" "job.accept" 'job.add "deliverycity=Hamburg"' "job.accept" "set SpeedVeryFast 240"
+region() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3" "$4" "$5"; }
+# The fastest speed; once the first tour is under way Page Down selects it.
+click_at 158 760
+sleep 6
+xdotool mousemove --window "$wid" 60 725
+shell_shot 1 tour-unselected.png
+xdotool key --window "$wid" Next
+sleep 1
+shell_shot 2 screen-tour.png
+[ "$(region tour-unselected.png 1028 296 222 24)" != "$(region screen-tour.png 1028 296 222 24)" ] ||
+  fail "Page Down selected no truck on its way"
+rm -f "$shots/tour-unselected.png"
+# The route button: the dispatch screen on that tour (the clock stands), with the way back.
+click_at 1170 552
+xdotool mousemove --window "$wid" 60 725
+sleep 0.5
+shell_shot 3 screen-dispatch.png
+click_at 1134 112
+xdotool mousemove --window "$wid" 60 725
+sleep 2
+shell_shot 4 screen-tour-later.png
+[ "$(region screen-tour.png 234 8 504 36)" != "$(region screen-tour-later.png 234 8 504 36)" ] ||
+  fail "the clock did not advance on the tour screen"
+[ "$(region screen-tour.png 914 96 336 189)" != "$(region screen-tour-later.png 914 96 336 189)" ] ||
+  fail "the camera clip does not play"
+# The account emptied and no credit: the fastest clock runs into the game over within a few
+# game months. The clock stands still once the dialog shows.
+console "company Account -100000000" "company CreditLine 0" "set SpeedVeryFast 35999"
+click_at 158 760
+xdotool mousemove --window "$wid" 60 725
+over=0
+for ((n = 5; n < 60; n += 2)); do
+  sleep 4
+  shell_shot "$n" clock-a.png
+  sleep 1
+  shell_shot $((n + 1)) clock-b.png
+  if [ "$(region clock-a.png 234 8 504 36)" = "$(region clock-b.png 234 8 504 36)" ]; then
+    over=1
+    break
+  fi
+done
+[ "$over" = 1 ] || fail "no game over after the account was emptied"
+cp "$shots/clock-b.png" "$shots/game-over.png"
+rm -f "$shots/clock-a.png" "$shots/clock-b.png"
+close_game "the game over"
+echo "window test: tour, dispatch and game-over screens passed"
+# ---- End of the tour and dispatch screens ----
 # ---- Hostile homes -----------------------------------------------------------------------------
 # The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
 # control characters); a second instance on that profile from another runtime folder, which the

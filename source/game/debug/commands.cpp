@@ -305,6 +305,8 @@ void RegisterConsoleCommands(DebugShell& shell, F::App::Settings& settings)
   shell.AddCommand("company", new TableRowCommand(TableId::Company, 1, "company"));
   shell.AddCommand("job", new JobCommand);
   shell.AddCommand("job.add", new JobAddCommand);
+  shell.AddCommand("job.accept", new JobAcceptCommand);
+  shell.AddCommand("vehicle.bind", new VehicleBindCommand);
   shell.AddCommand("staff", new StaffCommand);
   shell.AddCommand("vehicle", new VehicleCommand);
   shell.AddCommand("instance", new InstanceCommand);

@@ -135,6 +135,25 @@ public:
   F::String GetHelp(const F::String& name) override;
 };
 
+/// "job.accept [job id] [vehicle id]": the player's acceptance of an offer onto a truck's tour:
+/// the newest open offer unless an id is given, onto the first tour not started yet of the
+/// vehicle (or of the first truck) that takes it; the planning slot is a truck's last tour.
+class JobAcceptCommand : public ConsoleCommand
+{
+public:
+  bool Execute(DebugShell& shell, const F::Array<F::String>& args) override;
+  F::String GetHelp(const F::String& name) override;
+};
+
+/// "vehicle.bind [vehicle id staff id]": binds the employee as the vehicle's driver from the
+/// earliest start on; without ids every employee without a vehicle goes to a truck without one.
+class VehicleBindCommand : public ConsoleCommand
+{
+public:
+  bool Execute(DebugShell& shell, const F::Array<F::String>& args) override;
+  F::String GetHelp(const F::String& name) override;
+};
+
 class StaffCommand : public ListingCommand
 {
 public:

@@ -7,8 +7,10 @@
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/vehicle.h"
 #include "game/localization/loca.h"
 
 namespace TramixCommands
@@ -191,4 +193,55 @@ bool JobAddCommand::Execute(DebugShell& shell, const F::Array<F::String>& args)
 }
 
 F::String JobAddCommand::GetHelp(const F::String& name) { return name + " [param=value;...]"; }
+
+bool JobAcceptCommand::Execute(DebugShell& shell, const F::Array<F::String>& args)
+{
+  if (!RequireGame(shell))
+    return true;
+  if (args.Size() > 3 || (args.Size() > 1 && !args[1].IsValidInt()) || (args.Size() > 2 && !args[2].IsValidInt()))
+    return false;
+  TramixDb* db = TramixDb::Instance();
+  int jobId = args.Size() > 1 ? static_cast<int>(args[1].AsInt()) : -1;
+  if (jobId == -1)
+  {
+    const F::Ptr<F::Attr::AttributeTable> jobs = db->Data(TableId::JobsCurrent)->Values();
+    for (int row = 0; row < jobs->NumRows(); ++row)
+    {
+      const int id = jobs->GetInt(Attr::Id, row);
+      if (!jobs->IsRowDeleted(row) && id > jobId && Game::Job(id).IsOpen())
+        jobId = id;
+    }
+  }
+  if (jobId < 0 || !db->HasRow(TableId::JobsCurrent, jobId) || !Game::Job(jobId).IsOpen())
+  {
+    shell.PrintfWide(u"no open job %d", jobId);
+    return true;
+  }
+  const int vehicleId = args.Size() > 2 ? static_cast<int>(args[2].AsInt()) : -1;
+  if (vehicleId != -1 && !db->HasRow(TableId::VehiclesFleet, vehicleId))
+  {
+    shell.PrintfWide(u"no vehicle with id %d", vehicleId);
+    return true;
+  }
+  const F::Ptr<F::Attr::AttributeTable> fleet = db->Data(TableId::VehiclesFleet)->Values();
+  for (int row = 0; row < fleet->NumRows(); ++row)
+  {
+    const Game::Vehicle vehicle(fleet->GetInt(Attr::Id, row));
+    if (fleet->IsRowDeleted(row) || (vehicleId != -1 && vehicle.Id() != vehicleId) || !vehicle.IsTruck())
+      continue;
+    // A tour not started yet that has room comes before the planning slot, which is last.
+    for (int tourId : vehicle.InstanceIdList())
+    {
+      const Game::Instance tour(tourId);
+      if (tour.IsActive() || tour.NumJobs() >= Game::Const::MaxNumJobs || !Game::Job(jobId).Accept(tourId))
+        continue;
+      shell.PrintfWide(u"job %d on tour %d of vehicle %d", jobId, Game::Job(jobId).InstanceId(), vehicle.Id());
+      return true;
+    }
+  }
+  shell.PrintfWide(u"no tour takes job %d", jobId);
+  return true;
+}
+
+F::String JobAcceptCommand::GetHelp(const F::String& name) { return name + " [job id] [vehicle id]"; }
 } // namespace TramixCommands

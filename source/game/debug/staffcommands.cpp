@@ -1,5 +1,5 @@
 // The console commands "staff" and "vehicle": the hired staff and the fleet, listed by id or
-// printed field by field. They only read.
+// printed field by field; they only read. "vehicle.bind" binds drivers to trucks.
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/debug/commands.h"
@@ -11,6 +11,8 @@
 #include "game/gameplay/vehicle.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
+
+#include <algorithm>
 
 namespace TramixCommands
 {
@@ -162,4 +164,50 @@ bool VehicleCommand::Execute(DebugShell& shell, const F::Array<F::String>& args)
 {
   return ListRows(shell, args, TableId::VehiclesFleet, u"no vehicle with id %d", PrintVehicle);
 }
+bool VehicleBindCommand::Execute(DebugShell& shell, const F::Array<F::String>& args)
+{
+  if (!RequireGame(shell))
+    return true;
+  if ((args.Size() != 1 && args.Size() != 3) || (args.Size() == 3 && (!args[1].IsValidInt() || !args[2].IsValidInt())))
+    return false;
+  TramixDb* db = TramixDb::Instance();
+  Game::Manager* manager = Game::Manager::Instance();
+  const auto bind = [&](int vehicleId, int staffId) {
+    const F::DateTime since = std::max(manager->EarliestStart(manager->Now()), Game::Staff(staffId).HiredSince());
+    if (Game::Vehicle(vehicleId).BindDriverFrom(0, staffId, since))
+      shell.PrintfWide(u"staff %d drives vehicle %d", staffId, vehicleId);
+    else
+      shell.PrintfWide(u"staff %d cannot drive vehicle %d", staffId, vehicleId);
+  };
+  if (args.Size() == 3)
+  {
+    const int vehicleId = static_cast<int>(args[1].AsInt());
+    const int staffId = static_cast<int>(args[2].AsInt());
+    if (!db->HasRow(TableId::VehiclesFleet, vehicleId) || !Game::Vehicle(vehicleId).IsTruck())
+      shell.PrintfWide(u"no truck with id %d", vehicleId);
+    else if (!db->HasRow(TableId::StaffHired, staffId))
+      shell.PrintfWide(u"no staff with id %d", staffId);
+    else
+      bind(vehicleId, staffId);
+    return true;
+  }
+  F::Array<int> free;
+  const F::Ptr<F::Attr::AttributeTable> staff = db->Data(TableId::StaffHired)->Values();
+  for (int row = 0; row < staff->NumRows(); ++row)
+  {
+    const Game::Staff member(staff->GetInt(Attr::Id, row));
+    if (!staff->IsRowDeleted(row) && !member.IsLeaving() && member.VehicleBindings().IsEmpty())
+      free.Append(member.Id());
+  }
+  const F::Ptr<F::Attr::AttributeTable> fleet = db->Data(TableId::VehiclesFleet)->Values();
+  for (int row = 0, next = 0; row < fleet->NumRows() && next < free.Size(); ++row)
+  {
+    const Game::Vehicle vehicle(fleet->GetInt(Attr::Id, row));
+    if (!fleet->IsRowDeleted(row) && vehicle.IsTruck() && vehicle.DriverBindings().IsEmpty())
+      bind(vehicle.Id(), free[next++]);
+  }
+  return true;
+}
+
+F::String VehicleBindCommand::GetHelp(const F::String& name) { return name + " [vehicle id staff id]"; }
 } // namespace TramixCommands

@@ -5,6 +5,8 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/screens/screen00.h"
+#include "game/screens/screen01.h"
 #include "game/screens/screen51.h"
 #include "game/screens/screen52.h"
 #include "game/screens/screenhandler.h"
@@ -40,9 +42,6 @@ public:
 
 namespace
 {
-// The vehicle-on-tour screen plays "motion"; every other screen the in-game music.
-TRAMIX_PLAIN_SCREEN(00, "motion");
-TRAMIX_PLAIN_SCREEN(01, "ingame");
 TRAMIX_PLAIN_SCREEN(10, "ingame");
 TRAMIX_PLAIN_SCREEN(11, "ingame");
 TRAMIX_PLAIN_SCREEN(20, "ingame");
@@ -57,10 +56,10 @@ TRAMIX_PLAIN_SCREEN(50, "ingame");
 
 namespace ScreenRegistry
 {
-// The screens' records, one per file: an array the linker must keep references each record, which
-// keeps its file, and with it the record's registration, in the program.
+// The screens' records, one per file: an array of external linkage is always emitted, so its
+// references keep each screen's file, and with it the record's registration, in the program.
 extern const F::Rtti* const records[];
-const F::Rtti* const records[] = {&PlainScreen00::RTTI, &Screen51::RTTI, &Screen52::RTTI};
+const F::Rtti* const records[] = {&PlainScreen10::RTTI, &Screen00::RTTI, &Screen01::RTTI, &Screen51::RTTI, &Screen52::RTTI};
 
 void Link() { (void)records; }
 } // namespace ScreenRegistry

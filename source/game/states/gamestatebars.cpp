@@ -132,12 +132,12 @@ void GameState::ShowGameOver()
   CEGUI::Window* text = create("/StaticText", "_text");
   text->setHorizontalAlignment(CEGUI::HA_CENTRE);
   text->setVerticalAlignment(CEGUI::VA_TOP);
-  text->setProperty("FrameEnabled", "False");
-  text->setProperty("BackgroundEnabled", "False");
+  // Our static text has neither frame nor background, and names its colour NormalTextColour:
+  // a property the look lacks would throw and end the game at its game over.
   text->setProperty("HorzFormatting", "WordWrapJustified");
   text->setProperty("VertFormatting", "TopAligned");
   text->setProperty("Font", UiUtil::DefaultLargeFont.AsCeguiString());
-  text->setProperty("TextColor", "FF000000");
+  text->setProperty("NormalTextColour", "FF000000");
   text->setArea(CEGUI::URect(Rel(0), Rel(b + 0.05f), Rel(1.0f), Rel(b + 0.05f + 0.2f)));
   text->setText(Loca::Instance()->GetString(&MsgGameOver).AsCeguiString());
   CEGUI::Window* ok = create("/Button", "_button_ok");

@@ -550,3 +550,30 @@ TEST_F(ConsoleCommands, GoldenListingsOfAFixedGame)
   }
 }
 } // namespace
+
+TEST_F(ConsoleCommands, VehicleBindAndJobAcceptPutTheNewestOfferOnATrucksTour)
+{
+  EXPECT_TRUE(IsUsage(Run("vehicle.bind 1")));
+  EXPECT_TRUE(IsUsage(Run("job.accept x")));
+  // Without drivers no tour can take the job.
+  const int job = std::stoi(Run("job.add")[0].substr(24));
+  EXPECT_EQ(Run("job.accept"), (Lines{"no tour takes job " + std::to_string(job)}));
+  // Each free employee drives a truck of their own.
+  const Lines bound = Run("vehicle.bind");
+  ASSERT_FALSE(bound.empty());
+  for (const std::string& line : bound)
+    EXPECT_NE(line.find(" drives vehicle "), std::string::npos) << line;
+  EXPECT_TRUE(Run("vehicle.bind").empty()) << "nobody is left without a vehicle";
+  // The newest open offer goes onto the first truck's planning slot.
+  const Lines accepted = Run("job.accept");
+  ASSERT_EQ(accepted.size(), 1u);
+  EXPECT_EQ(accepted[0].rfind("job " + std::to_string(job) + " on tour ", 0), 0u) << accepted[0];
+  const Game::Job taken(job);
+  EXPECT_EQ(taken.State(), Game::JobState::Assigned);
+  EXPECT_NE(taken.InstanceId(), -1);
+  EXPECT_EQ(Run("job.accept " + std::to_string(job)), (Lines{"no open job " + std::to_string(job)}));
+  // A second job joins that tour while it has not started.
+  const int second = std::stoi(Run("job.add \"deliverycity=Hamburg\"")[0].substr(24));
+  Run("job.accept " + std::to_string(second));
+  EXPECT_EQ(Game::Job(second).InstanceId(), taken.InstanceId());
+}

@@ -278,3 +278,20 @@ TEST_F(GameStateTest, AGameThatFailsToLoadLeavesNoGameAndTheMenuTellsIt)
   EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode()) << "the failure is told once";
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameStateTest, TheGameOverDialogShowsAndItsOkEndsTheGame)
+{
+  game->ShowGameOver();
+  ASSERT_TRUE(game->IsGameOverShown());
+  EXPECT_EQ(Loca::Instance()->GetString(&MsgGameOver).AsCeguiString(), UiUtil::FindWindow("gameover_dialog_text")->getText());
+  CEGUI::Window* ok = UiUtil::FindWindow("gameover_dialog_button_ok");
+  CEGUI::WindowEventArgs click(ok);
+  ok->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_FALSE(game->IsGameOverShown());
+  EXPECT_EQ(GameState::EndRequested, game->GetSubState());
+  host.Frame();
+  EXPECT_FALSE(GameState::IsGameRunning());
+}
+} // namespace

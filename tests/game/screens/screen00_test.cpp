@@ -1,0 +1,171 @@
+// Screen00, the vehicle-on-tour screen, on a headless game with the real layouts: the speed
+// buttons' states, Space and the page keys, the pause on leaving and the resume on coming back,
+// the tour view of a running tour and its driving order.
+#include "game/screens/screen00.h"
+
+#include "game/gui/mapwindow/mapwindow.h"
+#include "game/screens/screenregistry.h"
+#include "game/screens/tourgame.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using TestSupport::Key;
+// The title's string id shares the class's name and hides it.
+using TourScreen = class Screen00;
+
+class Screen00Test : public TestSupport::TourGame
+{
+protected:
+  TourScreen* Tour() const { return static_cast<TourScreen*>(this->Screen(0, 0).Get()); }
+  static F::String EnabledButtons()
+  {
+    F::String text;
+    for (int n = 0; n < 3; ++n)
+      text += GetSpeedButtonWindow(n)->isDisabled() ? "-" : F::String::FromFormat("%d", n);
+    return text;
+  }
+  /// A running tour with a job from Kiel, shown on the screen.
+  int StartTour()
+  {
+    const int instance = AcceptOnTruck(AddJob());
+    EXPECT_NE(-1, instance);
+    this->Tour()->SetSpeed(Game::Manager::SpeedVeryFast);
+    this->RunUntilATourRuns();
+    return instance;
+  }
+};
+
+TEST_F(Screen00Test, TheSpeedButtonsFollowTheSpeedAndLeavingPauses)
+{
+  ASSERT_EQ(game->CurrentScreen(), Screen(0, 0));
+  // A new game starts at normal speed on this screen.
+  EXPECT_EQ(Game::Manager::SpeedNormal, Manager()->GetSpeed());
+  const struct
+  {
+    int speed;
+    const char* enabled;
+  } cases[] = {{0, "-12"}, {1, "0-2"}, {2, "01-"}, {0, "-12"}};
+  for (const auto& c : cases)
+  {
+    Tour()->SetSpeed(c.speed);
+    EXPECT_EQ(c.speed, Manager()->GetSpeed());
+    EXPECT_EQ(F::String(c.enabled), EnabledButtons()) << "speed " << c.speed;
+  }
+  // A click on a speed button sets its speed.
+  CEGUI::WindowEventArgs click(GetSpeedButtonWindow(2));
+  GetSpeedButtonWindow(2)->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_EQ(Game::Manager::SpeedVeryFast, Manager()->GetSpeed());
+  // Leaving pauses the clock and disables every button; coming back resumes the same speed.
+  SwitchTo(0, 1);
+  EXPECT_EQ(Game::Manager::SpeedPaused, Manager()->GetSpeed());
+  EXPECT_EQ(F::String("---"), EnabledButtons());
+  const F::DateTime stopped = Manager()->Now();
+  host.Frame();
+  EXPECT_EQ(stopped, Manager()->Now()) << "game time passes only on the tour screen";
+  Tour()->SetSpeed(Game::Manager::SpeedNormal);
+  EXPECT_EQ(Game::Manager::SpeedPaused, Manager()->GetSpeed()) << "the speed is set only while the screen is shown";
+  SwitchTo(0, 0);
+  EXPECT_EQ(Game::Manager::SpeedVeryFast, Manager()->GetSpeed());
+  EXPECT_EQ(F::String("01-"), EnabledButtons());
+  host.Frame();
+  EXPECT_LT(stopped, Manager()->Now());
+}
+
+TEST_F(Screen00Test, SpaceStepsThroughTheSpeedsOnKeyDown)
+{
+  const struct
+  {
+    int from;
+    int to;
+  } cases[] = {{Game::Manager::SpeedPaused, 0}, {0, 1}, {1, 2}, {2, 0}};
+  for (const auto& c : cases)
+  {
+    Manager()->SetSpeed(c.from);
+    EXPECT_TRUE(Tour()->OnInput(Key(irr::KEY_SPACE)));
+    EXPECT_EQ(c.to, Manager()->GetSpeed()) << "from " << c.from;
+    EXPECT_TRUE(Tour()->OnInput(Key(irr::KEY_SPACE, false))) << "the release is consumed";
+    EXPECT_EQ(c.to, Manager()->GetSpeed()) << "the release changes nothing";
+  }
+  // Other keys go to the base: not consumed.
+  EXPECT_FALSE(Tour()->OnInput(Key(irr::KEY_KEY_A)));
+}
+
+TEST_F(Screen00Test, ThePageKeysSelectTheRunningToursInTurn)
+{
+  // Without a running tour the keys do nothing.
+  EXPECT_TRUE(Tour()->OnInput(Key(irr::KEY_NEXT)));
+  EXPECT_EQ(-1, Tour()->ShownInstanceId());
+  const int first = AcceptOnTruck(AddJob("Kiel", "Hannover"));
+  const int second = AcceptOnTruck(AddJob("Kiel", "Bremen"), 1);
+  ASSERT_NE(-1, first);
+  ASSERT_NE(-1, second);
+  Tour()->SetSpeed(Game::Manager::SpeedVeryFast);
+  for (int i = 0; i < 400 && Manager()->ActiveInstanceIds().Size() < 2; ++i)
+    host.Frame();
+  SwitchTo(0, 1);
+  const F::Array<int> ids = Manager()->ActiveInstanceIds();
+  ASSERT_EQ(2, ids.Size());
+  SwitchTo(0, 0);
+  // The keys step from the tour shown last; the view is refilled on the next frame.
+  const struct
+  {
+    irr::EKEY_CODE key;
+    int shown;
+  } steps[] = {{irr::KEY_NEXT, ids[0]}, {irr::KEY_NEXT, ids[1]}, {irr::KEY_NEXT, ids[0]}, {irr::KEY_PRIOR, ids[1]},
+               {irr::KEY_PRIOR, ids[0]}};
+  for (const auto& step : steps)
+  {
+    Tour()->OnFrame();
+    EXPECT_TRUE(Tour()->OnInput(Key(step.key)));
+    EXPECT_TRUE(Tour()->OnInput(Key(step.key, false)));
+    EXPECT_EQ(step.shown, Tour()->ShownInstanceId());
+  }
+  // The selection survives leaving the screen.
+  SwitchTo(0, 1);
+  SwitchTo(0, 0);
+  EXPECT_EQ(ids[0], Tour()->ShownInstanceId());
+}
+
+TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
+{
+  // Nothing selected: empty texts, the static clip, the route button disabled.
+  Tour()->OnFrame();
+  EXPECT_EQ("", GetVehicleNameWindow(Tour())->getText());
+  EXPECT_TRUE(GetRouteBtnWindow(Tour())->isDisabled());
+  EXPECT_TRUE(GetAssignmentWindow(Tour())->isDisabled());
+  const int instance = StartTour();
+  ASSERT_EQ(1, Manager()->ActiveInstanceIds().Size());
+  ASSERT_EQ(instance, Manager()->ActiveInstanceIds()[0]);
+  static_cast<MapWindow*>(GetMapWindow(Tour()))->SelectTour(instance);
+  EXPECT_EQ(instance, Tour()->ShownInstanceId());
+  Tour()->OnFrame();
+  const Game::ActiveInstance running(instance, false);
+  EXPECT_EQ(Game::Vehicle(running.VehicleId()).Registration().AsCeguiString(), GetVehicleNameWindow(Tour())->getText());
+  EXPECT_NE("", GetDriverWindow(Tour(), 0)->getText());
+  EXPECT_FALSE(GetRouteBtnWindow(Tour())->isDisabled());
+  EXPECT_EQ(TourScreen::PositionText(instance).AsCeguiString(), GetScreenWindow(Tour(), "vehicle_position")->getText());
+  EXPECT_FALSE(TourScreen::PositionText(instance).IsEmpty());
+  // The clip of the state, and none for a state without one.
+  EXPECT_STREQ("cam_freeway", TourScreen::ClipName(Game::TourState::Active));
+  EXPECT_STREQ("cam_static", TourScreen::ClipName(-1));
+  EXPECT_STREQ("", TourScreen::ClipName(Game::TourState::AtStation));
+  // A driving order chosen here is stored in the running tour.
+  TestSupport::AcceptItem(static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Tour())), 3);
+  EXPECT_EQ(3, Game::Instance(instance).DriverAssignment() & 3);
+  // The route button opens the dispatch screen on this tour, with the way back.
+  CEGUI::WindowEventArgs click(GetRouteBtnWindow(Tour()));
+  GetRouteBtnWindow(Tour())->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_EQ(Screen(0, 1), game->CurrentScreen());
+  EXPECT_EQ(instance, static_cast<ScreenHandler*>(Screen(0, 1).Get())->ActivationInt());
+}
+
+TEST_F(Screen00Test, ADrivingOrderWithoutATourChangesNothing)
+{
+  const int instance = AcceptOnTruck(AddJob());
+  ASSERT_NE(-1, instance);
+  TestSupport::AcceptItem(static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Tour())), 2);
+  EXPECT_EQ(0, Game::Instance(instance).DriverAssignment() & 3);
+}
+} // namespace

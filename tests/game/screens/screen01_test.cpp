@@ -1,0 +1,170 @@
+// Screen01, the dispatch screen, on a headless game with the real layouts: the tour box and job
+// slots in each case, the way back to the calling screen, taking a job out and adding one, and
+// the races in which the simulation refuses a change the screen offered.
+#include "game/screens/screen01.h"
+
+#include "game/localization/loca.h"
+#include "game/screens/screenregistry.h"
+#include "game/screens/tourgame.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using TestSupport::AcceptItem;
+// The title's string id shares the class's name and hides it.
+using DispatchScreen = class Screen01;
+
+class Screen01Test : public TestSupport::TourGame
+{
+protected:
+  DispatchScreen* Dispatch() const { return static_cast<DispatchScreen*>(this->Screen(0, 1).Get()); }
+  CEGUI::MultiColumnCombobox* Box(const char* part, int index = -1) const
+  {
+    return static_cast<CEGUI::MultiColumnCombobox*>(GetScreenWindow(this->Dispatch(), part, index));
+  }
+  /// The texts of a box's items, "|" between them.
+  static std::string Items(CEGUI::MultiColumnCombobox* box)
+  {
+    std::string text;
+    for (int i = 0; i < box->getItemCount(); ++i)
+    {
+      const CEGUI::ListboxItem* item = box->getListboxItemFromIndex(static_cast<size_t>(i));
+      text += (i > 0 ? "|" : "") + std::string(static_cast<int>(item->getID()) == -1 ? item->getText().c_str() : "job");
+    }
+    return text;
+  }
+  static std::string Text(const StringId& id) { return Loca::Instance()->GetString(&id).AsCharPtr(); }
+  /// A placeholder item's text.
+  static std::string Held(const StringId& id) { return "- " + Text(id) + " -"; }
+  static std::string Shown(const CEGUI::Window* window) { return window->getText().c_str(); }
+  /// The text of the dialog that shows.
+  static std::string Told() { return Shown(UiUtil::FindWindow("info_caption_text")); }
+  /// Opens the dispatch screen on the tour, from the tour screen, as its route button does.
+  void OpenOn(int instanceId) { SwitchTo(0, 1, instanceId, this->Screen(0, 0)); }
+};
+
+TEST_F(Screen01Test, WithoutATourUnderWayEverythingIsEmpty)
+{
+  SwitchTo(0, 1);
+  EXPECT_EQ(Held(NoVehicleOnTour), Items(Box("vehicle")));
+  EXPECT_TRUE(Box("vehicle")->isDisabled());
+  EXPECT_EQ(-1, Dispatch()->SelectedInstanceId());
+  for (int slot = 0; slot < 2; ++slot)
+  {
+    EXPECT_EQ("", Items(Box("job", slot)));
+    EXPECT_TRUE(Box("job", slot)->isDisabled());
+  }
+  EXPECT_EQ("", GetDriverWindow(Dispatch(), 0)->getText());
+  EXPECT_FALSE(GetRouteWindow(Dispatch(), 0)->isVisible());
+  EXPECT_FALSE(GetAcceptBtnWindow(Dispatch())->isVisible()) << "opened from the panel: no way back";
+}
+
+TEST_F(Screen01Test, TheSlotsOfAPlannedTourOpenedFromAnotherScreen)
+{
+  const int job = AddJob();
+  const int tour = AcceptOnTruck(job);
+  ASSERT_NE(-1, tour);
+  const int candidate = AddJob("Kiel", "Hamburg", 0.2f);
+  ASSERT_TRUE(Game::Job(candidate).Accept(-1)) << "a job taken on without a tour";
+  OpenOn(tour);
+  // The one tour, shown at once; the box has nothing else to offer.
+  EXPECT_EQ(1, Box("vehicle")->getItemCount());
+  EXPECT_EQ(tour, Dispatch()->SelectedInstanceId());
+  EXPECT_TRUE(Box("vehicle")->isDisabled());
+  EXPECT_TRUE(GetAcceptBtnWindow(Dispatch())->isVisible());
+  EXPECT_EQ(Text(BackTo) + "\n" + Text(Screen00), Shown(GetCaptionAcceptWindow(Dispatch())));
+  // Slot 0: the tour's job, then the entry that takes it out; slot 1: the candidates after the
+  // placeholder.
+  EXPECT_EQ("job|" + Held(RescheduleJob), Items(Box("job", 0)));
+  EXPECT_FALSE(Box("job", 0)->isDisabled());
+  const std::string second = Items(Box("job", 1));
+  EXPECT_EQ(0u, second.find(Held(NoJobScheduled) + "|job")) << second;
+  EXPECT_FALSE(Box("job", 1)->isDisabled());
+  EXPECT_NE("", GetDriverWindow(Dispatch(), 0)->getText());
+  // Start, pickup, delivery, end: four station rows.
+  for (int row = 0; row < DispatchScreen::NumStationRows; ++row)
+    EXPECT_EQ(row < 4, GetRouteWindow(Dispatch(), row)->isVisible()) << row;
+  EXPECT_EQ(Text(Departure), Shown(GetCaptionRouteWindow(Dispatch(), 0)));
+  EXPECT_EQ(Text(PickupCaption) + "1", Shown(GetCaptionRouteWindow(Dispatch(), 1)));
+  // Adding the candidate fills slot 1.
+  AcceptItem(Box("job", 1), 1);
+  EXPECT_EQ(2, Game::Instance(tour).NumJobs());
+  EXPECT_EQ("job|" + Held(RescheduleJob), Items(Box("job", 1)));
+  // Back to the caller with the tour.
+  CEGUI::WindowEventArgs click(GetAcceptBtnWindow(Dispatch()));
+  GetAcceptBtnWindow(Dispatch())->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_EQ(Screen(0, 0), game->CurrentScreen());
+}
+
+TEST_F(Screen01Test, TakingOutTheOnlyJobSelectsTheVehiclesPlanningSlot)
+{
+  const int job = AddJob();
+  const int tour = AcceptOnTruck(job);
+  ASSERT_NE(-1, tour);
+  const int vehicle = Game::Instance(tour).VehicleId();
+  OpenOn(tour);
+  AcceptItem(Box("job", 0), 1);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tour)) << "a planned tour without jobs goes";
+  EXPECT_EQ(Game::JobState::Scheduled, Game::Job(job).State());
+  EXPECT_EQ(Game::Vehicle(vehicle).LastInstanceId(), Dispatch()->ActivationInt());
+  EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode());
+}
+
+TEST_F(Screen01Test, ALoadedJobCannotBeTakenOutAndTheRaceIsTold)
+{
+  const int job = AddJob();
+  const int tour = AcceptOnTruck(job);
+  ASSERT_NE(-1, tour);
+  OpenOn(tour);
+  ASSERT_EQ("job|" + Held(RescheduleJob), Items(Box("job", 0)));
+  // The tour starts and loads while the screen still offers to take the job out.
+  Manager()->SetSpeed(Game::Manager::SpeedVeryFast);
+  for (int i = 0; i < 400 && Game::Job(job).State() != Game::JobState::Loaded; ++i)
+    host.Frame();
+  ASSERT_EQ(Game::JobState::Loaded, Game::Job(job).State());
+  Manager()->Pause();
+  AcceptItem(Box("job", 0), 1);
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Text(DispatchJobLoaded), Told());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(1, Game::Instance(tour).NumJobs()) << "nothing was taken out";
+  // Refilled: the loaded job's slot offers nothing and is disabled.
+  EXPECT_EQ("job", Items(Box("job", 0)));
+  EXPECT_TRUE(Box("job", 0)->isDisabled());
+}
+
+TEST_F(Screen01Test, AJobTheTourCanNoLongerTakeIsRefusedAndTold)
+{
+  const int tour = AcceptOnTruck(AddJob());
+  ASSERT_NE(-1, tour);
+  const int candidate = AddJob("Kiel", "Hamburg", 0.2f);
+  ASSERT_TRUE(Game::Job(candidate).Accept(-1));
+  OpenOn(tour);
+  ASSERT_EQ(0u, Items(Box("job", 1)).find(Held(NoJobScheduled) + "|job"));
+  // Meanwhile the candidate's delivery window has passed: no plan fits it any more.
+  Game::Job(candidate).Row().SetDateTime(Attr::DeliveryDateUntil, Manager()->Now() + F::TimeSpan(-1, 0, 0, 0));
+  Game::Job(candidate).Row().SetDateTime(Attr::DeliveryDateFrom, Manager()->Now() + F::TimeSpan(-2, 0, 0, 0));
+  AcceptItem(Box("job", 1), 1);
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Text(DispatchJobNotAssigned), Told());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(1, Game::Instance(tour).NumJobs());
+}
+
+TEST_F(Screen01Test, ATourGoneWhileShownFallsBackToTheToursUnderWay)
+{
+  const int job = AddJob();
+  const int tour = AcceptOnTruck(job);
+  ASSERT_NE(-1, tour);
+  OpenOn(tour);
+  // A driver falls ill, the tour is planned anew and loses its job: the planned tour is gone.
+  Game::Instance(tour).RemoveJob(job);
+  ASSERT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tour));
+  AcceptItem(static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Dispatch())), 1);
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Text(DispatchTourChanged), Told());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(Held(NoVehicleOnTour), Items(Box("vehicle")));
+}
+} // namespace
