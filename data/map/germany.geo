@@ -279,7 +279,7 @@ node j_muensternord  52.0150,7.6850   # Münster-Nord exit (A 1)
 node j_muenstersued  51.8900,7.6300   # Kreuz Münster-Süd (A 1, A 43)
 node j_rheda         51.8400,8.2800   # Rheda-Wiedenbrück exit (A 2, B 64)
 node j_bielefeld     51.9850,8.5350   # Bielefeld-Zentrum exit (A 2, A 33)
-node j_hamm          51.6350,7.8000   # Hamm exit (A 2, B 63)
+node j_hamm          51.6300,7.8450   # Hamm exit (A 2, B 63)
 node j_dortmundno    51.5650,7.5400   # Kreuz Dortmund-Nordost (A 2, B 236)
 node j_dortmundnw    51.5750,7.3850   # Kreuz Dortmund-Nordwest (A 2, A 45)
 node j_castropost    51.5550,7.3750   # Kreuz Castrop-Rauxel-Ost (A 42, A 45)
@@ -330,6 +330,7 @@ node j_mainzdreieck  49.9790,8.1950   # Dreieck Mainz (A 60, A 643)
 node j_mainzsued     49.9580,8.2650   # Kreuz Mainz-Süd (A 60, A 63)
 node j_weisenau      49.9800,8.3050   # Mainz-Weisenau exit (A 60, B 9)
 node j_duisburg      51.4200,6.7900   # Kreuz Duisburg (A 40, A 59)
+node j_duisburgsued  51.3700,6.7700   # Kreuz Duisburg-Süd (A 59, B 288)
 node j_bochummitte   51.4930,7.2050   # Bochum-Zentrum exit (A 40, B 51)
 node j_dortmundb1    51.4990,7.4700   # Dortmund B 1 / B 54 (A 40 runs on as B 1)
 node j_ffsued        50.0700,8.6950   # Frankfurt-Süd exit (A 3, B 43)
@@ -445,13 +446,13 @@ road A44 aachen 50.7400,6.1000 50.7100,6.0900 50.6700,5.9600 50.6400,5.8300 50.6
 road A45 j_dortmundnw j_castropost j_dortmundwest 51.4750,7.4050 j_dortmundsued j_westhofen 51.4000,7.5150 j_hagensued
     51.3000,7.5600 51.2500,7.6000 51.2000,7.6400 51.1000,7.6600 51.0300,7.7800 j_olpe 50.9500,7.9000 50.9000,7.9300 50.8700,7.9700 siegen 50.7500,8.2000 wetzlar giessen j_gambach hanau j_seligenstadt
 road B54 dortmund j_dortmundb1 51.4800,7.4600 j_dortmundsued
-road A59 duisburg 51.4280,6.7750 j_duisburg
-road B288 krefeld 51.3500,6.6300 51.3550,6.6700 51.3650,6.7200 51.3950,6.7550 duisburg
+road A59 duisburg 51.4280,6.7750 j_duisburg 51.4000,6.7850 j_duisburgsued
+road B288 krefeld 51.3500,6.6300 51.3550,6.6700 51.3650,6.7200 j_duisburgsued
 road B51 bochum j_bochummitte
 road B236 dortmund 51.5300,7.4900 51.5500,7.5200 j_dortmundno
 road B7 hagen 51.3750,7.4900 51.3900,7.4950 j_hagen
 road B54 hagen 51.3550,7.4850 j_hagensued
-road B63 hamm 51.6550,7.8100 j_hamm
+road B63 hamm 51.6500,7.8300 j_hamm
 road B61 bielefeld 52.0150,8.5200 51.9950,8.5250 j_bielefeld
 road B51 muenster 51.9300,7.6200 j_muenstersued
 road B481 muenster 51.9900,7.6550 j_muensternord
