@@ -201,11 +201,12 @@ bool GeoSource::Statement(const std::vector<std::string>& tokens, int line)
         return this->Projection(tokens, line);
     }
     if (verb == "city") {
-        // city KEY "Name" COUNTRY PRIORITY LAT,LON
+        // city KEY "Name" COUNTRY PRIORITY LAT,LON [POPULATION]
         City city;
         double priority = 0.0;
-        if (tokens.size() != 6 || !ParseDouble(tokens[4], priority)) {
-            return this->Fail(line, "expected: city KEY \"Name\" COUNTRY PRIORITY LAT,LON");
+        if ((tokens.size() != 6 && tokens.size() != 7) || !ParseDouble(tokens[4], priority) ||
+            (tokens.size() == 7 && (!ParseDouble(tokens[6], city.population) || city.population <= 0.0))) {
+            return this->Fail(line, "expected: city KEY \"Name\" COUNTRY PRIORITY LAT,LON [POPULATION]");
         }
         city.key = tokens[1];
         city.name = tokens[2];

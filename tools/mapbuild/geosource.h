@@ -21,6 +21,8 @@ struct City {
     std::string country;
     int priority = 0;
     Point pos;
+    /// Inhabitants in thousands; 0 when the source gives none.
+    double population = 0.0;
 };
 
 /// One road section between two nodes (cities or junctions), with its bend points.

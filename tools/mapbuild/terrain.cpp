@@ -51,12 +51,6 @@ double Fractal(double x, double y, double coarsest, double finest, double gain, 
     return sum / norm;
 }
 
-double SmoothStep(double a, double b, double x)
-{
-    double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
 // Blurs an 8-bit mask with a box of the given radius, rows then columns (twice, near Gaussian).
 void Blur(std::vector<double>& mask, int width, int height, int radius)
 {
@@ -86,7 +80,6 @@ void Blur(std::vector<double>& mask, int width, int height, int radius)
 
 constexpr double HillBlurMapPixels = 48.0;
 constexpr int SampleSpacing = 4;
-constexpr double ForestR = 0.78, ForestG = 0.87, ForestB = 0.69;
 constexpr double HillR = 0.84, HillG = 0.80, HillB = 0.72;
 
 }  // namespace
@@ -143,12 +136,10 @@ void Terrain::Shade(cairo_surface_t* image, double scale, double left, double to
     double step = std::max(scale, 4.0);
     double visible = 2.5 * SampleSpacing * scale;
     int columns = width / SampleSpacing + 2, rows = height / SampleSpacing + 2;
-    std::vector<double> woodSamples(static_cast<size_t>(columns) * rows);
-    std::vector<double> reliefSamples(woodSamples.size());
+    std::vector<double> reliefSamples(static_cast<size_t>(columns) * rows);
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
             double mx = left + i * SampleSpacing * scale, my = top + j * SampleSpacing * scale;
-            woodSamples[static_cast<size_t>(j) * columns + i] = Fractal(mx, my, 1024.0, 16.0, 0.5, visible, 11);
             double a = Fractal(mx - step, my - step, 512.0, 8.0, 0.72, visible, 29);
             double b = Fractal(mx + step, my + step, 512.0, 8.0, 0.72, visible, 29);
             reliefSamples[static_cast<size_t>(j) * columns + i] = (a - b) * 8.0 / std::sqrt(step);
@@ -169,14 +160,13 @@ void Terrain::Shade(cairo_surface_t* image, double scale, double left, double to
             }
             double gx = (px + 0.5) / SampleSpacing;
             double hill = mask[static_cast<size_t>(py + margin) * maskWidth + px + margin];
-            double forest = SmoothStep(0.55, 0.62, sample(woodSamples, gx, gy) + 0.10 * hill);
             double shade = 0.18 * std::tanh(sample(reliefSamples, gx, gy) * (0.08 + 1.1 * hill) / 0.18);
             uint32_t pixel = row[px];
             double r = ((pixel >> 16) & 0xff) / 255.0, g = ((pixel >> 8) & 0xff) / 255.0, bl = (pixel & 0xff) / 255.0;
-            double wood = 0.5 * forest, rock = 0.4 * hill;
-            r += (HillR - r) * rock + (ForestR - r) * wood;
-            g += (HillG - g) * rock + (ForestG - g) * wood;
-            bl += (HillB - bl) * rock + (ForestB - bl) * wood;
+            double rock = 0.4 * hill;
+            r += (HillR - r) * rock;
+            g += (HillG - g) * rock;
+            bl += (HillB - bl) * rock;
             auto channel = [shade](double c) {
                 return static_cast<uint32_t>(std::clamp(c * (1.0 + shade), 0.0, 1.0) * 255.0 + 0.5);
             };

@@ -1,5 +1,6 @@
-// The land's texture on the map images: woodland patches and relief shading from smooth noise,
-// stronger in the mountain areas of the geometry source ("area hills").
+// The land's texture on the map images: relief shading from smooth noise, stronger in the
+// mountain areas of the geometry source ("area hills"), which are also tinted. No forests:
+// no data package on the build machine has land cover to draw them from.
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,10 @@ constexpr Colour RiverBlue{0.525, 0.714, 0.878};
 constexpr Colour NationalBorder{0.604, 0.435, 0.659};
 constexpr Colour NationalHalo{0.878, 0.808, 0.894};
 constexpr Colour OtherBorder{0.659, 0.561, 0.706};
-constexpr Colour Urban{0.902, 0.835, 0.765};
+constexpr Colour Urban{0.925, 0.835, 0.800};
+constexpr Colour UrbanEdge{0.800, 0.650, 0.600};
+constexpr Colour Street{1.0, 1.0, 1.0};
+constexpr Colour StreetCasing{0.560, 0.500, 0.480};
 // Motorways in the blue of the motorway signs (#1D5FA7), federal roads in amber.
 constexpr Colour MotorwayFill{0x1d / 255.0, 0x5f / 255.0, 0xa7 / 255.0};
 constexpr Colour MotorwayCasing{0x0e / 255.0, 0x30 / 255.0, 0x5a / 255.0};
@@ -110,7 +113,7 @@ int TileRenderer::TilesOnLevel(int level)
 }
 
 TileRenderer::TileRenderer(const GeoSource& source, const AtlasData& atlas)
-    : source(source), atlas(atlas), terrain(source), shields(source)
+    : source(source), atlas(atlas), terrain(source), shields(source), settlements(source)
 {
     for (const Section& section : source.sections) {
         PixelBox box;
@@ -158,6 +161,58 @@ void TileRenderer::AddShoreLevel(cairo_t* cr, int level, const PixelBox& view, d
                 (k == 0 ? cairo_move_to : cairo_line_to)(cr, p.x, p.y);
             }
             cairo_close_path(cr);
+        }
+    }
+}
+
+void TileRenderer::DrawSettlements(cairo_t* cr, double scale, const PixelBox& view) const
+{
+    // A town smaller than a few image pixels is left to its city mark.
+    constexpr double SmallestRadius = 1.5;
+    // Streets only where a town is some kilometres across on the screen.
+    constexpr double StreetScale = 2.0;
+    // Country roads between the towns from the level where a tile is some 64 km across.
+    constexpr double LinkScale = 2.0;
+    double detail = 0.6 * scale;
+    if (scale <= LinkScale) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const std::vector<Point>& link : this->settlements.Links()) {
+                AddPolyline(cr, link, false);
+                SetColour(cr, pass == 0 ? StreetCasing : Street);
+                cairo_set_line_width(cr, (pass == 0 ? 3.8 : 2.4) * std::sqrt(scale));
+                cairo_stroke(cr);
+            }
+        }
+    }
+    for (const Settlement& town : this->settlements.All()) {
+        if (town.radius / scale < SmallestRadius || !town.box.Overlaps(view)) {
+            continue;
+        }
+        cairo_new_path(cr);
+        for (const std::vector<Point>& outline : town.outlines) {
+            cairo_new_sub_path(cr);
+            AddThinned(cr, outline, detail, true);
+            cairo_close_path(cr);
+        }
+        SetColour(cr, Urban);
+        if (scale > 4.0) {
+            cairo_fill(cr);
+            continue;
+        }
+        cairo_fill_preserve(cr);
+        SetColour(cr, UrbanEdge);
+        cairo_set_line_width(cr, 0.8 * scale);
+        cairo_stroke(cr);
+        if (scale > StreetScale) {
+            continue;
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const std::vector<Point>& street : town.streets) {
+                AddPolyline(cr, street, false);
+                SetColour(cr, pass == 0 ? StreetCasing : Street);
+                cairo_set_line_width(cr, (pass == 0 ? 3.0 : 2.0) * std::sqrt(scale));
+                cairo_stroke(cr);
+            }
         }
     }
 }
@@ -221,6 +276,10 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         SetColour(cr, HomeLand);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr);
+        if (level == 1) {
+            // Towns lie on the land of the sea's shore and under the lakes drawn next.
+            this->DrawSettlements(cr, scale, view);
+        }
         cairo_restore(cr);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -266,31 +325,6 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         dashed(fineBorders, 9.0, 4.0);
         stroke(NationalBorder, Width(3.0, scale, 0.3, 1.0));
         dashed(false, 0, 0);
-    }
-
-    // Built-up areas around the cities, sized by importance (radius in map pixels): a cluster of
-    // discs placed by the city's name, so that every town gets its own irregular outline.
-    static const double urbanRadius[6] = {0.0, 80.0, 50.0, 32.0, 22.0, 15.0};
-    if (scale <= 8.0) {
-        SetColour(cr, Urban);
-        for (const City& city : this->source.cities) {
-            double radius = urbanRadius[std::clamp(city.priority, 1, 5)];
-            uint32_t h = 2166136261u;
-            for (char c : city.key) {
-                h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-            }
-            cairo_new_path(cr);
-            cairo_arc(cr, city.pos.x, city.pos.y, radius * 0.7, 0.0, 2.0 * M_PI);
-            for (int k = 0; k < 5; ++k) {
-                h = h * 1664525u + 1013904223u;
-                double angle = (h >> 8) * (2.0 * M_PI / 16777216.0);
-                double reach = radius * (0.35 + 0.4 * ((h & 0xff) / 255.0));
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, city.pos.x + reach * std::cos(angle), city.pos.y + reach * std::sin(angle),
-                          radius * (0.45 + 0.2 * (((h >> 4) & 0xf) / 15.0)), 0.0, 2.0 * M_PI);
-            }
-            cairo_fill(cr);
-        }
     }
 
     // Roads: casings first, then fills, so that junctions join cleanly; motorways on top. One

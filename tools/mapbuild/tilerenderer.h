@@ -9,6 +9,7 @@
 #include "atlasdata.h"
 #include "geosource.h"
 #include "roadshields.h"
+#include "settlements.h"
 #include "terrain.h"
 
 typedef struct _cairo cairo_t;
@@ -52,11 +53,14 @@ private:
     /// Adds the area of one shore level (land, lake, ...) in the view to the path, for an
     /// even-odd fill; points closer than `detail` map pixels are merged.
     void AddShoreLevel(cairo_t* cr, int level, const PixelBox& view, double detail) const;
+    /// The built-up areas in the view and, at the closest levels, their streets.
+    void DrawSettlements(cairo_t* cr, double scale, const PixelBox& view) const;
 
     const GeoSource& source;
     const AtlasData& atlas;
     Terrain terrain;
     RoadShields shields;
+    Settlements settlements;
     std::vector<Feature> features;
 };
 
