@@ -5,6 +5,7 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/screens/screen41.h"
 #include "game/screens/screenhandler.h"
 
 #include <CEGUI/CEGUI.h>
@@ -49,9 +50,15 @@ TRAMIX_PLAIN_SCREEN(22, "ingame");
 TRAMIX_PLAIN_SCREEN(30, "ingame");
 TRAMIX_PLAIN_SCREEN(31, "ingame");
 TRAMIX_PLAIN_SCREEN(40, "ingame");
-TRAMIX_PLAIN_SCREEN(41, "ingame");
 TRAMIX_PLAIN_SCREEN(50, "ingame");
 TRAMIX_PLAIN_SCREEN(51, "ingame");
+} // namespace
+
+namespace
+{
+// The screens of their own files: each record is kept in the program by one reference that the
+// compiler may not drop.
+[[gnu::used]] const F::Rtti* const StatisticsScreen = &Screen41::RTTI;
 } // namespace
 
 namespace ScreenRegistry
