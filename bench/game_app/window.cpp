@@ -4,6 +4,7 @@
 // - one frame of the root layout's menu at the game's 120 fps cap (CPU time per frame);
 // - one frame of a screen full of grid rows, the table the in-game screens are made of.
 #include "framework/io/iodevice.h"
+#include "gameprocess.h"
 #include "game/gui/gridview.h"
 #include "game/gui/textitem.h"
 #include "game/gui/uiscaler.h"
@@ -13,120 +14,28 @@
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <irrlicht.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
 const std::string Build = TRAMIX_BUILD_DIR;
-
-/// One Xvfb for the program, ended at exit.
-class VirtualDisplay
-{
-public:
-  VirtualDisplay()
-  {
-    int fds[2];
-    if (pipe(fds) != 0)
-      return;
-    pid = fork();
-    if (pid == 0)
-    {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-noreset", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (got > 0)
-      setenv("DISPLAY", (":" + std::to_string(std::strtoul(number, nullptr, 10))).c_str(), 1);
-  }
-  ~VirtualDisplay()
-  {
-    if (pid > 0)
-    {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-
-private:
-  pid_t pid = -1;
-};
-
-VirtualDisplay& Display()
-{
-  static VirtualDisplay display;
-  return display;
-}
-
-/// Whether a line of the log starts with the text.
-bool LogHasLine(const std::string& log, const std::string& start)
-{
-  std::ifstream file(log);
-  for (std::string line; std::getline(file, line);)
-    if (line.rfind(start, 0) == 0)
-      return true;
-  return false;
-}
 
 /// The whole game process from its start with a fresh home folder until its log has a line
 /// starting with the text. With keys, a space bar is pressed every 300 ms, as a player skips the
 /// splash pictures as soon as they let him.
 void StartUntilLogLine(benchmark::State& state, const std::string& line, bool keys)
 {
-  Display();
   for (auto _ : state)
   {
-    const std::string home = std::filesystem::temp_directory_path() / ("tramix-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home + "/run");
-    const std::string log = home + "/Documents/My Games/Der Tramix 5/Logs/game.txt";
+    BenchSupport::GameProcess game(Build);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t game = fork();
-    if (game == 0)
-    {
-      setenv("HOME", home.c_str(), 1);
-      setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
-      if (chdir(Build.c_str()) != 0)
-        _exit(127);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execl("./source/tramix", "tramix", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    bool seen = false;
-    auto nextKey = start;
-    while (!seen && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
-    {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      seen = LogHasLine(log, line);
-      if (!seen && keys && std::chrono::steady_clock::now() >= nextKey)
-      {
-        nextKey = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        // No window yet is no error: the next try finds it.
-        if (std::system("xdotool search --name '^Der Tramix 5$' key --window %1 space >/dev/null 2>&1") == -1)
-          break;
-      }
-    }
+    game.Start();
+    const bool seen = game.WaitForLines(line, 1, keys ? "space" : nullptr, std::chrono::seconds(60));
     const auto end = std::chrono::steady_clock::now();
-    kill(game, SIGKILL);
-    waitpid(game, nullptr, 0);
-    std::filesystem::remove_all(home);
     if (!seen)
     {
       state.SkipWithError(("no log line '" + line + "'").c_str());
@@ -151,7 +60,7 @@ class MenuWindow
 public:
   MenuWindow()
   {
-    Display();
+    BenchSupport::Display();
     io = new F::Io::IoDevice;
     io->Open();
     irr::SIrrlichtCreationParameters params;

@@ -499,6 +499,40 @@ rm -f "$shots/clock-a.png" "$shots/clock-b.png"
 close_game "the game over"
 echo "window test: tour, dispatch and game-over screens passed"
 # ---- End of the tour and dispatch screens ----
+# ---- Statistics (screen-statistics.png) ----
+# Half a year of a company with six vehicles, played by the headless player and continued from
+# the main menu; the statistics screen's first diagram with its legend.
+rm -f "$log"
+rm -rf "$profile/Screenshots" "$profile/Savegames"
+mkdir -p "$profile/Savegames"
+./tests/playedgame 182 6 "$profile/Savegames/Halbes Jahr.sav" >"$work/playedgame.out" 2>&1 ||
+  fail "the played game was not made: $(tail -3 "$work/playedgame.out")"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+# "Weiterspielen" once the menu has settled, then the panel's "Statistik" once the game runs.
+sleep 0.5
+click_at 640 310
+wait_for 100 game_entered 1 || fail "the played game did not load"
+# A picture taken is a frame drawn after the loading.
+xdotool key --window "$wid" Print
+wait_for 100 shots_written 1 || fail "the played game shows no frame"
+click_at 105 549
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 2 screen-statistics.png
+close_game "the game on the statistics"
+stats_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-statistics.png" "$1" "$2"; }
+# The first series' key (orange) in the legend, and the chart's deep blue behind the curves.
+read -r red green blue <<<"$(stats_pixel 338 721)"
+[ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$green" -lt 200 ] && [ "$blue" -lt 110 ] ||
+  fail "no key of the first series in the statistics' legend"
+read -r red green blue <<<"$(stats_pixel 304 166)"
+[ "$blue" -gt "$red" ] && [ "$red" -lt 60 ] || fail "no chart on the statistics screen"
+# ---- End of statistics ----
 # ---- Hostile homes -----------------------------------------------------------------------------
 # The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
 # control characters); a second instance on that profile from another runtime folder, which the

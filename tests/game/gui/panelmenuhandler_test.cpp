@@ -11,8 +11,8 @@ namespace
 {
 using TestSupport::GuiEnvironment;
 
-/// The game layout on the sheet, its hint strip made 12 pixels wide; the panel is 200 wide, so
-/// it fades out once the mouse is past 160.
+/// The game layout on the sheet, its hint strip made 12 pixels wide; the panel is 210 wide, so
+/// it fades out once the mouse is past 168.
 class PanelMenuHandlerTest : public ::testing::Test
 {
 protected:

@@ -4,6 +4,7 @@
 #include "framework/app/settings.h"
 #include "framework/audio/audiodevice.h"
 #include "framework/core/debug.h"
+#include "game/gui/comboboxex.h"
 #include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
@@ -18,9 +19,9 @@ const F::String OptionsMenuState::Name("OptionsMenu");
 
 namespace
 {
-CEGUI::Listbox* ModeList(const F::String& main)
+CEGUI::ComboboxEx* ModeBox(const F::String& main)
 {
-  return static_cast<CEGUI::Listbox*>(UiUtil::FindWindow(main + "_screenres"));
+  return static_cast<CEGUI::ComboboxEx*>(UiUtil::FindWindow(main + "_screenres"));
 }
 CEGUI::Scrollbar* Bar(const F::String& main, const char* suffix)
 {
@@ -53,21 +54,20 @@ void OptionsMenuState::OnEnter(const F::String& previous)
   StateHost* host = StateHost::Instance();
   const StateHost::Resolution current = host->GetDisplaySize();
   const F::Array<StateHost::Resolution> modes = host->DisplayModes();
-  CEGUI::Listbox* list = ModeList(main);
-  list->resetList();
+  CEGUI::ComboboxEx* box = ModeBox(main);
+  box->resetList();
   int index = -1;
   for (int i = 0; i < modes.Size(); ++i)
   {
-    list->addItem(UiUtil::CreateTextItem(ResolutionText(modes[i]), static_cast<unsigned>(i), Alignment::Left));
+    box->addItem(UiUtil::CreateTextItem(ResolutionText(modes[i]), static_cast<unsigned>(i), Alignment::Left));
     if (modes[i] == current)
       index = i;
   }
   // A resolution that is not among the modes is shown as text, with no item selected.
-  UiUtil::FindWindow(main + "_screenres_text")->setText(ResolutionText(current).AsCeguiString());
-  if (index >= 0)
-    list->setItemSelectState(static_cast<size_t>(index), true);
-  this->events.Add(list->subscribeEvent(CEGUI::Listbox::EventSelectionChanged,
-                                        CEGUI::Event::Subscriber(&OptionsMenuState::OnResolutionAccepted, this)));
+  if (index < 0 || !box->selectItemWithID(static_cast<unsigned>(index)))
+    box->setText(ResolutionText(current).AsCeguiString());
+  this->events.Add(box->subscribeEvent(CEGUI::Combobox::EventListSelectionAccepted,
+                                       CEGUI::Event::Subscriber(&OptionsMenuState::OnResolutionAccepted, this)));
   F::App::Settings& settings = host->Settings();
   for (const char* suffix : {"_sfxvol", "_musicvol"})
   {
@@ -89,7 +89,7 @@ bool OptionsMenuState::OnResolutionAccepted(const CEGUI::EventArgs&)
   StateHost* host = StateHost::Instance();
   const StateHost::Resolution current = host->GetDisplaySize();
   const F::Array<StateHost::Resolution> modes = host->DisplayModes();
-  const CEGUI::ListboxItem* item = ModeList(this->MainWindowName())->getFirstSelectedItem();
+  const CEGUI::ListboxItem* item = ModeBox(this->MainWindowName())->getSelectedItem();
   if (item == nullptr)
     return true;
   const int i = static_cast<int>(item->getID());
@@ -99,7 +99,6 @@ bool OptionsMenuState::OnResolutionAccepted(const CEGUI::EventArgs&)
   if (modes[i] != current)
   {
     host->SetDisplaySize(modes[i]);
-    UiUtil::FindWindow(this->MainWindowName() + "_screenres_text")->setText(ResolutionText(modes[i]).AsCeguiString());
     this->settingsDirty = true;
     this->resolutionNotice = true;
   }

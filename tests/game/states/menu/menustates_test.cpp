@@ -227,10 +227,10 @@ TEST_F(MenuTest, OptionsClampTheVolumesAndWriteTheSettingsOnlyAfterAChange)
   host.Switch("OptionsMenu");
   auto* music = static_cast<CEGUI::Scrollbar*>(UiUtil::FindWindow("menu_options_musicvol"));
   EXPECT_FLOAT_EQ(1.0f, music->getScrollPosition());
-  EXPECT_EQ("0 x 0", UiUtil::FindWindow("menu_options_screenres_text")->getText());
-  auto* list = static_cast<CEGUI::Listbox*>(UiUtil::FindWindow("menu_options_screenres"));
-  EXPECT_EQ(2u, list->getItemCount());
-  EXPECT_EQ(nullptr, list->getFirstSelectedItem());
+  auto* box = static_cast<CEGUI::Combobox*>(UiUtil::FindWindow("menu_options_screenres"));
+  EXPECT_EQ("0 x 0", box->getText());
+  EXPECT_EQ(2u, box->getItemCount());
+  EXPECT_EQ(nullptr, box->getSelectedItem());
   host.Switch("MainMenu");
   EXPECT_EQ(writes, host.settingsWrites) << "nothing changed, nothing written";
   EXPECT_EQ(F::String("2.5"), host.settings->GetValue("audio", "volume_music", "")) << "a clamped value is not written back";
@@ -238,8 +238,13 @@ TEST_F(MenuTest, OptionsClampTheVolumesAndWriteTheSettingsOnlyAfterAChange)
   host.Switch("OptionsMenu");
   music->setScrollPosition(0.5f);
   EXPECT_FLOAT_EQ(0.5f, host.settings->GetFloat("audio", "volume_music", 0.0f));
+  // The player picks the second mode in the open list.
+  CEGUI::ComboDropList* list = box->getDropList();
   list->setItemSelectState(size_t(1), true);
+  CEGUI::WindowEventArgs accepted(list);
+  list->fireEvent(CEGUI::ComboDropList::EventListSelectionAccepted, accepted, CEGUI::ComboDropList::EventNamespace);
   EXPECT_EQ(1920, host.settings->GetInt("display", "width", 0));
+  EXPECT_EQ("1920 x 1080", box->getText());
   host.writeSucceeds = false;
   TestSupport::FakeConsole console;
   host.Switch("MainMenu");
@@ -248,5 +253,12 @@ TEST_F(MenuTest, OptionsClampTheVolumesAndWriteTheSettingsOnlyAfterAChange)
   EXPECT_EQ(1u, console.seen.size()) << "a settings file that cannot be written is a warning";
   EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
   EXPECT_EQ(Text(NotificationScreenResChange), UiUtil::FindWindow("info_caption_text")->getText());
+  TestSupport::CloseDialog();
+  // The stored resolution is one of the modes now: its item is the selected one.
+  host.Switch("OptionsMenu");
+  ASSERT_NE(nullptr, box->getSelectedItem());
+  EXPECT_EQ(1u, box->getSelectedItem()->getID());
+  EXPECT_EQ("1920 x 1080", box->getText());
+  host.Switch("MainMenu");
 }
 } // namespace
