@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace CEGUI
 {
@@ -56,11 +55,13 @@ public:
 private:
   struct Entry
   {
+    /// The canonical file name.
+    F::String key;
     int id = 0;
     State state = Loading;
     bool jobRunning = false;
     /// Rows of RGB bytes until the picture becomes a texture.
-    std::vector<uint8_t> decoded;
+    std::unique_ptr<uint8_t[]> decoded;
     int width = 0;
     int height = 0;
     CEGUI::Texture* texture = nullptr;
@@ -68,8 +69,10 @@ private:
   };
   class LoadJob;
 
+  /// The entry's handle; under the lock, main thread.
+  Handle Current(Entry& entry);
   /// Makes the texture and image of a decoded picture; under the lock, main thread.
-  const CEGUI::Image* GetImage(const F::String& key, Entry& entry);
+  const CEGUI::Image* GetImage(Entry& entry);
 
   static std::atomic<int> loaders;
 
@@ -80,4 +83,7 @@ private:
   int loadCounter = 0;
   /// Entries are never moved while a job may write to them (std::map keeps its nodes in place).
   std::map<F::String, std::unique_ptr<Entry>> entries;
+  /// Every name a file was asked for, as given: screens ask every frame, and the name they ask
+  /// with finds its entry without being made canonical again.
+  std::map<F::String, Entry*> names;
 };
