@@ -12,27 +12,34 @@
 
 namespace
 {
+/// Larger pictures than any screen shows are refused.
+constexpr int MaxSide = 4096;
+/// Spare picture memory kept for the next decodes (a screen's pictures share one size).
+constexpr size_t MaxSpare = 4;
+} // namespace
+
 /// The decoded picture's memory, sized by the decoder.
-class RgbSink : public F::ImageData
+class ImageLoader::RgbSink : public F::ImageData
 {
 public:
-  /// Larger pictures than any screen shows are refused.
-  static constexpr int MaxSide = 4096;
+  explicit RgbSink(ImageLoader* loader) : loader(loader) {}
 
   bool SetSize(int w, int h) override
   {
     if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide)
       return false;
     // Left uninitialised: the decoder writes every row, and a picture it refuses is dropped.
-    this->pixels.reset(new uint8_t[static_cast<size_t>(w) * static_cast<size_t>(h) * 3]);
+    this->pixels = this->loader->TakePixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     return ImageData::SetSize(w, h);
   }
-  const uint8_t* GetData() const override { return this->pixels.get(); }
-  uint8_t* GetData() override { return this->pixels.get(); }
+  const uint8_t* GetData() const override { return this->pixels.bytes.get(); }
+  uint8_t* GetData() override { return this->pixels.bytes.get(); }
 
-  std::unique_ptr<uint8_t[]> pixels;
+  Pixels pixels;
+
+private:
+  ImageLoader* loader;
 };
-} // namespace
 
 class ImageLoader::LoadJob : public F::Threading::Runnable
 {
@@ -41,7 +48,7 @@ public:
 
   void Run() override
   {
-    RgbSink sink;
+    RgbSink sink(this->loader);
     bool ok = false;
     F::Ptr<F::Io::Stream> stream =
       F::Io::IoDevice::HasInstance() ? F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(this->file)) : nullptr;
@@ -109,6 +116,21 @@ ImageLoader::Handle ImageLoader::Get(const F::String& file)
   return {added.id, nullptr, Loading};
 }
 
+ImageLoader::Pixels ImageLoader::TakePixels(size_t size)
+{
+  {
+    std::lock_guard<std::mutex> lock(this->mutex);
+    for (auto it = this->spare.begin(); it != this->spare.end(); ++it)
+      if (it->size >= size)
+      {
+        Pixels taken = std::move(*it);
+        this->spare.erase(it);
+        return taken;
+      }
+  }
+  return {std::unique_ptr<uint8_t[]>(new uint8_t[size]), size};
+}
+
 ImageLoader::Handle ImageLoader::Current(Entry& entry)
 {
   return {entry.id, entry.state == Ready ? this->GetImage(entry) : nullptr, entry.state};
@@ -124,8 +146,10 @@ const CEGUI::Image* ImageLoader::GetImage(Entry& entry)
   const CEGUI::Sizef size(static_cast<float>(entry.width), static_cast<float>(entry.height));
   CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
   entry.texture = &renderer->createTexture(name + "_texture", size);
-  entry.texture->loadFromMemory(entry.decoded.get(), size, CEGUI::Texture::PF_RGB);
-  entry.decoded.reset();
+  entry.texture->loadFromMemory(entry.decoded.bytes.get(), size, CEGUI::Texture::PF_RGB);
+  if (this->spare.size() < MaxSpare)
+    this->spare.push_back(std::move(entry.decoded));
+  entry.decoded = Pixels();
   auto& image = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", name + "/myimage"));
   image.setTexture(entry.texture);
   image.setArea(CEGUI::Rectf(CEGUI::Vector2f(0, 0), size));
@@ -156,4 +180,5 @@ void ImageLoader::ReleaseAll()
   }
   this->names.clear();
   this->entries.clear();
+  this->spare.clear();
 }
