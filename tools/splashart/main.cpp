@@ -3,45 +3,20 @@
 // a motorway at dusk under the game's title, 1280 x 800) and "loading.jpg" (the motorway sign
 // emblem of the loading screen, 480 x 240). Pure vector shapes in the game's palette, so the
 // output is the same on every run.
-#include "jpegfile.h"
+// splashart --rewards <const.db> <folder>: the reward pictures (rewards.h).
+#include "paint.h"
+#include "rewards.h"
 #include "roundedrect.h"
 
 #include <cairo.h>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace
 {
 using MapBuild::AddRoundedRect;
-
-struct Colour
-{
-  double r, g, b;
-};
-constexpr Colour Blue = {0x1D / 255.0, 0x5F / 255.0, 0xA7 / 255.0};
-constexpr Colour DarkBlue = {0x15 / 255.0, 0x4A / 255.0, 0x84 / 255.0};
-constexpr Colour Night = {0x0B / 255.0, 0x1E / 255.0, 0x3C / 255.0};
-constexpr Colour Amber = {0xF2 / 255.0, 0xA9 / 255.0, 0x00 / 255.0};
-constexpr Colour Cream = {0xF6 / 255.0, 0xF4 / 255.0, 0xEF / 255.0};
-constexpr Colour Dusk = {0xE8 / 255.0, 0x8A / 255.0, 0x3C / 255.0};
-constexpr int JpegQuality = 92;
-
-void Set(cairo_t* cr, Colour c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-void Text(cairo_t* cr, const char* text, double size, bool bold, double centreX, double baseline, Colour c)
-{
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text, &extents);
-  cairo_move_to(cr, centreX - extents.width / 2 - extents.x_bearing, baseline);
-  Set(cr, c);
-  cairo_show_text(cr, text);
-}
+using namespace SplashArt;
 
 /// The road running into the distance: a dark band narrowing to the horizon with amber dashes.
 void Road(cairo_t* cr, double width, double height, double horizon)
@@ -125,30 +100,6 @@ void Truck(cairo_t* cr, double left, double ground, double length)
     cairo_arc(cr, left + (6 + i * 12) * u, ground - 9.5 * u, 0.7 * u, 0, 2 * M_PI);
     cairo_fill(cr);
   }
-}
-
-void Sky(cairo_t* cr, double width, double horizon)
-{
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-  cairo_pattern_add_color_stop_rgb(sky, 0.0, Night.r, Night.g, Night.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, DarkBlue.r, DarkBlue.g, DarkBlue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.85, Blue.r, Blue.g, Blue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1.0, Dusk.r, Dusk.g, Dusk.b);
-  cairo_rectangle(cr, 0, 0, width, horizon);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
-}
-
-void Land(cairo_t* cr, double width, double height, double horizon)
-{
-  cairo_pattern_t* land = cairo_pattern_create_linear(0, horizon, 0, height);
-  cairo_pattern_add_color_stop_rgb(land, 0, 0.16, 0.20, 0.26);
-  cairo_pattern_add_color_stop_rgb(land, 1, 0.06, 0.09, 0.14);
-  cairo_rectangle(cr, 0, horizon, width, height - horizon);
-  cairo_set_source(cr, land);
-  cairo_fill(cr);
-  cairo_pattern_destroy(land);
 }
 
 cairo_surface_t* DrawTitle()
@@ -241,31 +192,15 @@ cairo_surface_t* DrawLoading()
   cairo_destroy(cr);
   return surface;
 }
-
-/// The surface's pixels as packed RGB rows.
-std::vector<uint8_t> Rgb(cairo_surface_t* surface, int width, int height)
-{
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(width) * height * 3);
-  for (int y = 0; y < height; ++y)
-  {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < width; ++x)
-      rgb.insert(rgb.end(), {static_cast<uint8_t>(row[x] >> 16), static_cast<uint8_t>(row[x] >> 8),
-                             static_cast<uint8_t>(row[x])});
-  }
-  return rgb;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
+  if (argc == 4 && std::string(argv[1]) == "--rewards")
+    return SplashArt::DrawRewards(argv[2], argv[3]) ? 0 : 1;
   if (argc != 2)
   {
-    std::fprintf(stderr, "usage: splashart <folder>\n");
+    std::fprintf(stderr, "usage: splashart <folder> | splashart --rewards <const.db> <folder>\n");
     return 2;
   }
   const std::string folder = argv[1];
@@ -278,17 +213,10 @@ int main(int argc, char** argv)
                                  Picture{"loading.jpg", DrawLoading}})
   {
     cairo_surface_t* surface = picture.draw();
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    std::string error;
-    const bool written =
-      MapBuild::JpegFile::Write(folder + "/" + picture.file, Rgb(surface, width, height), width, height, JpegQuality, error);
+    const bool written = WriteJpeg(surface, folder + "/" + picture.file);
     cairo_surface_destroy(surface);
     if (!written)
-    {
-      std::fprintf(stderr, "splashart: %s\n", error.c_str());
       return 1;
-    }
   }
   return 0;
 }

@@ -2,74 +2,28 @@
 // files ("cam_freeway.ogg" ... "cam_static.ogg", and "static.ogg" for clips that are missing):
 // flat vector scenes in the game's palette at dusk, 25 frames per second, each a seamless loop
 // (every motion runs a whole number of periods per clip). The output is the same on every run.
+// videoclips --vehicles <const.db> <folder>: the vehicle clips of the models and combinations in
+// the database (vehicles.h). With --still <frame> first, each clip's frame is written as a PNG
+// picture instead, to look at.
 #include "roundedrect.h"
-#include "theoraencoder.h"
+#include "scene.h"
+#include "vehicles.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
-#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
 using MapBuild::AddRoundedRect;
-
-constexpr int Width = 320;
-constexpr int Height = 240;
-constexpr int Fps = 25;
-constexpr int Quality = 30;
-
-struct Colour
-{
-  double r, g, b;
-};
-constexpr Colour Blue = {0x1D / 255.0, 0x5F / 255.0, 0xA7 / 255.0};
-constexpr Colour DarkBlue = {0x15 / 255.0, 0x4A / 255.0, 0x84 / 255.0};
-constexpr Colour Night = {0x0B / 255.0, 0x1E / 255.0, 0x3C / 255.0};
-constexpr Colour Amber = {0xF2 / 255.0, 0xA9 / 255.0, 0x00 / 255.0};
-constexpr Colour Cream = {0xF6 / 255.0, 0xF4 / 255.0, 0xEF / 255.0};
-constexpr Colour Dusk = {0xE8 / 255.0, 0x8A / 255.0, 0x3C / 255.0};
-constexpr Colour Asphalt = {0.17, 0.18, 0.23};
-constexpr Colour Concrete = {0.55, 0.55, 0.58};
-constexpr Colour Signal = {0.20, 0.45, 1.00};
-constexpr Colour Warning = {0.85, 0.15, 0.12};
-
-void Set(cairo_t* cr, Colour c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-void Fill(cairo_t* cr, Colour c, double x, double y, double w, double h, double alpha = 1.0)
-{
-  Set(cr, c, alpha);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
-}
-
-void Disc(cairo_t* cr, Colour c, double x, double y, double r, double alpha = 1.0)
-{
-  Set(cr, c, alpha);
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  cairo_fill(cr);
-}
-
-/// A light that blinks `times` per loop, lit in the first part of each period.
-bool Lit(double phase, int times, double duty = 0.5) { return std::fmod(phase * times, 1.0) < duty; }
-
-/// Dusk above the horizon, dark ground below.
-void Sky(cairo_t* cr, double horizon, Colour ground)
-{
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-  cairo_pattern_add_color_stop_rgb(sky, 0.0, Night.r, Night.g, Night.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.6, DarkBlue.r, DarkBlue.g, DarkBlue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.9, Blue.r, Blue.g, Blue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1.0, Dusk.r, Dusk.g, Dusk.b);
-  cairo_rectangle(cr, 0, 0, Width, horizon);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
-  Fill(cr, ground, 0, horizon, Width, Height - horizon);
-}
+using namespace VideoClips;
 
 /// The road into the distance, its dashes moving towards the camera one dash per loop.
 void Road(cairo_t* cr, double horizon, double phase)
@@ -145,7 +99,7 @@ void Beacon(cairo_t* cr, Colour c, double x, double y, bool lit)
 void Freeway(cairo_t* cr, double phase)
 {
   const double horizon = Height * 0.42;
-  Sky(cr, horizon, {0.10, 0.16, 0.14});
+  Sky(cr, horizon, Verge);
   Road(cr, horizon, phase);
   // Oncoming lights on the far carriageway.
   for (int i = 0; i < 3; ++i)
@@ -242,7 +196,7 @@ void Ramp(cairo_t* cr, double phase, bool load)
 void Police(cairo_t* cr, double phase)
 {
   const double horizon = Height * 0.42;
-  Sky(cr, horizon, {0.10, 0.16, 0.14});
+  Sky(cr, horizon, Verge);
   Road(cr, horizon, 0.0);
   TruckSide(cr, Width * 0.05, Height * 0.78, 170);
   // The patrol car behind it, its blue lights alternating.
@@ -283,7 +237,7 @@ void Smoke(cairo_t* cr, double x, double y, double phase)
 void Accident(cairo_t* cr, double phase, int grade)
 {
   const double horizon = Height * 0.42;
-  Sky(cr, horizon, {0.10, 0.16, 0.14});
+  Sky(cr, horizon, Verge);
   Road(cr, horizon, 0.0);
   if (grade == 0)
   {
@@ -335,39 +289,6 @@ void Noise(cairo_surface_t* surface, int frame)
   cairo_surface_mark_dirty(surface);
 }
 
-struct Clip
-{
-  const char* name;
-  int frames;
-  std::function<void(cairo_t*, cairo_surface_t*, int frame, double phase)> draw;
-  int quality = Quality;
-};
-
-bool WriteClip(const std::string& folder, const Clip& clip)
-{
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
-  cairo_t* cr = cairo_create(surface);
-  VideoClips::TheoraEncoder encoder(Width, Height, Fps, clip.quality);
-  for (int frame = 0; frame < clip.frames; ++frame)
-  {
-    clip.draw(cr, surface, frame, static_cast<double>(frame) / clip.frames);
-    cairo_surface_flush(surface);
-    encoder.AddFrame(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  const std::string bytes = encoder.Finish();
-  const std::string path = folder + "/" + clip.name + ".ogg";
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr)
-  {
-    std::fprintf(stderr, "videoclips: cannot write %s\n", path.c_str());
-    return false;
-  }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
-}
-
 template <typename Scene>
 Clip Looping(const char* name, Scene scene)
 {
@@ -377,28 +298,64 @@ Clip Looping(const char* name, Scene scene)
 
 int main(int argc, char** argv)
 {
-  if (argc != 2)
+  std::vector<std::string> args(argv + 1, argv + argc);
+  int still = -1;
+  if (args.size() >= 2 && args[0] == "--still")
   {
-    std::fprintf(stderr, "usage: videoclips <folder>\n");
+    still = std::atoi(args[1].c_str());
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  std::vector<Clip> clips;
+  if (args.size() == 3 && args[0] == "--vehicles")
+  {
+    std::vector<VehicleModel> models;
+    std::string error;
+    if (!ReadVehicleModels(args[1], models, error))
+    {
+      std::fprintf(stderr, "videoclips: %s\n", error.c_str());
+      return 1;
+    }
+    for (const VehicleModel& model : models)
+      clips.push_back(VehicleClip(model, nullptr));
+    for (const auto& pair : Combinations(models))
+      clips.push_back(VehicleClip(*pair.first, pair.second));
+  }
+  else if (args.size() == 1)
+  {
+    const auto noise = [](cairo_t*, cairo_surface_t* surface, int frame, double) { Noise(surface, frame % 6); };
+    clips = {
+      Looping("cam_freeway", Freeway),
+      Looping("cam_parking", Parking),
+      Looping("cam_waiting", Waiting),
+      Looping("cam_service", Service),
+      Looping("cam_load", [](cairo_t* cr, double phase) { Ramp(cr, phase, true); }),
+      Looping("cam_unload", [](cairo_t* cr, double phase) { Ramp(cr, phase, false); }),
+      Looping("cam_police", Police),
+      Looping("cam_accident_minor", [](cairo_t* cr, double phase) { Accident(cr, phase, 0); }),
+      Looping("cam_accident_major", [](cairo_t* cr, double phase) { Accident(cr, phase, 1); }),
+      Looping("cam_accident_disastrous", [](cairo_t* cr, double phase) { Accident(cr, phase, 2); }),
+      {"cam_static", Fps / 2, noise, 8},
+      {"static", Fps / 2, noise, 8},
+    };
+  }
+  else
+  {
+    std::fprintf(stderr, "usage: videoclips [--still <frame>] [--vehicles <const.db>] <folder>\n");
     return 2;
   }
-  const auto noise = [](cairo_t*, cairo_surface_t* surface, int frame, double) { Noise(surface, frame % 6); };
-  const std::vector<Clip> clips = {
-    Looping("cam_freeway", Freeway),
-    Looping("cam_parking", Parking),
-    Looping("cam_waiting", Waiting),
-    Looping("cam_service", Service),
-    Looping("cam_load", [](cairo_t* cr, double phase) { Ramp(cr, phase, true); }),
-    Looping("cam_unload", [](cairo_t* cr, double phase) { Ramp(cr, phase, false); }),
-    Looping("cam_police", Police),
-    Looping("cam_accident_minor", [](cairo_t* cr, double phase) { Accident(cr, phase, 0); }),
-    Looping("cam_accident_major", [](cairo_t* cr, double phase) { Accident(cr, phase, 1); }),
-    Looping("cam_accident_disastrous", [](cairo_t* cr, double phase) { Accident(cr, phase, 2); }),
-    {"cam_static", Fps / 2, noise, 8},
-    {"static", Fps / 2, noise, 8},
+  // The clips are independent: a few threads share them, so the data build waits less.
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&] {
+    for (size_t i = next++; i < clips.size() && !failed; i = next++)
+      if (!WriteClip(args.back(), clips[i], still))
+        failed = true;
   };
-  for (const Clip& clip : clips)
-    if (!WriteClip(argv[1], clip))
-      return 1;
-  return 0;
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < std::min(4u, std::max(1u, std::thread::hardware_concurrency())); ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers)
+    worker.join();
+  return failed ? 1 : 0;
 }

@@ -8,28 +8,38 @@
 
 #include <CEGUI/CEGUI.h>
 
+#include <memory>
+
 namespace
 {
+/// Larger pictures than any screen shows are refused.
+constexpr int MaxSide = 4096;
+/// Spare picture memory kept for the next decodes (a screen's pictures share one size).
+constexpr size_t MaxSpare = 4;
+} // namespace
+
 /// The decoded picture's memory, sized by the decoder.
-class RgbSink : public F::ImageData
+class ImageLoader::RgbSink : public F::ImageData
 {
 public:
-  /// Larger pictures than any screen shows are refused.
-  static constexpr int MaxSide = 4096;
+  explicit RgbSink(ImageLoader* loader) : loader(loader) {}
 
   bool SetSize(int w, int h) override
   {
     if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide)
       return false;
-    this->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+    // Left uninitialised: the decoder writes every row, and a picture it refuses is dropped.
+    this->pixels = this->loader->TakePixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     return ImageData::SetSize(w, h);
   }
-  const uint8_t* GetData() const override { return this->pixels.data(); }
-  uint8_t* GetData() override { return this->pixels.data(); }
+  const uint8_t* GetData() const override { return this->pixels.bytes.get(); }
+  uint8_t* GetData() override { return this->pixels.bytes.get(); }
 
-  std::vector<uint8_t> pixels;
+  Pixels pixels;
+
+private:
+  ImageLoader* loader;
 };
-} // namespace
 
 class ImageLoader::LoadJob : public F::Threading::Runnable
 {
@@ -38,7 +48,7 @@ public:
 
   void Run() override
   {
-    RgbSink sink;
+    RgbSink sink(this->loader);
     bool ok = false;
     F::Ptr<F::Io::Stream> stream =
       F::Io::IoDevice::HasInstance() ? F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(this->file)) : nullptr;
@@ -79,18 +89,23 @@ ImageLoader::~ImageLoader() { this->ReleaseAll(); }
 
 ImageLoader::Handle ImageLoader::Get(const F::String& file)
 {
-  const F::String key = F::Io::Path::Canonicalize(file, u'/');
   std::lock_guard<std::mutex> lock(this->mutex);
-  auto found = this->entries.find(key);
+  const auto named = this->names.find(file);
+  if (named != this->names.end())
+    return this->Current(*named->second);
+  const F::String key = F::Io::Path::Canonicalize(file, u'/');
+  const auto found = this->entries.find(key);
   if (found != this->entries.end())
   {
-    Entry& entry = *found->second;
-    return {entry.id, entry.state == Ready ? this->GetImage(key, entry) : nullptr, entry.state};
+    this->names.emplace(file, found->second.get());
+    return this->Current(*found->second);
   }
   auto entry = std::make_unique<Entry>();
+  entry->key = key;
   entry->id = ++this->loadCounter;
   Entry& added = *entry;
   this->entries.emplace(key, std::move(entry));
+  this->names.emplace(file, &added);
   if (!F::Io::IoDevice::HasInstance() || !F::Io::IoDevice::Instance()->FileExists(F::Io::URI(key)))
   {
     added.state = Missing;
@@ -101,18 +116,40 @@ ImageLoader::Handle ImageLoader::Get(const F::String& file)
   return {added.id, nullptr, Loading};
 }
 
-const CEGUI::Image* ImageLoader::GetImage(const F::String& key, Entry& entry)
+ImageLoader::Pixels ImageLoader::TakePixels(size_t size)
+{
+  {
+    std::lock_guard<std::mutex> lock(this->mutex);
+    for (auto it = this->spare.begin(); it != this->spare.end(); ++it)
+      if (it->size >= size)
+      {
+        Pixels taken = std::move(*it);
+        this->spare.erase(it);
+        return taken;
+      }
+  }
+  return {std::unique_ptr<uint8_t[]>(new uint8_t[size]), size};
+}
+
+ImageLoader::Handle ImageLoader::Current(Entry& entry)
+{
+  return {entry.id, entry.state == Ready ? this->GetImage(entry) : nullptr, entry.state};
+}
+
+const CEGUI::Image* ImageLoader::GetImage(Entry& entry)
 {
   if (entry.image != nullptr)
     return entry.image;
   // Two loaders (two screens) may hold the same file: the names carry the loader's number.
   const CEGUI::String name = "ImageLoader" + CEGUI::PropertyHelper<int>::toString(this->number) + ":" +
-                             CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(key.AsCharPtr()));
+                             CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(entry.key.AsCharPtr()));
   const CEGUI::Sizef size(static_cast<float>(entry.width), static_cast<float>(entry.height));
   CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
   entry.texture = &renderer->createTexture(name + "_texture", size);
-  entry.texture->loadFromMemory(entry.decoded.data(), size, CEGUI::Texture::PF_RGB);
-  entry.decoded = std::vector<uint8_t>();
+  entry.texture->loadFromMemory(entry.decoded.bytes.get(), size, CEGUI::Texture::PF_RGB);
+  if (this->spare.size() < MaxSpare)
+    this->spare.push_back(std::move(entry.decoded));
+  entry.decoded = Pixels();
   auto& image = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", name + "/myimage"));
   image.setTexture(entry.texture);
   image.setArea(CEGUI::Rectf(CEGUI::Vector2f(0, 0), size));
@@ -141,5 +178,7 @@ void ImageLoader::ReleaseAll()
       CEGUI::System::getSingleton().getRenderer()->destroyTexture(*entry.texture);
     entry.state = Released;
   }
+  this->names.clear();
   this->entries.clear();
+  this->spare.clear();
 }

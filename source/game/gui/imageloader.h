@@ -54,22 +54,35 @@ public:
   void ReleaseAll();
 
 private:
+  /// A decoded picture's memory (at least `size` bytes), left uninitialised for the decoder.
+  struct Pixels
+  {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+  };
   struct Entry
   {
+    /// The canonical file name.
+    F::String key;
     int id = 0;
     State state = Loading;
     bool jobRunning = false;
     /// Rows of RGB bytes until the picture becomes a texture.
-    std::vector<uint8_t> decoded;
+    Pixels decoded;
     int width = 0;
     int height = 0;
     CEGUI::Texture* texture = nullptr;
     CEGUI::Image* image = nullptr;
   };
   class LoadJob;
+  class RgbSink;
 
+  /// Memory for a picture of `size` bytes, from the spare memory when it holds enough; locks.
+  Pixels TakePixels(size_t size);
+  /// The entry's handle; under the lock, main thread.
+  Handle Current(Entry& entry);
   /// Makes the texture and image of a decoded picture; under the lock, main thread.
-  const CEGUI::Image* GetImage(const F::String& key, Entry& entry);
+  const CEGUI::Image* GetImage(Entry& entry);
 
   static std::atomic<int> loaders;
 
@@ -80,4 +93,10 @@ private:
   int loadCounter = 0;
   /// Entries are never moved while a job may write to them (std::map keeps its nodes in place).
   std::map<F::String, std::unique_ptr<Entry>> entries;
+  /// Every name a file was asked for, as given: screens ask every frame, and the name they ask
+  /// with finds its entry without being made canonical again.
+  std::map<F::String, Entry*> names;
+  /// The memory of pictures already made textures, for the next ones: fresh memory costs a
+  /// page fault on every page the decoder first writes.
+  std::vector<Pixels> spare;
 };

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -149,6 +153,43 @@ TEST_F(VehicleFleet, CouplingTakesOnlyMediumWithTrailerAndHeavyWithSemi)
     EXPECT_EQ(trailer.ConnectionId(), c.couples ? motor.Id() : -1);
   }
 }
+
+#ifdef TRAMIX_SEALED_DATA
+// The fleet and dealer screens play "Vehicle_<model>.ogg", or "Vehicle_<truck>+<trailer>.ogg" for
+// a combination, and show static noise where a clip is missing: the data build makes a clip for
+// every model and for exactly the pairs that couple.
+TEST_F(VehicleFleet, EveryModelAndEveryPairThatCouplesHasItsClip)
+{
+  const std::filesystem::path folder = std::filesystem::path(TRAMIX_SEALED_DATA) / "video";
+  const auto clip = [&folder](const std::string& name) { return std::filesystem::exists(folder / (name + ".ogg")); };
+  const F::Ptr<F::Attr::AttributeTable> types = TramixDb::Instance()->Data(TableId::Vehicles)->Values();
+  std::vector<std::pair<int, Vehicle>> fleet;
+  for (int row = 0; row < types->NumRows(); ++row)
+  {
+    const int model = TableRow(types, row).GetInt(Attr::Id);
+    fleet.emplace_back(model, Buy(model));
+  }
+  ASSERT_GE(fleet.size(), 2u);
+  int pairs = 0;
+  for (const auto& [model, motor] : fleet)
+  {
+    const std::string name = "Vehicle_" + std::to_string(model);
+    EXPECT_TRUE(clip(name)) << name;
+    if (!motor.IsTruck())
+      continue;
+    for (const auto& [towedModel, towed] : fleet)
+    {
+      if (towed.IsTruck())
+        continue;
+      const std::string pair = name + "+" + std::to_string(towedModel);
+      const bool couples = motor.CanConnect(towed.Id());
+      EXPECT_EQ(clip(pair), couples) << pair;
+      pairs += couples ? 1 : 0;
+    }
+  }
+  EXPECT_GT(pairs, 0);
+}
+#endif
 
 TEST_F(VehicleFleet, CouplingCopiesTheServicingPlanAndATrailerUncouplesThroughItsTruck)
 {

@@ -1,0 +1,75 @@
+#include "scene.h"
+
+#include "theoraencoder.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace VideoClips
+{
+void Set(cairo_t* cr, Colour c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void Fill(cairo_t* cr, Colour c, double x, double y, double w, double h, double alpha)
+{
+  Set(cr, c, alpha);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void Disc(cairo_t* cr, Colour c, double x, double y, double r, double alpha)
+{
+  Set(cr, c, alpha);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+}
+
+bool Lit(double phase, int times, double duty) { return std::fmod(phase * times, 1.0) < duty; }
+
+void Sky(cairo_t* cr, double horizon, Colour ground)
+{
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
+  cairo_pattern_add_color_stop_rgb(sky, 0.0, Night.r, Night.g, Night.b);
+  cairo_pattern_add_color_stop_rgb(sky, 0.6, DarkBlue.r, DarkBlue.g, DarkBlue.b);
+  cairo_pattern_add_color_stop_rgb(sky, 0.9, Blue.r, Blue.g, Blue.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1.0, Dusk.r, Dusk.g, Dusk.b);
+  cairo_rectangle(cr, 0, 0, Width, horizon);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+  Fill(cr, ground, 0, horizon, Width, Height - horizon);
+}
+
+bool WriteClip(const std::string& folder, const Clip& clip, int still)
+{
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+  cairo_t* cr = cairo_create(surface);
+  const std::string path = folder + "/" + clip.name + (still >= 0 ? ".png" : ".ogg");
+  bool ok = true;
+  if (still >= 0)
+  {
+    clip.draw(cr, surface, still % clip.frames, static_cast<double>(still % clip.frames) / clip.frames);
+    cairo_surface_flush(surface);
+    ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  }
+  else
+  {
+    TheoraEncoder encoder(Width, Height, Fps, clip.quality);
+    for (int frame = 0; frame < clip.frames; ++frame)
+    {
+      clip.draw(cr, surface, frame, static_cast<double>(frame) / clip.frames);
+      cairo_surface_flush(surface);
+      encoder.AddFrame(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    }
+    const std::string bytes = encoder.Finish();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ok = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0)
+      ok = false;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (!ok)
+    std::fprintf(stderr, "videoclips: cannot write %s\n", path.c_str());
+  return ok;
+}
+} // namespace VideoClips
