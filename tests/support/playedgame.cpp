@@ -3,6 +3,9 @@
 //
 //   playedgame <days> <fleet vehicles> <savegame file>
 #include "framework/io/uri.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
 #include "headless/longrun.h"
 
 #include <cstdio>
@@ -30,6 +33,11 @@ int main(int argc, char** argv)
   if (!run.Started())
     return 1;
   run.PlayDays(days);
+  {
+    // A company played this long has long seen the tutorial's pages.
+    TramixDb::Transaction transaction;
+    Game::Manager::Instance()->GlobalsRow().SetInt(Attr::TutorialFlags, -1);
+  }
   // Written beside its place first, so that no half-written savegame is ever found there.
   const std::string path = argv[3];
   const std::string partial = path + ".part";

@@ -333,7 +333,8 @@ rm -rf "$profile/Screenshots" "$profile/Savegames"
 mkdir -p "$profile/Savegames"
 printf '# the start script\n' >"$profile/Scripts/init.script"
 # The pictures show the game without the shell's stat lines.
-sed -i 's/^stats=true/stats=false/' "$profile/Config/settings.ini"
+# The journeys' screens open without the tutorial's pages, which have a picture of their own.
+sed -i -e 's/^stats=true/stats=false/' -e 's/^disable_tutorial=false/disable_tutorial=true/' "$profile/Config/settings.ini"
 game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "$1" ]; }
 savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
 has_savegames() { [ "$(savegames)" -ge "$1" ]; }
