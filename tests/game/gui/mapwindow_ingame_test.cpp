@@ -5,6 +5,7 @@
 #include "game/gameplay/tour.h"
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/mapwindow/maptextitem.h"
+#include "game/gui/mapwindow/mapvehicleicon.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uihost.h"
 #include "game/gui/uiscaler.h"
@@ -388,4 +389,31 @@ TEST_F(MapWindowTest, LabelsMakeRoomForTheVehiclesBesideTheirCitiesAndNeverCover
   Frames();
   EXPECT_TRUE(map->IconBoxes().empty());
   EXPECT_GT(ShownLabels(), shownWith);
+}
+
+TEST_F(MapWindowTest, RegistrationsStayReadableWhenTheViewWidens)
+{
+  const int berlin = City("Berlin");
+  map->AddTour(TourAt(51, berlin));
+  map->ShowCity(berlin);
+  const RoutePoint at = Game::Map::Instance()->CityPosition(berlin);
+  const struct
+  {
+    float zoom, scale;
+  } cases[] = {{1.0f, 1.0f}, {2.0f, 0.825f}, {3.0f, MapVehicleIcon::MinScale}, {4.0f, MapVehicleIcon::MinScale}};
+  for (const auto& c : cases)
+  {
+    while (map->Navigation().Applied().z < c.zoom)
+    {
+      map->ZoomOut();
+      Frames(12);
+    }
+    ASSERT_EQ(map->Navigation().Applied().z, c.zoom);
+    EXPECT_NEAR(map->IconScale(), c.scale, 1e-5f) << "zoom " << c.zoom;
+    // The plate is clicked where it is drawn.
+    float px = 0, py = 0;
+    map->Navigation().MapToWindow(at.x, at.y, px, py);
+    EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
+    EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
+  }
 }
