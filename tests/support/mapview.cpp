@@ -68,8 +68,8 @@ private:
     CEGUI::System::getSingleton().renderAllGUIContexts();
     const bool written = !picture.empty() && TestSupport::WriteBackBuffer(driver, picture.c_str());
     if (written)
-      std::printf("mapview: %s at zoom %.2f, %d tours\n", picture.c_str(), this->map->Navigation().Applied().z,
-                  MapWindow::NumTours());
+      std::printf("mapview: %s at zoom %.2f, %d tours, %d frames drawn\n", picture.c_str(),
+                  this->map->Navigation().Applied().z, MapWindow::NumTours(), this->map->DrawnFrames());
     driver->endScene();
     return written;
   }

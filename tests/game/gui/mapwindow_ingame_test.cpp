@@ -5,6 +5,7 @@
 #include "game/gameplay/tour.h"
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/mapwindow/maptextitem.h"
+#include "game/gui/mapwindow/mapvehicleicon.h"
 #include "game/gui/dialoghandler.h"
 #include "game/gui/uihost.h"
 #include "game/gui/uiscaler.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <clocale>
 #include <memory>
 #include <vector>
@@ -246,7 +248,8 @@ TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
     bool essenShown, dortmundShown;
   };
   // Essen and Dortmund share a display priority; Dortmund comes first in the list.
-  const Step steps[] = {{4.0f, false, true}, {3.0f, false, true}, {2.0f, true, true}, {1.0f, true, true}};
+  // At zoom 3 Essen's label has no room below the city but beside it; at zoom 4 on no side.
+  const Step steps[] = {{4.0f, false, true}, {3.0f, true, true}, {2.0f, true, true}, {1.0f, true, true}};
   const int essen = City("Essen"), dortmund = City("Dortmund");
   const auto shown = [](int city) {
     return MapTextItem::All()[static_cast<size_t>(city - 1)]->state != MapTextItem::LabelHidden;
@@ -278,6 +281,10 @@ TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
     }
     EXPECT_GT(boxes.size(), 5u) << "zoom " << step.zoom;
     EXPECT_EQ(shown(essen), step.essenShown) << "zoom " << step.zoom;
+    if (step.zoom == 3.0f)
+    {
+      EXPECT_NE(MapTextItem::All()[static_cast<size_t>(essen - 1)]->side, MapNavigation::LabelBelow);
+    }
     EXPECT_EQ(shown(dortmund), step.dortmundShown) << "zoom " << step.zoom;
   }
 }
@@ -323,4 +330,90 @@ TEST_F(MapWindowTest, TheApplicationsFramesMoveAVisibleMapAndLeaveAHiddenOneAlon
     windows.destroyWindow(each);
   windows.cleanDeadPool();
   EXPECT_TRUE(host.targets.empty());
+}
+
+TEST_F(MapWindowTest, LabelsMakeRoomForTheVehiclesBesideTheirCitiesAndNeverCoverOne)
+{
+  const char* const cities[] = {"Essen", "Dortmund", "Duisburg", "Bochum", "Düsseldorf", "Köln", "Wuppertal"};
+  int instance = 40;
+  for (const char* name : cities)
+  {
+    ASSERT_GT(City(name), 0) << name;
+    map->AddTour(TourAt(instance++, City(name)));
+  }
+  const auto box = [](const MapTextItem* label) {
+    const irr::video::S3DVertex* quad = label->Quad();
+    const float x = (quad[0].Pos.X + quad[1].Pos.X) / 2.0f, y = (quad[0].Pos.Y + quad[2].Pos.Y) / 2.0f;
+    return irr::core::rectf(x - label->Width() / 2.0f, y - MapTextItem::Height / 2.0f, x + label->Width() / 2.0f,
+                            y + MapTextItem::Height / 2.0f);
+  };
+  map->ShowCity(City("Essen"));
+  int besides = 0, shownTotal = 0;
+  for (int step = 0; step < 3; ++step)
+  {
+    if (step > 0)
+    {
+      map->ZoomOut();
+      Frames(12);
+    }
+    map->ForgetLabelCells();
+    map->UpdateCityLabels();
+    Frames();
+    const std::vector<MapNavigation::LabelBox> plates = map->IconBoxes();
+    ASSERT_EQ(plates.size(), std::size(cities));
+    std::vector<irr::core::rectf> labels;
+    for (const MapTextItem* label : MapTextItem::All())
+    {
+      if (label->state == MapTextItem::LabelHidden)
+        continue;
+      const irr::core::rectf at = box(label);
+      for (const MapNavigation::LabelBox& plate : plates)
+        EXPECT_FALSE(at.isRectCollided(irr::core::rectf(plate.x0, plate.y0, plate.x1, plate.y1)))
+          << "zoom " << map->Navigation().Applied().z << ": label " << label->Index() << " under a vehicle";
+      for (const irr::core::rectf& other : labels)
+        EXPECT_FALSE(at.isRectCollided(other)) << "zoom " << map->Navigation().Applied().z << ": label "
+                                               << label->Index();
+      labels.push_back(at);
+      besides += label->side != MapNavigation::LabelBelow ? 1 : 0;
+    }
+    shownTotal += static_cast<int>(labels.size());
+  }
+  EXPECT_GT(shownTotal, 10);
+  EXPECT_GT(besides, 0) << "some label stood beside its city rather than be hidden";
+
+  // The vehicles gone, the labels hidden for them come back.
+  int shownWith = 0;
+  for (const MapTextItem* label : MapTextItem::All())
+    shownWith += label->state != MapTextItem::LabelHidden ? 1 : 0;
+  map->RemoveAllTours();
+  Frames();
+  EXPECT_TRUE(map->IconBoxes().empty());
+  EXPECT_GT(ShownLabels(), shownWith);
+}
+
+TEST_F(MapWindowTest, RegistrationsStayReadableWhenTheViewWidens)
+{
+  const int berlin = City("Berlin");
+  map->AddTour(TourAt(51, berlin));
+  map->ShowCity(berlin);
+  const RoutePoint at = Game::Map::Instance()->CityPosition(berlin);
+  const struct
+  {
+    float zoom, scale;
+  } cases[] = {{1.0f, 1.0f}, {2.0f, 0.825f}, {3.0f, MapVehicleIcon::MinScale}, {4.0f, MapVehicleIcon::MinScale}};
+  for (const auto& c : cases)
+  {
+    while (map->Navigation().Applied().z < c.zoom)
+    {
+      map->ZoomOut();
+      Frames(12);
+    }
+    ASSERT_EQ(map->Navigation().Applied().z, c.zoom);
+    EXPECT_NEAR(map->IconScale(), c.scale, 1e-5f) << "zoom " << c.zoom;
+    // The plate is clicked where it is drawn.
+    float px = 0, py = 0;
+    map->Navigation().MapToWindow(at.x, at.y, px, py);
+    EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
+    EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
+  }
 }

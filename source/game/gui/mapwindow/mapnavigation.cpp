@@ -271,29 +271,81 @@ int MapNavigation::LabelThreshold() const
   return std::clamp(6 - static_cast<int>(std::floor(this->zoomTarget + 0.5f)), 1, 5);
 }
 
+namespace
+{
+bool Overlap(const MapNavigation::LabelBox& a, const MapNavigation::LabelBox& b)
+{
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+/// Places labels of `sides` rectangles each (see PlaceLabels).
+std::vector<int> PlaceOnSides(const std::vector<MapNavigation::LabelBox>& places, size_t sides,
+                              const std::vector<MapNavigation::LabelBox>& obstacles)
+{
+  const size_t count = places.size() / sides;
+  std::vector<size_t> ranked(count);
+  for (size_t i = 0; i < count; ++i)
+    ranked[i] = i;
+  std::sort(ranked.begin(), ranked.end(), [&places, sides](size_t a, size_t b) {
+    const MapNavigation::LabelBox &first = places[a * sides], &second = places[b * sides];
+    return std::make_pair(first.priority, first.order) < std::make_pair(second.priority, second.order);
+  });
+  std::vector<int> chosen(count, -1);
+  std::vector<MapNavigation::LabelBox> taken(obstacles);
+  taken.reserve(obstacles.size() + count);
+  for (const size_t i : ranked)
+    for (size_t side = 0; side < sides; ++side)
+    {
+      const MapNavigation::LabelBox& box = places[i * sides + side];
+      if (std::any_of(taken.begin(), taken.end(), [&box](const MapNavigation::LabelBox& other) {
+            return Overlap(box, other);
+          }))
+        continue;
+      chosen[i] = static_cast<int>(side);
+      taken.push_back(box);
+      break;
+    }
+  return chosen;
+}
+} // namespace
+
 std::vector<bool> MapNavigation::PlaceLabels(const std::vector<LabelBox>& boxes)
 {
-  std::vector<size_t> ranked(boxes.size());
-  for (size_t i = 0; i < ranked.size(); ++i)
-    ranked[i] = i;
-  std::sort(ranked.begin(), ranked.end(), [&boxes](size_t a, size_t b) {
-    return std::make_pair(boxes[a].priority, boxes[a].order) < std::make_pair(boxes[b].priority, boxes[b].order);
-  });
-  std::vector<bool> kept(boxes.size(), false);
-  std::vector<size_t> placed;
-  for (const size_t i : ranked)
-  {
-    const LabelBox& box = boxes[i];
-    const bool free = std::none_of(placed.begin(), placed.end(), [&](size_t j) {
-      const LabelBox& other = boxes[j];
-      return box.x0 < other.x1 && other.x0 < box.x1 && box.y0 < other.y1 && other.y0 < box.y1;
-    });
-    if (!free)
-      continue;
-    kept[i] = true;
-    placed.push_back(i);
-  }
+  const std::vector<int> chosen = PlaceOnSides(boxes, 1, {});
+  std::vector<bool> kept(chosen.size());
+  for (size_t i = 0; i < chosen.size(); ++i)
+    kept[i] = chosen[i] == 0;
   return kept;
+}
+
+void MapNavigation::LabelCentre(LabelSide side, float width, float below, float& x, float& y)
+{
+  // Half the lettering's 18 rows.
+  const float halfHeight = 9.0f;
+  // The city lies `below` pixels above the usual centre.
+  const float cityY = y - below;
+  switch (side)
+  {
+  case LabelBelow:
+    return;
+  case LabelRight:
+    x += LabelGap + width / 2.0f;
+    y = cityY;
+    return;
+  case LabelLeft:
+    x -= LabelGap + width / 2.0f;
+    y = cityY;
+    return;
+  case LabelAbove:
+  case LabelSides:
+    y = cityY - LabelGap - halfHeight;
+    return;
+  }
+}
+
+std::vector<int> MapNavigation::PlaceLabels(const std::vector<LabelBox>& places, const std::vector<LabelBox>& obstacles)
+{
+  return PlaceOnSides(places, LabelSides, obstacles);
 }
 
 float MapNavigation::IconScale() const { return 0.3f + 0.7f * (5.0f - this->applied.z) / 4.0f; }

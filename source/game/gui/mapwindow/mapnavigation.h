@@ -112,6 +112,26 @@ public:
   /// Which labels may be drawn so that no two overlap: by priority, then order, a label is kept
   /// when its rectangle meets none kept before it (touching edges do not overlap).
   static std::vector<bool> PlaceLabels(const std::vector<LabelBox>& boxes);
+  /// Where a label may stand beside its city, in the order an atlas tries them: below the city
+  /// (its usual place), right of it, left of it, above it.
+  enum LabelSide
+  {
+    LabelBelow = 0,
+    LabelRight = 1,
+    LabelLeft = 2,
+    LabelAbove = 3,
+    LabelSides = 4
+  };
+  /// Window pixels between a city and a label beside or above it.
+  static constexpr float LabelGap = 5.0f;
+  /// The centre of a label `width` pixels wide on a side, given its usual centre below the city,
+  /// `below` pixels under the city.
+  static void LabelCentre(LabelSide side, float width, float below, float& x, float& y);
+  /// Places labels that may stand on any side of their cities: `places` holds LabelSides
+  /// rectangles per label, in side order, each with the label's priority and order. By priority,
+  /// then order, a label takes its first side that meets no label placed before it and no
+  /// obstacle (the vehicles on the map); a label with no room gets -1.
+  static std::vector<int> PlaceLabels(const std::vector<LabelBox>& places, const std::vector<LabelBox>& obstacles);
   /// Vehicle icons' scale at the applied zoom: 1 at zoom 1, 0.3 at zoom 5.
   float IconScale() const;
   /// Route line width in units of 1/16 map pixel at a zoom.

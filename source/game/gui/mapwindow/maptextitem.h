@@ -62,6 +62,8 @@ public:
   float Y() const { return this->y; }
   int Index() const { return this->index; }
   int priority = 1;
+  /// The side of its city where the map places the label (MapNavigation::LabelSide).
+  int side = 0;
   int state = LabelHidden;
   float fadeStart = -1.0f;
   /// The four vertices of the label's quad (top-left, top-right, bottom-left, bottom-right).

@@ -21,6 +21,9 @@ public:
   /// The quads of the first page are a little transparent, those of later pages opaque.
   static constexpr irr::u32 FirstPageColour = 0xC4FFFFFFu;
   static constexpr irr::u32 LaterPageColour = 0xFFFFFFFFu;
+  /// The smallest scale an icon is drawn at: below it the registration's 12-pixel letters shrink
+  /// under 9 pixels and no longer read.
+  static constexpr float MinScale = 0.75f;
 
   /// Creates the texts, loads the car image (the file path) and adds page 0.
   static void Setup(irr::IrrlichtDevice* device, irr::gui::IGUIFont* font, const irr::io::path& carImage);

@@ -27,6 +27,13 @@ const CEGUI::String MapWindow::ImagesetPrefix("ImagesetMapwindow_");
 namespace
 {
 constexpr int TargetSize = 1024;
+/// Half the part of a vehicle icon that answers a click, at the icon's scale 1.
+constexpr float HitHalfWidth = 40.0f;
+constexpr float HitHalfHeight = 13.0f;
+/// Half the drawn number plate with its shadow in the icon's 128 x 64 cell, which labels keep
+/// clear of.
+constexpr float PlateHalfWidth = 62.0f;
+constexpr float PlateHalfHeight = 19.0f;
 constexpr int GridCells = MapNavigation::CityGridCells;
 
 struct RegisteredTour
@@ -116,22 +123,42 @@ std::wstring Capitals(const F::String& name)
 
 float (*timeSource)() = nullptr;
 
-CEGUI::String UiScalerEventName() { return UiScaler::EventNamespace + "/" + UiScaler::EventScalingFinished; }
-/// Where a label is drawn in the applied view (window pixels).
-irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav)
+bool SameBox(const MapNavigation::LabelBox& a, const MapNavigation::LabelBox& b)
 {
-  const float s = MapNavigation::Scale(nav.Applied().z);
-  return {std::floor(label.X() / s) - nav.OriginX(), std::floor(label.Y() / s) - nav.OriginY()};
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 
-/// Hides at once every shown label that would overlap one of higher priority, and fades in again
-/// those hidden so that have room now and are still within the threshold.
-void KeepLabelsApart(const MapNavigation& nav, float now)
+CEGUI::String UiScalerEventName() { return UiScaler::EventNamespace + "/" + UiScaler::EventScalingFinished; }
+/// Where a label is drawn in the applied view on a side of its city (window pixels).
+irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav, int side)
+{
+  const float s = MapNavigation::Scale(nav.Applied().z);
+  float x = std::floor(label.X() / s) - nav.OriginX(), y = std::floor(label.Y() / s) - nav.OriginY();
+  // The label's map position lies 12 map pixels below its city.
+  MapNavigation::LabelCentre(static_cast<MapNavigation::LabelSide>(side), label.Width(), 12.0f / s, x, y);
+  return {x, y};
+}
+
+irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav)
+{
+  return LabelPosition(label, nav, label.side);
+}
+
+void PlaceLabel(MapTextItem* label, const MapNavigation& nav)
+{
+  const irr::core::vector2df at = LabelPosition(*label, nav);
+  MapTextItem::SetPosition(label, at.X, at.Y);
+}
+
+/// Gives every shown label the first side of its city where it covers no label of higher
+/// priority and no vehicle (`obstacles`), hides at once those with no room on any side, and fades
+/// in again those hidden so that have room now and are still within the threshold.
+void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapNavigation::LabelBox>& obstacles)
 {
   std::bitset<MapWindow::MaxCities>& crowded = TheShared().crowded;
   const int threshold = nav.LabelThreshold();
   std::vector<MapTextItem*> candidates;
-  std::vector<MapNavigation::LabelBox> boxes;
+  std::vector<MapNavigation::LabelBox> places;
   for (MapTextItem* label : MapTextItem::All())
   {
     const auto n = static_cast<size_t>(label->Index());
@@ -140,28 +167,29 @@ void KeepLabelsApart(const MapNavigation& nav, float now)
     crowded.reset(n);
     if (!showing && !waiting)
       continue;
-    const irr::core::vector2df at = LabelPosition(*label, nav);
     const float halfWidth = label->Width() / 2.0f, halfHeight = MapTextItem::Height / 2.0f;
-    boxes.push_back({at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, label->priority,
-                     label->Index()});
+    for (int side = 0; side < MapNavigation::LabelSides; ++side)
+    {
+      const irr::core::vector2df at = LabelPosition(*label, nav, side);
+      places.push_back({at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, label->priority,
+                        label->Index()});
+    }
     candidates.push_back(label);
   }
-  const std::vector<bool> kept = MapNavigation::PlaceLabels(boxes);
+  const std::vector<int> sides = MapNavigation::PlaceLabels(places, obstacles);
   for (size_t i = 0; i < candidates.size(); ++i)
   {
     MapTextItem* label = candidates[i];
-    if (!kept[i])
+    if (sides[i] < 0)
     {
       label->Hide();
       crowded.set(static_cast<size_t>(label->Index()));
       continue;
     }
+    label->side = sides[i];
     if (label->state == MapTextItem::LabelHidden)
-    {
       label->FadeIn(now);
-      const irr::core::vector2df at = LabelPosition(*label, nav);
-      MapTextItem::SetPosition(label, at.X, at.Y);
-    }
+    PlaceLabel(label, nav);
   }
 }
 } // namespace
@@ -462,6 +490,13 @@ void MapWindow::Update()
       this->SetRouteWidths(view.z);
   }
   this->SetRouteWidths(this->nav.zoom);
+  // Vehicles move with the game's time: the labels make room for them where they now stand.
+  std::vector<MapNavigation::LabelBox> icons = this->IconBoxes();
+  if (!std::equal(icons.begin(), icons.end(), this->iconBoxes.begin(), this->iconBoxes.end(), SameBox))
+  {
+    this->iconBoxes.swap(icons);
+    KeepLabelsApart(this->nav, now, this->iconBoxes);
+  }
   if (this->loader != nullptr)
     this->loader->Update();
   MapTextItem::UpdateFades(now);
@@ -502,8 +537,8 @@ F::Ptr<Game::MapTour> MapWindow::TourAtPoint(const CEGUI::Vector2f& point) const
 {
   const float z = this->nav.Applied().z;
   const float s = MapNavigation::Scale(z);
-  const float k = this->nav.IconScale();
-  const float hx = 40.0f * k * s, hy = 13.0f * k * s;
+  const float k = this->IconScale();
+  const float hx = HitHalfWidth * k * s, hy = HitHalfHeight * k * s;
   float mx = 0, my = 0;
   this->nav.WindowToMap(point.d_x, point.d_y, mx, my);
   const std::vector<RegisteredTour>& tours = TheShared().tours;
@@ -786,10 +821,9 @@ void MapWindow::ShowOnlyLabels(const std::vector<int>& cityIds)
       continue;
     }
     label->FadeIn(now);
-    const irr::core::vector2df at = LabelPosition(*label, this->nav);
-    MapTextItem::SetPosition(label, at.X, at.Y);
+    PlaceLabel(label, this->nav);
   }
-  KeepLabelsApart(this->nav, now);
+  this->KeepLabelsClear(now);
 }
 
 void MapWindow::ShowCity(int cityId)
@@ -837,10 +871,36 @@ void MapWindow::UpdateCityLabels()
       label->FadeOut(now);
       visited.set(static_cast<size_t>(label->Index()));
     }
-    const irr::core::vector2df at = LabelPosition(*label, this->nav);
-    MapTextItem::SetPosition(label, at.X, at.Y);
+    PlaceLabel(label, this->nav);
   }
-  KeepLabelsApart(this->nav, now);
+  this->KeepLabelsClear(now);
+}
+
+float MapWindow::IconScale() const { return std::max(this->nav.IconScale(), MapVehicleIcon::MinScale); }
+
+std::vector<MapNavigation::LabelBox> MapWindow::IconBoxes() const
+{
+  std::vector<MapNavigation::LabelBox> boxes;
+  if (!TheShared().citiesSetUp)
+    return boxes;
+  const float k = this->IconScale();
+  for (const RegisteredTour& entry : TheShared().tours)
+  {
+    if (entry.icon == nullptr || !entry.icon->visible || !entry.tour->GetTour().IsValid())
+      continue;
+    const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
+    float px = 0, py = 0;
+    this->nav.MapToWindow(at.x, at.y, px, py);
+    boxes.push_back({px - PlateHalfWidth * k, py - PlateHalfHeight * k, px + PlateHalfWidth * k,
+                     py + PlateHalfHeight * k, 0, entry.tour->InstanceId()});
+  }
+  return boxes;
+}
+
+void MapWindow::KeepLabelsClear(float now)
+{
+  this->iconBoxes = this->IconBoxes();
+  KeepLabelsApart(this->nav, now, this->iconBoxes);
 }
 
 void MapWindow::SetRouteWidths(float zoom)
@@ -975,7 +1035,7 @@ void MapWindow::Draw()
 
   if (!shared.tours.empty())
   {
-    const float k = this->nav.IconScale();
+    const float k = this->IconScale();
     for (const RegisteredTour& entry : shared.tours)
     {
       if (entry.icon == nullptr || !entry.tour->GetTour().IsValid())

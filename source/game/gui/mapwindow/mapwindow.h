@@ -95,6 +95,12 @@ public:
   /// The engine's transforms for route meshes (units of 16 map pixels) on the current target.
   void SetupProjection(float a, float bx, float by);
 
+  /// The vehicle icons' scale at the applied zoom: smaller as the view widens, but never so small
+  /// that the registrations no longer read.
+  float IconScale() const;
+  /// The number plates of the visible vehicles in the applied view (window pixels), which the
+  /// labels keep clear of.
+  std::vector<MapNavigation::LabelBox> IconBoxes() const;
   int SelectedInstanceId() const { return this->selectedId; }
   /// What the game map needs of the window to show the running tours.
   Game::MapView* View() { return &this->viewAdapter; }
@@ -153,6 +159,8 @@ private:
   void Draw();
   /// Shows only the labels of the given cities (view operations on one city or route).
   void ShowOnlyLabels(const std::vector<int>& cityIds);
+  /// Moves or hides the shown labels so that none covers another or a vehicle.
+  void KeepLabelsClear(float now);
 
   int instanceNumber;
   irr::IrrlichtDevice* device = nullptr;
@@ -174,6 +182,8 @@ private:
   int imageWidth = 0;
   int imageHeight = 0;
   MapNavigation::CellRange labelCells;
+  /// The vehicles' plates the labels last made room for.
+  std::vector<MapNavigation::LabelBox> iconBoxes;
   F::Ptr<Game::Tour> routeTour;
   F::Ptr<Game::MapTour> focusedTour;
   int selectedId = -1;

@@ -280,6 +280,72 @@ TEST(MapNavigation, LabelsThatWouldOverlapGiveWayToHigherPriorities)
     EXPECT_EQ(MapNavigation::PlaceLabels(c.boxes), c.kept) << c.what;
 }
 
+TEST(MapNavigation, ALabelWithoutRoomBelowItsCityStandsBesideItBeforeItIsHidden)
+{
+  using Box = MapNavigation::LabelBox;
+  // Labels 100 x 18 whose cities stand at (cx, cy), their usual centre 10 pixels lower.
+  const auto places = [](float cx, float cy, int priority, int order) {
+    std::vector<Box> boxes;
+    for (int side = 0; side < MapNavigation::LabelSides; ++side)
+    {
+      float x = cx, y = cy + 10.0f;
+      MapNavigation::LabelCentre(static_cast<MapNavigation::LabelSide>(side), 100.0f, 10.0f, x, y);
+      boxes.push_back({x - 50.0f, y - 9.0f, x + 50.0f, y + 9.0f, priority, order});
+    }
+    return boxes;
+  };
+  const auto join = [](std::vector<std::vector<Box>> parts) {
+    std::vector<Box> all;
+    for (const std::vector<Box>& part : parts)
+      all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const Box vehicleBelow{150, 212, 250, 232, 0, 0};
+  struct Case
+  {
+    const char* what;
+    std::vector<Box> places;
+    std::vector<Box> obstacles;
+    std::vector<int> sides;
+  };
+  const Case cases[] = {
+    {"alone, a label stands below its city", places(200, 200, 1, 0), {}, {MapNavigation::LabelBelow}},
+    {"a vehicle below the city sends the label to its right", places(200, 200, 1, 0), {vehicleBelow},
+     {MapNavigation::LabelRight}},
+    {"a more important label below and a vehicle right: the label goes left",
+     join({places(200, 200, 2, 0), places(200, 214, 1, 1)}), {{256, 190, 300, 210, 0, 0}},
+     {MapNavigation::LabelLeft, MapNavigation::LabelBelow}},
+    {"walled in below, right and left: above",
+     join({places(200, 200, 2, 0)}), {vehicleBelow, {256, 190, 300, 210, 0, 0}, {100, 190, 144, 210, 0, 0}},
+     {MapNavigation::LabelAbove}},
+    {"no room on any side: hidden", places(200, 200, 1, 0), {{0, 0, 400, 400, 0, 0}}, {-1}},
+    {"the earlier of equal labels keeps its usual place", join({places(290, 205, 1, 1), places(200, 200, 1, 0)}),
+     {}, {MapNavigation::LabelRight, MapNavigation::LabelBelow}},
+    {"no labels", {}, {vehicleBelow}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MapNavigation::PlaceLabels(c.places, c.obstacles), c.sides) << c.what;
+}
+
+TEST(MapNavigation, ALabelBesideItsCityLeavesTheGapOnTheCitysSide)
+{
+  struct Case
+  {
+    MapNavigation::LabelSide side;
+    float x, y;
+  } cases[] = {{MapNavigation::LabelBelow, 300, 212},
+               {MapNavigation::LabelRight, 300 + MapNavigation::LabelGap + 40, 200},
+               {MapNavigation::LabelLeft, 300 - MapNavigation::LabelGap - 40, 200},
+               {MapNavigation::LabelAbove, 300, 200 - MapNavigation::LabelGap - 9}};
+  for (const Case& c : cases)
+  {
+    float x = 300, y = 212;
+    MapNavigation::LabelCentre(c.side, 80.0f, 12.0f, x, y);
+    EXPECT_FLOAT_EQ(x, c.x) << c.side;
+    EXPECT_FLOAT_EQ(y, c.y) << c.side;
+  }
+}
+
 TEST(MapNavigation, IconScaleAndRouteWidthsPerZoom)
 {
   const struct
