@@ -1,0 +1,84 @@
+#pragma once
+// The screens' shared helpers: the driver and servicing choices of a vehicle, the station rows
+// of a tour, the driving-order choice, a job or tour on the screen's map, the clip of a vehicle
+// in the screen's video window, the texts of tour states and of late jobs (screenhelpers.cpp);
+// the occupancy calendar, the cost and gain texts and the staff and reward pictures
+// (screenhelperscalendar.cpp). Each finds the calling screen's windows by their name parts.
+#include "framework/core/ptr.h"
+#include "framework/db/dataset.h"
+#include "framework/time/datetime.h"
+#include "framework/util/array.h"
+#include "framework/util/string.h"
+#include "game/gui/multicolumncombobox.h"
+
+namespace CEGUI
+{
+class Window;
+} // namespace CEGUI
+
+namespace Game
+{
+class OccupancyList;
+} // namespace Game
+
+class ImageLoader;
+class ScreenHandler;
+struct MapStop;
+class StopList;
+
+/// Fills the driver boxes of slots 0 and 1 with the drivers who may take them at the date
+/// (each slot's dataset is requeried in place); vehicle -1 empties and disables both.
+void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
+                      F::DateTime date);
+/// "<condition> (<km> km)" for condition class 0 (best) .. 4.
+F::String FormatServiceInterval(int conditionClass, float mileage);
+/// The condition text and the servicing choice of the vehicle (and its connected vehicle) on
+/// the date; the minimum date stands for the vehicle's next possible servicing start from now.
+void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* screen);
+/// The four station rows and the final-stop window of a tour; the schedule, when given, holds
+/// one date per stop.
+void FillTourStationList(const StopList& stops, const ScreenHandler* screen, const F::Array<F::DateTime>* schedule);
+/// Text, lateness colour and tooltip of one station window.
+void FormatStationTime(const F::String& tooltip, F::DateTime date, CEGUI::Window* station, const MapStop& stop,
+                       const F::String& stationName);
+
+/// The four driving orders of the assignment box.
+void FillDrivingOrderCombo(const ScreenHandler* screen);
+/// Selects the instance's driving order (instance -1: empty and disabled).
+void ShowDrivingOrder(int instanceId, const ScreenHandler* screen);
+/// Stores the driving order chosen in the assignment box in the instance.
+void ApplyDrivingOrder(int instanceId, const ScreenHandler* screen);
+
+/// The job's route on the map, through the instance's tour when one is given (-1 for none);
+/// job -1 centres the map on the headquarters.
+void ShowJobOnMap(int instanceId, int jobId, const ScreenHandler* screen);
+/// The running tour followed on the map, else the planned route; -1 centres on the headquarters.
+void ShowInstanceOnMap(int instanceId, const ScreenHandler* screen);
+
+/// The clip "Vehicle_<model>[+<trailer model>].ogg" under video/, or static.ogg when there is
+/// none; a clip already playing is left running.
+void PlayVehicleClip(const ScreenHandler* screen, int modelId, int trailerModelId);
+/// The clip of a dealer offer's model (-1: static).
+void PlayVehicleOfferClip(int offerId, const ScreenHandler* screen);
+/// The clip of a fleet row's vehicle with its connected vehicle, motor vehicle first.
+void PlayFleetVehicleClip(const F::Ptr<F::Db::Dataset>& dataset, int rowIndex, const ScreenHandler* screen);
+
+/// The text of a running tour's state, with "(bis ...)" for the states that end at a date;
+/// empty for states without a text.
+F::String GetTourStateText(int tourState, F::DateTime endDate);
+/// Colours a combo-box row and sets its tooltip when the job delivered at the date would be late.
+void FormatJobLateness(CEGUI::MultiColumnCombobox::Item* item, int jobId, F::DateTime deliveryDate);
+
+/// Paints the occupancies into the screen's calendar over its 35 shown days.
+void GetOccupancyIcon(const ScreenHandler* screen, const Game::OccupancyList& occupancies);
+/// Sets the calendar's tooltip for the day under the point (screen pixels).
+void GetCalendarCellDate(const ScreenHandler* screen, const CEGUI::Vector2f& point,
+                         const Game::OccupancyList& occupancies);
+/// The cost and gain texts; no positive cost empties both.
+void ShowShippingCostAndGain(const ScreenHandler* screen, float cost, float gain);
+/// The staff photo's file, data folder + "gui/imagesets/staff/NNNN.jpg".
+F::String GetStaffImagePath(int imageId);
+/// The photo's image property text once loaded; empty while loading or after a failed load.
+F::String LoadStaffImage(int imageId, ImageLoader* imageLoader);
+/// The reward picture's file (its locked form when locked); empty for a negative id.
+F::String GetRewardImagePath(int rewardId, bool locked);
