@@ -61,9 +61,9 @@ private:
     clockMs += 50.0f;
     CEGUI::System::getSingleton().injectTimePulse(0.05f);
     CEGUI::System::getSingleton().getDefaultGUIContext().injectTimePulse(0.05f);
-    this->map->Update();
     irr::video::IVideoDriver* driver = this->device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+    // As the application's frame does: the map updates and draws itself as its render target.
     this->map->RenderToTarget();
     CEGUI::System::getSingleton().renderAllGUIContexts();
     const bool written = !picture.empty() && TestSupport::WriteBackBuffer(driver, picture.c_str());

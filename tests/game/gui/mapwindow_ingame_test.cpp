@@ -5,12 +5,15 @@
 #include "game/gameplay/tour.h"
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/mapwindow/maptextitem.h"
+#include "game/gui/dialoghandler.h"
+#include "game/gui/uihost.h"
 #include "game/gui/uiscaler.h"
 #include "headless/headlessgame.h"
 #include "support/guienvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <vector>
@@ -45,6 +48,32 @@ private:
   GuiEnvironment gui{false};
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new MapGuiEnvironment);
+
+/// The application as the map sees it: the list of render-target windows and its frames.
+class FrameHost : public UiHost
+{
+public:
+  const F::Ptr<DialogHandler>& GetDialogHandler() const override { return this->handler; }
+  irr::IrrlichtDevice* GetDevice() const override { return nullptr; }
+  void AddRenderTarget(IRenderTargetWindow* window) override { this->targets.push_back(window); }
+  void RemoveRenderTarget(IRenderTargetWindow* window) override
+  {
+    this->targets.erase(std::remove(this->targets.begin(), this->targets.end(), window), this->targets.end());
+  }
+  /// Drawn frames of 50 ms each.
+  void Frames(int count)
+  {
+    for (int i = 0; i < count; ++i)
+    {
+      clockMs += 50.0f;
+      for (IRenderTargetWindow* target : this->targets)
+        target->RenderToTarget();
+    }
+  }
+
+  std::vector<IRenderTargetWindow*> targets;
+  F::Ptr<DialogHandler> handler;
+};
 
 class MapWindowTest : public ::testing::Test
 {
@@ -251,4 +280,47 @@ TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
     EXPECT_EQ(shown(essen), step.essenShown) << "zoom " << step.zoom;
     EXPECT_EQ(shown(dortmund), step.dortmundShown) << "zoom " << step.zoom;
   }
+}
+
+TEST_F(MapWindowTest, TheApplicationsFramesMoveAVisibleMapAndLeaveAHiddenOneAlone)
+{
+  FrameHost host;
+  auto& windows = CEGUI::WindowManager::getSingleton();
+  MapWindow* maps[2];
+  for (int i = 0; i < 2; ++i)
+  {
+    maps[i] = static_cast<MapWindow*>(windows.createWindow("TramixLook/MapWindow", i == 0 ? "map_shown" : "map_hidden"));
+    maps[i]->setArea(CEGUI::URect(cegui_absdim(0), cegui_absdim(0), cegui_absdim(1000), cegui_absdim(700)));
+    root->addChild(maps[i]);
+  }
+  ASSERT_EQ(host.targets.size(), 2u) << "a map window draws in the application's frames from its creation";
+  CEGUI::EventArgs scaled;
+  CEGUI::GlobalEventSet::getSingleton().fireEvent(UiScaler::EventScalingFinished, scaled, UiScaler::EventNamespace);
+  map->hide();
+  for (MapWindow* each : maps)
+  {
+    each->SetupCities();
+    each->ZoomIn();
+  }
+  maps[1]->hide();
+  host.Frames(12);
+  EXPECT_EQ(maps[0]->Navigation().Applied().z, 3.0f) << "the frames ran the zoom of the visible map";
+  EXPECT_EQ(maps[1]->Navigation().Applied().z, 4.0f) << "a hidden map does not move";
+  maps[1]->show();
+  host.Frames(12);
+  EXPECT_EQ(maps[1]->Navigation().Applied().z, 3.0f) << "shown again, it goes on from where it stood";
+
+  // A screen that runs the update itself in its frame: the drawing that follows does not run it
+  // again 50 ms later, so the view stands where the screen's last update put it (0.4 of the zoom).
+  maps[0]->ZoomIn();
+  for (int frame = 0; frame < 9; ++frame)
+  {
+    maps[0]->Update();
+    host.Frames(1);
+  }
+  EXPECT_NEAR(maps[0]->Navigation().Applied().z, 2.2f, 0.01f);
+  for (MapWindow* each : maps)
+    windows.destroyWindow(each);
+  windows.cleanDeadPool();
+  EXPECT_TRUE(host.targets.empty());
 }

@@ -7,6 +7,7 @@
 #include "game/gui/mapwindow/mapsprites.h"
 #include "game/gui/mapwindow/maptextitem.h"
 #include "game/gui/mapwindow/mapvehicleicon.h"
+#include "game/gui/uihost.h"
 #include "game/gui/uiscaler.h"
 
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
@@ -174,10 +175,17 @@ MapWindow::MapWindow(const CEGUI::String& type, const CEGUI::String& name)
   this->routeMaterial = TileMaterial(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
   this->scalingConnection = CEGUI::GlobalEventSet::getSingleton().subscribeEvent(
     UiScalerEventName(), CEGUI::Event::Subscriber(&MapWindow::onScalingFinished, this));
+  if (UiHost::HasInstance())
+  {
+    UiHost::Instance()->AddRenderTarget(this);
+    this->registered = true;
+  }
 }
 
 MapWindow::~MapWindow()
 {
+  if (this->registered && UiHost::HasInstance())
+    UiHost::Instance()->RemoveRenderTarget(this);
   this->scalingConnection->disconnect();
   const CEGUI::String image = ImagesetPrefix + "/MapImage_" + CEGUI::PropertyHelper<int>::toString(this->instanceNumber);
   if (CEGUI::ImageManager::getSingleton().isDefined(image))
@@ -431,6 +439,7 @@ void MapWindow::SetView(float x, float y, float z)
 
 void MapWindow::Update()
 {
+  this->updatedThisFrame = true;
   if (this->device != nullptr && this->device->getVideoDriver()->checkDriverReset())
     TheShared().atlasesNeedRendering = true;
   if (!this->isEffectiveVisible() || !this->initialised)
@@ -469,6 +478,18 @@ void MapWindow::ZoomOut()
 {
   if (this->isEffectiveVisible())
     this->nav.ZoomOut();
+}
+
+bool MapWindow::OnZoomInClicked(const CEGUI::EventArgs&)
+{
+  this->ZoomIn();
+  return true;
+}
+
+bool MapWindow::OnZoomOutClicked(const CEGUI::EventArgs&)
+{
+  this->ZoomOut();
+  return true;
 }
 
 CEGUI::Vector2f MapWindow::WindowPoint(const CEGUI::Vector2f& mouse) const
@@ -855,6 +876,14 @@ void MapWindow::DrawTour(Game::Tour& tour)
 
 void MapWindow::RenderToTarget()
 {
+  if (!this->updatedThisFrame)
+    this->Update();
+  this->updatedThisFrame = false;
+  this->Draw();
+}
+
+void MapWindow::Draw()
+{
   Shared& shared = TheShared();
   if (this->device == nullptr || this->loader == nullptr)
     return;
@@ -960,6 +989,7 @@ void MapWindow::RenderToTarget()
   }
   driver->enableMaterial2D(false);
   driver->setRenderTarget(nullptr, false, false);
+  ++this->drawnFrames;
   this->invalidate();
 }
 

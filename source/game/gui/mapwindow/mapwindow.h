@@ -5,6 +5,11 @@
 // "Image" property; the navigation and the view arithmetic live in MapNavigation, the tiles in
 // MapLoader, the labels and icons in MapTextItem and MapVehicleIcon.
 //
+// Every map window is one of the application's render targets: each drawn frame the application
+// calls RenderToTarget, which first runs the frame's Update unless the hosting screen already
+// did, and then draws the window if it is visible. A screen's layout therefore only needs the
+// window; a hidden window neither moves nor draws.
+//
 // The screens that show a map host one window each; the game map (Game::Map) has one view at a
 // time, through which running tours register their map tours (View()). The registry of map tours,
 // the city grid and the labels are shared by all map windows.
@@ -13,6 +18,7 @@
 #include "game/gameplay/map.h"
 #include "game/gameplay/maptour.h"
 #include "game/gameplay/tour.h"
+#include "game/gui/rendertargetwindow.h"
 #include "game/gui/mapwindow/mapnavigation.h"
 #include "game/map/maputil.h"
 
@@ -26,7 +32,7 @@
 class MapLoader;
 class MapVehicleIcon;
 
-class MapWindow : public CEGUI::Window
+class MapWindow : public CEGUI::Window, public IRenderTargetWindow
 {
 public:
   static const CEGUI::String WidgetTypeName;
@@ -56,12 +62,18 @@ public:
   void SetupCities();
   /// Back to a neutral state when the hosting screen is left.
   void Reset();
-  /// Once per frame while the hosting screen is active.
+  /// Once per frame: glide, zoom animation, tiles and label fades; nothing while hidden.
   void Update();
-  /// Draws the window's picture into the shared target (before the GUI is drawn).
-  void RenderToTarget();
+  /// The application's frame, before the GUI is drawn: the frame's Update (unless it already ran
+  /// since the last frame), then the window's picture into the shared target while visible.
+  void RenderToTarget() override;
   void ZoomIn();
   void ZoomOut();
+  /// Handlers for the zoom buttons of a hosting screen.
+  bool OnZoomInClicked(const CEGUI::EventArgs&);
+  bool OnZoomOutClicked(const CEGUI::EventArgs&);
+  /// Frames drawn into the shared target so far (what the window test and the tests count).
+  int DrawnFrames() const { return this->drawnFrames; }
 
   F::Ptr<Game::MapTour> TourAtPoint(const CEGUI::Vector2f& point) const;
   int CityAtPoint(const CEGUI::Vector2f& point) const;
@@ -138,6 +150,7 @@ private:
   bool PositionPixel(const MapPosition& position, RoutePoint& pixel) const;
   void ShowRouteOf(const F::Ptr<Game::MapTour>& tour, bool shown);
   void DrawTour(Game::Tour& tour);
+  void Draw();
   /// Shows only the labels of the given cities (view operations on one city or route).
   void ShowOnlyLabels(const std::vector<int>& cityIds);
 
@@ -149,6 +162,10 @@ private:
   irr::video::SMaterial fineMaterial;
   irr::video::SMaterial routeMaterial;
   float lastUpdate = -1.0f;
+  /// Update ran since the last frame: the screen's own call, which the frame does not repeat.
+  bool updatedThisFrame = false;
+  int drawnFrames = 0;
+  bool registered = false;
   bool dirty = false;
   MapNavigation nav;
   int numLevels = 7;
