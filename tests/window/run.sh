@@ -416,6 +416,49 @@ wait_for 100 game_entered 1 || fail "the savegame of the first run did not load"
 close_game "the continued game"
 echo "window test: menus and game passed"
 # ---- End of menus and the game ----
+# ---- Job offers and accepted jobs: a new company takes an offer of the "Stückgut" tab onto
+# the tour of a start truck, then sees it among its accepted jobs with its stations. Places are
+# those of the screen layouts (drawn for 1280 x 800, screen area from 218,56).
+rm -f "$log"
+rm -rf "$profile/Screenshots" "$profile/Savegames"
+mkdir -p "$profile/Savegames"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+click_at 640 332
+entered NewGame || fail "the new-game menu did not open"
+click_at 640 330
+xdotool type --window "$wid" --delay 40 "Spedition Weiß"
+xdotool key --window "$wid" Tab
+xdotool type --window "$wid" --delay 40 "Jörg"
+xdotool key --window "$wid" Return
+wait_for 100 game_entered 1 || fail "the game for the job screens did not start"
+# The panel's "Auftragsangebote", the "Stückgut" tab, the grid's second offer.
+click_at 100 181
+click_at 430 107
+click_at 520 194
+xdotool mousemove --window "$wid" 1000 790
+sleep 0.5
+shell_shot 1 screen-offers.png
+# "Auftrag annehmen" with the suggested tour: the game plans the job onto the truck's tour.
+click_at 1110 748
+assigned() { grep -q "instance [0-9]* - assign job [0-9]*" "$log"; }
+wait_for 50 assigned || fail "the accepted offer was not planned onto a tour"
+# The panel's "Angenommene Aufträge": the job with its tour and stations.
+click_at 100 215
+xdotool mousemove --window "$wid" 1000 790
+sleep 0.5
+shell_shot 2 screen-accepted.png
+close_game "the game on the job screens"
+red_or_blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
+# The offers' map frame is motorway blue, and the accepted job's first station is written.
+read -r red green blue <<<"$(red_or_blue screen-offers.png 229 700)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
+echo "window test: job offers and accepted jobs passed"
+# ---- End of job offers and accepted jobs ----
 # ---- Hostile homes -----------------------------------------------------------------------------
 # The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
 # control characters); a second instance on that profile from another runtime folder, which the

@@ -5,6 +5,8 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/screens/screen10.h"
+#include "game/screens/screen11.h"
 #include "game/screens/screenhandler.h"
 
 #include <CEGUI/CEGUI.h>
@@ -41,8 +43,6 @@ namespace
 // The vehicle-on-tour screen plays "motion"; every other screen the in-game music.
 TRAMIX_PLAIN_SCREEN(00, "motion");
 TRAMIX_PLAIN_SCREEN(01, "ingame");
-TRAMIX_PLAIN_SCREEN(10, "ingame");
-TRAMIX_PLAIN_SCREEN(11, "ingame");
 TRAMIX_PLAIN_SCREEN(20, "ingame");
 TRAMIX_PLAIN_SCREEN(21, "ingame");
 TRAMIX_PLAIN_SCREEN(22, "ingame");
@@ -62,6 +62,11 @@ void Link()
   static const F::Rtti* const first = &PlainScreen00::RTTI;
   (void)first;
 }
+
+// The screens with classes of their own live in files of their own; this table, kept with the
+// file, keeps them in the program.
+extern const F::Rtti* const OwnScreenClasses[];
+const F::Rtti* const OwnScreenClasses[] = {&Screen10::RTTI, &Screen11::RTTI};
 } // namespace ScreenRegistry
 
 F::String IndexSuffix(int index) { return index < 0 ? F::String() : F::String::FromFormat("_%d", index); }
