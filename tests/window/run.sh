@@ -436,6 +436,20 @@ xdotool key --window "$wid" Tab
 xdotool type --window "$wid" --delay 40 "Jörg"
 xdotool key --window "$wid" Return
 wait_for 100 game_entered 1 || fail "the game for the job screens did not start"
+# A new company's drivers are not yet bound to its trucks: the console binds a driver to the
+# 18-t truck from the game's first day (the first Monday of the month; bindings count hours
+# from 2000-01-01), so that its tour can take a job.
+month=$(date +%Y-%m)
+for d in 1 2 3 4 5 6 7; do [ "$(date -d "$month-0$d" +%u)" = 1 ] && break; done
+since=$(( ($(date -u -d "$month-0$d 00:00" +%s) - $(date -u -d "2000-01-01 00:00" +%s)) / 3600 ))
+xdotool key --window "$wid" grave
+sleep 0.3
+for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\""; do
+  xdotool type --window "$wid" --delay 20 "$line"
+  xdotool key --window "$wid" Return
+done
+xdotool key --window "$wid" grave
+sleep 0.3
 # The panel's "Auftragsangebote", the "Stückgut" tab, the grid's second offer.
 click_at 100 181
 click_at 430 107
@@ -453,9 +467,9 @@ xdotool mousemove --window "$wid" 1000 790
 sleep 0.5
 shell_shot 2 screen-accepted.png
 close_game "the game on the job screens"
-red_or_blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
+job_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
 # The offers' map frame is motorway blue, and the accepted job's first station is written.
-read -r red green blue <<<"$(red_or_blue screen-offers.png 229 700)"
+read -r red green blue <<<"$(job_pixel screen-offers.png 229 700)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
 echo "window test: job offers and accepted jobs passed"
 # ---- End of job offers and accepted jobs ----
