@@ -37,7 +37,7 @@ GameState* PlayedGame(benchmark::State& state)
     if (!Headless::BuiltData().empty())
     {
       folder = new TestSupport::TempFolder;
-      const std::filesystem::path saved = *folder / "Played.sav";
+      const std::string saved = *folder / "Played.sav";
       {
         Headless::HeadlessPlayer::Policy policy;
         policy.fleetTarget = Trucks;
@@ -47,6 +47,7 @@ GameState* PlayedGame(benchmark::State& state)
         {
           run.PlayDays(Days);
           run.Game().Manager().Save(F::Io::URI(F::String::FromUtf8(saved.c_str())));
+          run.Game().EndGame();
         }
       }
       if (std::filesystem::exists(saved))
@@ -56,7 +57,7 @@ GameState* PlayedGame(benchmark::State& state)
           host.Add(new GameState);
         });
         shell->SetUp();
-        std::filesystem::copy_file(saved, TestSupport::GameShell::Folder() / "Savegames" / "Played.sav");
+        std::filesystem::copy_file(saved, TestSupport::GameShell::Folder() / "Savegames/Played.sav");
         SavegameManager::Instance()->Refresh();
         TestSupport::ShellHost& host = TestSupport::GameShell::Host();
         GameState* game = host.State<GameState>(GameState::Name.AsCharPtr());
@@ -66,6 +67,17 @@ GameState* PlayedGame(benchmark::State& state)
           host.Switch(GameState::Name);
           host.Frame();
         }
+        // Made after the shell's own statics, so gone before them at exit: the game ends and
+        // the shell is taken down while the GUI still exists.
+        static const struct Ender
+        {
+          ~Ender()
+          {
+            if (GameState::IsGameRunning())
+              TestSupport::GameShell::Host().State<GameState>(GameState::Name.AsCharPtr())->EndGame();
+            shell->TearDown();
+          }
+        } ender;
       }
     }
   }

@@ -468,7 +468,7 @@ sleep 0.5
 shell_shot 2 screen-accepted.png
 close_game "the game on the job screens"
 job_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
-# The offers' map frame is motorway blue, and the accepted job's first station is written.
+# The offers' map frame is motorway blue.
 read -r red green blue <<<"$(job_pixel screen-offers.png 229 700)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
 echo "window test: job offers and accepted jobs passed"
