@@ -534,6 +534,63 @@ read -r red green blue <<<"$(stats_pixel 338 721)"
 read -r red green blue <<<"$(stats_pixel 304 166)"
 [ "$blue" -gt "$red" ] && [ "$red" -lt 60 ] || fail "no chart on the statistics screen"
 # ---- End of statistics ----
+# ---- Job offers and accepted jobs: a new company takes an offer of the "Stückgut" tab onto
+# the tour of a start truck, then sees it among its accepted jobs with its stations. Places are
+# those of the screen layouts (drawn for 1280 x 800, screen area from 218,56).
+rm -f "$log"
+rm -rf "$profile/Screenshots" "$profile/Savegames"
+mkdir -p "$profile/Savegames"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+click_at 640 332
+entered NewGame || fail "the new-game menu did not open"
+click_at 640 330
+xdotool type --window "$wid" --delay 40 "Spedition Weiß"
+xdotool key --window "$wid" Tab
+xdotool type --window "$wid" --delay 40 "Jörg"
+xdotool key --window "$wid" Return
+wait_for 100 game_entered 1 || fail "the game for the job screens did not start"
+# A new company's drivers are not yet bound to its trucks: the console binds a driver to the
+# 18-t truck from the game's first day (the first Monday of the month; bindings count hours
+# from 2000-01-01), so that its tour can take a job.
+month=$(date +%Y-%m)
+for d in 1 2 3 4 5 6 7; do [ "$(date -d "$month-0$d" +%u)" = 1 ] && break; done
+since=$(( ($(date -u -d "$month-0$d 00:00" +%s) - $(date -u -d "2000-01-01 00:00" +%s)) / 3600 ))
+xdotool key --window "$wid" grave
+sleep 0.3
+for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\""; do
+  xdotool type --window "$wid" --delay 20 "$line"
+  xdotool key --window "$wid" Return
+done
+xdotool key --window "$wid" grave
+sleep 0.3
+# The panel's "Auftragsangebote", the "Stückgut" tab, the grid's second offer.
+click_at 100 181
+click_at 430 107
+click_at 520 194
+xdotool mousemove --window "$wid" 1000 790
+sleep 0.5
+shell_shot 1 screen-offers.png
+# "Auftrag annehmen" with the suggested tour: the game plans the job onto the truck's tour.
+click_at 1110 748
+assigned() { grep -q "instance [0-9]* - assign job [0-9]*" "$log"; }
+wait_for 50 assigned || fail "the accepted offer was not planned onto a tour"
+# The panel's "Angenommene Aufträge": the job with its tour and stations.
+click_at 100 215
+xdotool mousemove --window "$wid" 1000 790
+sleep 0.5
+shell_shot 2 screen-accepted.png
+close_game "the game on the job screens"
+job_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
+# The offers' map frame is motorway blue.
+read -r red green blue <<<"$(job_pixel screen-offers.png 229 700)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
+echo "window test: job offers and accepted jobs passed"
+# ---- End of job offers and accepted jobs ----
 # ---- Hostile homes -----------------------------------------------------------------------------
 # The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
 # control characters); a second instance on that profile from another runtime folder, which the

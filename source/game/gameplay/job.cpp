@@ -215,6 +215,27 @@ bool Job::Accept(int instanceId)
   return true;
 }
 
+bool Job::Cancel()
+{
+  if (!TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id))
+    return false;
+  const JobState::Code state = this->State();
+  // Cargo on board stays with its vehicle; taking the job off would leave the tour carrying
+  // the cargo of a job that no longer exists.
+  if (state == JobState::Open || state == JobState::Loaded || state == JobState::LoadedTransfer ||
+      state >= JobState::Delivered)
+    return false;
+  TramixDb::Transaction transaction;
+  const int instanceId = this->InstanceId();
+  if (instanceId > -1)
+    Instance(instanceId).RemoveJob(this->id);
+  if (this->InstanceId() > -1)
+    return false;
+  this->SetState(JobState::Canceled);
+  this->Destroy(nullptr, true);
+  return true;
+}
+
 void Job::AssignToInstance(int instanceId)
 {
   F_ASSERT_MSG(instanceId > -1, "a job is assigned to an existing tour");

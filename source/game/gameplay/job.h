@@ -83,6 +83,10 @@ public:
   /// instanceId is -1, joins that planned tour. False, with the offer left open, when it is no
   /// longer open or the tour cannot take it.
   bool Accept(int instanceId);
+  /// The player cancels the job: it leaves its planned tour and ends as canceled, with the fine
+  /// the date costs. False, with nothing changed, when the job is gone, still an offer, already
+  /// finished, or its cargo is on board.
+  bool Cancel();
   /// A planned tour takes the job: scheduled (transfer) becomes assigned (transfer).
   void AssignToInstance(int instanceId);
   /// The planned tour drops the job: back to scheduled, or scheduled transfer for the transfer states.

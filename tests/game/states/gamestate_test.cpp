@@ -126,7 +126,8 @@ TEST_F(GameStateTest, CtrlTabWrapsAroundTheScreensBothWays)
 
 TEST_F(GameStateTest, SwitchingToTheCurrentScreenPassesNoNewActivation)
 {
-  const F::Ptr<InGameScreen> screen = game->Screens()[3];
+  // A screen that keeps the number it is passed (the accepted jobs replace it by their own).
+  const F::Ptr<InGameScreen> screen = game->Screens()[4];
   game->SwitchScreen(screen, 7, F::Ptr<F::RefCounted>());
   game->SwitchScreen(screen, 9, F::Ptr<F::RefCounted>());
   EXPECT_EQ(7, static_cast<ScreenHandler*>(screen.Get())->ActivationInt());
