@@ -223,4 +223,17 @@ private:
   static inline std::unique_ptr<ShellHost> host;
   static inline std::unique_ptr<TempFolder> folder;
 };
+
+/// Ends a running game, leaves the states and removes the savegames, so that the next test
+/// starts from none.
+inline void EndGameAndRemoveSavegames()
+{
+  ShellHost& host = GameShell::Host();
+  if (GameState::IsGameRunning())
+    host.State<GameState>("Game")->EndGame();
+  host.Switch(F::String());
+  for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
+    std::filesystem::remove(entry.path());
+  SavegameManager::Instance()->Refresh();
+}
 } // namespace TestSupport

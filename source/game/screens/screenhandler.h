@@ -55,6 +55,8 @@ public:
   const F::Ptr<F::RefCounted>& ActivationObject() const { return this->activationObject; }
   CEGUI::Window* RootWindow() const { return this->rootWindow; }
   CEGUI::Window* PanelItemWindow() const { return this->panelItemWindow; }
+  /// The screen's event connections, for helpers that subscribe on its behalf.
+  EventCollection& Events() { return this->events; }
 
   // The slots a screen fills; the base does what a screen without its own needs.
   virtual const F::String& GetTitle() const;

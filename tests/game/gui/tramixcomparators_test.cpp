@@ -1,7 +1,8 @@
 // Fleet columns sorted by the coupled vehicle: a combination stays together, uncoupled
-// vehicles of the other kind come first.
+// vehicles of the other kind come first; type names sorted in their type's order.
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/types.h"
 #include "game/gui/tramixcomparators.h"
 #include "support/tempfolder.h"
 
@@ -80,4 +81,38 @@ TEST_F(ConnectedVehicles, TrailerColumnsSortTrucksWithTheirTrailer)
   // Trucks stand for their trailer; an uncoupled truck comes first; a vehicle of no known type
   // counts as a trailer and stands for itself.
   EXPECT_EQ(SortedIds(false), (std::vector<int>{2, 1, 4, 6, 3, 5, 7}));
+}
+
+namespace
+{
+/// The texts sorted by a GameTypeComparator<T> over a string column of new job rows.
+template <class T>
+std::vector<std::string> SortedTypes(const F::Ptr<TramixDb>& db, const F::Attr::AttrDefBase& column,
+                                     const std::vector<const char*>& texts)
+{
+  const F::Ptr<F::Db::Dataset> jobs = db->CreateDataset(TableId::JobsCurrent);
+  jobs->AddAllColumns();
+  for (const char* text : texts)
+    jobs->Values()->SetString(column, jobs->Values()->AddRow(), F::String::FromUtf8(text));
+  const F::Ptr<F::Db::DataComparator> comparator(new F::GameTypeComparator<T>(jobs, column));
+  std::vector<int> rows(texts.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    rows[i] = static_cast<int>(i);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return comparator->Compare(a, b) < 0; });
+  std::vector<std::string> sorted;
+  for (int row : rows)
+    sorted.push_back(jobs->Values()->GetString(column, row).AsCharPtr());
+  return sorted;
+}
+} // namespace
+
+TEST_F(ConnectedVehicles, TypeNamesSortInTheirTypesOrderAndUnknownNamesFirst)
+{
+  // Unknown texts (also those differing only in case) keep their order among themselves.
+  EXPECT_EQ(SortedTypes<Game::VehicleType>(db, Attr::CargoDesc, {"Semi", "Trailer", "light", "Heavy", "Medium", "Light", "", "Lkw"}),
+            (std::vector<std::string>{"light", "", "Lkw", "Light", "Medium", "Heavy", "Trailer", "Semi"}));
+  EXPECT_EQ(SortedTypes<Game::CargoType>(db, Attr::CargoType, {"Heavy", "Liquids", "Container", "General", "Gefahrgut"}),
+            (std::vector<std::string>{"Gefahrgut", "General", "Container", "Liquids", "Heavy"}));
+  EXPECT_EQ(SortedTypes<Game::CargoUnit>(db, Attr::Unit, {"bulk", "40'", "20'", "l", "t", "kg", "t"}),
+            (std::vector<std::string>{"kg", "t", "t", "l", "20'", "40'", "bulk"}));
 }

@@ -3,6 +3,7 @@
 #include "framework/time/timespan.h"
 #include "game/db/datautil.h"
 #include "game/localization/currencyformattercolored.h"
+#include "game/localization/dateformatter.h"
 #include "game/localization/locatest.h"
 #include "game/localization/loyaltyformatter.h"
 
@@ -163,4 +164,19 @@ TEST_F(ShippedTexts, LoyaltyBands)
     EXPECT_EQ(loyalty.Format(c.value), StringId::Text(c.text)) << c.value;
   EXPECT_EQ(Utf8(loyalty.Format(true)), "true");
   EXPECT_EQ(Utf8(loyalty.Format(2.5f)), "2.500000");
+}
+
+TEST_F(ShippedTexts, DateFormatterWritesDatesInItsStyleAndOtherValuesAsTheDefaults)
+{
+  const F::DateTime date(2009, 12, 31, 23, 5, 0);
+  const struct
+  {
+    int style;
+    const char* text;
+  } cases[] = {{0, "31.12.09"}, {1, "31.12.2009"}, {9, "31.12.09 23:05"}, {42, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Utf8(F::DateFormatter(c.style).Format(date)), c.text) << c.style;
+  const F::DateFormatter dates(0);
+  EXPECT_EQ(Utf8(dates.Format(7)), "7");
+  EXPECT_EQ(Utf8(dates.Format(F::String("Text"))), "Text");
 }
