@@ -5,6 +5,7 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/screens/screen50.h"
 #include "game/screens/screen52.h"
 #include "game/screens/screenhandler.h"
 
@@ -51,7 +52,6 @@ TRAMIX_PLAIN_SCREEN(30, "ingame");
 TRAMIX_PLAIN_SCREEN(31, "ingame");
 TRAMIX_PLAIN_SCREEN(40, "ingame");
 TRAMIX_PLAIN_SCREEN(41, "ingame");
-TRAMIX_PLAIN_SCREEN(50, "ingame");
 TRAMIX_PLAIN_SCREEN(51, "ingame");
 } // namespace
 
@@ -60,7 +60,7 @@ namespace ScreenRegistry
 // The screens' records, one per file: an array the linker must keep references each record, which
 // keeps its file, and with it the record's registration, in the program.
 extern const F::Rtti* const records[];
-const F::Rtti* const records[] = {&PlainScreen00::RTTI, &Screen52::RTTI};
+const F::Rtti* const records[] = {&PlainScreen00::RTTI, &Screen50::RTTI, &Screen52::RTTI};
 
 void Link() { (void)records; }
 } // namespace ScreenRegistry
