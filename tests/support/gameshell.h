@@ -6,6 +6,8 @@
 // state host that runs the states as the game application does. One per test program.
 #include "framework/app/settings.h"
 #include "framework/audio/audiodevice.h"
+#include "framework/io/iodevice.h"
+#include "framework/threading/threadpool.h"
 #include "framework/resource/resourcemanager.h"
 #include "framework/util/dictionary.h"
 #include "game/app/savegame/savegamemanager.h"
@@ -179,6 +181,9 @@ public:
     // The tests that want the tutorial's pages turn them on again.
     game->Host().settings["game/disable_tutorial"] = true;
     gui.SetUp();
+    // As the application gives its IO device a pool, for the pictures that load in the background.
+    pool = new F::Threading::ThreadPool;
+    F::Io::IoDevice::Instance()->SetThreadPool(pool);
     folder = std::make_unique<TempFolder>();
     std::filesystem::create_directories(*folder / "Savegames");
     resources = F::Resource::ResourceManager::Create();
@@ -223,6 +228,9 @@ public:
     audio->Close();
     audio.Clear();
     folder.reset();
+    F::Io::IoDevice::Instance()->SetThreadPool(F::Ptr<F::Threading::ThreadPool>());
+    pool->Shutdown();
+    pool.Clear();
     gui.TearDown();
     game.reset();
   }
@@ -233,6 +241,7 @@ private:
   std::unique_ptr<Headless::HeadlessGame> game;
   F::Ptr<F::Resource::ResourceManager> resources;
   F::Ptr<F::Audio::AudioDevice> audio;
+  F::Ptr<F::Threading::ThreadPool> pool;
   std::unique_ptr<MusicManager> music;
   F::Ptr<SavegameManager> savegames;
   static inline std::unique_ptr<ShellHost> host;

@@ -359,13 +359,13 @@ F::String Screen00::PositionText(int instanceId)
   int cityId = -1;
   data->stepper.NextStop(nullptr, &cityId);
   if (cityId != -1)
-    return Text(CityTraffic) + Game::Map::Instance()->CityName(cityId);
+    return F::String(Text(CityTraffic)).Replace("${city}", Game::Map::Instance()->CityName(cityId));
   if (!data->tour.IsValid())
     return F::String();
   F::String text = data->tour->RoadName();
   const F::String city = data->tour->NextCityName();
   if (!city.IsEmpty())
-    text += Text(HeadingFor) + city;
+    text += F::String(Text(HeadingFor)).Replace("${city}", city);
   return text;
 }
 
@@ -400,7 +400,7 @@ F::String Screen00::TourTooltip(int instanceId)
   {
     const Game::Manager* manager = RunningManager();
     const int home = manager != nullptr ? manager->HeadquarterCityId() : -1;
-    return text + "\n" + Text(ReturnTripTo) + Game::Map::Instance()->CityName(home);
+    return text + "\n" + F::String(Text(ReturnTripTo)).Replace("${city}", Game::Map::Instance()->CityName(home));
   }
   for (int k = 0; k < jobs.Size(); ++k)
   {

@@ -184,7 +184,8 @@ protected:
 
 TEST_F(ScreenHelpersTest, DriverBoxesSelectTheBoundDriverAndListDriversBoundElsewhereInRed)
 {
-  ScreenHandler* screen = Screen(1);
+  // The fleet screen's two driver boxes (the dispatch screen shows its drivers as texts).
+  ScreenHandler* screen = Screen(4);
   F::Ptr<F::Db::Dataset> data[2];
   for (int slot = 0; slot < 2; ++slot)
     data[slot] =
