@@ -591,6 +591,43 @@ read -r red green blue <<<"$(job_pixel screen-offers.png 229 700)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
 echo "window test: job offers and accepted jobs passed"
 # ---- End of job offers and accepted jobs ----
+# ---- Rewards (screen-rewards.png) ----
+# A new company's owner with money on the private account buys the horse from the gallery:
+# locked pictures and the bought one with its date.
+rm -f "$log"
+rm -rf "$profile/Screenshots" "$profile/Savegames"
+mkdir -p "$profile/Savegames"
+./source/tramix >"$work/game.out" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 200 has_first_frame || fail "no frame drawn"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+skip_to_menu || fail "the splash and loading did not end in the menu"
+click_at 640 332
+entered NewGame || fail "the new-game menu did not open"
+click_at 640 330
+xdotool type --window "$wid" --delay 40 "Spedition Hoffmann"
+xdotool key --window "$wid" Tab
+xdotool type --window "$wid" --delay 40 "Lena"
+xdotool key --window "$wid" Return
+wait_for 100 game_entered 1 || fail "the game for the rewards did not start"
+console "company PrivateAccount 100000"
+# The panel's "Belohnungen", the horse (first row, third picture), "Kaufen" and "Ja".
+click_at 105 649
+sleep 2
+click_at 750 176
+click_at 1114 738
+click_at 573 530
+sleep 2
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 1 screen-rewards.png
+close_game "the game on the rewards"
+reward_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-rewards.png" "$1" "$2"; }
+# The gallery's first picture is drawn: its middle is no paper.
+[ "$(reward_pixel 334 170)" != "246 244 239" ] || fail "no picture in the rewards gallery"
+echo "window test: rewards passed"
+# ---- End of rewards ----
 # ---- Hostile homes -----------------------------------------------------------------------------
 # The profile in a home path with characters Linux allows (quotes, angle brackets, a bar,
 # control characters); a second instance on that profile from another runtime folder, which the

@@ -1,7 +1,8 @@
 // splashart <folder>: draws the pictures of the start of the game into the folder:
 // "quill.jpg" (the studio's mark, 640 x 400, shown centred on white), "title.jpg" (a truck on
 // a motorway at dusk under the game's title, 1280 x 800) and "loading.jpg" (the motorway sign
-// emblem of the loading screen, 480 x 240). Pure vector shapes in the game's palette, so the
+// emblem of the loading screen, 480 x 240), and beside the folder "static/gameover.jpg" (the
+// picture of the game-over dialog, 640 x 400). Pure vector shapes in the game's palette, so the
 // output is the same on every run.
 // splashart --rewards <const.db> <folder>: the reward pictures (rewards.h).
 #include "paint.h"
@@ -192,6 +193,48 @@ cairo_surface_t* DrawLoading()
   cairo_destroy(cr);
   return surface;
 }
+// The game over: the truck parked for good at nightfall, its hazard lights on, a barrier across
+// the road ahead.
+cairo_surface_t* DrawGameOver()
+{
+  const double width = 640, height = 400, horizon = 250;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  Sky(cr, width, horizon);
+  Land(cr, width, height, horizon);
+  Road(cr, width, height, horizon);
+  Truck(cr, 70, 350, 300);
+  // Night falls over everything.
+  cairo_set_source_rgba(cr, Night.r, Night.g, Night.b, 0.55);
+  cairo_paint(cr);
+  // The hazard lights.
+  for (double x : {76.0, 362.0})
+  {
+    cairo_pattern_t* glow = cairo_pattern_create_radial(x, 338, 0, x, 338, 26);
+    cairo_pattern_add_color_stop_rgba(glow, 0, Amber.r, Amber.g, Amber.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(glow, 1, Amber.r, Amber.g, Amber.b, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, x, 338, 26, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+  }
+  // The barrier: red and white bars on two posts.
+  Set(cr, {0.85, 0.85, 0.85});
+  cairo_rectangle(cr, 452, 300, 6, 60);
+  cairo_rectangle(cr, 602, 300, 6, 60);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i)
+  {
+    if (i % 2 == 0)
+      Set(cr, {0x70 / 255.0, 0x1A / 255.0, 0x16 / 255.0});
+    else
+      Set(cr, {0.8, 0.8, 0.8});
+    cairo_rectangle(cr, 440 + i * 30, 296, 30, 14);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  return surface;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,7 +253,7 @@ int main(int argc, char** argv)
     cairo_surface_t* (*draw)();
   };
   for (const Picture& picture : {Picture{"quill.jpg", DrawQuill}, Picture{"title.jpg", DrawTitle},
-                                 Picture{"loading.jpg", DrawLoading}})
+                                 Picture{"loading.jpg", DrawLoading}, Picture{"../static/gameover.jpg", DrawGameOver}})
   {
     cairo_surface_t* surface = picture.draw();
     const bool written = WriteJpeg(surface, folder + "/" + picture.file);

@@ -59,15 +59,22 @@ protected:
   void FillGallery()
   {
     const unsigned rewards = static_cast<unsigned>(Game::Manager::Instance()->GetRewardManager()->RewardIds().Size());
+    RunUntil([&] {
+      const unsigned rows = grid->getRowCount();
+      return rows == (rewards + 2) / 3 && grid->getItemAtGridReference(CEGUI::GridRef(rows - 1, (rewards - 1) % 3)) != nullptr;
+    });
+  }
+  template <class Condition>
+  void RunUntil(Condition done)
+  {
     for (int frame = 0; frame < 20000; ++frame)
     {
       host.Frame();
-      const unsigned rows = grid->getRowCount();
-      if (rows == (rewards + 2) / 3 && grid->getItemAtGridReference(CEGUI::GridRef(rows - 1, (rewards - 1) % 3)) != nullptr)
+      if (done())
         return;
       std::this_thread::yield();
     }
-    FAIL() << "the gallery was not filled";
+    FAIL() << "the gallery did not reach its state";
   }
   std::string Cell(unsigned row, unsigned column) const
   {
@@ -130,8 +137,9 @@ TEST_F(Screen51Test, BuyingUnlocksTheRewardRebuildsItsCellAndSellingBooksTheSale
   const Game::Reward horse(*manager->GetRewardManager(), 3);
   ASSERT_TRUE(horse.Unlocked());
   EXPECT_FLOAT_EQ(5000.0f, manager->GetCompany().PrivateAccount());
-  FillGallery();
   const std::string date = Loca::Instance()->FormatDate(horse.UnlockDate(), 0).AsCharPtr();
+  // The gallery is rebuilt cell by cell as the pictures of the new states arrive.
+  RunUntil([&] { return Cell(0, 2).find(date) != std::string::npos; });
   EXPECT_NE(std::string::npos, Cell(0, 2).find(date)) << Cell(0, 2);
   EXPECT_EQ(3, screen->SelectedRewardId()) << "the bought reward is selected again";
   EXPECT_EQ("Verkaufen", Utf8(GetCaptionAcceptWindow(screen)->getText()));
@@ -141,7 +149,8 @@ TEST_F(Screen51Test, BuyingUnlocksTheRewardRebuildsItsCellAndSellingBooksTheSale
   EXPECT_NE(std::string::npos, Utf8(UiUtil::FindWindow("info_caption_text")->getText()).find("10.000"));
   Click("info_button_yes");
   EXPECT_FALSE(horse.Unlocked());
-  FillGallery();
+  const std::string locked = Loca::Instance()->GetString(&RewardLocked).AsCharPtr();
+  RunUntil([&] { return Cell(0, 2).find(locked) != std::string::npos; });
   EXPECT_EQ(3, screen->SelectedRewardId());
   EXPECT_EQ("Kaufen", Utf8(GetCaptionAcceptWindow(screen)->getText()));
 }
