@@ -4,6 +4,9 @@
 // and one frame of the tour screen at the fastest speed with the fleet on the road (the game
 // manager's update, the information bar, the map and the tour view): CPU time per frame against
 // the 16.7 ms of 60 frames a second.
+#include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/screens/screen00.h"
 #include "game/screens/screenregistry.h"
 #include "headless/longrun.h"
@@ -65,8 +68,18 @@ public:
     host.Switch("Game");
     host.Frame();
     if (!GameState::IsGameRunning())
+    {
       this->error = "the played game did not load";
+      return;
+    }
+    // The headless player keeps its company afloat by topping it up; in the game the month's
+    // account check would end the measured game at once, so the company starts out in funds.
+    {
+      TramixDb::Transaction transaction;
+      Game::Manager::Instance()->GetCompany().SetAccount(10000000.0f);
+    }
   }
+
   ~Setting()
   {
     if (this->shell)
