@@ -102,7 +102,7 @@ void GameState::ShowGameOver()
     return w;
   };
   CEGUI::Window* caption = create("/Label", "_caption");
-  caption->setProperty("HorzFormatting", "HorzCentred");
+  caption->setProperty("HorzFormatting", "CentreAligned");
   caption->setProperty("VertFormatting", "TopAligned");
   caption->setProperty("Font", UiUtil::DefaultLargeBoldFont.AsCeguiString());
   caption->setArea(CEGUI::URect(Rel(0), Rel(0), Rel(1), Rel(0.06f)));
