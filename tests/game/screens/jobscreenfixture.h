@@ -70,12 +70,7 @@ public:
     shell.reset();
     if (host.dialogs->GetMode() != DialogHandler::None)
       CloseDialog();
-    if (GameState::IsGameRunning())
-      game->EndGame();
-    host.Switch(F::String());
-    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
-      std::filesystem::remove(entry.path());
-    SavegameManager::Instance()->Refresh();
+    TestSupport::EndGameAndRemoveSavegames();
   }
 
   /// The shell's lines for one command line, without the echoed line.

@@ -109,13 +109,7 @@ protected:
   {
     if (host.dialogs->GetMode() != DialogHandler::None)
       TestSupport::CloseDialog();
-    if (GameState::IsGameRunning())
-      game->EndGame();
-    host.Switch(F::String());
-    // Each new game saved itself at its start; the other tests count the savegames.
-    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
-      std::filesystem::remove(entry.path());
-    SavegameManager::Instance()->Refresh();
+    TestSupport::EndGameAndRemoveSavegames();
   }
 
   /// Game days at the fastest speed, as the headless player runs them.

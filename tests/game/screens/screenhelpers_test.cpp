@@ -104,12 +104,7 @@ protected:
       std::filesystem::remove(folder);
     if (host.dialogs->GetMode() != DialogHandler::None)
       TestSupport::CloseDialog();
-    if (GameState::IsGameRunning())
-      game->EndGame();
-    host.Switch(F::String());
-    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
-      std::filesystem::remove(entry.path());
-    SavegameManager::Instance()->Refresh();
+    TestSupport::EndGameAndRemoveSavegames();
   }
 
   /// The screen's window of that name part, made under the screen's root when its layout lacks it.

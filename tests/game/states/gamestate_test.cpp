@@ -64,12 +64,7 @@ protected:
   {
     if (host.dialogs->GetMode() != DialogHandler::None)
       TestSupport::CloseDialog();
-    if (GameState::IsGameRunning())
-      game->EndGame();
-    host.Switch(F::String());
-    for (const auto& entry : std::filesystem::directory_iterator(GameShell::Folder() / "Savegames"))
-      std::filesystem::remove(entry.path());
-    SavegameManager::Instance()->Refresh();
+    TestSupport::EndGameAndRemoveSavegames();
   }
 
   void StartNewGame(const F::String& company)
