@@ -344,6 +344,27 @@ click_at() {
   xdotool click 1 || fail "cannot click"
   sleep 0.4
 }
+# A journey's own game: a fresh log, no screenshots or savegames, the game started, and from its
+# main menu a new company of that name with that player.
+new_company() {
+  rm -f "$log"
+  rm -rf "$profile/Screenshots" "$profile/Savegames"
+  mkdir -p "$profile/Savegames"
+  ./source/tramix >"$work/game.out" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+  wait_for 200 has_first_frame || fail "no frame drawn"
+  xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+  skip_to_menu || fail "the splash and loading did not end in the menu"
+  click_at 640 332
+  entered NewGame || fail "the new-game menu did not open"
+  click_at 640 330
+  xdotool type --window "$wid" --delay 40 "$1"
+  xdotool key --window "$wid" Tab
+  xdotool type --window "$wid" --delay 40 "$2"
+  xdotool key --window "$wid" Return
+  wait_for 100 game_entered 1 || fail "the game of \"$1\" did not start"
+}
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
@@ -424,22 +445,7 @@ echo "window test: menus and game passed"
 # order, back to the tour screen (the clock and the camera clip move between two shots); then
 # the account is emptied and the clock raced until the game-over dialog shows. Places are those of the layouts
 # at 1280 x 800 (the screens' area starts at 218, 56).
-rm -f "$log"
-rm -rf "$profile/Screenshots" "$profile/Savegames"
-mkdir -p "$profile/Savegames"
-./source/tramix >"$work/game.out" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-skip_to_menu || fail "the splash and loading did not end in the menu"
-click_at 640 332
-click_at 640 330
-xdotool type --window "$wid" --delay 40 "Spedition Tour"
-xdotool key --window "$wid" Tab
-xdotool type --window "$wid" --delay 40 "Anna"
-xdotool key --window "$wid" Return
-wait_for 100 game_entered 1 || fail "the game for the tour screens did not start"
+new_company "Spedition Tour" "Anna"
 console() {
   xdotool key --window "$wid" grave
   sleep 0.3
@@ -537,23 +543,7 @@ read -r red green blue <<<"$(stats_pixel 304 166)"
 # ---- Job offers and accepted jobs: a new company takes an offer of the "Stückgut" tab onto
 # the tour of a start truck, then sees it among its accepted jobs with its stations. Places are
 # those of the screen layouts (drawn for 1280 x 800, screen area from 218,56).
-rm -f "$log"
-rm -rf "$profile/Screenshots" "$profile/Savegames"
-mkdir -p "$profile/Savegames"
-./source/tramix >"$work/game.out" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-skip_to_menu || fail "the splash and loading did not end in the menu"
-click_at 640 332
-entered NewGame || fail "the new-game menu did not open"
-click_at 640 330
-xdotool type --window "$wid" --delay 40 "Spedition Weiß"
-xdotool key --window "$wid" Tab
-xdotool type --window "$wid" --delay 40 "Jörg"
-xdotool key --window "$wid" Return
-wait_for 100 game_entered 1 || fail "the game for the job screens did not start"
+new_company "Spedition Weiß" "Jörg"
 # A new company's drivers are not yet bound to its trucks: the console binds a driver to the
 # 18-t truck from the game's first day (the first Monday of the month; bindings count hours
 # from 2000-01-01), so that its tour can take a job.
@@ -594,23 +584,7 @@ echo "window test: job offers and accepted jobs passed"
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.
-rm -f "$log"
-rm -rf "$profile/Screenshots" "$profile/Savegames"
-mkdir -p "$profile/Savegames"
-./source/tramix >"$work/game.out" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-skip_to_menu || fail "the splash and loading did not end in the menu"
-click_at 640 332
-entered NewGame || fail "the new-game menu did not open"
-click_at 640 330
-xdotool type --window "$wid" --delay 40 "Spedition Hoffmann"
-xdotool key --window "$wid" Tab
-xdotool type --window "$wid" --delay 40 "Lena"
-xdotool key --window "$wid" Return
-wait_for 100 game_entered 1 || fail "the game for the rewards did not start"
+new_company "Spedition Hoffmann" "Lena"
 console "company PrivateAccount 100000"
 # The panel's "Belohnungen", the horse (first row, third picture), "Kaufen" and "Ja".
 click_at 105 649
