@@ -546,22 +546,28 @@ read -r red green blue <<<"$(stats_pixel 304 166)"
 new_company "Spedition Weiß" "Jörg"
 # A new company's drivers are not yet bound to its trucks: the console binds a driver to the
 # 18-t truck from the game's first day (the first Monday of the month; bindings count hours
-# from 2000-01-01), so that its tour can take a job.
+# from 2000-01-01), so that its tour can take a job. The generated offers are random and many
+# need a refrigerated or larger truck, so the console adds one the truck surely takes: general
+# cargo from Kiel to Hannover, paid best of all.
 month=$(date +%Y-%m)
 for d in 1 2 3 4 5 6 7; do [ "$(date -d "$month-0$d" +%u)" = 1 ] && break; done
 since=$(( ($(date -u -d "$month-0$d 00:00" +%s) - $(date -u -d "2000-01-01 00:00" +%s)) / 3600 ))
 xdotool key --window "$wid" grave
 sleep 0.3
-for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\""; do
+for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\"" \
+  'job.add "payment=19999"'; do
   xdotool type --window "$wid" --delay 20 "$line"
   xdotool key --window "$wid" Return
 done
 xdotool key --window "$wid" grave
 sleep 0.3
-# The panel's "Auftragsangebote", the "Stückgut" tab, the grid's second offer.
+# The panel's "Auftragsangebote", the "Stückgut" tab, "Vergütung" twice (highest first), the
+# grid's first offer.
 click_at 100 181
 click_at 430 107
-click_at 520 194
+click_at 1190 143
+click_at 1190 143
+click_at 520 170
 xdotool mousemove --window "$wid" 1000 790
 sleep 0.5
 shell_shot 1 screen-offers.png

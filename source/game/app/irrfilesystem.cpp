@@ -18,10 +18,44 @@ Ptr<Io::Stream> OpenStream(const irr::io::path& name, Io::Stream::AccessMode mod
     stream.Clear();
   return stream;
 }
+
+// The engine asks its archives' lists whether a file exists before it opens a font; the
+// archives are far too many files to enumerate, so the list looks each name up instead.
+class FileLookup : public irr::io::IFileList
+{
+public:
+  FileLookup(const IrrFileSystem* owner, irr::io::IFileList* empty) : owner(owner), empty(empty) {}
+  ~FileLookup() override { this->empty->drop(); }
+
+  irr::u32 getFileCount() const override { return 0; }
+  const irr::io::path& getFileName(irr::u32 index) const override { return this->empty->getFileName(index); }
+  const irr::io::path& getFullFileName(irr::u32 index) const override { return this->empty->getFullFileName(index); }
+  irr::u32 getFileSize(irr::u32 /*index*/) const override { return 0; }
+  irr::u32 getFileOffset(irr::u32 /*index*/) const override { return 0; }
+  irr::u32 getID(irr::u32 /*index*/) const override { return 0; }
+  bool isDirectory(irr::u32 /*index*/) const override { return false; }
+  irr::s32 findFile(const irr::io::path& filename, bool isFolder) const override
+  {
+    const Io::URI uri(String::FromUtf8(this->owner->ResolvePath(filename).c_str()));
+    const Io::IoDevice* io = Io::IoDevice::Instance();
+    return (isFolder ? io->DirectoryExists(uri) : io->FileExists(uri)) ? 0 : -1;
+  }
+  const irr::io::path& getPath() const override { return this->empty->getPath(); }
+  irr::u32 addItem(const irr::io::path& /*fullPath*/, irr::u32 /*offset*/, irr::u32 /*size*/, bool /*isDirectory*/,
+                   irr::u32 /*id*/) override
+  {
+    return 0;
+  }
+  void sort() override {}
+
+private:
+  const IrrFileSystem* owner;
+  irr::io::IFileList* empty;
+};
 } // namespace
 
 IrrFileSystem::IrrFileSystem(irr::io::IFileSystem* engine)
-  : engine(engine), files(engine->createEmptyFileList("", false, false))
+  : engine(engine), files(new FileLookup(this, engine->createEmptyFileList("", false, false)))
 {
 }
 
@@ -50,6 +84,9 @@ irr::io::path IrrFileSystem::ResolvePath(const irr::io::path& name) const
   irr::io::path cwd = this->engine->getWorkingDirectory();
   if (cwd.size() > 0 && cwd[cwd.size() - 1] != '/')
     cwd.append('/');
+  // The virtual working directory is one of our relative folders; the native one is absolute.
+  if (cwd.size() > 0 && cwd[0] != '/' && name.size() > 0 && name[0] != '/')
+    return cwd + name;
   if (name.size() > cwd.size() && name.subString(0, cwd.size()) == cwd)
     return name.subString(cwd.size(), name.size() - cwd.size());
   return name;

@@ -23,11 +23,14 @@ public:
   static irr::io::IWriteFile* OpenWrite(const irr::io::path& name, bool append);
 
   /// The name relative to the engine's working directory when it lies below it, so that the
-  /// engine's absolute requests find files in the archives too.
+  /// engine's absolute requests find files in the archives too; a relative name inside a folder
+  /// the engine entered virtually (a bitmap font reads its pictures so) is joined to that folder.
   irr::io::path ResolvePath(const irr::io::path& name) const;
 
   irr::io::IReadFile* createAndOpenFile(const irr::io::path& filename) override;
   irr::io::IReadFile* createAndOpenFile(irr::u32 index) override;
+  /// A list that holds no names but finds every file the framework can open, so that the
+  /// engine's existence checks (fonts, for one) see the archives too.
   const irr::io::IFileList* getFileList() const override { return this->files; }
   irr::io::E_FILE_ARCHIVE_TYPE getType() const override;
 

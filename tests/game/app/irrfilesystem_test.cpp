@@ -22,7 +22,12 @@ protected:
   {
     folder.Write("src/gui/packed.txt", "from the archive");
     folder.Write("data/gui/plain.txt", "from the disk");
-    const std::string zip = "cd '" + (folder / "src") + "' && zip -q -P " + Password + " ../data/ui.fca gui/packed.txt";
+    folder.Write("src/gui/font.xml", "<?xml version=\"1.0\"?>\n<font type=\"bitmap\">\n"
+                                     "<Texture index=\"0\" filename=\"font.png\" hasAlpha=\"true\" />\n"
+                                     "<c c=\"A\" r=\"0, 0, 2, 2\" />\n</font>\n");
+    WritePicture(folder / "src/gui/font.png");
+    const std::string zip = "cd '" + (folder / "src") + "' && zip -q -P " + Password +
+                            " ../data/ui.fca gui/packed.txt gui/font.xml gui/font.png";
     EXPECT_EQ(0, std::system(zip.c_str()));
     previous = getcwd(nullptr, 0);
     EXPECT_EQ(0, chdir(folder.path.c_str()));
@@ -43,6 +48,21 @@ protected:
     device->Close();
     EXPECT_EQ(0, chdir(previous));
     std::free(previous);
+  }
+
+  /// A small picture written by a display-less engine of its own.
+  static void WritePicture(const std::string& path)
+  {
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.LoggingLevel = irr::ELL_NONE;
+    irr::IrrlichtDevice* writer = irr::createDeviceEx(params);
+    irr::video::IImage* image =
+      writer->getVideoDriver()->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(4, 4));
+    image->fill(irr::video::SColor(255, 255, 255, 255));
+    EXPECT_TRUE(writer->getVideoDriver()->writeImageToFile(image, path.c_str()));
+    image->drop();
+    writer->drop();
   }
 
   /// The whole content of a file the engine opens, or "<none>".
@@ -81,7 +101,22 @@ TEST_F(IrrFileSystemTest, TheEngineReadsTheDataFolderAndTheMountedArchives)
     {"data/gui/missing.txt", "<none>"},
   };
   for (const Case& c : cases)
+  {
     EXPECT_EQ(c.content, Read(c.name.c_str())) << c.name;
+    // The engine checks that a font file exists before it opens it.
+    EXPECT_EQ(std::string(c.content) != "<none>", files->existFile(c.name.c_str())) << c.name;
+  }
+}
+
+// The engine reads a font's pictures from the font's folder as its working directory, which for
+// a folder inside an archive only the virtual file list can enter.
+TEST_F(IrrFileSystemTest, TheGuiLoadsABitmapFontWithItsPictureFromAnArchive)
+{
+  const irr::io::EFileSystemType native = files->setFileListSystem(irr::io::FILESYSTEM_VIRTUAL);
+  EXPECT_NE(nullptr, engine->getGUIEnvironment()->getFont("data/gui/font.xml"));
+  files->setFileListSystem(native);
+  // The engine is back in its own working directory.
+  EXPECT_EQ("from the disk", Read("data/gui/plain.txt"));
 }
 
 TEST_F(IrrFileSystemTest, AFileKeepsItsNameAndSeeksBothWays)

@@ -299,6 +299,10 @@ void MapWindow::initialiseTiles()
     shared.ceguiTexture = &CEGUI::System::getSingleton().getRenderer()->createTexture(ImagesetPrefix + "Texture");
     static_cast<CEGUI::IrrlichtTexture*>(shared.ceguiTexture)->setIrrlichtTexture(shared.target);
     irr::gui::IGUIEnvironment* environment = this->device->getGUIEnvironment();
+    // The engine reads a font's pictures from the font's folder as its working directory; a
+    // folder inside an archive only the virtual file list can enter.
+    irr::io::IFileSystem* files = this->device->getFileSystem();
+    const irr::io::EFileSystemType native = files->setFileListSystem(irr::io::FILESYSTEM_VIRTUAL);
     for (const char* file : {"bitmapfonts/calibri_10.xml", "bitmapfonts/calibri_12.xml"})
     {
       irr::gui::IGUIFont* font = environment->getFont((shared.dataFolder + file).AsCharPtr());
@@ -309,6 +313,7 @@ void MapWindow::initialiseTiles()
       }
       shared.fonts.push_back(font);
     }
+    files->setFileListSystem(native);
     MapVehicleIcon::Setup(this->device, shared.fonts[1], (shared.dataFolder + "map/mapcaricon.png").AsCharPtr());
   }
   else if (driver == nullptr && MapVehicleIcon::NumPages() == 0)
