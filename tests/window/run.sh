@@ -555,7 +555,7 @@ since=$(( ($(date -u -d "$month-0$d 00:00" +%s) - $(date -u -d "2000-01-01 00:00
 xdotool key --window "$wid" grave
 sleep 0.3
 for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\"" \
-  'job.add "payment=19999"'; do
+  'job.add "payment=19999;amount=2;desc=Maschinenteile"'; do
   xdotool type --window "$wid" --delay 20 "$line"
   xdotool key --window "$wid" Return
 done
