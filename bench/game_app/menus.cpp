@@ -9,6 +9,7 @@
 // a screenshot key pressed with the input, so every figure holds one screenshot's writing too;
 // ScreenshotInTheGame measures that alone.
 #include "gameprocess.h"
+#include "playedsavegame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,20 +24,6 @@ namespace
 {
 const std::string Build = TRAMIX_BUILD_DIR;
 const char* const Screenshot = "Screenshot '";
-
-/// The two-year game with 30 vehicles, played once by the tests' headless player and kept in
-/// the build folder for later runs.
-std::string TwoYearSavegame()
-{
-  const std::string path = Build + "/bench-data/Zwei Jahre 30 Fahrzeuge.sav";
-  if (std::filesystem::exists(path))
-    return path;
-  std::filesystem::create_directories(Build + "/bench-data");
-  const std::string command = "'" + Build + "/tests/playedgame' 730 30 '" + path + "' >/dev/null";
-  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(path))
-    return std::string();
-  return path;
-}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -105,7 +92,7 @@ BENCHMARK(NewGameToFirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::
 /// click to the next drawn frame. False, with the benchmark skipped, when that failed.
 bool StartTwoYearGame(benchmark::State& state, BenchSupport::GameProcess& game, double& seconds)
 {
-  static const std::string savegame = TwoYearSavegame();
+  static const std::string savegame = BenchSupport::TwoYearSavegame(Build);
   if (savegame.empty())
   {
     state.SkipWithError("the two-year game could not be played and saved");

@@ -9,6 +9,7 @@
 #include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
 #include "headless/headlessgame.h"
+#include "peerlist.h"
 #include "support/guienvironment.h"
 
 #include <CEGUI/CEGUI.h>
@@ -23,23 +24,6 @@ namespace
 constexpr int Rows = 1000;
 constexpr int Columns = 8;
 
-/// The library's list in our skin: its header, scroll bars and item area.
-const char* const ListLook = R"(<?xml version="1.0" ?>
-<Falagard version="7">
-  <WidgetLook name="Bench/MultiColumnList">
-    <NamedArea name="ItemRenderingArea"><Area><Dim type="LeftEdge"><AbsoluteDim value="0" /></Dim>
-      <Dim type="TopEdge"><AbsoluteDim value="24" /></Dim><Dim type="Width"><UnifiedDim scale="1" type="Width" /></Dim>
-      <Dim type="Height"><UnifiedDim scale="1" type="Height" /></Dim></Area></NamedArea>
-    <Child type="TramixLook/ListHeader" nameSuffix="__auto_listheader__"><Area>
-      <Dim type="Width"><UnifiedDim scale="1" type="Width" /></Dim><Dim type="Height"><AbsoluteDim value="24" /></Dim></Area></Child>
-    <Child type="TramixLook/VerticalScrollbar" nameSuffix="__auto_vscrollbar__"><Area>
-      <Dim type="Width"><AbsoluteDim value="10" /></Dim><Dim type="Height"><UnifiedDim scale="1" type="Height" /></Dim></Area></Child>
-    <Child type="TramixLook/HorizontalScrollbar" nameSuffix="__auto_hscrollbar__"><Area>
-      <Dim type="Width"><UnifiedDim scale="1" type="Width" /></Dim><Dim type="Height"><AbsoluteDim value="10" /></Dim></Area></Child>
-    <StateImagery name="Enabled" /><StateImagery name="Disabled" />
-  </WidgetLook>
-</Falagard>)";
-
 /// One headless game (the database, texts and I/O the GUI and the dataset need) and the GUI.
 struct Setup
 {
@@ -48,9 +32,6 @@ struct Setup
     game = std::make_unique<Headless::HeadlessGame>();
     game->NewGame();
     gui.SetUp();
-    CEGUI::WidgetLookManager::getSingleton().parseLookNFeelSpecificationFromString(ListLook);
-    CEGUI::WindowFactoryManager::getSingleton().addFalagardWindowMapping(
-        "Bench/MultiColumnList", "CEGUI/MultiColumnList", "Bench/MultiColumnList", "Core/MultiColumnList");
     root = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "bench_root");
     CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(root);
 
@@ -132,7 +113,7 @@ CEGUI::GridView* NewGrid()
 CEGUI::MultiColumnList* NewList()
 {
   auto* list = static_cast<CEGUI::MultiColumnList*>(
-      CEGUI::WindowManager::getSingleton().createWindow("Bench/MultiColumnList", "bench_list"));
+      CEGUI::WindowManager::getSingleton().createWindow(BenchSupport::PeerListType(), "bench_list"));
   list->setArea(CEGUI::URect(cegui_absdim(0), cegui_absdim(0), cegui_absdim(800), cegui_absdim(600)));
   Shared().root->addChild(list);
   for (unsigned c = 0; c < Columns; ++c)

@@ -126,9 +126,19 @@ void HeadlessGame::RunAtFactor(int factor)
 {
   {
     TramixDb::Transaction transaction;
+    if (this->ownVeryFastFactor == 0)
+      this->ownVeryFastFactor = this->manager->GlobalsRow().GetInt(Attr::SpeedVeryFast);
     this->manager->GlobalsRow().SetInt(Attr::SpeedVeryFast, factor);
   }
   this->manager->SetSpeed(Game::Manager::SpeedVeryFast);
+}
+
+void HeadlessGame::RestoreSpeedFactor()
+{
+  if (this->ownVeryFastFactor == 0)
+    return;
+  TramixDb::Transaction transaction;
+  this->Manager().GlobalsRow().SetInt(Attr::SpeedVeryFast, this->ownVeryFastFactor);
 }
 
 void HeadlessGame::AdvanceTo(F::DateTime target)

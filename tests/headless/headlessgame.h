@@ -64,13 +64,17 @@ public:
   /// Ends the game and closes its map.
   void EndGame();
 
-  Game::Manager& Manager() { return *this->manager; }
+  /// Its own manager, or the one the game shell's game state made.
+  Game::Manager& Manager() { return this->manager.IsValid() ? *this->manager : *Game::Manager::Instance(); }
   HeadlessHost& Host() { return this->host; }
 
   /// One frame after the given real time.
   void Frame(F::TimeSpan realTime = FrameTime);
   /// Runs at very fast speed with this factor (game seconds per real second).
   void RunAtFactor(int factor);
+  /// Gives the very fast speed back the factor the game had before RunAtFactor, so that a
+  /// savegame made for the game runs at the game's own speeds.
+  void RestoreSpeedFactor();
   /// Frames of 100 ms until the game time reaches the target (or passes it within a frame).
   void AdvanceTo(F::DateTime target);
   void Advance(F::TimeSpan gameTime) { this->AdvanceTo(this->manager->Now() + gameTime); }
@@ -91,5 +95,7 @@ private:
   std::unique_ptr<Loca> loca;
   F::Ptr<Game::Manager> manager;
   F::Ptr<Game::Map> map;
+  /// The very fast factor before RunAtFactor; 0 while it was not called.
+  int ownVeryFastFactor = 0;
 };
 } // namespace Headless

@@ -1,5 +1,6 @@
-// A company played by the headless player and saved as a savegame the game loads: for the
-// window test's screens that show a game's history and the menus' benchmarks.
+// A company played by the headless player and saved as a savegame the game loads, with the
+// game's own speeds: for the window test's screens that show a game's history and the
+// benchmarks of the running game.
 //
 //   playedgame <days> <fleet vehicles> <savegame file>
 #include "framework/io/uri.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
   if (!run.Started())
     return 1;
   run.PlayDays(days);
+  run.Game().RestoreSpeedFactor();
   {
     // A company played this long has long seen the tutorial's pages.
     TramixDb::Transaction transaction;

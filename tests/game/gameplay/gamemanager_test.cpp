@@ -175,6 +175,24 @@ TEST_F(HeadlessGameManager, SpeedFactorsAreHeldBelowAGameHourPerFrame)
   EXPECT_EQ(game.Manager().Now(), stopped);
 }
 
+TEST_F(HeadlessGameManager, AGameRunAtOtherFactorsIsSavedWithItsOwnFastestSpeedAgain)
+{
+  int own = 0;
+  {
+    HeadlessGame game;
+    ASSERT_TRUE(game.NewGame());
+    own = game.Manager().GlobalsRow().GetInt(Attr::SpeedVeryFast);
+    game.RunAtFactor(Manager::MaxSpeedFactor);
+    game.RunAtFactor(500);
+    game.RestoreSpeedFactor();
+    ASSERT_TRUE(game.Save(Uri("game.sav")));
+  }
+  HeadlessGame game;
+  ASSERT_TRUE(game.LoadGame(Uri("game.sav")));
+  EXPECT_EQ(game.Manager().GlobalsRow().GetInt(Attr::SpeedVeryFast), own);
+  EXPECT_NE(own, 500);
+}
+
 TEST_F(HeadlessGameManager, AGameThatCannotOpenEndsWithoutReleasingWhatItNeverHad)
 {
   HeadlessGame game;

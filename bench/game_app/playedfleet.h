@@ -1,0 +1,210 @@
+#pragma once
+// The two-year company of 30 vehicles loaded into the game state of the game shell (a real game
+// in the GUI without a window, with the game's layouts), for the benchmarks of the running game.
+// A loaded game runs only the tours planned before it was saved, and nobody plans new ones; so
+// the headless player goes on making its evening decisions in the loaded game until nine in ten
+// of its trucks are on the road, where the game then stands for the benchmarks.
+#include "framework/time/timespan.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/liverows.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/vehicle.h"
+#include "game/screens/screen00.h"
+#include "game/screens/screenregistry.h"
+#include "game/states/gamestate.h"
+#include "headless/headlessplayer.h"
+#include "playedsavegame.h"
+#include "support/gameshell.h"
+
+#include <CEGUI/CEGUI.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace BenchSupport
+{
+// The title's string id shares the class's name and hides it.
+using TourScreen = class Screen00;
+
+/// A frame of the game at 60 frames a second.
+const F::TimeSpan FrameAt60(F::TimeSpan::TicksPerSecond / 60);
+
+/// A field of /proc/self/status given in kB ("VmHWM", "VmRSS"), in MB; 0 when it is missing.
+inline double StatusMegabytes(const char* field)
+{
+  std::ifstream status("/proc/self/status");
+  const std::string key = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, key.size(), key) == 0)
+      return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
+  return 0.0;
+}
+
+class PlayedFleet
+{
+public:
+  /// The program's one played company, made the first time.
+  static PlayedFleet& Shared()
+  {
+    static PlayedFleet fleet;
+    return fleet;
+  }
+  /// The shared company; null, with the benchmark skipped for the reason, when there is none.
+  static PlayedFleet* Get(benchmark::State& state)
+  {
+    PlayedFleet& fleet = Shared();
+    if (!fleet.error.empty())
+    {
+      state.SkipWithError(fleet.error.c_str());
+      return nullptr;
+    }
+    return &fleet;
+  }
+  /// Why there is no played company; empty when there is one.
+  const std::string& Error() const { return this->error; }
+
+  ~PlayedFleet()
+  {
+    if (!this->shell)
+      return;
+    if (GameState::IsGameRunning())
+      this->game->EndGame();
+    this->shell->TearDown();
+  }
+
+  GameState& Game() { return *this->game; }
+  int MotorVehicles() const { return this->motorVehicles; }
+  /// The game hours the fleet took to get on the road.
+  double WarmUpHours() const { return this->warmUpHours; }
+  static int RunningTours() { return static_cast<int>(Game::Manager::Instance()->ActiveInstanceIds().Size()); }
+
+  /// One update of the application, then the GUI drawn (into the null renderer).
+  static void Frame()
+  {
+    TestSupport::GameShell::Host().Frame();
+    CEGUI::System::getSingleton().renderAllGUIContexts();
+  }
+
+  /// Per iteration the other screen untimed, then the switch to the target up to its drawn frame.
+  void MeasureSwitches(benchmark::State& state, const F::Ptr<InGameScreen>& target, const F::Ptr<InGameScreen>& other)
+  {
+    for (auto _ : state)
+    {
+      state.PauseTiming();
+      this->game->SwitchScreen(other, -1, F::Ptr<F::RefCounted>());
+      state.ResumeTiming();
+      this->game->SwitchScreen(target, -1, F::Ptr<F::RefCounted>());
+      Frame();
+    }
+  }
+
+  /// The tour screen current and running at the fastest speed.
+  TourScreen& RunTourScreen()
+  {
+    this->game->SwitchScreen(this->game->FindScreen(0, 0), -1, F::Ptr<F::RefCounted>());
+    auto& tour = static_cast<TourScreen&>(*this->game->FindScreen(0, 0));
+    tour.SetSpeed(Game::Manager::SpeedVeryFast);
+    return tour;
+  }
+
+private:
+  /// Runs the tour screen a game hour per frame, the player deciding each evening after the
+  /// offers' refresh, until at least `tours` tours run or `days` game days have passed; then the
+  /// game's own factor of the fastest speed again, at 60 frames a second, on another screen, so
+  /// that the game pauses. The game hours it took.
+  double PutOnTheRoad(int tours, int days)
+  {
+    TestSupport::ShellHost& host = TestSupport::GameShell::Host();
+    Game::Manager& manager = *Game::Manager::Instance();
+    const int ownFactor = manager.GlobalsRow().GetInt(Attr::SpeedVeryFast);
+    SetVeryFastFactor(Game::Manager::MaxSpeedFactor);
+    host.frameTime = F::TimeSpan::FromMilliseconds(100);
+    this->RunTourScreen();
+    const F::DateTime start = manager.Now();
+    const F::TimeSpan eveningTime(0, 19, 1, 0);
+    F::DateTime evening = manager.Now().Date() + eveningTime;
+    if (manager.Now() >= evening)
+      evening = evening + F::TimeSpan(1, 0, 0, 0);
+    while (RunningTours() < tours && manager.Now() < start + F::TimeSpan(days, 0, 0, 0) && !manager.IsGameOver())
+    {
+      host.Frame();
+      if (manager.Now() >= evening)
+      {
+        this->player->PlayEvening();
+        evening = evening + F::TimeSpan(1, 0, 0, 0);
+      }
+    }
+    SetVeryFastFactor(ownFactor);
+    host.frameTime = FrameAt60;
+    this->game->SwitchScreen(this->game->FindScreen(0, 1), -1, F::Ptr<F::RefCounted>());
+    return static_cast<double>((manager.Now() - start).Ticks()) / static_cast<double>(F::TimeSpan::TicksPerHour);
+  }
+
+  PlayedFleet()
+  {
+    if (Headless::BuiltData().empty())
+    {
+      this->error = "the data build is switched off";
+      return;
+    }
+    const std::string saved = TwoYearSavegame(TRAMIX_BUILD_DIR);
+    if (saved.empty())
+    {
+      this->error = "the two-year game could not be played and saved";
+      return;
+    }
+    this->shell = std::make_unique<TestSupport::GameShell>([](TestSupport::ShellHost& host) {
+      ScreenRegistry::Link();
+      host.Add(new GameState);
+    });
+    this->shell->SetUp();
+    std::filesystem::copy_file(saved, TestSupport::GameShell::Folder() / "Savegames/Played.sav");
+    F::Ptr<SaveHandle> handle(new SaveHandle);
+    handle->Load("Played");
+    TestSupport::ShellHost& host = TestSupport::GameShell::Host();
+    this->game = host.State<GameState>(GameState::Name.AsCharPtr());
+    this->game->RequestLoadGame(handle);
+    host.Switch(GameState::Name);
+    host.Frame();
+    if (!GameState::IsGameRunning())
+    {
+      this->error = "the two-year game did not load";
+      return;
+    }
+    // The headless player kept its company afloat by topping it up; in the game the month's
+    // account check would end the measured game at once, so the company starts out in funds.
+    {
+      TramixDb::Transaction transaction;
+      Game::Manager::Instance()->GetCompany().SetAccount(10000000.0f);
+    }
+    Headless::HeadlessPlayer::Policy policy;
+    policy.fleetTarget = Vehicles;
+    policy.keepAfloat = true;
+    this->player = std::make_unique<Headless::HeadlessPlayer>(*host.game, policy);
+    const auto fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
+    for (int row : DataUtil::LiveRows(fleet))
+      this->motorVehicles += Game::Vehicle(fleet->GetInt(Attr::Id, row)).IsTruck() ? 1 : 0;
+    this->warmUpHours = this->PutOnTheRoad(this->motorVehicles * 9 / 10, 14);
+  }
+
+  static void SetVeryFastFactor(int factor)
+  {
+    TramixDb::Transaction transaction;
+    Game::Manager::Instance()->GlobalsRow().SetInt(Attr::SpeedVeryFast, factor);
+  }
+
+  static constexpr int Vehicles = 30;
+  std::string error;
+  std::unique_ptr<TestSupport::GameShell> shell;
+  GameState* game = nullptr;
+  std::unique_ptr<Headless::HeadlessPlayer> player;
+  int motorVehicles = 0;
+  double warmUpHours = 0.0;
+};
+} // namespace BenchSupport
