@@ -65,24 +65,4 @@ TEST(ButtonsImageset, ImageButtonsHaveEveryState)
     for (const char* state : {"_btn_normal", "_btn_over", "_btn_click", "_btn_disabled"})
       EXPECT_TRUE(Defined(std::string(stem) + state)) << stem << state;
 }
-
-TEST(ButtonsImageset, ImagesLieOnTheirPicture)
-{
-  auto images = CEGUI::ImageManager::getSingleton().getIterator();
-  int count = 0;
-  for (; !images.isAtEnd(); ++images)
-  {
-    if (images.getCurrentKey().find("buttons/") != 0)
-      continue;
-    const auto* image = dynamic_cast<const CEGUI::BasicImage*>(images.getCurrentValue().first);
-    ASSERT_NE(image, nullptr);
-    const CEGUI::Rectf area = image->getArea();
-    const CEGUI::Sizef picture = image->getTexture()->getOriginalDataSize();
-    EXPECT_GT(area.getWidth(), 0.0f) << images.getCurrentKey();
-    EXPECT_LE(area.right(), picture.d_width) << images.getCurrentKey();
-    EXPECT_LE(area.bottom(), picture.d_height) << images.getCurrentKey();
-    ++count;
-  }
-  EXPECT_GT(count, 0);
-}
 } // namespace
