@@ -1,9 +1,9 @@
 // The tour and dispatch screens in the game state of a headless game with the real layouts, on a
 // company of 30 vehicles played for two years by the headless player and loaded from its
-// savegame: switching to each screen up to its refilled view (the first frame after the switch),
-// and one frame of the tour screen at the fastest speed with the fleet on the road (the game
-// manager's update, the information bar, the map and the tour view): CPU time per frame against
-// the 16.7 ms of 60 frames a second.
+// savegame: switching to each screen, and to the occupancy calendar beside them, up to its
+// refilled view (the first frame after the switch), and one frame of the tour screen at the
+// fastest speed with the fleet on the road (the game manager's update, the information bar, the
+// map and the tour view): CPU time per frame against the 16.7 ms of 60 frames a second.
 #include "game/db/tramixdb.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
@@ -107,15 +107,15 @@ Setting* Played(benchmark::State& state)
   return &setting;
 }
 
-/// Switches from the other screen to the screen (group 0, sub `sub`) and draws its first frame.
-void SwitchTo(benchmark::State& state, int sub)
+/// Switches from the other screen (group, sub) to the screen and draws its first frame.
+void SwitchBetween(benchmark::State& state, int group, int sub, int otherGroup, int otherSub)
 {
   Setting* played = Played(state);
   if (played == nullptr)
     return;
   TestSupport::ShellHost& host = TestSupport::GameShell::Host();
-  const F::Ptr<InGameScreen> target = played->game->FindScreen(0, sub);
-  const F::Ptr<InGameScreen> other = played->game->FindScreen(0, 1 - sub);
+  const F::Ptr<InGameScreen> target = played->game->FindScreen(group, sub);
+  const F::Ptr<InGameScreen> other = played->game->FindScreen(otherGroup, otherSub);
   for (auto _ : state)
   {
     state.PauseTiming();
@@ -127,8 +127,14 @@ void SwitchTo(benchmark::State& state, int sub)
   state.counters["motor vehicles"] = played->motorVehicles;
 }
 
+/// Switches from the other one of the tour and dispatch screens (group 0, sub `sub`).
+void SwitchTo(benchmark::State& state, int sub) { SwitchBetween(state, 0, sub, 0, 1 - sub); }
+
 void SwitchToTheTourScreen(benchmark::State& state) { SwitchTo(state, 0); }
 void SwitchToTheDispatchScreen(benchmark::State& state) { SwitchTo(state, 1); }
+/// The occupancy calendar from the dispatch screen: the motor vehicles listed, the first one's
+/// five weeks painted and its first day's jobs, drivers, servicing and stations filled.
+void SwitchToTheCalendarScreen(benchmark::State& state) { SwitchBetween(state, 2, 1, 0, 1); }
 
 void TourScreenFrameAtTheFastestSpeed(benchmark::State& state)
 {
@@ -167,4 +173,5 @@ void TourScreenFrameAtTheFastestSpeed(benchmark::State& state)
 
 BENCHMARK(SwitchToTheTourScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchToTheDispatchScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchToTheCalendarScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(TourScreenFrameAtTheFastestSpeed)->Unit(benchmark::kMillisecond);
