@@ -587,6 +587,38 @@ read -r red green blue <<<"$(job_pixel screen-offers.png 229 700)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
 echo "window test: job offers and accepted jobs passed"
 # ---- End of job offers and accepted jobs ----
+# ---- Calendar (screen-calendar.png): in a new company the console binds the drivers and puts
+# a job onto a truck's tour; the accepted jobs' jump opens the occupancy calendar on that truck
+# with the tour's blue days; a servicing is planned on a Wednesday two weeks on (the service box,
+# "Nur warten", "Ja"), and the tour's first day is chosen again. Places are those of the layouts
+# at 1280 x 800 (the screens' area starts at 218, 56; the calendar's cells are 59 pixels apart).
+new_company "Spedition Kalender" "Jörg"
+console "vehicle.bind" "job.add" "job.accept"
+# The panel's "Angenommene Aufträge", then its jump "Belegungsplan".
+click_at 100 215
+click_at 882 602
+sleep 0.5
+cell_x() { echo $((261 + 59 * $1)); }
+cell_y() { echo $((406 + 59 * $1)); }
+click_at "$(cell_x 2)" "$(cell_y 2)"
+# The service box's drop list, its second entry, and "Ja" in the question.
+click_at 1000 502
+click_at 1000 554
+click_at 573 530
+sleep 0.5
+click_at "$(cell_x 0)" "$(cell_y 0)"
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 1 screen-calendar.png
+close_game "the game on the occupancy calendar"
+calendar_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-calendar.png" "$1" "$2"; }
+# The tour's first day carries the blue band, the servicing day the yellow one.
+read -r red green blue <<<"$(calendar_pixel "$(cell_x 0)" $(($(cell_y 0) + 24)))"
+[ "$blue" -gt 150 ] && [ "$red" -lt 120 ] || fail "no tour in the occupancy calendar ($red $green $blue)"
+read -r red green blue <<<"$(calendar_pixel "$(cell_x 2)" $(($(cell_y 2) + 24)))"
+[ "$red" -gt 180 ] && [ "$green" -gt 150 ] && [ "$blue" -lt 120 ] || fail "no servicing in the occupancy calendar ($red $green $blue)"
+echo "window test: occupancy calendar passed"
+# ---- End of calendar ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -56,10 +56,10 @@ protected:
     // Three tab buttons, then a gap: the fourth is not counted.
     for (int i : {0, 1, 2, 4})
     {
-      CEGUI::Window* tab = windows.createWindow("TramixLook/Button", F::String::FromFormat("21_tab_btn_%d", i).AsCeguiString());
-      UiUtil::FindWindow("21_screen")->addChild(tab);
+      CEGUI::Window* tab = windows.createWindow("TramixLook/Button", F::String::FromFormat("40_tab_btn_%d", i).AsCeguiString());
+      UiUtil::FindWindow("40_screen")->addChild(tab);
     }
-    screen = F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(F::Factory::Instance()->Create(F::FourCC("SC21"))));
+    screen = F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(F::Factory::Instance()->Create(F::FourCC("SC40"))));
   }
   void TearDown() override
   {
@@ -68,35 +68,35 @@ protected:
     if (screen->IsLoaded())
       screen->Unload();
     for (int i : {0, 1, 2, 4})
-      CEGUI::WindowManager::getSingleton().destroyWindow(UiUtil::FindWindow(F::String::FromFormat("21_tab_btn_%d", i)));
+      CEGUI::WindowManager::getSingleton().destroyWindow(UiUtil::FindWindow(F::String::FromFormat("40_tab_btn_%d", i)));
   }
   F::Ptr<ScreenHandler> screen;
 };
 
 TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
 {
-  EXPECT_EQ(2, screen->GetGroup());
-  EXPECT_EQ(1, screen->GetSub());
-  EXPECT_EQ(F::String("21_"), screen->GetWindowPrefix());
-  EXPECT_EQ(5, screen->GetScreenIndex());
+  EXPECT_EQ(4, screen->GetGroup());
+  EXPECT_EQ(0, screen->GetSub());
+  EXPECT_EQ(F::String("40_"), screen->GetWindowPrefix());
+  EXPECT_EQ(9, screen->GetScreenIndex());
   ASSERT_TRUE(screen->Load());
   EXPECT_EQ(3, screen->NumTabButtons());
   EXPECT_EQ(-1, screen->CurrentTab());
   EXPECT_FALSE(screen->RootWindow()->isVisible());
-  EXPECT_EQ("panel_item_2_sub2", screen->PanelItemWindow()->getName());
+  EXPECT_EQ("panel_item_4_sub1", screen->PanelItemWindow()->getName());
   screen->SetActivation(4, F::Ptr<F::RefCounted>());
   screen->Activate(F::Ptr<InGameScreen>());
   EXPECT_TRUE(screen->IsActive());
   EXPECT_TRUE(screen->RootWindow()->isVisible());
   EXPECT_TRUE(screen->PanelItemWindow()->isDisabled());
   EXPECT_EQ(0, screen->CurrentTab()) << "the first activation selects tab 0";
-  EXPECT_TRUE(UiUtil::FindWindow("21_tab_btn_0")->isDisabled());
+  EXPECT_TRUE(UiUtil::FindWindow("40_tab_btn_0")->isDisabled());
   // A click on another tab selects it.
-  CEGUI::WindowEventArgs click(UiUtil::FindWindow("21_tab_btn_2"));
-  UiUtil::FindWindow("21_tab_btn_2")->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  CEGUI::WindowEventArgs click(UiUtil::FindWindow("40_tab_btn_2"));
+  UiUtil::FindWindow("40_tab_btn_2")->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
   EXPECT_EQ(2, screen->CurrentTab());
-  EXPECT_FALSE(UiUtil::FindWindow("21_tab_btn_0")->isDisabled());
-  EXPECT_TRUE(UiUtil::FindWindow("21_tab_btn_2")->isDisabled());
+  EXPECT_FALSE(UiUtil::FindWindow("40_tab_btn_0")->isDisabled());
+  EXPECT_TRUE(UiUtil::FindWindow("40_tab_btn_2")->isDisabled());
   screen->Deactivate(F::Ptr<InGameScreen>());
   EXPECT_EQ(-1, screen->ActivationInt());
   EXPECT_FALSE(screen->RootWindow()->isVisible());
@@ -111,14 +111,14 @@ TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
 TEST_F(ScreenHandlerTest, TheWindowGettersPutThePrefixAndIndexBeforeTheName)
 {
   auto& windows = CEGUI::WindowManager::getSingleton();
-  for (const char* name : {"21_driver_1", "21_driver", "21_grid"})
-    UiUtil::FindWindow("21_screen")->addChild(windows.createWindow("DefaultWindow", name));
-  EXPECT_EQ("21_driver_1", GetDriverWindow(screen.Get(), 1)->getName());
-  EXPECT_EQ("21_driver", GetDriverWindow(screen.Get(), -1)->getName());
-  EXPECT_EQ("21_grid", GetGridWindow(screen.Get())->getName());
+  for (const char* name : {"40_driver_1", "40_driver", "40_grid"})
+    UiUtil::FindWindow("40_screen")->addChild(windows.createWindow("DefaultWindow", name));
+  EXPECT_EQ("40_driver_1", GetDriverWindow(screen.Get(), 1)->getName());
+  EXPECT_EQ("40_driver", GetDriverWindow(screen.Get(), -1)->getName());
+  EXPECT_EQ("40_grid", GetGridWindow(screen.Get())->getName());
   EXPECT_EQ("speed_btn_2", GetSpeedButtonWindow(2)->getName());
   EXPECT_THROW(GetMapWindow(screen.Get()), CEGUI::UnknownObjectException);
-  for (const char* name : {"21_driver_1", "21_driver", "21_grid"})
+  for (const char* name : {"40_driver_1", "40_driver", "40_grid"})
     windows.destroyWindow(UiUtil::FindWindow(name));
 }
 TEST(ScreenTutorial, AScreenShownTheFirstTimeOpensItsPageAfterTheIntroduction)
