@@ -619,6 +619,39 @@ read -r red green blue <<<"$(calendar_pixel "$(cell_x 2)" $(($(cell_y 2) + 24)))
 [ "$red" -gt 180 ] && [ "$green" -gt 150 ] && [ "$blue" -lt 120 ] || fail "no servicing in the occupancy calendar ($red $green $blue)"
 echo "window test: occupancy calendar passed"
 # ---- End of calendar ----
+# ---- Fleet (screen-fleet.png) ----
+# A new company's 18-t truck and its trailer coupled on the fleet screen: the "Lkw" tab, the
+# truck's row, the trailer from the partner box, "Übernehmen"; the "Alle" tab then lists the
+# combination in one row. Places are those of the screen layout (drawn for 1280 x 800, screen
+# area from 218,56); rows are 24 pixels high, listed by id (van, truck, trailer).
+new_company "Spedition Kühn" "Grete"
+# The panel's "Fuhrpark", the "Lkw" tab, the truck's row (the second).
+click_at 100 281
+click_at 463 107
+click_at 518 194
+# The partner box opens its list: the placeholder, then the trailer.
+click_at 1218 428
+click_at 900 472
+click_at 874 738
+coupled() { grep -q "vehicle 2 (.*) - connect 3 " "$log"; }
+wait_for 50 coupled || fail "the truck and the trailer were not coupled"
+# The "Alle" tab: the combination in the truck's row.
+click_at 305 107
+click_at 518 194
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 1 screen-fleet.png
+close_game "the game on the fleet"
+fleet_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-fleet.png" "$1" "$2"; }
+# The trailer's column of the truck's row holds text (dark pixels) on the all tab.
+dark=0
+for x in $(seq 760 4 1000); do
+  read -r red green blue <<<"$(fleet_pixel "$x" 194)"
+  [ "$red" -lt 100 ] && dark=1
+done
+[ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
+echo "window test: fleet passed"
+# ---- End of fleet ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -52,14 +52,6 @@ void AttachTooltip(CEGUI::Window* window)
     tooltip->setTargetWindow(window);
 }
 
-/// Empties a driver box: the item box first, as it shows one of the list's items.
-void ClearDriverCombo(CEGUI::MultiColumnCombobox* combo)
-{
-  if (combo->getItemCount() > 0)
-    combo->getItembox()->setItem(nullptr);
-  combo->getDropList()->resetList();
-}
-
 /// Whether the employee is bound, at the date, to a vehicle other than this one.
 bool BoundElsewhere(int staffId, int vehicleId, F::DateTime date)
 {
@@ -72,7 +64,7 @@ bool BoundElsewhere(int staffId, int vehicleId, F::DateTime date)
 void FillDriverCombo(F::Ptr<F::Db::Dataset>& data, CEGUI::MultiColumnCombobox* combo, int slot, int vehicleId,
                      int boundStaffId, F::DateTime date)
 {
-  ClearDriverCombo(combo);
+  ClearMultiColumnCombo(combo);
   bool canStayEmpty = false;
   Game::PlanningQueries::QueryAssignableDrivers(vehicleId, slot, date, &canStayEmpty, data);
   if (combo->GetDataset() != data)
@@ -146,6 +138,14 @@ int HeadquarterCity() { return Game::Manager::Instance()->HeadquarterCityId(); }
 CEGUI::Combobox* AssignmentBox(const ScreenHandler* screen) { return static_cast<CEGUI::Combobox*>(GetAssignmentWindow(screen)); }
 } // namespace
 
+void ClearMultiColumnCombo(CEGUI::MultiColumnCombobox* combo)
+{
+  // The item box first, as it shows one of the list's items.
+  if (combo->getItemCount() > 0)
+    combo->getItembox()->setItem(nullptr);
+  combo->getDropList()->resetList();
+}
+
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
                       F::DateTime date)
 {
@@ -154,7 +154,7 @@ void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandl
     for (int slot = 0; slot < 2; ++slot)
     {
       auto* combo = static_cast<CEGUI::MultiColumnCombobox*>(GetDriverWindow(screen, slot));
-      ClearDriverCombo(combo);
+      ClearMultiColumnCombo(combo);
       combo->setTooltipText(CEGUI::String());
       combo->setEnabled(false);
     }

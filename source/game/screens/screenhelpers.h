@@ -26,6 +26,8 @@ class ScreenHandler;
 struct MapStop;
 class StopList;
 
+/// Empties the box's list and the shown item.
+void ClearMultiColumnCombo(CEGUI::MultiColumnCombobox* combo);
 /// Fills the driver boxes of slots 0 and 1 with the drivers who may take them at the date
 /// (each slot's dataset is requeried in place); vehicle -1 empties and disables both.
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
