@@ -31,22 +31,17 @@ void SwitchTo(benchmark::State& state, int group, int sub)
 void SwitchToTheStaffScreen(benchmark::State& state) { SwitchTo(state, 3, 0); }
 void SwitchToTheAcceptedJobs(benchmark::State& state) { SwitchTo(state, 1, 1); }
 
-/// Hires applicants until the company has the employees.
+/// Hires the applicants, in turn and each as often as it takes, until the company has the
+/// employees (photos repeat in a company this size anyway: there are fewer photos than people).
 void HireUpTo(int employees)
 {
   TramixDb* db = TramixDb::Instance();
-  while (db->Data(TableId::StaffHired)->Values()->NumRows() < employees)
+  const F::Ptr<F::Attr::AttributeTable> offers = db->Data(TableId::StaffOffer)->Values();
+  const int attempts = employees * offers->NumRows();
+  for (int row = 0; row < attempts && db->Data(TableId::StaffHired)->Values()->NumRows() < employees; ++row)
   {
-    const F::Ptr<F::Attr::AttributeTable> offers = db->Data(TableId::StaffOffer)->Values();
-    int row = 0;
-    while (row < offers->NumRows() && offers->IsRowDeleted(row))
-      ++row;
-    if (row == offers->NumRows())
-      return;
-    Game::Staff::CreateFromApplicant(TableRow(offers, row), 1500);
-    TramixDb::Transaction transaction;
-    db->FindTableRow(TableId::StaffOffer, offers->GetInt(Attr::Id, row)).DeleteRow();
-    db->CommitChanges();
+    if (!offers->IsRowDeleted(row % offers->NumRows()))
+      Game::Staff::CreateFromApplicant(TableRow(offers, row % offers->NumRows()), 1500);
   }
 }
 
