@@ -652,6 +652,40 @@ done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
 echo "window test: fleet passed"
 # ---- End of fleet ----
+# ---- Staff (screen-staff.png) ----
+# A new company's employees each get a vacation two weeks after the game's first day (the first
+# Monday of the month); on the staff screen a click on a vacation day of the first employee's
+# calendar offers the moves, and "one week later" with "Änderungen übernehmen" moves the red
+# days. Places are those of the screen layout (drawn for 1280 x 800, screen area from 218,56).
+new_company "Spedition Krämer" "Jürgen"
+month=$(date +%Y-%m)
+for d in 1 2 3 4 5 6 7; do [ "$(date -d "$month-0$d" +%u)" = 1 ] && break; done
+vacation=$(date -d "$month-0$d + 14 days" +%Y-%m-%dT00:00:00)
+lines=()
+for id in 1 2 3 4 5 6; do
+  lines+=("table.set Staff_Hired $id VacationDate1 $vacation")
+done
+console "${lines[@]}"
+# The panel's "Personal", a Wednesday of the vacation (third row, third column), the vacation
+# box's list, its third entry ("Urlaub um 1 Wo. verschieben"), "Änderungen übernehmen".
+click_at 105 415
+click_at 631 579
+click_at 1228 604
+click_at 1000 662
+click_at 1060 670
+grep -q "vacation 1 $(LC_ALL=C date -d "$month-0$d + 21 days" +%a,%d-%b)" "$log" || fail "the vacation was not moved"
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 1 screen-staff.png
+close_game "the game on the staff screen"
+staff_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-staff.png" "$1" "$2"; }
+# The moved vacation marks the fourth row (the bar under its Thursday is red), no longer the third.
+read -r red green blue <<<"$(staff_pixel 680 646)"
+[ "$red" -gt 150 ] && [ "$green" -lt 120 ] || fail "no red vacation day on the staff screen ($red $green $blue)"
+read -r red green blue <<<"$(staff_pixel 680 597)"
+[ "$green" -gt 120 ] || fail "the vacation's old week is still red ($red $green $blue)"
+echo "window test: staff passed"
+# ---- End of staff ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -1,0 +1,397 @@
+// Screen30: the staff.
+#include "game/screens/screen30.h"
+
+#include "framework/io/iodevice.h"
+#include "game/db/gamecolumns.h"
+#include "game/db/paramtext.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/message.h"
+#include "game/gameplay/staff.h"
+#include "game/gui/calendar.h"
+#include "game/gui/comboboxex.h"
+#include "game/gui/gridview.h"
+#include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
+#include "game/screens/gridbindings.h"
+#include "game/screens/screen10.h"
+#include "game/screens/screenhelpers.h"
+#include "game/screens/screenregistry.h"
+
+#include <CEGUI/CEGUI.h>
+
+// The class shares its name with the string id of its title, which hides the class name
+// outside the class.
+using Screen30Class = class Screen30;
+F_IMPLEMENT_CLASS(Screen30Class, "Screen30", "SC30", ScreenHandler);
+
+namespace
+{
+constexpr int ShownDays = Calendar::NumRows * Calendar::NumCols;
+constexpr int MaxVacationMove = 3;
+constexpr int NumBonusSteps = 4;
+/// The occupancy kinds 1 to 8.
+constexpr int AllOccupancies = 0x1FE;
+
+CEGUI::GridView* Grid(const ScreenHandler* screen) { return static_cast<CEGUI::GridView*>(GetGridWindow(screen)); }
+Calendar* ScreenCalendar(const ScreenHandler* screen) { return static_cast<Calendar*>(GetCalendarWindow(screen)); }
+CEGUI::ComboboxEx* Combo(CEGUI::Window* window) { return static_cast<CEGUI::ComboboxEx*>(window); }
+
+const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
+
+bool IsHired(int id) { return id >= 0 && TramixDb::Instance()->HasRow(TableId::StaffHired, id); }
+
+F::DateTimeRange CalendarRange(const ScreenHandler* screen)
+{
+  const F::DateTime start = ScreenCalendar(screen)->StartDate();
+  return F::DateTimeRange(start, start + F::TimeSpan(ShownDays, 0, 0, 0));
+}
+
+/// "<amount> (<twice the amount> <costs>)", the salary with what it costs the company.
+F::String SalaryText(int salary)
+{
+  Loca* loca = Loca::Instance();
+  return loca->FormatCurrency(static_cast<float>(salary)) + " (" + loca->FormatCurrency(2.0f * salary) + " " +
+         Text(SalaryCosts) + ")";
+}
+
+/// The id of the chosen entry; `none` when nothing is chosen.
+int SelectedItemId(const CEGUI::Combobox* combo, int none)
+{
+  const CEGUI::ListboxItem* item = combo->getSelectedItem();
+  return item != nullptr ? static_cast<int>(item->getID()) : none;
+}
+
+void ResetCombo(CEGUI::Combobox* combo)
+{
+  combo->resetList();
+  combo->setText(CEGUI::String());
+}
+} // namespace
+
+Screen30::Screen30() : imageLoader(new ImageLoader(F::Io::IoDevice::Instance()->GetThreadPool())) {}
+
+Screen30::~Screen30()
+{
+  this->occupancies.Clear();
+  this->imageLoader->ReleaseAll();
+  this->employeeData.Clear();
+}
+
+const F::String& Screen30::GetTitle() const { return Loca::Instance()->GetString(&::Screen30); }
+
+bool Screen30::OnLoad()
+{
+  CEGUI::GridView* grid = Grid(this);
+  this->employeeData = BindStaffGrid(this, grid);
+  this->events.Add(grid->subscribeEvent(CEGUI::GridView::EventSelectionChanged,
+                                        CEGUI::Event::Subscriber(&Screen30::OnStaffSelected, this)));
+  Calendar* calendar = ScreenCalendar(this);
+  // The cells exist from the first layout on; the screen paints them before any rescaling.
+  calendar->Layout();
+  this->events.Add(calendar->subscribeEvent(Calendar::EventSelectionChanged,
+                                            CEGUI::Event::Subscriber(&Screen30::OnCalendarSelectionChanged, this)));
+  this->events.Add(calendar->subscribeEvent(CEGUI::Window::EventMouseMove,
+                                            CEGUI::Event::Subscriber(&Screen30::OnCalendarMouseMove, this)));
+  this->events.Add(GetCancelBtnWindow(this)->subscribeEvent(CEGUI::PushButton::EventClicked,
+                                                            CEGUI::Event::Subscriber(&Screen30::OnCancelClicked, this)));
+  this->events.Add(GetAcceptBtnWindow(this)->subscribeEvent(CEGUI::PushButton::EventClicked,
+                                                            CEGUI::Event::Subscriber(&Screen30::OnAcceptClicked, this)));
+  for (CEGUI::Window* combo : {GetSalaryWindow(this), GetBonusWindow(this), GetAssignmentWindow(this)})
+    this->events.Add(combo->subscribeEvent(CEGUI::Combobox::EventListSelectionAccepted,
+                                           CEGUI::Event::Subscriber(&Screen30::OnChoiceAccepted, this)));
+  this->focusWindow = grid;
+  return true;
+}
+
+void Screen30::OnUnload() { this->employeeData.Clear(); }
+
+void Screen30::OnActivate(const F::Ptr<ScreenHandler>& /*previous*/)
+{
+  ScreenCalendar(this)->SetMonth(Game::Manager::Instance()->EarliestStart(Game::Manager::Instance()->Now()));
+  this->RefreshGrid(false, false);
+}
+
+void Screen30::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)
+{
+  Grid(this)->resetList();
+  this->imageLoader->ReleaseAll();
+  this->ShowStaffMember(-1);
+  this->occupancies.Clear();
+}
+
+void Screen30::OnFrame()
+{
+  const int id = Grid(this)->GetSelectedId();
+  CEGUI::Window* image = GetStaffImgWindow(this);
+  if (id < 0 || !image->getProperty("Image").empty())
+    return;
+  // The row may be gone while its photo still loads (the employee left): the photo is dropped.
+  if (!IsHired(id))
+    return;
+  const F::String photo = LoadStaffImage(Game::Staff(id).ImageId(), this->imageLoader.get());
+  if (!photo.IsEmpty())
+    image->setProperty("Image", photo.AsCeguiString());
+}
+
+int Screen30::FindResignationMessage(int staffId)
+{
+  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::Messages);
+  if (!data.IsValid())
+    return -1;
+  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (values->IsRowDeleted(row))
+      continue;
+    const Game::Message message = Game::Message::Find(values->GetInt(Attr::Id, row));
+    if (!message.IsValid() || message.Kind() != 1)
+      continue;
+    const DataUtil::Params params = message.Values();
+    if (params.ValueOrDefault("content_id", F::String()) == MsgResignationMain.name &&
+        DataUtil::GetIntParam(params, "staff_id", -1) == staffId)
+      return message.Id();
+  }
+  return -1;
+}
+
+void Screen30::RefreshGrid(bool keepSelection, bool keepSort)
+{
+  if (!this->employeeData.IsValid())
+    return;
+  this->employeeData->Filter()->Clear();
+  this->employeeData->Filter()->AddLessOrEqualCheck(F::Attr::Attribute(Attr::HiredSince, Game::Manager::Instance()->Now()));
+  this->employeeData->PerformQuery();
+  CEGUI::GridView* grid = Grid(this);
+  const int selected = grid->GetSelectedId();
+  if (keepSort)
+    RefreshGridKeepingSort(grid);
+  else
+    grid->Refresh();
+  if (keepSelection && selected >= 0 && grid->selectRowWithID(static_cast<unsigned>(selected)))
+    return;
+  if (!grid->selectFirstRow())
+    this->OnStaffSelected(CEGUI::WindowEventArgs(grid));
+}
+
+void Screen30::ShowStaffMember(int id)
+{
+  F::String lastName;
+  F::String firstName;
+  F::String photo;
+  if (IsHired(id))
+  {
+    const Game::Staff employee(id);
+    lastName = employee.Name();
+    firstName = employee.FirstName();
+    photo = LoadStaffImage(employee.ImageId(), this->imageLoader.get());
+  }
+  GetLastnameWindow(this)->setText(lastName.AsCeguiString());
+  GetFirstnameWindow(this)->setText(firstName.AsCeguiString());
+  GetStaffImgWindow(this)->setProperty("Image", photo.AsCeguiString());
+}
+
+void Screen30::ShowOccupancy(int id)
+{
+  Game::OccupancyList list;
+  if (IsHired(id))
+    list = Game::Staff(id).QueryOccupancies(CalendarRange(this), AllOccupancies);
+  GetOccupancyIcon(this, list);
+  this->occupancies = list;
+}
+
+void Screen30::FillSalaryAndBonus(int id)
+{
+  CEGUI::ComboboxEx* salaryBox = Combo(GetSalaryWindow(this));
+  CEGUI::ComboboxEx* bonusBox = Combo(GetBonusWindow(this));
+  ResetCombo(salaryBox);
+  ResetCombo(bonusBox);
+  if (!IsHired(id))
+  {
+    salaryBox->setEnabled(false);
+    bonusBox->setEnabled(false);
+    return;
+  }
+  const Game::Staff employee(id);
+  const bool leaving = CalendarRange(this).Includes(employee.HiredUntil());
+  const int salary = employee.Salary();
+  for (int i = -2; i <= 2; ++i)
+  {
+    const int candidate = salary + Finances::SalaryMargin * i;
+    if (candidate < Finances::MinSalary)
+      continue;
+    if (candidate > Finances::MaxSalary)
+      break;
+    F::String text = SalaryText(candidate);
+    if (i != 0)
+      text = Text(i < 0 ? SalaryDownTo : SalaryUpTo) + " " + text;
+    salaryBox->addItem(UiUtil::CreateTextItem(text, static_cast<unsigned>(candidate), Alignment::Left));
+  }
+  salaryBox->handleUpdatedListItemData();
+  salaryBox->selectItemWithID(static_cast<unsigned>(salary));
+  salaryBox->setEnabled(!leaving);
+
+  bonusBox->addItem(UiUtil::CreateTextItem(Text(NoBonus), static_cast<unsigned>(-1), Alignment::Left));
+  for (int step = 1; step <= NumBonusSteps; ++step)
+    bonusBox->addItem(UiUtil::CreateTextItem(
+      Loca::Instance()->FormatCurrency(static_cast<float>(step * Finances::BonusMargin)) + " " + Text(Bonus),
+      static_cast<unsigned>(-1), Alignment::Left));
+  bonusBox->handleUpdatedListItemData();
+  bonusBox->setItemSelectState(static_cast<size_t>(0), true);
+  bonusBox->setEnabled(!leaving);
+}
+
+void Screen30::FillAssignmentCombo(int id)
+{
+  const F::DateTime date = ScreenReferenceDate;
+  CEGUI::ComboboxEx* box = Combo(GetAssignmentWindow(this));
+  ResetCombo(box);
+  box->addItem(UiUtil::CreatePlaceholderItem(Text(NoAssignments), 0, Alignment::Left));
+  if (IsHired(id))
+  {
+    const Game::Staff employee(id);
+    const int slot = date < employee.HiredUntil() ? employee.VacationSlotAt(date) : -1;
+    if (slot >= 0)
+    {
+      for (int weeks = -MaxVacationMove; weeks <= MaxVacationMove; ++weeks)
+      {
+        if (weeks == 0 || !employee.CanMoveVacation(slot, weeks))
+          continue;
+        const F::String& format = Text(weeks < 0 ? VacationPrepone : VacationPostpone);
+        box->addItem(UiUtil::CreateTextItem(F::String::FromFormatWide(format.AsWideCharPtr(), weeks < 0 ? -weeks : weeks),
+                                            static_cast<unsigned>(weeks), Alignment::Left));
+      }
+    }
+  }
+  box->handleUpdatedListItemData();
+  box->setItemSelectState(static_cast<size_t>(0), true);
+  box->setEnabled(box->getItemCount() > 1);
+}
+
+void Screen30::ReportChangedStaff(const StringId* text)
+{
+  this->RefreshGrid(true, true);
+  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(text), CEGUI::Event::Subscriber());
+}
+
+int Screen30::SelectedEmployee()
+{
+  const int id = Grid(this)->GetSelectedId();
+  // The list is read on activation and after the player's changes; an employee may have left since.
+  if (id >= 0 && !IsHired(id))
+  {
+    this->ReportChangedStaff(&StaffNoLongerHired);
+    return -1;
+  }
+  return id;
+}
+
+void Screen30::ShowChangedEmployee()
+{
+  this->RefreshGrid(true, true);
+  // The reference date and the vacation choices as a click on the calendar's day gives them.
+  this->OnCalendarSelectionChanged(CEGUI::WindowEventArgs(this->RootWindow()));
+}
+
+bool Screen30::OnStaffSelected(const CEGUI::EventArgs& /*args*/)
+{
+  const int id = this->SelectedEmployee();
+  // A departed employee's list has been refilled, and the new selection shown.
+  if (id != Grid(this)->GetSelectedId())
+    return true;
+  this->ShowStaffMember(id);
+  this->ShowOccupancy(id);
+  this->FillSalaryAndBonus(id);
+  this->FillAssignmentCombo(id);
+  GetAcceptBtnWindow(this)->setEnabled(false);
+  this->resignationMessageId = -1;
+  bool cancel = id >= 0;
+  if (cancel)
+  {
+    const Game::Staff employee(id);
+    cancel = !employee.IsLeaving();
+    if (!cancel)
+    {
+      this->resignationMessageId = FindResignationMessage(id);
+      if (this->resignationMessageId >= 0)
+        cancel = Game::Message(this->resignationMessageId).Date() > Game::Manager::Instance()->Now();
+    }
+  }
+  GetCancelBtnWindow(this)->setEnabled(cancel);
+  Grid(this)->moveToFront();
+  return true;
+}
+
+bool Screen30::OnCalendarSelectionChanged(const CEGUI::EventArgs& /*args*/)
+{
+  const Calendar* calendar = ScreenCalendar(this);
+  const F::DateTime day =
+    calendar->StartDate() + F::TimeSpan(calendar->selectedRow * Calendar::NumCols + calendar->selectedColumn, 0, 0, 0);
+  ScreenReferenceDate = Game::Manager::Instance()->EarliestStart(day);
+  this->FillAssignmentCombo(Grid(this)->GetSelectedId());
+  return true;
+}
+
+bool Screen30::OnCalendarMouseMove(const CEGUI::EventArgs& args)
+{
+  GetCalendarCellDate(this, static_cast<const CEGUI::MouseEventArgs&>(args).position, this->occupancies);
+  return true;
+}
+
+bool Screen30::OnChoiceAccepted(const CEGUI::EventArgs& /*args*/)
+{
+  GetAcceptBtnWindow(this)->setEnabled(Grid(this)->GetSelectedId() >= 0);
+  return true;
+}
+
+bool Screen30::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
+{
+  const int id = this->SelectedEmployee();
+  if (id < 0)
+    return true;
+  Game::Manager::Instance()->LayOffStaff(id);
+  if (this->resignationMessageId >= 0)
+  {
+    TramixDb* db = TramixDb::Instance();
+    const TableRow message = db->FindTableRow(TableId::Messages, this->resignationMessageId);
+    if (message.HasColumn(Attr::Id))
+    {
+      message.DeleteRow();
+      db->CommitChanges();
+      db->Requery(TableId::Messages);
+    }
+  }
+  this->ShowChangedEmployee();
+  return true;
+}
+
+bool Screen30::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
+{
+  const int id = this->SelectedEmployee();
+  if (id < 0)
+    return true;
+  const F::DateTime date = ScreenReferenceDate;
+  Game::Staff employee(id);
+  const int salary = SelectedItemId(Combo(GetSalaryWindow(this)), employee.Salary());
+  if (salary != employee.Salary())
+    employee.SetSalary(salary);
+  const CEGUI::Combobox* bonusBox = Combo(GetBonusWindow(this));
+  const CEGUI::ListboxItem* bonus = bonusBox->getSelectedItem();
+  const size_t bonusIndex = bonus != nullptr ? bonusBox->getItemIndex(bonus) : 0;
+  if (bonusIndex > 0)
+    employee.PayBonus(static_cast<int>(bonusIndex) * Finances::BonusMargin, true);
+  // The vacation may have met a tour, a sickness or its own start since the choices were made:
+  // then it stays where it is, and the player is told.
+  const int weeks = SelectedItemId(Combo(GetAssignmentWindow(this)), 0);
+  bool vacationRefused = false;
+  if (weeks != 0)
+  {
+    const int slot = employee.VacationSlotAt(date);
+    vacationRefused = slot < 0 || !employee.MoveVacation(weeks, slot);
+  }
+  this->ShowChangedEmployee();
+  if (vacationRefused)
+    UiUtil::ShowInfoDialog(F::String(), Text(StaffVacationNotMoved), CEGUI::Event::Subscriber());
+  return true;
+}
