@@ -30,6 +30,13 @@ public:
   static F::String PeriodCaption(bool sinceMonthStart, bool monthOnly, const F::DateTime& date);
 
   bool TransferListStale() const { return this->transferListStale; }
+  /// "40_stats": the statements' headings and labels.
+  CEGUI::Window* GetStatsWindow() const;
+  /// "40_stats_values": the statements' amounts, line by line beside the labels.
+  CEGUI::Window* GetStatsValuesWindow() const;
+  /// The position of the private drawing among the offered amounts; an amount that is none of
+  /// them gives the nearest, with a warning.
+  static int DrawingIndex(float drawing);
 
 private:
   bool OnAcceptClicked(const CEGUI::EventArgs& args);
