@@ -686,6 +686,50 @@ read -r red green blue <<<"$(staff_pixel 680 597)"
 [ "$green" -gt 120 ] || fail "the vacation's old week is still red ($red $green $blue)"
 echo "window test: staff passed"
 # ---- End of staff ----
+# ---- Finances (screen-statement.png, screen-transfers.png, screen-budget.png, screen-messages.png) ----
+# A new company with money on both accounts: the statement with its four blocks, the transfers
+# under the bold balance row, then the budget panel's private bonus and private drawing chosen
+# in their drop lists and applied, which the game reports with both balances; last the in-box
+# with the welcome message. Places are those of the screen layouts (drawn for 1280 x 800, screen
+# area from 218,56).
+new_company "Spedition Geld" "Maria"
+console "company Account 200000" "company PrivateAccount 100000"
+# The panel's "Finanzen" opens on the statement.
+click_at 105 515
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 1 screen-statement.png
+# The tab "Kontobewegungen".
+click_at 493 107
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 2 screen-transfers.png
+# Back to the statement; "Einmalige Entnahme": 5.000 €; "Privatentnahme": 2.000 €; "Budget übernehmen".
+click_at 315 107
+click_at 1100 574
+click_at 1100 617
+click_at 1100 538
+click_at 1100 581
+click_at 1122 748
+budget_applied() { grep -q "budget applied: account 195000.00, private account 105000.00" "$log"; }
+wait_for 50 budget_applied || fail "the budget's private bonus was not booked: $(grep 'budget applied' "$log")"
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 3 screen-budget.png
+# The panel's "Nachrichten" and the in-box's first message.
+click_at 105 615
+click_at 400 120
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 4 screen-messages.png
+close_game "the game on the finances"
+finance_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
+# The statement lies on paper; the budget's groups have blue title bars.
+[ "$(finance_pixel screen-statement.png 240 700)" = "246 244 239" ] || fail "no paper under the statement"
+read -r red green blue <<<"$(finance_pixel screen-budget.png 900 106)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no title bar over the budget's groups ($red $green $blue)"
+echo "window test: finances passed"
+# ---- End of finances ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -296,6 +296,20 @@ float Company::InstallmentDebt() const
   return debt;
 }
 
+float Company::MonthlyInstallments() const
+{
+  const F::DateTime now = Now();
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Installments)->Values();
+  float sum = 0.0f;
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    const Installment installment(TableRow(values, row));
+    if (IsLive(values, row) && !installment.IsAmortized(now))
+      sum += installment.Figure();
+  }
+  return sum;
+}
+
 float Company::RepayInstallments(float amount)
 {
   TramixDb* db = TramixDb::Instance();

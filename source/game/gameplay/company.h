@@ -118,6 +118,8 @@ public:
   float InstallmentDebt() const;
   /// Spreads the sum over the running installments, oldest first; returns the part used.
   float RepayInstallments(float amount);
+  /// The monthly charge of the installments running at the current game time.
+  float MonthlyInstallments() const;
 
   /// Fleet vehicles in service whose type is in the filter (-1 all types).
   int CountVehiclesOfKind(int filter) const;
