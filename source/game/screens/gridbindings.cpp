@@ -276,8 +276,8 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
                         Alignment::Left, NoSort, NoTooltip};
   const Column dates{
     Mapped(Attr::DeliveryDate, new F::TimeSpanDataMappingEx(Attr::DeliveryDateFrom, Attr::DeliveryDateUntil, data)),
-    0.14f, Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
-  const Column payment{Cell(Attr::Payment, data, Money()), 0.08f, Alignment::Left, By(data, Attr::Payment),
+    0.137f, Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
+  const Column payment{Cell(Attr::Payment, data, Money()), 0.083f, Alignment::Left, By(data, Attr::Payment),
                        Mapped(Attr::Text, new F::JobFineMapping(data))};
   if (withStatus)
     return Bind(handler, connection, data, {status, client, icons, cargo, pickup, delivery, dates, payment});
