@@ -1,0 +1,459 @@
+// Every text of the game's layouts, in German with the longest value of each placeholder,
+// measured with its window's own font inside the area its look draws it in, at 1280 x 800 and
+// clipped by the windows around it.
+#include "game/gui/dialogwindow.h"
+#include "game/gui/uiscaler.h"
+#include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
+#include "game/localization/stringid.h"
+#include "support/guienvironment.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/LeftAlignedRenderedString.h>
+#include <CEGUI/RenderedStringWordWrapper.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using TestSupport::GuiEnvironment;
+
+const char* const ScreenLayouts[] = {"screen00", "screen01", "screen10", "screen11", "screen20", "screen21", "screen22",
+                                     "screen30", "screen31", "screen40", "screen41", "screen50", "screen51"};
+
+// Texts the code puts into a window: "{Name}" is the text of string id Name, "${key}" a
+// placeholder (see LongestValues). Only windows whose text no layout names are listed.
+struct CodeText
+{
+  const char* window;
+  std::vector<const char*> texts;
+};
+
+const std::vector<CodeText>& CodeTexts()
+{
+  static const std::vector<CodeText> table = {
+    // The main menu's entries, any of them on any of its buttons.
+    {"menu_0",
+     {"{MainMenuNew}", "{MainMenuLoad}", "{MainMenuSave}", "{MainMenuContinue}", "{MainMenuOpts}",
+      "{MainMenuReturnToGame}", "{MainMenuExitGame}", "{MainMenuExit}"}},
+    {"menu_loadsave_caption", {"{MainMenuLoad}", "{MainMenuSave}"}},
+    // The dialogs' texts and the question's answers, shown in the size the dialogs open in.
+    {"info_caption_text",
+     {"{Exit} {NonSavedDataWillBeDiscarded}", "{ExitCurrentGame} {NonSavedDataWillBeDiscarded}",
+      "{LoadGameQuitCurrent}", "{SaveGameOverwrite}", "{DeleteSaveGame}", "{SaveGameFailed}", "{LoadGameFailed}",
+      "{NotificationScreenResChange}", "{JobOfferGone}", "{JobTourRefused}", "{SellRewardMsg}", "{BuyRewardMsg}"}},
+    {"info_caption_yes", {"${yes}"}},
+    {"info_caption_no", {"${no}"}},
+    // The information bar: weekday, date and time; the balance.
+    {"info_datetime", {"${weekday}, ${datetime}"}},
+    {"info_account", {"-999.999.999\u00a0{EuroText}"}},
+    // The tour screen and the dispatch.
+    {"00_vehicle_status", {"${state}", "{TourStateUntil}"}},
+    {"00_assignment/__auto_editbox__",
+     {"{FollowSpeedLimitDrivingTime}", "{IgnoreSpeedLimit}", "{IgnoreDrivingTime}", "{IgnoreSpeedLimitDrivingTime}"}},
+    {"00_caption_route_0", {"{PickupCaption}9", "{DeliveryCaption}9"}},
+    {"01_caption_route_0", {"{PickupCaption}9", "{DeliveryCaption}9", "{Departure}", "{Arrival}"}},
+    {"01_caption_accept", {"{BackTo}\n${screen}"}},
+    {"01_assignment/__auto_editbox__",
+     {"{FollowSpeedLimitDrivingTime}", "{IgnoreSpeedLimit}", "{IgnoreDrivingTime}", "{IgnoreSpeedLimitDrivingTime}"}},
+    // The statistics: the axes and, at each place of the legend, the series shown there.
+    {"41_x_axis",
+     {"{StatsAxisXCompany}", "{StatsAxisXJobs}", "{StatsAxisXVehicles}", "{StatsAxisXStaff}", "{StatsAxisXPrivate}"}},
+    {"41_y_axis",
+     {"{StatsAxisYCompany}", "{StatsAxisYJobs}", "{StatsAxisYVehicles}", "{StatsAxisYStaff}", "{StatsAxisYPrivate}"}},
+    {"41_colortext1",
+     {"{StatsCompanyAccount}", "{StatsJobsTotal}", "{StatsVehiclesTotal}", "{StatsStaffWork}",
+      "{StatsPrivateAccount}"}},
+    {"41_colortext4",
+     {"{StatsCompanyJobRevenues}", "{StatsJobsGeneral}", "{StatsVehiclesGeneral}", "{StatsStaffSick}",
+      "{StatsPrivateRevenues}"}},
+    {"41_colortext2",
+     {"{StatsCompanyStaffCosts}", "{StatsJobsLiquids}", "{StatsVehiclesLiquids}", "{StatsStaffVacation}",
+      "{StatsPrivateCosts}"}},
+    {"41_colortext5",
+     {"{StatsCompanyVehicleCosts}", "{StatsJobsContainer}", "{StatsVehiclesContainer}", "{StatsStaffInoccupied}"}},
+    {"41_colortext3", {"{StatsCompanyOtherCosts}", "{StatsJobsHeavy}", "{StatsVehiclesHeavy}"}},
+    {"41_colortext6", {"{StatsVehiclesHeavyTrucks}"}},
+    {"51_caption_accept", {"{SellReward}", "{BuyReward}"}},
+  };
+  return table;
+}
+
+// The values a placeholder can take where it stands in a window; the widest one is measured.
+// Amounts of money get more digits than a game reaches.
+std::vector<std::string> LongestValues(const std::string& key)
+{
+  if (key == "yes")
+    return {"{uc:Yes}"};
+  if (key == "no")
+    return {"{uc:No}"};
+  if (key == "weekday")
+    return {"{DaySunday}", "{DayMonday}", "{DayTuesday}", "{DayWednesday}", "{DayThursday}", "{DayFriday}",
+            "{DaySaturday}"};
+  if (key == "state")
+    return {"{TourActive}",        "{TourPaused}",        "{TourWaiting}",         "{TourServicing}",
+            "{TourLoad}",          "{TourUnload}",        "{TourAccidentMinor}",   "{TourAccidentMajor}",
+            "{TourAccidentDisastrous}"};
+  if (key == "datetime")
+    return {Loca::FormatDate(9, F::DateTime(2026, 12, 28, 23, 58, 0)).AsCharPtr()};
+  if (key == "until")
+  {
+    std::vector<std::string> dates;
+    for (int month = 1; month <= 12; ++month)
+    {
+      const F::DateTime date(2026, month, 28, 23, 58, 0);
+      dates.push_back((Loca::FormatDate(6, date) + " " + Loca::FormatDate(8, date)).AsCharPtr());
+    }
+    return dates;
+  }
+  if (key == "screen")
+    return {"{Screen00}", "{Screen01}", "{Screen10}", "{Screen11}", "{Screen20}", "{Screen21}", "{Screen22}",
+            "{Screen30}", "{Screen31}", "{Screen40}", "{Screen41}", "{Screen50}", "{Screen51}"};
+  if (key == "0")
+    return {"-99.999.999\u00a0{EuroText}"};
+  return {};
+}
+
+std::string StringIdText(const std::string& name, std::string& error)
+{
+  std::string id = name;
+  bool upper = false;
+  if (id.rfind("uc:", 0) == 0)
+  {
+    upper = true;
+    id = id.substr(3);
+  }
+  const StringId* stringId = StringId::FromName(id.c_str());
+  if (stringId == nullptr)
+  {
+    error = "unknown string id " + id;
+    return std::string();
+  }
+  F::String text = Loca::Instance()->GetString(stringId);
+  if (upper)
+    text.ToUpper();
+  return text.AsCharPtr();
+}
+
+CEGUI::String Utf8(const std::string& text)
+{
+  return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
+}
+
+float LineWidth(const CEGUI::Font& font, const std::string& text)
+{
+  float widest = 0.0f;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    widest = std::max(widest, font.getTextExtent(Utf8(line)));
+  return widest;
+}
+
+// The text with every string id's text and, for each placeholder, its widest value in the
+// font; "error" says what could not be expanded.
+std::string Expand(const std::string& text, const CEGUI::Font& font, std::string& error)
+{
+  std::string out;
+  for (size_t i = 0; i < text.size();)
+  {
+    if (text.compare(i, 2, "${") == 0 || text[i] == '{')
+    {
+      const bool placeholder = text[i] == '$';
+      const size_t open = i + (placeholder ? 2 : 1);
+      const size_t close = text.find('}', open);
+      if (close == std::string::npos)
+      {
+        error = "unclosed brace in " + text;
+        return out;
+      }
+      const std::string name = text.substr(open, close - open);
+      if (!placeholder)
+        out += Expand(StringIdText(name, error), font, error);
+      else
+      {
+        const std::vector<std::string> values = LongestValues(name);
+        if (values.empty())
+          error = "no longest value for ${" + name + "}";
+        std::string widest;
+        for (const std::string& value : values)
+        {
+          const std::string expanded = Expand(value, font, error);
+          if (widest.empty() || LineWidth(font, expanded) > LineWidth(font, widest))
+            widest = expanded;
+        }
+        out += widest;
+      }
+      i = close + 1;
+    }
+    else if (text.compare(i, 2, "%s") == 0 || text.compare(i, 2, "%d") == 0)
+    {
+      error = "printf placeholder in " + text;
+      return out;
+    }
+    else
+      out += text[i++];
+  }
+  return out;
+}
+
+struct TextArea
+{
+  // Where the look formats the text, and what of it the windows around it leave visible.
+  CEGUI::Rectf rect;
+  CEGUI::Rectf visible;
+  bool wordWrapped = false;
+  const CEGUI::Font* font = nullptr;
+};
+
+bool IsWordWrapped(CEGUI::HorizontalTextFormatting formatting)
+{
+  return formatting == CEGUI::HTF_WORDWRAP_LEFT_ALIGNED || formatting == CEGUI::HTF_WORDWRAP_RIGHT_ALIGNED ||
+         formatting == CEGUI::HTF_WORDWRAP_CENTRE_ALIGNED || formatting == CEGUI::HTF_WORDWRAP_JUSTIFIED;
+}
+
+// The narrowest area in which the look draws the window's own text, in screen pixels.
+TextArea AreaOf(const CEGUI::Window& window)
+{
+  TextArea area;
+  const CEGUI::Rectf outer = window.getUnclippedOuterRect().get();
+  CEGUI::Rectf local(CEGUI::Vector2f(0.0f, 0.0f), outer.getSize());
+  area.font = window.getFont();
+  bool found = false;
+  auto& looks = CEGUI::WidgetLookManager::getSingleton();
+  if (!window.getLookNFeel().empty() && looks.isWidgetLookAvailable(window.getLookNFeel()))
+  {
+    const CEGUI::WidgetLookFeel& look = looks.getWidgetLook(window.getLookNFeel());
+    for (const CEGUI::String& name : look.getImagerySectionNames(true))
+    {
+      CEGUI::ImagerySection::TextComponentIterator it = look.getImagerySection(name).getTextComponentIterator();
+      for (; !it.isAtEnd(); ++it)
+      {
+        const CEGUI::TextComponent& component = *it;
+        // A component with a fixed text or one from a property draws something else.
+        if (!component.getText().empty() || !component.getTextPropertySource().empty())
+          continue;
+        const CEGUI::Rectf rect = component.getComponentArea().getPixelRect(window);
+        if (!found || rect.getWidth() < local.getWidth())
+          local = rect;
+        area.wordWrapped = IsWordWrapped(component.getHorizontalFormatting(window));
+        if (!component.getFont().empty())
+          area.font = &CEGUI::FontManager::getSingleton().get(component.getFont());
+        found = true;
+      }
+    }
+    for (const char* named : {"TextArea", "NoFrameTextRenderArea"})
+      if (!found && look.isNamedAreaDefined(named))
+      {
+        local = look.getNamedArea(named).getArea().getPixelRect(window);
+        found = true;
+      }
+  }
+  if (window.isPropertyPresent("HorzFormatting"))
+    area.wordWrapped = window.getProperty("HorzFormatting").find("WordWrap") != CEGUI::String::npos;
+  local.offset(outer.getPosition());
+  area.rect = local;
+  area.visible = local.getIntersection(window.getOuterRectClipper());
+  return area;
+}
+
+struct Measure
+{
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+Measure MeasureText(const CEGUI::Window& window, const TextArea& area, const CEGUI::String& text)
+{
+  CEGUI::RenderedString rendered = window.getRenderedStringParser().parse(text, area.font, nullptr);
+  Measure needed;
+  if (area.wordWrapped)
+  {
+    CEGUI::RenderedStringWordWrapper<CEGUI::LeftAlignedRenderedString> wrapped(rendered);
+    wrapped.format(&window, area.rect.getSize());
+    needed.width = wrapped.getHorizontalExtent(&window);
+    needed.height = wrapped.getVerticalExtent(&window);
+    return needed;
+  }
+  for (size_t line = 0; line < rendered.getLineCount(); ++line)
+  {
+    const CEGUI::Sizef size = rendered.getPixelSize(&window, line);
+    needed.width = std::max(needed.width, size.d_width);
+    needed.height += size.d_height;
+  }
+  return needed;
+}
+
+// A finding names the layout, the window, the text, and the needed and available sizes.
+struct Finding
+{
+  std::string layout;
+  std::string window;
+  std::string text;
+  Measure needed;
+  Measure available;
+
+  std::string Describe() const
+  {
+    std::ostringstream out;
+    out << layout << ": " << window << " \"" << text << "\" needs " << needed.width << " x " << needed.height
+        << " px, has " << available.width << " x " << available.height;
+    return out.str();
+  }
+};
+
+class LayoutTextsTest : public ::testing::Test
+{
+protected:
+  LayoutTextsTest()
+  {
+    auto& windows = CEGUI::WindowManager::getSingleton();
+    root = windows.loadLayoutFromFile("game.layout");
+    GuiEnvironment::Context().setRootWindow(root);
+    Remember(root, "game");
+    CEGUI::Window* screens = root->getChildRecursive("screen_root");
+    for (const char* name : ScreenLayouts)
+    {
+      CEGUI::Window* screen = windows.loadLayoutFromFile(CEGUI::String(name) + ".layout");
+      screens->addChild(screen);
+      Remember(screen, name);
+    }
+    // As the game does once its layouts are loaded: every area relative to its parent, then the
+    // texts.
+    UiScaler(1280, 800).Rescale(root);
+    UiUtil::ResolveStringIds();
+    // The dialog opens in this size whatever the layout draws it in.
+    CEGUI::DialogWindow::SetupQuestion(root->getChildRecursive("dialog_root"), F::String(), F::String(), F::String(),
+                                       F::String(), UiUtil::DialogSize());
+  }
+  ~LayoutTextsTest() override
+  {
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+  }
+
+  void Remember(CEGUI::Window* window, const std::string& layout)
+  {
+    layouts.emplace_back(window, layout);
+    for (size_t i = 0; i < window->getChildCount(); ++i)
+      Remember(window->getChildAtIdx(i), layout);
+  }
+
+  std::string LayoutOf(const CEGUI::Window* window) const
+  {
+    for (const auto& entry : layouts)
+      if (entry.first == window)
+        return entry.second;
+    return "?";
+  }
+
+  CEGUI::Window* Find(const std::string& path) const
+  {
+    const size_t slash = path.find('/');
+    CEGUI::Window* window = root->getChildRecursive(path.substr(0, slash).c_str());
+    if (window != nullptr && slash != std::string::npos)
+      window = window->getChild(path.substr(slash + 1).c_str());
+    return window;
+  }
+
+  // Empty when the text fits, else what does not.
+  std::vector<Finding> Check(CEGUI::Window* window, const std::string& text) const
+  {
+    const TextArea area = AreaOf(*window);
+    const Measure needed = MeasureText(*window, area, Utf8(text));
+    const Measure available{area.visible.getWidth(), area.visible.getHeight()};
+    // Half a pixel of rounding in the glyph advances.
+    if (needed.width <= available.width + 0.5f && needed.height <= available.height + 0.5f)
+      return {};
+    return {Finding{LayoutOf(window), window->getName().c_str(), text, needed, available}};
+  }
+
+  CEGUI::Window* root = nullptr;
+  std::vector<std::pair<const CEGUI::Window*, std::string>> layouts;
+};
+
+std::string Report(const std::vector<Finding>& findings)
+{
+  std::string out;
+  for (const Finding& finding : findings)
+    out += finding.Describe() + "\n";
+  return out;
+}
+
+TEST_F(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
+{
+  std::vector<Finding> findings;
+  int checked = 0;
+  for (const auto& entry : layouts)
+  {
+    auto* window = const_cast<CEGUI::Window*>(entry.first);
+    // Edit boxes show what the player types; the library's own parts show no text of ours.
+    if (window->getText().empty() || dynamic_cast<CEGUI::Editbox*>(window) != nullptr ||
+        window->getName().find("__auto_") != CEGUI::String::npos)
+      continue;
+    std::string error;
+    const std::string text = Expand(window->getText().c_str(), *AreaOf(*window).font, error);
+    EXPECT_EQ(error, "") << window->getName();
+    EXPECT_NE(text.rfind("ID$", 0), 0u) << window->getName() << " names an unknown string id: " << text;
+    for (const Finding& finding : Check(window, text))
+      findings.push_back(finding);
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(Report(findings), "");
+}
+
+TEST_F(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)
+{
+  std::vector<Finding> findings;
+  for (const CodeText& entry : CodeTexts())
+  {
+    CEGUI::Window* window = Find(entry.window);
+    ASSERT_NE(window, nullptr) << entry.window;
+    for (const char* source : entry.texts)
+    {
+      std::string error;
+      const std::string text = Expand(source, *AreaOf(*window).font, error);
+      EXPECT_EQ(error, "") << entry.window << ": " << source;
+      for (const Finding& finding : Check(window, text))
+        findings.push_back(finding);
+    }
+  }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// The check itself: a text one pixel wider than its window is found, one that fits is not, and
+// a word-wrapped text is held to its area's height.
+TEST_F(LayoutTextsTest, FindsWhatDoesNotFit)
+{
+  CEGUI::Window* label = root->getChildRecursive("menu_caption");
+  CEGUI::Window* text = root->getChildRecursive("info_caption_text");
+  const CEGUI::Font& font = *AreaOf(*label).font;
+  const float width = font.getTextExtent(Utf8("Hauptmenü Hauptmenü"));
+  struct Case
+  {
+    CEGUI::Window* window;
+    float width;
+    float height;
+    std::string text;
+    bool fits;
+  } cases[] = {
+    {label, width + 1.0f, 28.0f, "Hauptmenü Hauptmenü", true},
+    {label, width - 1.0f, 28.0f, "Hauptmenü Hauptmenü", false},
+    {label, width + 1.0f, font.getLineSpacing() - 2.0f, "Hauptmenü Hauptmenü", false},
+    {text, width + 1.0f, 3.0f * font.getLineSpacing(), "Hauptmenü Hauptmenü Hauptmenü", true},
+    {text, width + 1.0f, 1.5f * font.getLineSpacing(), "Hauptmenü Hauptmenü Hauptmenü", false},
+  };
+  for (const Case& c : cases)
+  {
+    c.window->setArea(CEGUI::UDim(0.0f, 16.0f), CEGUI::UDim(0.0f, 40.0f), CEGUI::UDim(0.0f, c.width),
+                      CEGUI::UDim(0.0f, c.height));
+    EXPECT_EQ(Check(c.window, c.text).empty(), c.fits) << c.window->getName() << " " << c.width << " x " << c.height;
+  }
+}
+} // namespace
