@@ -730,6 +730,35 @@ read -r red green blue <<<"$(finance_pixel screen-budget.png 900 106)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no title bar over the budget's groups ($red $green $blue)"
 echo "window test: finances passed"
 # ---- End of finances ----
+# ---- Dealer (screen-dealer.png) ----
+# A new company buys the dealer's first offer in cash: the question, then the lower balance in
+# the information bar while the clock stands. Places are those of the layouts at 1280 x 800
+# (the screens' area starts at 218, 56; the balance is drawn at 742, 8).
+new_company "Spedition Krämer" "Jens"
+# The panel's "Fahrzeughändler": the first offer is chosen and its model's clip plays.
+click_at 105 349
+xdotool mousemove --window "$wid" 1275 795
+sleep 1
+shell_shot 1 screen-dealer.png
+# "Fahrzeug kaufen" and "Ja" to the question.
+click_at 1110 748
+click_at 573 530
+bought() { grep -q "BuyVehicle: id=[0-9]*" "$log"; }
+wait_for 50 bought || fail "the dealer's offer was not bought"
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+shell_shot 2 dealer-bought.png
+close_game "the game on the dealer"
+balance() { python3 "$root/tests/window/pixel.py" "$shots/$1" 742 8 504 36; }
+[ "$(balance screen-dealer.png)" != "$(balance dealer-bought.png)" ] ||
+  fail "the balance in the information bar did not change with the purchase"
+dealer_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-dealer.png" "$1" "$2"; }
+# The clip's frame is motorway blue around a picture that is not.
+read -r red green blue <<<"$(dealer_pixel 229 469)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no clip frame on the dealer ($red $green $blue)"
+rm -f "$shots/dealer-bought.png"
+echo "window test: dealer passed"
+# ---- End of dealer ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -110,7 +110,7 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
   const float price = vehicle.Price();
   F_ASSERT_MSG(price > 0.0f, "value > 0.0f");
   vehicle.Row().SetInt(Attr::VehicleInsurance, insurance);
-  vehicle.Row().SetFloat(Attr::InsurancePerYear, price * (insurance != 0 ? 0.02f : 0.05f));
+  vehicle.Row().SetFloat(Attr::InsurancePerYear, YearlyInsurance(price, insurance != 0));
   vehicle.Commit();
   if (vehicle.IsTruck())
     Instance::Create(newId);
@@ -273,6 +273,11 @@ int Vehicle::ConditionAfterService() const
 bool Vehicle::HasPartialInsurance() const
 {
   return this->Row().GetInt(Attr::VehicleInsurance) != 0;
+}
+
+float Vehicle::YearlyInsurance(float listPrice, bool partial)
+{
+  return listPrice * (partial ? 0.02f : 0.05f);
 }
 
 float Vehicle::InsurancePerYear() const

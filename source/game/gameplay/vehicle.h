@@ -41,6 +41,8 @@ public:
   /// Appends a fleet row for the dealer's offer row, with its first open tour for a motor vehicle,
   /// and counts it in the statistics. insurance: 0 full, 1 partial.
   static Vehicle CreateFromOffer(const TableRow& offerRow, const F::String& registration, int insurance);
+  /// The yearly insurance of a vehicle of the list price: 5 % full cover, 2 % partial cover.
+  static float YearlyInsurance(float listPrice, bool partial);
   /// Deletes the vehicle's rows (a coupled trailer deletes its motor vehicle, which takes both)
   /// and its open tour, and takes every deleted row out of the vehicle statistics.
   void Delete(bool commit) override;

@@ -11,6 +11,7 @@
 #include "game/screens/screen11.h"
 #include "game/screens/screen20.h"
 #include "game/screens/screen21.h"
+#include "game/screens/screen22.h"
 #include "game/screens/screen30.h"
 #include "game/screens/screen40.h"
 #include "game/screens/screen41.h"
@@ -50,7 +51,6 @@ public:
 
 namespace
 {
-TRAMIX_PLAIN_SCREEN(22, "ingame");
 TRAMIX_PLAIN_SCREEN(31, "ingame");
 } // namespace
 
@@ -59,7 +59,7 @@ namespace ScreenRegistry
 // The screens' records, one per file: an array of external linkage is always emitted, so its
 // references keep each screen's file, and with it the record's registration, in the program.
 extern const F::Rtti* const records[];
-const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &Screen10::RTTI, &Screen11::RTTI, &Screen20::RTTI, &Screen21::RTTI, &Screen30::RTTI, &Screen40::RTTI, &Screen41::RTTI, &Screen50::RTTI, &Screen51::RTTI, &Screen52::RTTI};
+const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &Screen10::RTTI, &Screen11::RTTI, &Screen20::RTTI, &Screen21::RTTI, &Screen22::RTTI, &Screen30::RTTI, &Screen40::RTTI, &Screen41::RTTI, &Screen50::RTTI, &Screen51::RTTI, &Screen52::RTTI};
 
 void Link() { (void)records; }
 } // namespace ScreenRegistry
