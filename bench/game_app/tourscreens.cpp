@@ -4,135 +4,24 @@
 // and one frame of the tour screen at the fastest speed with the fleet on the road (the game
 // manager's update, the information bar, the map and the tour view): CPU time per frame against
 // the 16.7 ms of 60 frames a second.
-#include "game/db/tramixdb.h"
-#include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/screens/screen00.h"
-#include "game/screens/screenregistry.h"
-#include "headless/longrun.h"
-#include "support/gameshell.h"
+#include "playedcompany.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 namespace
 {
-constexpr int Days = 730;
 // The title's string id shares the class's name and hides it.
 using TourScreen = class Screen00;
+using Bench::PlayedCompany;
 
-/// The played company's savegame loaded into the game state, made once for the program.
-class Setting
-{
-public:
-  Setting()
-  {
-    if (Headless::BuiltData().empty())
-    {
-      this->error = "the data build is switched off";
-      return;
-    }
-    const std::string saved = (std::filesystem::temp_directory_path() / "tramix-bench-tourscreens.sav").string();
-    {
-      Headless::HeadlessPlayer::Policy policy;
-      policy.fleetTarget = 30;
-      policy.keepAfloat = true;
-      Headless::LongRun run(1, policy);
-      if (!run.Started())
-      {
-        this->error = "no new game";
-        return;
-      }
-      run.PlayDays(Headless::LongRun::DaysFromEnvironment(Days));
-      this->motorVehicles = run.Summarize().motorVehicles;
-      if (!run.Game().Save(F::Io::URI(F::String::FromUtf8(saved.c_str()))))
-      {
-        this->error = "the played game was not saved";
-        return;
-      }
-    }
-    this->shell = std::make_unique<TestSupport::GameShell>([](TestSupport::ShellHost& host) {
-      ScreenRegistry::Link();
-      host.Add(new GameState);
-    });
-    this->shell->SetUp();
-    std::filesystem::rename(saved, TestSupport::GameShell::Folder() / "Savegames/Bench.sav");
-    F::Ptr<SaveHandle> handle(new SaveHandle);
-    handle->Load("Bench");
-    TestSupport::ShellHost& host = TestSupport::GameShell::Host();
-    this->game = host.State<GameState>("Game");
-    this->game->RequestLoadGame(handle);
-    host.Switch("Game");
-    host.Frame();
-    if (!GameState::IsGameRunning())
-    {
-      this->error = "the played game did not load";
-      return;
-    }
-    // The headless player keeps its company afloat by topping it up; in the game the month's
-    // account check would end the measured game at once, so the company starts out in funds.
-    {
-      TramixDb::Transaction transaction;
-      Game::Manager::Instance()->GetCompany().SetAccount(10000000.0f);
-    }
-  }
-
-  ~Setting()
-  {
-    if (this->shell)
-    {
-      if (GameState::IsGameRunning())
-        this->game->EndGame();
-      this->shell->TearDown();
-    }
-  }
-
-  std::string error;
-  int motorVehicles = 0;
-  std::unique_ptr<TestSupport::GameShell> shell;
-  GameState* game = nullptr;
-};
-
-Setting* Played(benchmark::State& state)
-{
-  static Setting setting;
-  if (!setting.error.empty())
-  {
-    state.SkipWithError(setting.error.c_str());
-    return nullptr;
-  }
-  return &setting;
-}
-
-/// Switches from the other screen to the screen (group 0, sub `sub`) and draws its first frame.
-void SwitchTo(benchmark::State& state, int sub)
-{
-  Setting* played = Played(state);
-  if (played == nullptr)
-    return;
-  TestSupport::ShellHost& host = TestSupport::GameShell::Host();
-  const F::Ptr<InGameScreen> target = played->game->FindScreen(0, sub);
-  const F::Ptr<InGameScreen> other = played->game->FindScreen(0, 1 - sub);
-  for (auto _ : state)
-  {
-    state.PauseTiming();
-    played->game->SwitchScreen(other, -1, F::Ptr<F::RefCounted>());
-    state.ResumeTiming();
-    played->game->SwitchScreen(target, -1, F::Ptr<F::RefCounted>());
-    host.Frame();
-  }
-  state.counters["motor vehicles"] = played->motorVehicles;
-}
-
-void SwitchToTheTourScreen(benchmark::State& state) { SwitchTo(state, 0); }
-void SwitchToTheDispatchScreen(benchmark::State& state) { SwitchTo(state, 1); }
+void SwitchToTheTourScreen(benchmark::State& state) { PlayedCompany::MeasureSwitch(state, 0, 1, 0, 0); }
+void SwitchToTheDispatchScreen(benchmark::State& state) { PlayedCompany::MeasureSwitch(state, 0, 0, 0, 1); }
 
 void TourScreenFrameAtTheFastestSpeed(benchmark::State& state)
 {
-  Setting* played = Played(state);
+  PlayedCompany* played = PlayedCompany::Get(state);
   if (played == nullptr)
     return;
   TestSupport::ShellHost& host = TestSupport::GameShell::Host();

@@ -581,6 +581,29 @@ read -r red green blue <<<"$(job_pixel screen-offers.png 229 700)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no map frame on the job offers ($red $green $blue)"
 echo "window test: job offers and accepted jobs passed"
 # ---- End of job offers and accepted jobs ----
+# ---- Applicants (screen-applicants.png) ----
+# A new company hires an applicant: the panel's "Bewerbungen", the grid's second applicant, the
+# salary box opened and its last item (3.500 €, above what any applicant asks), "Gehalt
+# anbieten"; the interview's dialog names the first working day. The picture is taken with the
+# dialog open, over the list, the photo and the details.
+new_company "Spedition Krüger" "Paul"
+click_at 105 415
+click_at 400 163
+click_at 920 153
+click_at 920 SALARY_Y
+click_at 1134 153
+hired() { grep -q "^HireStaff: id=" "$log"; }
+wait_for 50 hired || fail "no applicant was hired"
+xdotool mousemove --window "$wid" 1275 795
+sleep 1
+shell_shot 1 screen-applicants.png
+click_at OK_X OK_Y
+close_game "the game on the applicants"
+applicant_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-applicants.png" "$1" "$2"; }
+# The photo is drawn: its middle is no paper.
+[ "$(applicant_pixel PHOTO_X PHOTO_Y)" != "246 244 239" ] || fail "no photo on the applicants screen"
+echo "window test: applicants passed"
+# ---- End of applicants ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

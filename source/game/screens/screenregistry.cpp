@@ -9,6 +9,7 @@
 #include "game/screens/screen01.h"
 #include "game/screens/screen10.h"
 #include "game/screens/screen11.h"
+#include "game/screens/screen31.h"
 #include "game/screens/screen41.h"
 #include "game/screens/screen50.h"
 #include "game/screens/screen51.h"
@@ -50,7 +51,6 @@ TRAMIX_PLAIN_SCREEN(20, "ingame");
 TRAMIX_PLAIN_SCREEN(21, "ingame");
 TRAMIX_PLAIN_SCREEN(22, "ingame");
 TRAMIX_PLAIN_SCREEN(30, "ingame");
-TRAMIX_PLAIN_SCREEN(31, "ingame");
 TRAMIX_PLAIN_SCREEN(40, "ingame");
 } // namespace
 
@@ -59,7 +59,7 @@ namespace ScreenRegistry
 // The screens' records, one per file: an array of external linkage is always emitted, so its
 // references keep each screen's file, and with it the record's registration, in the program.
 extern const F::Rtti* const records[];
-const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &Screen10::RTTI, &Screen11::RTTI, &Screen41::RTTI, &Screen50::RTTI, &Screen51::RTTI, &Screen52::RTTI};
+const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &Screen10::RTTI, &Screen11::RTTI, &Screen31::RTTI, &Screen41::RTTI, &Screen50::RTTI, &Screen51::RTTI, &Screen52::RTTI};
 
 void Link() { (void)records; }
 } // namespace ScreenRegistry
