@@ -2,7 +2,7 @@
 // its first drawn frame, and up to the frame that shows the selected applicant's photo (loaded
 // by the image loader's workers); beside it the messages screen, another grid over a table with
 // a text beside it, switched to the same way.
-#include "game/screens/screenregistry.h"
+#include "game/gui/uiutil.h"
 #include "playedcompany.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,7 @@ void SwitchToTheApplicantsScreenUntilThePhotoShows(benchmark::State& state)
     played->game->SwitchScreen(messages, -1, F::Ptr<F::RefCounted>());
     state.ResumeTiming();
     played->game->SwitchScreen(applicants, -1, F::Ptr<F::RefCounted>());
-    const CEGUI::Window* photo = GetStaffImgWindow(applicants.Get());
+    const CEGUI::Window* photo = UiUtil::FindWindow("31_staff_img");
     do
     {
       host.Frame();
