@@ -32,11 +32,14 @@ void SwitchToTheApplicantsScreenUntilThePhotoShows(benchmark::State& state)
     state.ResumeTiming();
     played->game->SwitchScreen(applicants, -1, F::Ptr<F::RefCounted>());
     const CEGUI::Window* photo = UiUtil::FindWindow("31_staff_img");
-    do
+    // A photo that never loads ends the wait after a bound, not the program.
+    for (int frame = 0; frame < 100000; ++frame)
     {
       host.Frame();
       ++frames;
-    } while (photo->getProperty("Image").empty() && frames < 1000000);
+      if (!photo->getProperty("Image").empty())
+        break;
+    }
   }
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
