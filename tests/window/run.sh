@@ -759,6 +759,32 @@ read -r red green blue <<<"$(dealer_pixel 229 469)"
 rm -f "$shots/dealer-bought.png"
 echo "window test: dealer passed"
 # ---- End of dealer ----
+# ---- Applicants (screen-applicants.png) ----
+# A new company hires an applicant: the panel's "Bewerbungen", the grid's second applicant, the
+# salary box opened and its last item (3.500 €, above what any applicant asks), "Gehalt
+# anbieten"; the interview's dialog names the first working day. The picture is taken with the
+# dialog open, over the list, the photo and the details.
+new_company "Spedition Krüger" "Paul"
+click_at 105 449
+click_at 400 163
+click_at 940 153
+click_at 940 272
+click_at 1162 153
+offered() { grep -q "^HireStaff: id=" "$log"; }
+wait_for 50 offered || fail "no salary was offered"
+xdotool mousemove --window "$wid" 1275 795
+sleep 1
+shell_shot 1 screen-applicants.png
+click_at 640 530
+close_game "the game on the applicants"
+applicant_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-applicants.png" "$1" "$2"; }
+# The photo is drawn: its middle is no paper.
+[ "$(applicant_pixel 957 320)" != "246 244 239" ] || fail "no photo on the applicants screen"
+# The interview's dialog with its OK button, motorway blue.
+read -r red green blue <<<"$(applicant_pixel 640 530)"
+[ "$blue" -gt 120 ] && [ "$red" -lt 80 ] || fail "no interview dialog on the applicants screen ($red $green $blue)"
+echo "window test: applicants passed"
+# ---- End of applicants ----
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

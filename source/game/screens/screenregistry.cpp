@@ -13,6 +13,7 @@
 #include "game/screens/screen21.h"
 #include "game/screens/screen22.h"
 #include "game/screens/screen30.h"
+#include "game/screens/screen31.h"
 #include "game/screens/screen40.h"
 #include "game/screens/screen41.h"
 #include "game/screens/screen50.h"
@@ -27,39 +28,14 @@
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-template <const StringId* Title>
-class TitledScreen : public ScreenHandler
-{
-public:
-  const F::String& GetTitle() const override { return Loca::Instance()->GetString(Title); }
-};
-} // namespace
-
-// Each registers under its screen's class name and code; the screen issues replace them one by one
-// with screens of their own.
-#define TRAMIX_PLAIN_SCREEN(digits, music)                                                       \
-  class PlainScreen##digits : public TitledScreen<&Screen##digits>                               \
-  {                                                                                              \
-    F_DECLARE_CLASS(PlainScreen##digits);                                                        \
-                                                                                                 \
-  public:                                                                                        \
-    F::UniqString GetMusicCue() const override { return F::UniqString(music); }                 \
-  };                                                                                             \
-  F_IMPLEMENT_CLASS(PlainScreen##digits, "Screen" #digits, "SC" #digits, ScreenHandler)
-
-namespace
-{
-TRAMIX_PLAIN_SCREEN(31, "ingame");
-} // namespace
-
 namespace ScreenRegistry
 {
 // The screens' records, one per file: an array of external linkage is always emitted, so its
 // references keep each screen's file, and with it the record's registration, in the program.
 extern const F::Rtti* const records[];
-const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &Screen10::RTTI, &Screen11::RTTI, &Screen20::RTTI, &Screen21::RTTI, &Screen22::RTTI, &Screen30::RTTI, &Screen40::RTTI, &Screen41::RTTI, &Screen50::RTTI, &Screen51::RTTI, &Screen52::RTTI};
+const F::Rtti* const records[] = {&Screen00::RTTI, &Screen01::RTTI, &Screen10::RTTI, &Screen11::RTTI, &Screen20::RTTI,
+                                  &Screen21::RTTI, &Screen22::RTTI, &Screen30::RTTI, &Screen31::RTTI, &Screen40::RTTI,
+                                  &Screen41::RTTI, &Screen50::RTTI, &Screen51::RTTI, &Screen52::RTTI};
 
 void Link() { (void)records; }
 } // namespace ScreenRegistry

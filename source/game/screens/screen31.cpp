@@ -1,0 +1,258 @@
+#include "game/screens/screen31.h"
+
+#include "framework/core/debug.h"
+#include "framework/io/iodevice.h"
+#include "game/db/tablerow.h"
+#include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/staff.h"
+#include "game/gui/gridview.h"
+#include "game/gui/textitem.h"
+#include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
+#include "game/screens/gridbindings.h"
+#include "game/screens/screen10.h"
+#include "game/screens/screenhelpers.h"
+#include "game/screens/screenregistry.h"
+
+#include <CEGUI/CEGUI.h>
+
+F_IMPLEMENT_CLASS(Screen31, "Screen31", "SC31", ScreenHandler);
+
+namespace
+{
+constexpr int ImageIdCount = 4000;
+
+CEGUI::GridView* ApplicantGrid(const ScreenHandler* screen) { return static_cast<CEGUI::GridView*>(GetGridWindow(screen)); }
+
+CEGUI::Combobox* SalaryBox(const ScreenHandler* screen) { return static_cast<CEGUI::Combobox*>(GetSalaryWindow(screen)); }
+
+const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
+
+bool IsValidRow(const DatasetRow& row)
+{
+  const F::Ptr<F::Db::Dataset>& dataset = row.GetDataset();
+  return dataset.IsValid() && row.RowIndex() >= 0 && row.RowIndex() < dataset->Values()->NumRows();
+}
+
+Game::Staff StaffOf(const DatasetRow& row)
+{
+  F::Ptr<F::Db::Dataset> dataset = row.GetDataset();
+  return Game::Staff(dataset, row.RowIndex());
+}
+
+/// A savegame's photo number outside the photos is shown as no photo.
+bool HasPhotoNumber(int imageId) { return imageId >= 0 && imageId < ImageIdCount; }
+
+bool FundsCover(int salary)
+{
+  return static_cast<double>(Game::Manager::Instance()->GetCompany().AvailableFunds()) >= static_cast<double>(salary);
+}
+} // namespace
+
+Screen31::Screen31() : imageLoader(new ImageLoader(F::Io::IoDevice::Instance()->GetThreadPool())) {}
+
+Screen31::~Screen31()
+{
+  this->imageLoader->ReleaseAll();
+  this->applicantData.Clear();
+}
+
+const F::String& Screen31::GetTitle() const { return Loca::Instance()->GetString(&::Screen31); }
+
+bool Screen31::OnLoad()
+{
+  CEGUI::GridView* grid = ApplicantGrid(this);
+  this->applicantData = BindApplicantGrid(this, grid);
+  this->events.Add(grid->subscribeEvent(CEGUI::GridView::EventSelectionChanged,
+                                        CEGUI::Event::Subscriber(&Screen31::OnApplicantSelected, this)));
+  this->events.Add(GetAcceptBtnWindow(this)->subscribeEvent(CEGUI::PushButton::EventClicked,
+                                                            CEGUI::Event::Subscriber(&Screen31::OnAcceptClicked, this)));
+  CEGUI::Combobox* salaries = SalaryBox(this);
+  salaries->resetList();
+  for (int salary = Finances::MinSalary; salary <= Finances::MaxSalary; salary += Finances::SalaryMargin)
+    salaries->addItem(UiUtil::CreateTextItem(Loca::Instance()->FormatCurrency(static_cast<float>(salary)),
+                                             static_cast<unsigned>(salary), Alignment::Left));
+  this->focusWindow = grid;
+  return true;
+}
+
+void Screen31::OnUnload() { this->applicantData.Clear(); }
+
+void Screen31::OnActivate(const F::Ptr<ScreenHandler>& /*previous*/)
+{
+  this->applicantData->PerformQuery();
+  CEGUI::GridView* grid = ApplicantGrid(this);
+  grid->Refresh();
+  if (!grid->selectFirstRow())
+    this->OnApplicantSelected(CEGUI::WindowEventArgs(grid));
+
+  CEGUI::Combobox* salaries = SalaryBox(this);
+  size_t chosen = 0;
+  for (size_t i = 0; i < salaries->getItemCount(); ++i)
+    if (salaries->getListboxItemFromIndex(i)->getID() == static_cast<unsigned>(DefaultSalary))
+      chosen = i;
+  if (salaries->getItemCount() > 0)
+    salaries->setItemSelectState(chosen, true);
+}
+
+void Screen31::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)
+{
+  if (!this->declinedIds.IsEmpty() && !UiUtil::IsLeavingToMainMenu())
+  {
+    TramixDb* db = TramixDb::Instance();
+    // An applicant hired after a refusal has no row any more: DeleteRow passes over it.
+    for (int id : this->declinedIds)
+      db->FindTableRow(TableId::StaffOffer, id).DeleteRow();
+    db->Data(TableId::StaffOffer)->CommitChanges();
+    db->Requery(TableId::StaffOffer);
+    this->declinedIds.Clear();
+  }
+  ApplicantGrid(this)->resetList();
+  this->imageLoader->ReleaseAll();
+  this->ShowApplicant(DatasetRow());
+  GetAcceptBtnWindow(this)->setEnabled(false);
+}
+
+void Screen31::OnFrame()
+{
+  const int id = ApplicantGrid(this)->GetSelectedId();
+  if (id < 0)
+    return;
+  CEGUI::Window* image = GetStaffImgWindow(this);
+  if (!image->getProperty("Image").empty())
+    return;
+  // After a hire the grid keeps the applicant's id until the dialog closes, and the photo of a
+  // failed load stays empty: the row is looked up, never required.
+  const DatasetRow row = TramixDb::Instance()->FindRow(TableId::StaffOffer, id);
+  if (!IsValidRow(row))
+    return;
+  const F::String photo = this->Photo(StaffOf(row));
+  if (!photo.IsEmpty())
+    image->setProperty("Image", photo.AsCeguiString());
+}
+
+bool Screen31::OnApplicantSelected(const CEGUI::EventArgs& /*args*/)
+{
+  CEGUI::GridView* grid = ApplicantGrid(this);
+  const int id = grid->GetSelectedId();
+  this->ShowApplicant(TramixDb::Instance()->FindRow(TableId::StaffOffer, id));
+  grid->moveToFront();
+  GetAcceptBtnWindow(this)->setEnabled(id > -1 && FundsCover(this->OfferedSalary()));
+  return true;
+}
+
+bool Screen31::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
+{
+  const int id = ApplicantGrid(this)->GetSelectedId();
+  if (id < 0)
+    return true;
+  const CEGUI::Event::Subscriber closed(&Screen31::OnInterviewClosed, this);
+  // The list may be older than the applicant: hired in the meantime, or gone elsewhere.
+  if (!TramixDb::Instance()->HasRow(TableId::StaffOffer, id))
+  {
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffApplicantGone), closed);
+    return true;
+  }
+  const int salary = this->OfferedSalary();
+  if (salary <= 0 || !FundsCover(salary))
+  {
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferNoFunds), CEGUI::Event::Subscriber());
+    return true;
+  }
+  const bool marked = this->declinedIds.Contains(id);
+  const int newId = Game::Manager::Instance()->HireStaff(id, salary);
+  if (newId < 0)
+  {
+    // A second refusal in one visit takes the mark away again, a third sets it anew.
+    if (marked)
+      this->declinedIds.Remove(id);
+    else
+      this->declinedIds.Append(id);
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferDeclined), closed);
+    return true;
+  }
+  const F::String date = Loca::Instance()->FormatDate(Game::Staff(newId).HiredSince(), 5);
+  const F::String text = F::String::FromFormatWide(Text(StaffOfferAccepted).AsWideCharPtr(), date.AsWideCharPtr());
+  UiUtil::ShowInfoDialog(Text(StaffInterview), text, closed);
+  return true;
+}
+
+bool Screen31::OnInterviewClosed(const CEGUI::EventArgs& /*args*/)
+{
+  this->RefreshGrid();
+  return true;
+}
+
+void Screen31::RefreshGrid()
+{
+  this->applicantData->PerformQuery();
+  CEGUI::GridView* grid = ApplicantGrid(this);
+  const int selected = grid->GetSelectedId();
+  RefreshGridKeepingSort(grid);
+  if (selected >= 0 && grid->selectRowWithID(static_cast<unsigned>(selected)))
+    return;
+  if (!grid->selectFirstRow())
+    this->OnApplicantSelected(CEGUI::WindowEventArgs(grid));
+}
+
+void Screen31::ShowApplicant(const DatasetRow& row)
+{
+  F::String details, lastName, firstName, birthDate, photo;
+  if (IsValidRow(row))
+  {
+    const Game::Staff applicant = StaffOf(row);
+    lastName = applicant.Name();
+    firstName = applicant.FirstName();
+    birthDate = Loca::Instance()->FormatDate(applicant.BirthDate(), 0);
+    details = DetailsText(applicant);
+    if (!HasPhotoNumber(applicant.ImageId()))
+      F::Warning("applicant id=%d has the photo number %d, outside the photos", applicant.Id(), applicant.ImageId());
+    photo = this->Photo(applicant);
+  }
+  GetScreenWindow(this, "details")->setText(details.AsCeguiString());
+  GetLastnameWindow(this)->setText(lastName.AsCeguiString());
+  GetFirstnameWindow(this)->setText(firstName.AsCeguiString());
+  GetBirthdateWindow(this)->setText(birthDate.AsCeguiString());
+  GetStaffImgWindow(this)->setProperty("Image", photo.AsCeguiString());
+}
+
+F::String Screen31::DetailsText(const Game::Staff& applicant)
+{
+  F::String trainings;
+  if (applicant.IsProfessional())
+    trainings = Text(ProfessionalDriver);
+  for (int type = 0; type < Game::TrainingType::Count; ++type)
+  {
+    if (!applicant.HasTraining(type))
+      continue;
+    if (!trainings.IsEmpty())
+      trainings += "\n";
+    trainings += Loca::Instance()->GetString(StringId::Offset(type, &TrainingHazardous));
+  }
+  if (trainings.IsEmpty())
+    trainings = Text(None);
+  F::String years = Text(StaffExperienceYears);
+  years.Replace("${0}", F::String::FromFormat("%d", applicant.YearsOfExperience()));
+
+  const F::String bold = UiUtil::FontTag(UiUtil::DefaultLargeBoldFont);
+  const F::String normal = UiUtil::FontTag(UiUtil::DefaultLargeFont);
+  const F::String separator = "\n \n";
+  return bold + Text(StaffTraining) + "\n" + normal + trainings + separator + bold + Text(StaffExperience) + "\n" +
+         normal + years + separator + bold + Text(StaffAnnotations) + "\n" + normal + Text(None);
+}
+
+F::String Screen31::Photo(const Game::Staff& applicant)
+{
+  const int imageId = applicant.ImageId();
+  if (!HasPhotoNumber(imageId))
+    return F::String();
+  return LoadStaffImage(imageId, this->imageLoader.get());
+}
+
+int Screen31::OfferedSalary() const
+{
+  const CEGUI::ListboxItem* item = SalaryBox(this)->getSelectedItem();
+  return item != nullptr ? static_cast<int>(item->getID()) : 0;
+}
