@@ -113,6 +113,8 @@ void ScreenHandler::Unload()
   F::Printf("unloading `%s`...\n", this->GetRtti()->GetName().AsCharPtr());
   this->OnUnload();
   this->events.DisconnectAll();
+  // The tab buttons' hooks went with the events; a later load counts and hooks them afresh.
+  this->numTabButtons = 0;
   this->panelItemWindow = nullptr;
   this->rootWindow = nullptr;
   this->loaded = false;

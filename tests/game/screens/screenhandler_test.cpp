@@ -47,29 +47,32 @@ TEST(ScreenRegistry, TheScreensOrdinalsFollowTheirCodes)
   EXPECT_EQ(F::String("screen22"), ScreenHandler::MakeResourceName(2, 2));
 }
 
+// The finances screen of a running game, driven past the game state: the handler's own lifecycle.
 class ScreenHandlerTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
-    auto& windows = CEGUI::WindowManager::getSingleton();
-    // Three tab buttons, then a gap: the fourth is not counted.
-    for (int i : {0, 1, 2, 4})
-    {
-      CEGUI::Window* tab = windows.createWindow("TramixLook/Button", F::String::FromFormat("40_tab_btn_%d", i).AsCeguiString());
-      UiUtil::FindWindow("40_screen")->addChild(tab);
-    }
-    screen = F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(F::Factory::Instance()->Create(F::FourCC("SC40"))));
+    TestSupport::ShellHost& host = TestSupport::GameShell::Host();
+    game = host.State<GameState>("Game");
+    host.Switch("MainMenu");
+    game->RequestNewGame("Spedition Rahmen", "Anna");
+    host.Switch("Game");
+    host.Frame();
+    ASSERT_TRUE(GameState::IsGameRunning());
+    screen = F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(game->FindScreen(4, 0).Get()));
   }
   void TearDown() override
   {
     if (screen->IsActive())
       screen->Deactivate(F::Ptr<InGameScreen>());
-    if (screen->IsLoaded())
-      screen->Unload();
-    for (int i : {0, 1, 2, 4})
-      CEGUI::WindowManager::getSingleton().destroyWindow(UiUtil::FindWindow(F::String::FromFormat("40_tab_btn_%d", i)));
+    if (!screen->IsLoaded())
+      screen->Load();
+    if (UiUtil::WindowExists("40_tab_btn_4"))
+      CEGUI::WindowManager::getSingleton().destroyWindow(UiUtil::FindWindow("40_tab_btn_4"));
+    TestSupport::EndGameAndRemoveSavegames();
   }
+  GameState* game = nullptr;
   F::Ptr<ScreenHandler> screen;
 };
 
@@ -79,6 +82,13 @@ TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
   EXPECT_EQ(0, screen->GetSub());
   EXPECT_EQ(F::String("40_"), screen->GetWindowPrefix());
   EXPECT_EQ(9, screen->GetScreenIndex());
+  // The game loaded it; loaded again with a gap after its three tab buttons, the fourth is not counted.
+  ASSERT_TRUE(screen->IsLoaded());
+  screen->Unload();
+  EXPECT_FALSE(screen->IsLoaded());
+  EXPECT_EQ(nullptr, screen->RootWindow());
+  UiUtil::FindWindow("40_screen")->addChild(
+    CEGUI::WindowManager::getSingleton().createWindow("TramixLook/Button", "40_tab_btn_4"));
   ASSERT_TRUE(screen->Load());
   EXPECT_EQ(3, screen->NumTabButtons());
   EXPECT_EQ(-1, screen->CurrentTab());
@@ -103,22 +113,18 @@ TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
   EXPECT_FALSE(screen->PanelItemWindow()->isDisabled());
   screen->Activate(F::Ptr<InGameScreen>());
   EXPECT_EQ(2, screen->CurrentTab()) << "a later activation selects the tab that was current";
-  screen->Deactivate(F::Ptr<InGameScreen>());
-  screen->Unload();
-  EXPECT_FALSE(screen->IsLoaded());
-  EXPECT_EQ(nullptr, screen->RootWindow());
 }
 TEST_F(ScreenHandlerTest, TheWindowGettersPutThePrefixAndIndexBeforeTheName)
 {
   auto& windows = CEGUI::WindowManager::getSingleton();
-  for (const char* name : {"40_driver_1", "40_driver", "40_grid"})
+  for (const char* name : {"40_driver_1", "40_driver"})
     UiUtil::FindWindow("40_screen")->addChild(windows.createWindow("DefaultWindow", name));
   EXPECT_EQ("40_driver_1", GetDriverWindow(screen.Get(), 1)->getName());
   EXPECT_EQ("40_driver", GetDriverWindow(screen.Get(), -1)->getName());
   EXPECT_EQ("40_grid", GetGridWindow(screen.Get())->getName());
   EXPECT_EQ("speed_btn_2", GetSpeedButtonWindow(2)->getName());
   EXPECT_THROW(GetMapWindow(screen.Get()), CEGUI::UnknownObjectException);
-  for (const char* name : {"40_driver_1", "40_driver", "40_grid"})
+  for (const char* name : {"40_driver_1", "40_driver"})
     windows.destroyWindow(UiUtil::FindWindow(name));
 }
 TEST(ScreenTutorial, AScreenShownTheFirstTimeOpensItsPageAfterTheIntroduction)
