@@ -482,15 +482,19 @@ sleep 2
 shell_shot 4 screen-tour-later.png
 [ "$(region screen-tour.png 234 8 504 36)" != "$(region screen-tour-later.png 234 8 504 36)" ] ||
   fail "the clock did not advance on the tour screen"
-[ "$(region screen-tour.png 914 96 336 189)" != "$(region screen-tour-later.png 914 96 336 189)" ] ||
+# The clips loop every two seconds: a shot half a loop later shows another picture.
+sleep 1
+shell_shot 5 tour-clip.png
+[ "$(region screen-tour-later.png 914 96 336 189)" != "$(region tour-clip.png 914 96 336 189)" ] ||
   fail "the camera clip does not play"
+rm -f "$shots/tour-clip.png"
 # The account emptied and no credit: the fastest clock runs into the game over within a few
 # game months. The clock stands still once the dialog shows.
 console "company Account -100000000" "company CreditLine 0" "set SpeedVeryFast 35999"
 click_at 158 760
 xdotool mousemove --window "$wid" 60 725
 over=0
-for ((n = 5; n < 60; n += 2)); do
+for ((n = 6; n < 60; n += 2)); do
   sleep 4
   shell_shot "$n" clock-a.png
   sleep 1

@@ -240,6 +240,26 @@ TEST_F(MapWindowTest, LabelsFollowTheZoomTargetsThreshold)
   EXPECT_GT(third, 0);
 }
 
+// A screen that leaves resets its map; shown again at the same view, its labels come back.
+TEST_F(MapWindowTest, LabelsReturnAfterAResetAtTheSameViewInCapitalsWithUmlauts)
+{
+  Frames();
+  const auto shown = [] {
+    int n = 0;
+    for (const MapTextItem* label : MapTextItem::All())
+      n += label->state != MapTextItem::LabelHidden ? 1 : 0;
+    return n;
+  };
+  const int before = shown();
+  ASSERT_GT(before, 5);
+  map->Reset();
+  EXPECT_EQ(0, shown());
+  map->UpdateCityLabels();
+  Frames();
+  EXPECT_EQ(before, shown());
+  EXPECT_EQ(L"K\u00d6LN", MapTextItem::All()[static_cast<size_t>(City(u8"Köln") - 1)]->Text());
+}
+
 TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
 {
   struct Step

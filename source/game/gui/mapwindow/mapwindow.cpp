@@ -106,18 +106,14 @@ irr::video::SMaterial TileMaterial(irr::video::E_MATERIAL_TYPE type)
   return material;
 }
 
-std::wstring Capitals(const F::String& name)
+// The framework's upper case knows the umlauts, which the C locale's does not.
+std::wstring Capitals(F::String name)
 {
+  name.ToUpper();
   std::wstring text;
   const CEGUI::String& chars = name.AsCeguiString();
-  for (size_t i = 0; i < chars.length(); ++i)
-  {
-    const CEGUI::utf32 c = chars[i];
-    const wchar_t upper = c > 0xFFFF ? 0 : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    if (upper == 0)
-      break;
-    text.push_back(upper);
-  }
+  for (size_t i = 0; i < chars.length() && chars[i] <= 0xFFFF; ++i)
+    text.push_back(static_cast<wchar_t>(chars[i]));
   return text;
 }
 
@@ -433,6 +429,8 @@ void MapWindow::Reset()
   this->FocusTour(-1);
   for (MapTextItem* label : MapTextItem::All())
     label->Hide();
+  // The hidden labels fade in again with the next update, even where the view stays the same.
+  this->labelCells = MapNavigation::CellRange();
   TheShared().crowded.reset();
   this->dirty = true;
 }
