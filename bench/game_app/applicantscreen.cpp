@@ -3,7 +3,7 @@
 // by the image loader's workers); beside it the messages screen, another grid over a table with
 // a text beside it, switched to the same way.
 #include "game/gui/uiutil.h"
-#include "playedcompanyshell.h"
+#include "playedfleet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,35 +11,37 @@
 
 namespace
 {
-using Bench::PlayedCompany;
+using BenchSupport::PlayedFleet;
 
-void SwitchToTheApplicantsScreen(benchmark::State& state) { PlayedCompany::MeasureSwitch(state, 5, 0, 3, 1); }
-void SwitchToTheMessagesScreen(benchmark::State& state) { PlayedCompany::MeasureSwitch(state, 3, 1, 5, 0); }
+/// Switches from the screen `from` to the screen `to` ({group, sub}) up to its drawn frame.
+void SwitchTo(benchmark::State& state, int toGroup, int toSub, int fromGroup, int fromSub)
+{
+  PlayedFleet* played = PlayedFleet::Get(state);
+  if (played == nullptr)
+    return;
+  played->MeasureSwitches(state, played->Screen(toGroup, toSub), played->Screen(fromGroup, fromSub));
+  state.counters["motor vehicles"] = played->MotorVehicles();
+}
+
+void SwitchToTheApplicantsScreen(benchmark::State& state) { SwitchTo(state, 3, 1, 5, 0); }
+void SwitchToTheMessagesScreen(benchmark::State& state) { SwitchTo(state, 5, 0, 3, 1); }
 
 void SwitchToTheApplicantsScreenUntilThePhotoShows(benchmark::State& state)
 {
-  PlayedCompany* played = PlayedCompany::Get(state);
+  PlayedFleet* played = PlayedFleet::Get(state);
   if (played == nullptr)
     return;
-  TestSupport::ShellHost& host = TestSupport::GameShell::Host();
-  const F::Ptr<InGameScreen> applicants = played->game->FindScreen(3, 1);
-  const F::Ptr<InGameScreen> messages = played->game->FindScreen(5, 0);
+  const F::Ptr<InGameScreen> applicants = played->Screen(3, 1);
+  const F::Ptr<InGameScreen> messages = played->Screen(5, 0);
   int64_t frames = 0;
   for (auto _ : state)
   {
     state.PauseTiming();
-    played->game->SwitchScreen(messages, -1, F::Ptr<F::RefCounted>());
+    played->Game().SwitchScreen(messages, -1, F::Ptr<F::RefCounted>());
     state.ResumeTiming();
-    played->game->SwitchScreen(applicants, -1, F::Ptr<F::RefCounted>());
-    const CEGUI::Window* photo = UiUtil::FindWindow("31_staff_img");
-    // A photo that never loads ends the wait after a bound, not the program.
-    for (int frame = 0; frame < 100000; ++frame)
-    {
-      host.Frame();
-      ++frames;
-      if (!photo->getProperty("Image").empty())
-        break;
-    }
+    played->Game().SwitchScreen(applicants, -1, F::Ptr<F::RefCounted>());
+    PlayedFleet::Frame();
+    frames += 1 + PlayedFleet::FramesUntilShown(*UiUtil::FindWindow("31_staff_img"));
   }
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The two-year company of 30 vehicles loaded into the game state of the game shell (a real game
-// in the GUI without a window, with the game's layouts), for the benchmarks of the running game.
-// A loaded game runs only the tours planned before it was saved, and nobody plans new ones; so
-// the headless player goes on making its evening decisions in the loaded game until nine in ten
-// of its trucks are on the road, where the game then stands for the benchmarks.
+// in the GUI without a window, with the game's layouts): the one setting of the benchmarks of the
+// running game and its screens, made once per program.
+// A loaded game runs only the tours planned before it was saved, and nobody plans new ones; so a
+// benchmark that wants the fleet on the road has the headless player go on making its evening
+// decisions in the loaded game until nine in ten of its trucks are on the road.
 #include "framework/time/timespan.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
@@ -21,11 +22,13 @@
 #include <CEGUI/CEGUI.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace BenchSupport
 {
@@ -66,6 +69,15 @@ public:
     }
     return &fleet;
   }
+  /// The shared company with its fleet on the road; null, with the benchmark skipped, when there
+  /// is none.
+  static PlayedFleet* GetOnTheRoad(benchmark::State& state)
+  {
+    PlayedFleet* fleet = Get(state);
+    if (fleet != nullptr)
+      fleet->PutOnTheRoad();
+    return fleet;
+  }
   /// Why there is no played company; empty when there is one.
   const std::string& Error() const { return this->error; }
 
@@ -79,6 +91,8 @@ public:
   }
 
   GameState& Game() { return *this->game; }
+  /// The game state's screen of the panel group and sub.
+  F::Ptr<InGameScreen> Screen(int group, int sub) const { return this->game->FindScreen(group, sub); }
   int MotorVehicles() const { return this->motorVehicles; }
   /// The game hours the fleet took to get on the road.
   double WarmUpHours() const { return this->warmUpHours; }
@@ -91,17 +105,35 @@ public:
     CEGUI::System::getSingleton().renderAllGUIContexts();
   }
 
-  /// Per iteration the other screen untimed, then the switch to the target up to its drawn frame.
-  void MeasureSwitches(benchmark::State& state, const F::Ptr<InGameScreen>& target, const F::Ptr<InGameScreen>& other)
+  /// Per iteration the other screen untimed (with its own drawn frame when `drawOther`), then the
+  /// switch to the target up to its drawn frame.
+  void MeasureSwitches(benchmark::State& state, const F::Ptr<InGameScreen>& target, const F::Ptr<InGameScreen>& other,
+                       bool drawOther = false)
   {
     for (auto _ : state)
     {
       state.PauseTiming();
       this->game->SwitchScreen(other, -1, F::Ptr<F::RefCounted>());
+      if (drawOther)
+        Frame();
       state.ResumeTiming();
       this->game->SwitchScreen(target, -1, F::Ptr<F::RefCounted>());
       Frame();
     }
+  }
+
+  /// Frames drawn until the image window shows an image (a photo that the image loader's workers
+  /// load); a photo that never loads ends the wait after a bound, not the program.
+  static int64_t FramesUntilShown(const CEGUI::Window& image)
+  {
+    int64_t frames = 0;
+    while (image.getProperty("Image").empty() && frames < 100000)
+    {
+      Frame();
+      ++frames;
+      std::this_thread::yield();
+    }
+    return frames;
   }
 
   /// The tour screen current and running at the fastest speed.
@@ -113,12 +145,21 @@ public:
     return tour;
   }
 
+  /// Puts nine in ten of the trucks on the road, the first time only.
+  void PutOnTheRoad()
+  {
+    if (this->warmedUp)
+      return;
+    this->warmedUp = true;
+    this->warmUpHours = this->RunUntilOnTheRoad(this->motorVehicles * 9 / 10, 14);
+  }
+
 private:
   /// Runs the tour screen a game hour per frame, the player deciding each evening after the
   /// offers' refresh, until at least `tours` tours run or `days` game days have passed; then the
   /// game's own factor of the fastest speed again, at 60 frames a second, on another screen, so
   /// that the game pauses. The game hours it took.
-  double PutOnTheRoad(int tours, int days)
+  double RunUntilOnTheRoad(int tours, int days)
   {
     TestSupport::ShellHost& host = TestSupport::GameShell::Host();
     Game::Manager& manager = *Game::Manager::Instance();
@@ -190,7 +231,6 @@ private:
     const auto fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values();
     for (int row : DataUtil::LiveRows(fleet))
       this->motorVehicles += Game::Vehicle(fleet->GetInt(Attr::Id, row)).IsTruck() ? 1 : 0;
-    this->warmUpHours = this->PutOnTheRoad(this->motorVehicles * 9 / 10, 14);
   }
 
   static void SetVeryFastFactor(int factor)
@@ -205,6 +245,7 @@ private:
   GameState* game = nullptr;
   std::unique_ptr<Headless::HeadlessPlayer> player;
   int motorVehicles = 0;
+  bool warmedUp = false;
   double warmUpHours = 0.0;
 };
 } // namespace BenchSupport

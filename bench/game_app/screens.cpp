@@ -198,6 +198,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("PlayedGame", NoPlayedGame);
   else
   {
+    played.PutOnTheRoad();
     const F::Array<F::Ptr<InGameScreen>>& screens = played.Game().Screens();
     for (int i = 0; i < screens.Size(); ++i)
       benchmark::RegisterBenchmark(("SwitchTo/" + ScreenName(*screens[i])).c_str(), SwitchTo, i)

@@ -6,25 +6,23 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/staff.h"
 #include "game/gui/gridview.h"
-#include "game/screens/screenregistry.h"
-#include "playedsetting.h"
-
-#include <thread>
+#include "game/gui/uiutil.h"
+#include "playedfleet.h"
 
 namespace
 {
-using BenchSupport::Played;
-using BenchSupport::Setting;
+using BenchSupport::PlayedFleet;
 
 constexpr int Employees = 60;
 
 /// Switches from the statistics screen to the screen and draws its first frame.
 void SwitchTo(benchmark::State& state, int group, int sub)
 {
-  Setting* played = Played(state);
+  PlayedFleet* played = PlayedFleet::Get(state);
   if (played == nullptr)
     return;
-  BenchSupport::MeasureSwitch(state, *played, played->game->FindScreen(group, sub), played->game->FindScreen(4, 1));
+  played->MeasureSwitches(state, played->Screen(group, sub), played->Screen(4, 1));
+  state.counters["motor vehicles"] = played->MotorVehicles();
   state.counters["employees"] = TramixDb::Instance()->Data(TableId::StaffHired)->Values()->NumRows();
 }
 
@@ -47,13 +45,12 @@ void HireUpTo(int employees)
 
 void StaffPhotosOfSixtyEmployees(benchmark::State& state)
 {
-  Setting* played = Played(state);
+  PlayedFleet* played = PlayedFleet::Get(state);
   if (played == nullptr)
     return;
   HireUpTo(Employees);
-  TestSupport::ShellHost& host = TestSupport::GameShell::Host();
-  const F::Ptr<InGameScreen> staff = played->game->FindScreen(3, 0);
-  const F::Ptr<InGameScreen> other = played->game->FindScreen(4, 1);
+  const F::Ptr<InGameScreen> staff = played->Screen(3, 0);
+  const F::Ptr<InGameScreen> other = played->Screen(4, 1);
   auto* grid = static_cast<CEGUI::GridView*>(UiUtil::FindWindow("30_grid"));
   CEGUI::Window* photo = UiUtil::FindWindow("30_staff_img");
   int shown = 0;
@@ -61,20 +58,15 @@ void StaffPhotosOfSixtyEmployees(benchmark::State& state)
   for (auto _ : state)
   {
     state.PauseTiming();
-    played->game->SwitchScreen(other, -1, F::Ptr<F::RefCounted>());
-    played->game->SwitchScreen(staff, -1, F::Ptr<F::RefCounted>());
+    played->Game().SwitchScreen(other, -1, F::Ptr<F::RefCounted>());
+    played->Game().SwitchScreen(staff, -1, F::Ptr<F::RefCounted>());
     state.ResumeTiming();
     shown = 0;
     for (unsigned row = 0; row < grid->getRowCount() && shown < Employees; ++row)
     {
       grid->clearAllSelections();
       grid->setItemSelectState(true, row, 0);
-      for (int frame = 0; frame < 100000 && photo->getProperty("Image").empty(); ++frame)
-      {
-        host.Frame();
-        ++frames;
-        std::this_thread::yield();
-      }
+      frames += PlayedFleet::FramesUntilShown(*photo);
       shown += photo->getProperty("Image").empty() ? 0 : 1;
     }
   }

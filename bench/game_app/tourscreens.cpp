@@ -25,10 +25,10 @@ constexpr int Switches = 30;
 /// Switches from the other screen to the screen (group 0, sub `sub`) and draws its first frame.
 void SwitchTo(benchmark::State& state, int sub)
 {
-  PlayedFleet* played = PlayedFleet::Get(state);
+  PlayedFleet* played = PlayedFleet::GetOnTheRoad(state);
   if (played == nullptr)
     return;
-  played->MeasureSwitches(state, played->Game().FindScreen(0, sub), played->Game().FindScreen(0, 1 - sub));
+  played->MeasureSwitches(state, played->Screen(0, sub), played->Screen(0, 1 - sub));
   state.counters["motor vehicles"] = played->MotorVehicles();
 }
 
@@ -37,7 +37,7 @@ void SwitchToTheDispatchScreen(benchmark::State& state) { SwitchTo(state, 1); }
 
 void TourScreenFrameAtTheFastestSpeed(benchmark::State& state)
 {
-  PlayedFleet* played = PlayedFleet::Get(state);
+  PlayedFleet* played = PlayedFleet::GetOnTheRoad(state);
   if (played == nullptr)
     return;
   state.counters["warm-up game hours"] = played->WarmUpHours();
