@@ -229,6 +229,10 @@ void Screen40::ShowTab(int tab)
   CEGUI::GridView* grid = TransferGrid(this);
   grid->setVisible(false);
   ShowGridScrollbar(grid, false);
+  // The view's frame is captioned with the chosen tab's name.
+  const F::String tabName = this->GetWindowPrefix() + F::String::FromFormat("tab_btn_%d", tab);
+  GetScreenWindow(this, "view_frame")
+    ->setText(UiUtil::WindowExists(tabName) ? UiUtil::FindWindow(tabName)->getText() : CEGUI::String());
   switch (tab)
   {
   case 0:
