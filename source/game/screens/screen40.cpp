@@ -231,7 +231,7 @@ void Screen40::ShowTab(int tab)
   ShowGridScrollbar(grid, false);
   // The view's frame is captioned with the chosen tab's name.
   const F::String tabName = this->GetWindowPrefix() + F::String::FromFormat("tab_btn_%d", tab);
-  GetScreenWindow(this, "view_frame")
+  GetScreenWindow(this, "view_caption")
     ->setText(UiUtil::WindowExists(tabName) ? UiUtil::FindWindow(tabName)->getText() : CEGUI::String());
   switch (tab)
   {
