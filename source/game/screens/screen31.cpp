@@ -148,11 +148,13 @@ bool Screen31::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   const int id = ApplicantGrid(this)->GetSelectedId();
   if (id < 0)
     return true;
-  const CEGUI::Event::Subscriber closed(&Screen31::OnInterviewClosed, this);
+  // A subscriber holds its slot until an event connection frees it: each is made where a dialog
+  // takes it.
+  const auto closed = [this] { return CEGUI::Event::Subscriber(&Screen31::OnInterviewClosed, this); };
   // The list may be older than the applicant: hired in the meantime, or gone elsewhere.
   if (!TramixDb::Instance()->HasRow(TableId::StaffOffer, id))
   {
-    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffApplicantGone), closed);
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffApplicantGone), closed());
     return true;
   }
   const int salary = this->OfferedSalary();
@@ -170,12 +172,12 @@ bool Screen31::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
       this->declinedIds.Remove(id);
     else
       this->declinedIds.Append(id);
-    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferDeclined), closed);
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferDeclined), closed());
     return true;
   }
   const F::String date = Loca::Instance()->FormatDate(Game::Staff(newId).HiredSince(), 5);
   const F::String text = F::String::FromFormatWide(Text(StaffOfferAccepted).AsWideCharPtr(), date.AsWideCharPtr());
-  UiUtil::ShowInfoDialog(Text(StaffInterview), text, closed);
+  UiUtil::ShowInfoDialog(Text(StaffInterview), text, closed());
   return true;
 }
 
