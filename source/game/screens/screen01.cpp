@@ -37,16 +37,6 @@ bool InstanceExists(int instanceId)
   return instanceId >= 0 && TramixDb::Instance()->HasRow(TableId::Instance, instanceId);
 }
 
-/// Empties a box's list and the item it shows.
-void EmptyBox(CEGUI::MultiColumnCombobox* box)
-{
-  if (box->getItemCount() > 0)
-  {
-    box->getDropList()->resetList();
-    box->getItembox()->setItem(nullptr);
-  }
-}
-
 CEGUI::ListboxItem* Placeholder(const StringId& id)
 {
   return UiUtil::CreatePlaceholderItem(Text(id), static_cast<unsigned>(-1), Alignment::Centered);
@@ -121,7 +111,7 @@ void Screen01::OnActivate(const F::Ptr<ScreenHandler>&)
 
 void Screen01::OnDeactivate(const F::Ptr<ScreenHandler>&)
 {
-  EmptyBox(this->TourBox());
+  ClearMultiColumnCombo(this->TourBox());
   static_cast<MapWindow*>(GetMapWindow(this))->Reset();
   this->jobDeliveryDates.Clear();
 }
@@ -266,7 +256,7 @@ void Screen01::ShowJobSlots(int instanceId)
 {
   for (int slot = 0; slot < 2; ++slot)
   {
-    EmptyBox(this->JobBox(slot));
+    ClearMultiColumnCombo(this->JobBox(slot));
     this->JobBox(slot)->setEnabled(false);
   }
   if (instanceId == -1)

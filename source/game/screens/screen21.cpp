@@ -48,15 +48,6 @@ CEGUI::MultiColumnCombobox* DriverBox(const ScreenHandler* screen, int slot)
 
 const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
 
-void EmptyBox(CEGUI::MultiColumnCombobox* box)
-{
-  if (box->getItemCount() > 0)
-  {
-    box->getDropList()->resetList();
-    box->getItembox()->setItem(nullptr);
-  }
-}
-
 CEGUI::ListboxItem* Placeholder(const StringId& id)
 {
   return UiUtil::CreatePlaceholderItem(Text(id), static_cast<unsigned>(-1), Alignment::Centered);
@@ -206,7 +197,7 @@ void Screen21::ShowDayJobs(int vehicleId)
 {
   for (int slot = 0; slot < 2; ++slot)
   {
-    EmptyBox(JobBox(this, slot));
+    ClearMultiColumnCombo(JobBox(this, slot));
     JobBox(this, slot)->setEnabled(false);
   }
   this->fittingJobs.Clear();
