@@ -482,11 +482,18 @@ sleep 2
 shell_shot 4 screen-tour-later.png
 [ "$(region screen-tour.png 234 8 504 36)" != "$(region screen-tour-later.png 234 8 504 36)" ] ||
   fail "the clock did not advance on the tour screen"
-# The clips loop every two seconds: a shot half a loop later shows another picture.
-sleep 1
-shell_shot 5 tour-clip.png
-[ "$(region screen-tour-later.png 914 96 336 189)" != "$(region tour-clip.png 914 96 336 189)" ] ||
-  fail "the camera clip does not play"
+# The clips loop every two seconds: a later shot shows another picture. A loaded machine can
+# space two shots by a whole loop, so three tries at uneven intervals.
+played=0
+for ((n = 5; n < 8; n++)); do
+  sleep "0.$((n + 2))"
+  shell_shot "$n" tour-clip.png
+  if [ "$(region screen-tour-later.png 914 96 336 189)" != "$(region tour-clip.png 914 96 336 189)" ]; then
+    played=1
+    break
+  fi
+done
+[ "$played" = 1 ] || fail "the camera clip does not play"
 rm -f "$shots/tour-clip.png"
 # The account emptied and no credit: the fastest clock runs into the game over within a few
 # game months. The clock stands still once the dialog shows.
@@ -494,7 +501,7 @@ console "company Account -100000000" "company CreditLine 0" "set SpeedVeryFast 3
 click_at 158 760
 xdotool mousemove --window "$wid" 60 725
 over=0
-for ((n = 6; n < 60; n += 2)); do
+for ((n = n + 1; n < 60; n += 2)); do
   sleep 4
   shell_shot "$n" clock-a.png
   sleep 1

@@ -133,8 +133,9 @@ void GameState::ShowGameOver()
   text->setHorizontalAlignment(CEGUI::HA_CENTRE);
   text->setVerticalAlignment(CEGUI::VA_TOP);
   // Our static text has neither frame nor background, and names its colour NormalTextColour:
-  // a property the look lacks would throw and end the game at its game over.
-  text->setProperty("HorzFormatting", "WordWrapJustified");
+  // a property the look lacks would throw and end the game at its game over. Left-aligned, as
+  // the library's justified wrapping stretches the short last line of a paragraph across the box.
+  text->setProperty("HorzFormatting", "WordWrapLeftAligned");
   text->setProperty("VertFormatting", "TopAligned");
   text->setProperty("Font", UiUtil::DefaultLargeFont.AsCeguiString());
   text->setProperty("NormalTextColour", "FF000000");
