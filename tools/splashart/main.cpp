@@ -2,7 +2,8 @@
 // "quill.jpg" (the studio's mark, 640 x 400, shown centred on white), "title.jpg" (a truck on
 // a motorway at dusk under the game's title, 1280 x 800) and "loading.jpg" (the motorway sign
 // emblem of the loading screen, 480 x 240), and beside the folder "static/gameover.jpg" (the
-// picture of the game-over dialog, 640 x 400). Pure vector shapes in the game's palette, so the
+// picture of the game-over dialog, 640 x 400) and "static/background.jpg" (the menus' background,
+// 1048 x 786). Pure vector shapes in the game's palette, so the
 // output is the same on every run.
 // splashart --rewards <const.db> <folder>: the reward pictures (rewards.h).
 #include "paint.h"
@@ -235,6 +236,27 @@ cairo_surface_t* DrawGameOver()
   cairo_destroy(cr);
   return surface;
 }
+// The menus' background: the motorway at dusk again, without the title, the truck to the left
+// and the sun to the right of where the menu's panel stands. 4 : 3, as the menus show it.
+cairo_surface_t* DrawMenuBackground()
+{
+  const double width = 1048, height = 786, horizon = 500;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  Sky(cr, width, horizon);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(width * 0.84, horizon, 0, width * 0.84, horizon, 240);
+  cairo_pattern_add_color_stop_rgba(glow, 0, Amber.r, Amber.g, Amber.b, 0.85);
+  cairo_pattern_add_color_stop_rgba(glow, 1, Dusk.r, Dusk.g, Dusk.b, 0);
+  cairo_set_source(cr, glow);
+  cairo_rectangle(cr, 0, 0, width, horizon);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  Land(cr, width, height, horizon);
+  Road(cr, width, height, horizon);
+  Truck(cr, 24, height - 60, 290);
+  cairo_destroy(cr);
+  return surface;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,7 +275,8 @@ int main(int argc, char** argv)
     cairo_surface_t* (*draw)();
   };
   for (const Picture& picture : {Picture{"quill.jpg", DrawQuill}, Picture{"title.jpg", DrawTitle},
-                                 Picture{"loading.jpg", DrawLoading}, Picture{"../static/gameover.jpg", DrawGameOver}})
+                                 Picture{"loading.jpg", DrawLoading}, Picture{"../static/gameover.jpg", DrawGameOver},
+                                 Picture{"../static/background.jpg", DrawMenuBackground}})
   {
     cairo_surface_t* surface = picture.draw();
     const bool written = WriteJpeg(surface, folder + "/" + picture.file);

@@ -5,6 +5,7 @@
 #include "game/app/savegame/savegamemanager.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/res/imagesetresource.h"
 #include "game/states/gamestate.h"
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/statehost.h"
@@ -37,6 +38,9 @@ MainMenuState::MainMenuState()
 void MainMenuState::OnAttach()
 {
   this->DeclareSoundBanks(StateHost::Instance()->DataFolder());
+  F::Ptr<F::Resource::ResourceHandle> background = this->DeclareResource("imageset:background");
+  if (!background->IsLoaded())
+    static_cast<ImagesetResource*>(background.Get())->SetImageFile("static/background.jpg");
   this->DeclareResource("anim:uianimations");
   this->DeclareResource("layout:game");
   this->versionPending = true;

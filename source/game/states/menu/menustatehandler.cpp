@@ -14,6 +14,12 @@
 F_IMPLEMENT_ABSTRACT_CLASS(MenuStateHandler, "MenuStateHandler", "MSTH", StateHandler);
 F_IMPLEMENT_CLASS(SubMenuStateHandler, "SubMenuStateHandler", "SMST", MenuStateHandler);
 
+namespace
+{
+/// The main menu's background picture, one image named like its imageset.
+const char* const BackgroundImage = "background";
+} // namespace
+
 MenuStateHandler::~MenuStateHandler() { this->events.DisconnectAll(); }
 
 void MenuStateHandler::SetMainWindowName(const F::String& value)
@@ -57,6 +63,9 @@ void MenuStateHandler::OnEnter(const F::String&)
     if (size.d_width > 0.0f)
       background->setSize(CEGUI::USize(CEGUI::UDim(1.31f * size.d_height / size.d_width, 0.0f), CEGUI::UDim(0.9825f, 0.0f)));
   }
+  // A background picture that failed to load leaves the backdrop alone.
+  if (CEGUI::ImageManager::getSingleton().isDefined(BackgroundImage))
+    background->setProperty("Image", BackgroundImage);
   background->setVisible(true);
   UiUtil::FindWindow("version_caption")->setVisible(true);
   CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().show();

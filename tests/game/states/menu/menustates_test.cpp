@@ -88,6 +88,16 @@ TEST_F(MenuTest, TheMainMenuCentresItsEntriesAndHidesTheRest)
   EXPECT_FALSE(UiUtil::FindWindow("menu_6")->isVisible());
 }
 
+TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuild)
+{
+  host.Switch("MainMenu");
+  const CEGUI::Window* background = UiUtil::FindWindow("menu_bg");
+  EXPECT_TRUE(background->isVisible());
+  EXPECT_EQ("background", background->getProperty("Image"));
+  host.Switch("OptionsMenu");
+  EXPECT_TRUE(background->isVisible());
+}
+
 TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
 {
   host.Switch("MainMenu");
