@@ -54,6 +54,18 @@ void Road(cairo_t* cr, double width, double height, double horizon)
   cairo_fill(cr);
 }
 
+/// The setting sun's glow behind the horizon, centred at `x`, over the sky only.
+void Sunset(cairo_t* cr, double width, double horizon, double x, double radius, double alpha)
+{
+  cairo_pattern_t* glow = cairo_pattern_create_radial(x, horizon, 0, x, horizon, radius);
+  cairo_pattern_add_color_stop_rgba(glow, 0, Amber.r, Amber.g, Amber.b, alpha);
+  cairo_pattern_add_color_stop_rgba(glow, 1, Dusk.r, Dusk.g, Dusk.b, 0);
+  cairo_set_source(cr, glow);
+  cairo_rectangle(cr, 0, 0, width, horizon);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+}
+
 /// A truck seen from the side, as a dark silhouette with amber lights, `length` pixels long,
 /// its wheels standing on `ground`.
 void Truck(cairo_t* cr, double left, double ground, double length)
@@ -110,14 +122,7 @@ cairo_surface_t* DrawTitle()
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   Sky(cr, width, horizon);
-  // The setting sun behind the horizon.
-  cairo_pattern_t* glow = cairo_pattern_create_radial(width * 0.72, horizon, 0, width * 0.72, horizon, 260);
-  cairo_pattern_add_color_stop_rgba(glow, 0, Amber.r, Amber.g, Amber.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(glow, 1, Dusk.r, Dusk.g, Dusk.b, 0);
-  cairo_set_source(cr, glow);
-  cairo_rectangle(cr, 0, 0, width, horizon);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
+  Sunset(cr, width, horizon, width * 0.72, 260, 0.9);
   Land(cr, width, height, horizon);
   Road(cr, width, height, horizon);
   Truck(cr, 150, 700, 560);
@@ -244,13 +249,7 @@ cairo_surface_t* DrawMenuBackground()
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   Sky(cr, width, horizon);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(width * 0.84, horizon, 0, width * 0.84, horizon, 240);
-  cairo_pattern_add_color_stop_rgba(glow, 0, Amber.r, Amber.g, Amber.b, 0.85);
-  cairo_pattern_add_color_stop_rgba(glow, 1, Dusk.r, Dusk.g, Dusk.b, 0);
-  cairo_set_source(cr, glow);
-  cairo_rectangle(cr, 0, 0, width, horizon);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
+  Sunset(cr, width, horizon, width * 0.84, 240, 0.85);
   Land(cr, width, height, horizon);
   Road(cr, width, height, horizon);
   Truck(cr, 24, height - 60, 290);
