@@ -503,6 +503,7 @@ void Company::SetServicingCondition(int condition)
     return;
   TramixDb::Transaction transaction;
   this->row.SetInt(Attr::VehicleCondition, condition);
+  this->ReassignGlobalServicing(true, false);
 }
 
 void Company::SetServicingInterval(int interval)
@@ -512,6 +513,40 @@ void Company::SetServicingInterval(int interval)
     return;
   TramixDb::Transaction transaction;
   this->row.SetInt(Attr::MaintenanceInterval, interval);
+  this->ReassignGlobalServicing(false, true);
+}
+
+void Company::ReassignGlobalServicing(bool conditionChanged, bool intervalChanged)
+{
+  const int wanted = this->ServicingCondition();
+  const F::DateTime base = this->GlobalServicingDate();
+  // Consecutive vehicles go to the workshop on different days: base, +1 ... +5, -5 ... -1.
+  int offset = 0;
+  F::Ptr<F::Db::Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
+  TramixDb::Transaction transaction;
+  for (int row = 0; row < fleet->Values()->NumRows(); ++row)
+  {
+    if (!IsLive(fleet->Values(), row) || fleet->Values()->GetInt(Attr::VehicleState, row) != Vehicle::StateInService)
+      continue;
+    Vehicle vehicle(fleet, row);
+    // A coupled trailer is serviced with its motor vehicle.
+    if (!vehicle.IsTruck() && vehicle.ConnectionId() >= 0)
+      continue;
+    const int current = vehicle.ServiceCondition();
+    const int target = conditionChanged ? std::min(wanted, vehicle.Condition()) : current;
+    const F::DateTime planned = vehicle.NextServiceDate().since;
+    const F::DateTime date =
+      intervalChanged ? vehicle.NextServiceSlot(base + F::TimeSpan(offset, 0, 0, 0)) : planned;
+    if (target == current && date == planned)
+      continue;
+    if (!vehicle.ScheduleService(target, date))
+    {
+      F::Warning("vehicle %d : could not assign global servicing\n", vehicle.Id());
+      continue;
+    }
+    if (++offset > 5)
+      offset = -5;
+  }
 }
 
 F::DateTime Company::NextServicingDate(F::DateTime date, int interval)

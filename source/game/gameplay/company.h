@@ -135,6 +135,9 @@ public:
   int ServicingInterval() const;
   void SetServicingCondition(int condition);
   void SetServicingInterval(int interval);
+  /// Re-plans every fleet vehicle's servicing after the company-wide condition or interval
+  /// changed; a vehicle that cannot be re-planned is a warning and keeps its plan.
+  void ReassignGlobalServicing(bool conditionChanged, bool intervalChanged);
   /// The next company-wide servicing after the date: the interval's months on, a Sunday moved
   /// to Monday, at 08:00.
   static F::DateTime NextServicingDate(F::DateTime date, int interval);

@@ -5,6 +5,7 @@
 #include "game/gameplay/vehicletest.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -201,5 +202,47 @@ TEST_F(VehicleService, APlanWithinARunningRepairListsBothServicings)
   ASSERT_EQ(list.Size(), 2);
   EXPECT_EQ(list[0].range.until, Day(2, 18));
   EXPECT_EQ(list[1].range, F::DateTimeRange(Day(1, 10), Day(1, 18)));
+}
+} // namespace
+
+namespace
+{
+TEST_F(VehicleService, ChangingTheCompanysServicingReplansTheFleetOnSpreadDays)
+{
+  Vehicle fine = Buy(Truck, 0);
+  Vehicle worn = Buy(Truck, 3);
+  Vehicle van = Buy(Van, 2);
+  Game::Company& company = Company();
+  const int wanted = company.ServicingCondition() == 2 ? 1 : 2;
+  company.SetServicingCondition(wanted);
+  EXPECT_EQ(fine.ServiceCondition(), 0) << "a vehicle better than the wanted class keeps its class";
+  EXPECT_EQ(worn.ServiceCondition(), wanted);
+  EXPECT_EQ(van.ServiceCondition(), std::min(wanted, 2));
+
+  // Enough vehicles for the days to wrap. Each one serviced on its own, in fleet order, takes the
+  // next day from the company's new date on: +0 ... +5, then -5, -4 (slots read before they are
+  // taken).
+  for (int i = 0; i < 6; ++i)
+    Buy(Van);
+  std::vector<Vehicle> own;
+  F::Ptr<F::Db::Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
+  for (int row = 0; row < fleet->Values()->NumRows(); ++row)
+  {
+    const Vehicle vehicle(fleet, row);
+    if (vehicle.State() == Vehicle::StateInService && (vehicle.IsTruck() || vehicle.ConnectionId() < 0))
+      own.push_back(vehicle);
+  }
+  ASSERT_GE(own.size(), 8u);
+  const int interval = (company.ServicingInterval() + 1) % 4;
+  const F::DateTime base = Game::Company::NextServicingDate(Now(), interval);
+  std::vector<F::DateTime> slots;
+  for (size_t i = 0; i < own.size(); ++i)
+  {
+    const int offset = static_cast<int>((i + 5) % 11) - 5;
+    slots.push_back(own[i].NextServiceSlot(base + F::TimeSpan(offset, 0, 0, 0)));
+  }
+  company.SetServicingInterval(interval);
+  for (size_t i = 0; i < own.size(); ++i)
+    EXPECT_EQ(own[i].NextServiceDate().since.ToDefaultString(), slots[i].ToDefaultString()) << "vehicle " << i;
 }
 } // namespace
