@@ -248,7 +248,7 @@ blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -
 pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "$2"; }
 # The selected row's grey, read in the cell's left margin, where no text of the game's jobs falls.
 [ "$(pixel 136 170)" = "215 215 215" ] || fail "the selected row is not drawn in the selection grey"
-read -r red green blue <<<"$(pixel 612 96)"
+read -r red green blue <<<"$(pixel 617 96)"
 [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
 # ---- end of tables ----
 # ---- Map (map-germany.png, map-city.png, map-tours.png) ----
@@ -796,6 +796,7 @@ read -r red green blue <<<"$(applicant_pixel 640 530)"
 [ "$blue" -gt 120 ] && [ "$red" -lt 80 ] || fail "no interview dialog on the applicants screen ($red $green $blue)"
 echo "window test: applicants passed"
 # ---- End of applicants ----
+. "$root/tests/window/looks.sh"
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -487,7 +487,8 @@ void MultiColumnCombobox::RowItem::draw(GeometryBuffer& buffer, const Rectf& tar
     cell.setSelected(this->isSelected());
     cell.setDisabled(this->isDisabled());
     const float width = ColumnWidth(this->parent->columns[c].width, rowWidth);
-    const Rectf cellRect(x, targetRect.top(), x + width, targetRect.bottom());
+    const float gap = c + 1 < this->cells.size() ? CellGap : 0.0f;
+    const Rectf cellRect(x, targetRect.top(), std::max(x, x + width - gap), targetRect.bottom());
     const Rectf cellClip = clipper != nullptr ? cellRect.getIntersection(*clipper) : cellRect;
     cell.draw(buffer, cellRect, alpha, &cellClip);
     x += width;

@@ -127,7 +127,8 @@ public:
 
     /// The cells' natural size: their widths summed, the highest of their heights.
     Sizef getPixelSize() const override;
-    /// Each cell in its column's width of the target, cut at the column's edge.
+    /// Each cell in its column's width of the target, its text kept CellGap pixels off the next
+    /// column (and shortened with "…" where it is too wide).
     void draw(GeometryBuffer& buffer, const Rectf& targetRect, float alpha, const Rectf* clipper) const override;
     void SetTextColour(const Colour& colour, int column) override;
 
@@ -136,6 +137,8 @@ public:
     /// The pixel width of a column in a row of the given width: its scale rounded half away
     /// from zero, plus its offset.
     static float ColumnWidth(const UDim& width, float rowWidth);
+    /// The room between one cell's text and the next cell's.
+    static constexpr float CellGap = 8.0f;
 
   private:
     MultiColumnCombobox* parent;

@@ -36,6 +36,24 @@ float TextItem::LineOffset(Alignment alignment, float cellWidth, float lineWidth
   return 0.0f;
 }
 
+CEGUI::String TextItem::Elide(const CEGUI::Font& font, const CEGUI::String& line, float width)
+{
+  // Half a pixel of rounding in the glyph advances, as the layouts' own check allows.
+  const float slack = 0.5f;
+  if (font.getTextExtent(line) <= width + slack)
+    return line;
+  const CEGUI::String ellipsis(1, static_cast<CEGUI::utf32>(0x2026));
+  const float room = width + slack - font.getTextExtent(ellipsis);
+  if (room < 0.0f)
+    return CEGUI::String();
+  size_t length = room > 0.0f ? font.getCharAtPixel(line, room) : 0;
+  while (length > 0 && font.getTextExtent(line.substr(0, length)) > room)
+    --length;
+  while (length > 0 && line[length - 1] == ' ')
+    --length;
+  return line.substr(0, length) + ellipsis;
+}
+
 CEGUI::Sizef TextItem::getPixelSize() const
 {
   const CEGUI::Font* font = this->getFont();
@@ -66,12 +84,43 @@ void TextItem::draw(CEGUI::GeometryBuffer& buffer, const CEGUI::Rectf& targetRec
   if (!this->d_renderedStringValid)
     this->parseTextString();
   const CEGUI::ColourRect colours(this->getModulateAlphaColourRect(CEGUI::ColourRect(0xFFFFFFFF), alpha));
+  // Text in one font is shortened: plain text, or text after a single leading font tag. A line
+  // with other markup (colours, pictures) is drawn as it is.
+  const CEGUI::String& visual = this->getTextVisual();
+  const CEGUI::Font* lineFont = font;
+  CEGUI::String fontTag;
+  if (this->d_textParsingEnabled && visual.compare(0, 7, "[font='") == 0 && visual.find("']") != CEGUI::String::npos)
+  {
+    fontTag = visual.substr(0, visual.find("']") + 2);
+    const CEGUI::String name = fontTag.substr(7, fontTag.length() - 9);
+    CEGUI::FontManager& fonts = CEGUI::FontManager::getSingleton();
+    lineFont = fonts.isDefined(name) ? &fonts.get(name) : nullptr;
+  }
+  const CEGUI::String text = visual.substr(fontTag.length());
+  const bool plain = lineFont != nullptr && (!this->d_textParsingEnabled || text.find('[') == CEGUI::String::npos);
+  size_t lineStart = 0;
   for (size_t line = 0; line < this->d_renderedString.getLineCount(); ++line)
   {
+    const size_t lineEnd = std::min(text.find('\n', lineStart), text.length());
     const CEGUI::Sizef lineSize(this->d_renderedString.getPixelSize(this->d_owner, line));
-    position.d_x = targetRect.left() + LineOffset(this->alignment, targetRect.getWidth(), lineSize.d_width);
-    this->d_renderedString.draw(this->d_owner, line, buffer, position, &colours, clipper, 0.0f);
+    if (plain && lineSize.d_width > targetRect.getWidth() + 0.5f)
+    {
+      const CEGUI::String shortened =
+        Elide(*lineFont, text.substr(lineStart, lineEnd - lineStart), targetRect.getWidth());
+      const CEGUI::RenderedString rendered =
+        fontTag.empty() ? d_noTagsStringParser.parse(shortened, const_cast<CEGUI::Font*>(font), &this->d_textCols)
+                        : d_stringParser.parse(fontTag + shortened, const_cast<CEGUI::Font*>(font), &this->d_textCols);
+      position.d_x = targetRect.left() +
+                     LineOffset(this->alignment, targetRect.getWidth(), rendered.getPixelSize(this->d_owner, 0).d_width);
+      rendered.draw(this->d_owner, 0, buffer, position, &colours, clipper, 0.0f);
+    }
+    else
+    {
+      position.d_x = targetRect.left() + LineOffset(this->alignment, targetRect.getWidth(), lineSize.d_width);
+      this->d_renderedString.draw(this->d_owner, line, buffer, position, &colours, clipper, 0.0f);
+    }
     position.d_y += lineSize.d_height;
+    lineStart = lineEnd + 1;
   }
 }
 

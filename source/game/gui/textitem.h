@@ -1,7 +1,8 @@
 #pragma once
 // TextItem: the game's list item. Each line of its text is aligned left, right or centred in the
-// cell it is drawn into, and an item that came from a dataset row sorts by the data comparator
-// of its column rather than by its text.
+// cell it is drawn into; a line of plain text too wide for its cell ends in "…" rather than being
+// cut off mid-letter. An item that came from a dataset row sorts by the data comparator of its
+// column rather than by its text.
 #include "framework/core/ptr.h"
 #include "game/db/datacomparator.h"
 
@@ -27,6 +28,9 @@ public:
 
   /// The left edge of a line of the given width in a cell of the given width.
   static float LineOffset(Alignment alignment, float cellWidth, float lineWidth);
+  /// The line as it fits the width in the font: unchanged, or its longest start (without
+  /// trailing blanks) followed by "…"; empty when not even "…" fits.
+  static CEGUI::String Elide(const CEGUI::Font& font, const CEGUI::String& line, float width);
 
   CEGUI::Sizef getPixelSize() const override;
   void draw(CEGUI::GeometryBuffer& buffer, const CEGUI::Rectf& targetRect, float alpha,

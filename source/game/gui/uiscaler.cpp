@@ -3,6 +3,7 @@
 #include "framework/core/debug.h"
 #include "game/gui/uiutil.h"
 
+#include <algorithm>
 #include <cmath>
 
 const CEGUI::String UiScaler::EventNamespace("UiScaler");
@@ -74,16 +75,18 @@ void UiScaler::Rescale(CEGUI::Window* root)
   }
   else if (a > 1.6f)
   {
-    h = (800.0f - 36.0f) * s;
+    // The screen area's own reference height: a fixed 764 would stretch a shorter area up over
+    // the information bar. It never rises above its scaled place below that bar.
+    h = screenSize.y * s;
     w = h * screenAspect;
-    y = (H - h) / 2.0f;
+    y = std::max((H - h) / 2.0f, screenAt.y * s);
   }
   else if (a < 1.4f)
   {
     w = W - 36.0f * s;
     h = w / screenAspect;
     x = (W - w) / 2.0f;
-    y = (H - h) / 2.0f;
+    y = std::max((H - h) / 2.0f, screenAt.y * s);
     if (panelRoot->getParent() != nullptr)
       panelRoot->getParent()->moveToFront();
   }
@@ -99,6 +102,14 @@ void UiScaler::Rescale(CEGUI::Window* root)
   menuRoot->setArea(RelativeArea(half, 0.0f, H, H, ParentPixels(menuRoot)));
   panelRoot->setArea(RelativeArea(0.0f, 0.0f, panelWidth, H, ParentPixels(panelRoot)));
   screenRoot->setArea(RelativeArea(x, y, w, h, ParentPixels(screenRoot)));
+  // The information bar spans the screen area below it, whatever the screen's shape.
+  if (UiUtil::WindowExists("info_root"))
+  {
+    CEGUI::Window* infoRoot = UiUtil::FindWindow("info_root");
+    const UiUtil::Pixels infoAt = UiUtil::GetAbsolutePosition(infoRoot, ref);
+    const UiUtil::Pixels infoSize = UiUtil::GetPixelSize(infoRoot, ref);
+    infoRoot->setArea(RelativeArea(x, infoAt.y * s, w, infoSize.y * s, ParentPixels(infoRoot)));
+  }
 
   CEGUI::EventArgs args;
   CEGUI::GlobalEventSet::getSingleton().fireEvent(EventScalingFinished, args, EventNamespace);

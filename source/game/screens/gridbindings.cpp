@@ -266,19 +266,20 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
   const Column status{Mapped(Attr::Name, new F::JobStatusIconMapping(data)), 0.025f, Alignment::Left, NoSort,
                       Mapped(Attr::Name, new F::JobStatusIconMappingEx(data))};
   const Column client{Foreign(Attr::Name, data, Attr::ClientId, TableId::Clients, Attr::Name),
-                      withStatus ? 0.195f : 0.22f, Alignment::Left, NoSort, NoTooltip};
+                      withStatus ? 0.19f : 0.215f, Alignment::Left, NoSort, NoTooltip};
   const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), 0.035f, Alignment::Right, NoSort,
                      Mapped(Attr::Text, new F::CargoIconMappingEx(data))};
   const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), 0.2f, Alignment::Left,
                      MakeCargoComparator(data), NoTooltip};
-  const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), 0.16f, Alignment::Left, NoSort, NoTooltip};
-  const Column delivery{Foreign(Attr::DeliveryCity, data, Attr::DeliveryCityId, TableId::Cities, Attr::Name), 0.16f,
+  const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), 0.155f, Alignment::Left, NoSort, NoTooltip};
+  const Column delivery{Foreign(Attr::DeliveryCity, data, Attr::DeliveryCityId, TableId::Cities, Attr::Name), 0.155f,
                         Alignment::Left, NoSort, NoTooltip};
   const Column dates{
     Mapped(Attr::DeliveryDate, new F::TimeSpanDataMappingEx(Attr::DeliveryDateFrom, Attr::DeliveryDateUntil, data)),
     0.13f, Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
-  // Five-figure payments need the width that the icons and the dates can spare.
-  const Column payment{Cell(Attr::Payment, data, Money()), 0.095f, Alignment::Left, By(data, Attr::Payment),
+  // Five-figure payments, and the caption "Vergütung" in bold beside its sort arrow at 1024 x 768,
+  // need the width that the icons and the cities can spare.
+  const Column payment{Cell(Attr::Payment, data, Money()), 0.11f, Alignment::Left, By(data, Attr::Payment),
                        Mapped(Attr::Text, new F::JobFineMapping(data))};
   if (withStatus)
     return Bind(handler, connection, data, {status, client, icons, cargo, pickup, delivery, dates, payment});
@@ -290,8 +291,9 @@ Ptr<Dataset> BindVehicleListGrid(ScreenHandler* handler, CEGUI::IDataConnection*
   F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::VehiclesFleet, {{Attr::TypeId, false}, {Attr::Registration, false}});
   return Bind(handler, connection, data,
-              {{Cell(Attr::Registration, data), 0.16f, Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Name, new F::VehicleDescMapping(data)), 0.64f, Alignment::Left, MakeVehicleTypeComparator(data),
+              // A registration is never shortened, not even in the narrow assignment boxes.
+              {{Cell(Attr::Registration, data), 0.2f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Name, new F::VehicleDescMapping(data)), 0.6f, Alignment::Left, MakeVehicleTypeComparator(data),
                 NoTooltip},
                {Mapped(Attr::Unit, new F::VehicleFreePayloadMapping(data)), 0.2f, Alignment::Left, NoSort, NoTooltip}});
 }
@@ -302,9 +304,9 @@ Ptr<Dataset> BindInstanceGrid(ScreenHandler* handler, CEGUI::IDataConnection* co
   const Ptr<Dataset> data = NewDataset(TableId::Instance, {{Attr::DateFrom, false}});
   const Ptr<Dataset> fleet = TramixDb::Instance()->Data(TableId::VehiclesFleet);
   return Bind(handler, connection, data,
-              {{Foreign(Attr::Registration, data, Attr::VehicleId, TableId::VehiclesFleet, Attr::Registration), 0.16f,
+              {{Foreign(Attr::Registration, data, Attr::VehicleId, TableId::VehiclesFleet, Attr::Registration), 0.2f,
                 Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Name, new F::InstanceVehicleDescMapping(data, fleet)), 0.64f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Name, new F::InstanceVehicleDescMapping(data, fleet)), 0.6f, Alignment::Left, NoSort, NoTooltip},
                {Mapped(Attr::Unit, new F::InstancePayloadMapping(data, fleet)), 0.2f, Alignment::Left, NoSort, NoTooltip}});
 }
 

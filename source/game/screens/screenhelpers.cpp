@@ -44,11 +44,14 @@ void SetTextColour(CEGUI::Window* window, std::uint32_t argb)
   window->setProperty("NormalTextColour", CEGUI::PropertyHelper<CEGUI::Colour>::toString(CEGUI::Colour(argb)));
 }
 
-/// Lets the window show its own tooltip text when it shares a tooltip that targets another one.
+/// Lets the window under the mouse show its own new tooltip text when it shares a tooltip that
+/// targets another one. A window the mouse is not over takes no tooltip: it would pop up away
+/// from the mouse and stay, over other screens and the menus, until the mouse moved.
 void AttachTooltip(CEGUI::Window* window)
 {
   CEGUI::Tooltip* tooltip = window->getTooltip();
-  if (tooltip != nullptr && tooltip->getTargetWindow() != window)
+  if (tooltip != nullptr && tooltip->getTargetWindow() != window &&
+      window->getGUIContext().getWindowContainingMouse() == window)
     tooltip->setTargetWindow(window);
 }
 

@@ -43,7 +43,8 @@ protected:
                                  CEGUI::Event::Subscriber(&DialogHandlerTest::OnYes, this),
                                  CEGUI::Event::Subscriber(&DialogHandlerTest::OnNo, this));
   }
-  static CEGUI::USize Size() { return CEGUI::USize(CEGUI::UDim(0, 480), CEGUI::UDim(0, 220)); }
+  /// The size the dialogs open in at 1280 x 800.
+  static CEGUI::USize Size() { return CEGUI::USize(CEGUI::UDim(0, 420), CEGUI::UDim(0, 400)); }
   CEGUI::Event::Subscriber OkSlot() { return CEGUI::Event::Subscriber(&DialogHandlerTest::OnOk, this); }
   CEGUI::Event::Subscriber YesSlot() { return CEGUI::Event::Subscriber(&DialogHandlerTest::OnYes, this); }
   CEGUI::Event::Subscriber NoSlot() { return CEGUI::Event::Subscriber(&DialogHandlerTest::OnNo, this); }
@@ -182,10 +183,10 @@ TEST_F(DialogHandlerTest, ThePanelIsCentredInItsParent)
 {
   ASSERT_TRUE(ShowInfo());
   const CEGUI::Rectf rect = Panel()->getUnclippedOuterRect().get();
-  EXPECT_NEAR(400, rect.left(), 1);
-  EXPECT_NEAR(290, rect.top(), 1);
-  EXPECT_NEAR(480, rect.getWidth(), 1);
-  EXPECT_NEAR(220, rect.getHeight(), 1);
+  EXPECT_NEAR(430, rect.left(), 1);
+  EXPECT_NEAR(200, rect.top(), 1);
+  EXPECT_NEAR(420, rect.getWidth(), 1);
+  EXPECT_NEAR(400, rect.getHeight(), 1);
   Press(CEGUI::Key::Return);
 }
 

@@ -1,6 +1,7 @@
 // Every text of the game's layouts, in German with the longest value of each placeholder,
-// measured with its window's own font inside the area its look draws it in, at 1280 x 800 and
-// clipped by the windows around it.
+// measured with its window's own font inside the area its look leaves it (less a picture the look
+// may draw over its end, as a caption's sort arrow), clipped by the windows around it, at each of
+// the screen sizes the game is played in.
 #include "game/gui/dialogwindow.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
@@ -230,14 +231,25 @@ TextArea AreaOf(const CEGUI::Window& window)
     const CEGUI::WidgetLookFeel& look = looks.getWidgetLook(window.getLookNFeel());
     for (const CEGUI::String& name : look.getImagerySectionNames(true))
     {
-      CEGUI::ImagerySection::TextComponentIterator it = look.getImagerySection(name).getTextComponentIterator();
+      const CEGUI::ImagerySection& section = look.getImagerySection(name);
+      CEGUI::ImagerySection::TextComponentIterator it = section.getTextComponentIterator();
       for (; !it.isAtEnd(); ++it)
       {
         const CEGUI::TextComponent& component = *it;
         // A component with a fixed text or one from a property draws something else.
         if (!component.getText().empty() || !component.getTextPropertySource().empty())
           continue;
-        const CEGUI::Rectf rect = component.getComponentArea().getPixelRect(window);
+        CEGUI::Rectf rect = component.getComponentArea().getPixelRect(window);
+        // A picture the window chooses (a caption's sort arrow) may show over the text's end.
+        CEGUI::ImagerySection::ImageryComponentIterator images = section.getImageryComponentIterator();
+        for (; !images.isAtEnd(); ++images)
+        {
+          if (!(*images).isImageFetchedFromProperty())
+            continue;
+          const CEGUI::Rectf picture = (*images).getComponentArea().getPixelRect(window);
+          if (picture.getIntersection(rect).getWidth() > 0.0f && picture.left() > rect.left())
+            rect.right(picture.left());
+        }
         if (!found || rect.getWidth() < local.getWidth())
           local = rect;
         area.wordWrapped = IsWordWrapped(component.getHorizontalFormatting(window));
@@ -306,11 +318,33 @@ struct Finding
   }
 };
 
-class LayoutTextsTest : public ::testing::Test
+struct Resolution
+{
+  float width;
+  float height;
+};
+
+// The reference size the layouts are drawn for, a 4:3 screen (narrower for the screens, and the
+// fonts shrink less than the areas) and a 16:9 one.
+const Resolution Resolutions[] = {{1280.0f, 800.0f}, {1024.0f, 768.0f}, {1920.0f, 1080.0f}};
+
+class LayoutTexts : public ::testing::Test
 {
 protected:
-  LayoutTextsTest()
+  ~LayoutTexts() override
   {
+    if (root == nullptr)
+      return;
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    GuiEnvironment::SetDisplaySize(1280.0f, 800.0f);
+  }
+
+  /// The game's layouts on a screen of that size, as the game loads them.
+  void Load(Resolution size)
+  {
+    GuiEnvironment::SetDisplaySize(size.width, size.height);
     auto& windows = CEGUI::WindowManager::getSingleton();
     root = windows.loadLayoutFromFile("game.layout");
     GuiEnvironment::Context().setRootWindow(root);
@@ -324,19 +358,12 @@ protected:
     }
     // As the game does once its layouts are loaded: every area relative to its parent, then the
     // texts.
-    UiScaler(1280, 800).Rescale(root);
+    UiScaler(static_cast<int>(size.width), static_cast<int>(size.height)).Rescale(root);
     UiUtil::ResolveStringIds();
     // The dialog opens in this size whatever the layout draws it in.
     CEGUI::DialogWindow::SetupQuestion(root->getChildRecursive("dialog_root"), F::String(), F::String(), F::String(),
                                        F::String(), UiUtil::DialogSize());
   }
-  ~LayoutTextsTest() override
-  {
-    GuiEnvironment::Context().setRootWindow(nullptr);
-    CEGUI::WindowManager::getSingleton().destroyWindow(root);
-    CEGUI::WindowManager::getSingleton().cleanDeadPool();
-  }
-
   void Remember(CEGUI::Window* window, const std::string& layout)
   {
     layouts.emplace_back(window, layout);
@@ -385,7 +412,22 @@ std::string Report(const std::vector<Finding>& findings)
   return out;
 }
 
-TEST_F(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
+void PrintTo(const Resolution& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+
+class LayoutTextsTest : public LayoutTexts, public ::testing::WithParamInterface<Resolution>
+{
+protected:
+  LayoutTextsTest() { Load(GetParam()); }
+};
+
+std::string SizeName(const ::testing::TestParamInfo<Resolution>& info)
+{
+  return std::to_string(static_cast<int>(info.param.width)) + "x" + std::to_string(static_cast<int>(info.param.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, LayoutTextsTest, ::testing::ValuesIn(Resolutions), SizeName);
+
+TEST_P(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
 {
   std::vector<Finding> findings;
   int checked = 0;
@@ -408,7 +450,7 @@ TEST_F(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
   EXPECT_EQ(Report(findings), "");
 }
 
-TEST_F(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)
+TEST_P(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)
 {
   std::vector<Finding> findings;
   for (const CodeText& entry : CodeTexts())
@@ -427,14 +469,33 @@ TEST_F(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)
   EXPECT_EQ(Report(findings), "");
 }
 
-// The check itself: a text one pixel wider than its window is found, one that fits is not, and
-// a word-wrapped text is held to its area's height.
-TEST_F(LayoutTextsTest, FindsWhatDoesNotFit)
+// The dialogs open in their own size; their caption keeps to the panel's title bar above the
+// amber line.
+TEST_P(LayoutTextsTest, TheDialogCaptionSitsOnItsTitleBar)
 {
+  CEGUI::Window* dialog = root->getChildRecursive("dialog_root");
+  const CEGUI::WidgetLookFeel& look = CEGUI::WidgetLookManager::getSingleton().getWidgetLook(dialog->getLookNFeel());
+  CEGUI::ImagerySection::FrameComponentIterator frames = look.getImagerySection("title").getFrameComponentIterator();
+  ASSERT_FALSE(frames.isAtEnd());
+  const CEGUI::Rectf bar = (*frames).getComponentArea().getPixelRect(*dialog);
+  const CEGUI::Rectf caption = root->getChildRecursive("info_caption_header")->getUnclippedOuterRect().get();
+  const CEGUI::Rectf panel = dialog->getUnclippedOuterRect().get();
+  EXPECT_NEAR(panel.top() + bar.top(), caption.top(), 1.0f);
+  EXPECT_NEAR(bar.getHeight(), caption.getHeight(), 1.5f);
+}
+
+// The check itself: a text one pixel wider than its window is found, one that fits is not, a
+// word-wrapped text is held to its area's height, and a grid caption's text must end before the
+// sort arrow, which is drawn 14 pixels from its right edge.
+TEST_F(LayoutTexts, FindsWhatDoesNotFit)
+{
+  Load(Resolutions[0]);
   CEGUI::Window* label = root->getChildRecursive("menu_caption");
   CEGUI::Window* text = root->getChildRecursive("info_caption_text");
+  CEGUI::Window* caption = root->getChildRecursive("10_grid_caption_0");
   const CEGUI::Font& font = *AreaOf(*label).font;
   const float width = font.getTextExtent(Utf8("Hauptmenü Hauptmenü"));
+  const float captionText = AreaOf(*caption).font->getTextExtent(Utf8("Hauptmenü Hauptmenü"));
   struct Case
   {
     CEGUI::Window* window;
@@ -448,6 +509,8 @@ TEST_F(LayoutTextsTest, FindsWhatDoesNotFit)
     {label, width + 1.0f, font.getLineSpacing() - 2.0f, "Hauptmenü Hauptmenü", false},
     {text, width + 1.0f, 3.0f * font.getLineSpacing(), "Hauptmenü Hauptmenü Hauptmenü", true},
     {text, width + 1.0f, 1.5f * font.getLineSpacing(), "Hauptmenü Hauptmenü Hauptmenü", false},
+    {caption, captionText + 8.0f + 4.0f + 1.0f, 28.0f, "Hauptmenü Hauptmenü", false},
+    {caption, captionText + 8.0f + 14.0f + 8.0f, 28.0f, "Hauptmenü Hauptmenü", true},
   };
   for (const Case& c : cases)
   {

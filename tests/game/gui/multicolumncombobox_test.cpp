@@ -7,6 +7,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
+#include "support/recordedgeometry.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,23 @@ TEST_F(BoundComboTest, ColumnsTakeTheirShareOfTheRowWidthRoundedHalfAwayFromZero
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.pixels, MultiColumnCombobox::RowItem::ColumnWidth(c.width, c.row)) << c.width.d_scale << " " << c.row;
+}
+
+// A cell's text too wide for its column ends before the gap to the next one, where the next
+// cell's text begins: "Bis 07.01." and "590,00 €" never run into each other.
+TEST_F(BoundComboTest, ACellsTextStaysOffTheNextColumn)
+{
+  Bind();
+  auto* row = static_cast<MultiColumnCombobox::RowItem*>(combo->getListboxItemFromIndex(4));
+  const float first = row->Cell(0).getPixelSize().d_width;
+  // The first column 0.6 of the row: a few pixels narrower than its text.
+  const float rowWidth = (first - 4.0f) / 0.6f;
+  const float columnEnd = 20.0f + MultiColumnCombobox::RowItem::ColumnWidth(CEGUI::UDim(0.6f, 0), rowWidth);
+  TestSupport::RecordedGeometry drawn;
+  row->draw(drawn, CEGUI::Rectf(20.0f, 10.0f, 20.0f + rowWidth, 40.0f), 1.0f, nullptr);
+  ASSERT_FALSE(drawn.Xs().empty());
+  for (float x : drawn.Xs())
+    EXPECT_FALSE(x > columnEnd - MultiColumnCombobox::RowItem::CellGap + 0.5f && x < columnEnd) << x;
 }
 
 TEST_F(BoundComboTest, SelectionByIdAndByRowShowsTheRowInTheItemBox)

@@ -2,9 +2,11 @@
 
 #include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
+#include "support/recordedgeometry.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -66,6 +68,68 @@ TEST(TextItem, PlaceholdersStandBetweenDashesInTheirOwnColour)
   EXPECT_EQ(4u, item->getID());
   EXPECT_EQ(Alignment::Centered, item->GetAlignment());
   EXPECT_TRUE(item->isAutoDeleted());
+}
+
+CEGUI::String Utf8(const char* text) { return F::String::FromUtf8(text).AsCeguiString(); }
+
+TEST(TextItem, ALineTooWideEndsInAnEllipsisAfterAllThatFits)
+{
+  const CEGUI::Font& font = CEGUI::FontManager::getSingleton().get("Default");
+  const CEGUI::String text = Utf8("Müller Söhne");
+  const float whole = font.getTextExtent(text);
+  const float ellipsis = font.getTextExtent(Utf8("…"));
+  struct Case
+  {
+    float width;
+    const char* shown;
+  };
+  const Case cases[] = {
+    {whole, "Müller Söhne"},
+    {whole + 40.0f, "Müller Söhne"},
+    // The blank before the cut goes: "Müller…", not "Müller …".
+    {font.getTextExtent(Utf8("Müller ")) + ellipsis, "Müller…"},
+    {font.getTextExtent(Utf8("Müller S")) + ellipsis, "Müller S…"},
+    {font.getTextExtent(Utf8("Müller S")) + ellipsis - 1.0f, "Müller…"},
+    {ellipsis, "…"},
+    {ellipsis - 1.0f, ""},
+  };
+  for (const Case& c : cases)
+  {
+    const CEGUI::String shown = TextItem::Elide(font, text, c.width);
+    EXPECT_EQ(Utf8(c.shown), shown) << c.width;
+    EXPECT_LE(font.getTextExtent(shown), c.width + 0.5f) << c.shown;
+  }
+}
+
+TEST(TextItem, ALineTooWideForItsCellIsDrawnShortenedNotCutMidLetter)
+{
+  const auto item = Item(UiUtil::CreateTextItem(F::String::FromUtf8("Spedition Müllermann & Söhne"), 0, Alignment::Left));
+  const CEGUI::Rectf cell(10.0f, 10.0f, 10.0f + item->getPixelSize().d_width / 2.0f, 40.0f);
+  const auto shortened = Item(UiUtil::CreateTextItem(F::String(), 0, Alignment::Left));
+  shortened->setText(TextItem::Elide(*item->getFont(), item->getText(), cell.getWidth()));
+  ASSERT_NE(shortened->getText().find(Utf8("…")), CEGUI::String::npos);
+  TestSupport::RecordedGeometry drawn;
+  TestSupport::RecordedGeometry expected;
+  item->draw(drawn, cell, 1.0f, &cell);
+  shortened->draw(expected, cell, 1.0f, &cell);
+  EXPECT_EQ(expected.Xs(), drawn.Xs());
+  // A text in one font of its own is shortened in that font.
+  const auto large = Item(UiUtil::CreateTextItem(
+    F::String::FromUtf8("[font='DefaultLargeBold']Auftrag erledigt: Gärtnerei Blumenthal"), 0, Alignment::Left));
+  const CEGUI::Font& largeFont = CEGUI::FontManager::getSingleton().get("DefaultLargeBold");
+  const auto largeShortened = Item(UiUtil::CreateTextItem(F::String(), 0, Alignment::Left));
+  largeShortened->setText("[font='DefaultLargeBold']" +
+                          TextItem::Elide(largeFont, Utf8("Auftrag erledigt: Gärtnerei Blumenthal"), cell.getWidth()));
+  TestSupport::RecordedGeometry largeDrawn;
+  TestSupport::RecordedGeometry largeExpected;
+  large->draw(largeDrawn, cell, 1.0f, &cell);
+  largeShortened->draw(largeExpected, cell, 1.0f, &cell);
+  EXPECT_EQ(largeExpected.Xs(), largeDrawn.Xs());
+  // Other markup is drawn as it stands, cut at the cell.
+  const auto coloured = Item(UiUtil::CreateTextItem("[colour='FFB3261E']Spedition Müllermann & Söhne", 0, Alignment::Left));
+  TestSupport::RecordedGeometry markup;
+  coloured->draw(markup, cell, 1.0f, &cell);
+  EXPECT_NE(expected.Xs(), markup.Xs());
 }
 
 /// Orders rows by a table of values, the other way round from their texts.

@@ -110,6 +110,30 @@ TEST_F(UiScalerTest, PlacesTheLayoutRootsForTheScreensShape)
   }
 }
 
+// The game's own shape: the information bar at the top, the screen area under it. At every size
+// the bar spans the screen area and the area stays below the bar (a fixed 764-pixel height at
+// 16:9 pushed the area up over the bar).
+TEST_F(UiScalerTest, TheScreenAreaStaysUnderTheInformationBarWhichSpansIt)
+{
+  const float sizes[][2] = {{1280, 800}, {1920, 1080}, {1024, 768}, {1440, 1000}, {1280, 1024}};
+  for (const auto& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+    Build(size[0], size[1]);
+    screen->setArea(CEGUI::UDim(0, 218), CEGUI::UDim(0, 56), CEGUI::UDim(0, 1044), CEGUI::UDim(0, 726));
+    Make("DefaultWindow", "info_root", 218, 8, 1044, 36, UiUtil::FindWindow("ingame_root"));
+    UiScaler(static_cast<int>(size[0]), static_cast<int>(size[1])).Rescale(root);
+    const CEGUI::Rectf screenRect = Pixels("screen_root");
+    const CEGUI::Rectf infoRect = Pixels("info_root");
+    const float s = size[1] / 800;
+    EXPECT_LE(infoRect.bottom() + 12 * s - 1, screenRect.top());
+    EXPECT_LE(screenRect.bottom(), size[1]);
+    EXPECT_NEAR(screenRect.left(), infoRect.left(), 1.0f);
+    EXPECT_NEAR(screenRect.getWidth(), infoRect.getWidth(), 1.0f);
+    EXPECT_NEAR(36 * s, infoRect.getHeight(), 1.0f);
+  }
+}
+
 TEST_F(UiScalerTest, WritesTheReferenceSizeWithSixDecimals)
 {
   Build(1280, 800);

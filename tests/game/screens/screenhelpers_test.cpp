@@ -436,6 +436,35 @@ TEST_F(ScreenHelpersTest, StationTimesAreColouredByTheStopsWindows)
             Utf8(station->getTooltipText()));
 }
 
+// A station's tooltip goes to the station only while the mouse is over it.
+TEST_F(ScreenHelpersTest, AStationTakesTheTooltipOnlyUnderTheMouse)
+{
+  const ScreenHandler* screen = Screen(1);
+  CEGUI::Window* station = Window(screen, "route", 0, "TramixLook/StaticText");
+  screen->RootWindow()->setVisible(true);
+  station->setVisible(true);
+  CEGUI::GUIContext& context = TestSupport::GuiEnvironment::Context();
+  context.setDefaultTooltipType("TramixLook/Tooltip");
+  CEGUI::Tooltip* tooltip = station->getTooltip();
+  ASSERT_NE(tooltip, nullptr);
+  tooltip->setTargetWindow(nullptr);
+  const F::DateTime monday = NextMonday();
+  const int job = AddJob(F::DateTimeRange(monday + Days(1) + Hours(10), monday + Days(1) + Hours(16)),
+                         F::DateTimeRange(monday + Days(2) + Hours(10), monday + Days(2) + Hours(16)));
+  const MapStop pickup(MapPosition(City("Kiel")), StopType::Pickup, job);
+  const CEGUI::Rectf area = station->getUnclippedOuterRect().get();
+  context.injectMousePosition(area.right() + 200.0f, area.bottom() + 200.0f);
+  FormatStationTime("Label", monday + Days(1) + Hours(8), station, pickup, "Station");
+  EXPECT_NE(station, tooltip->getTargetWindow()) << "the mouse is elsewhere";
+  context.injectMousePosition(area.left() + area.getWidth() / 2.0f, area.top() + area.getHeight() / 2.0f);
+  ASSERT_EQ(station, context.getWindowContainingMouse()) << context.getWindowContainingMouse()->getNamePath();
+  tooltip->setTargetWindow(nullptr);
+  FormatStationTime("Label", monday + Days(1) + Hours(8), station, pickup, "Station");
+  EXPECT_EQ(station, tooltip->getTargetWindow());
+  tooltip->setTargetWindow(nullptr);
+  context.setDefaultTooltipObject(nullptr);
+}
+
 TEST_F(ScreenHelpersTest, TheDrivingOrderIsShownAndStoredByItsIndex)
 {
   const ScreenHandler* screen = Screen(1);

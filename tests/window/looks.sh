@@ -1,0 +1,75 @@
+# ---- Looks (looks/<W>x<H>/NN-<name>.png): half a year of a company with six vehicles, continued
+# at 1280 x 800, 1024 x 768 and 1920 x 1080 (the resolution written into the profile's settings as
+# the options menu does); at each size the main menu, every screen in the order Ctrl+Tab cycles
+# them, the menu of the running game and its question. Sourced by run.sh, on an X server of its
+# own that is large enough for every size. Each shot has the game's size, shows a picture and
+# differs from the one before it.
+looks_xvfb=""
+looks_cleanup() {
+  [ -n "$looks_xvfb" ] && kill "$looks_xvfb" 2>/dev/null || true
+  cleanup
+}
+trap looks_cleanup EXIT
+Xvfb -noreset -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/looks-display" 2>"$work/looks-xvfb.log" &
+looks_xvfb=$!
+wait_for 100 test -s "$work/looks-display" || fail "the X server of the looks did not start"
+looks_display=$DISPLAY
+export DISPLAY=:$(cat "$work/looks-display")
+setxkbmap -layout de -variant nodeadkeys
+./tests/playedgame 182 6 "$work/looks.sav" >"$work/playedgame.out" 2>&1 ||
+  fail "the played game of the looks was not made: $(tail -3 "$work/playedgame.out")"
+looks_screens=(tour dispatch offers accepted fleet calendar dealer staff applicants finances statistics messages rewards)
+# Takes the next shot as looks/<size>/<name> and checks it against the one before; the mouse waits
+# in the top right corner, where no window has a tooltip and the panel that hides at 4:3 stays shut.
+looks_shot() {
+  looks_n=$((looks_n + 1))
+  local name
+  name=$(printf '%02d-%s.png' "$looks_n" "$1")
+  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  sleep 0.4
+  shell_shot "$looks_n" "looks/${looks_w}x$looks_h/$name"
+  ./tests/shotcheck "$shots/looks/${looks_w}x$looks_h/$name" "${looks_w}x$looks_h" ${looks_last:+"$looks_last"} \
+    >>"$work/looks.out" 2>&1 || fail "the look of $name at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
+  looks_last=$shots/looks/${looks_w}x$looks_h/$name
+}
+for size in 1280x800 1024x768 1920x1080; do
+  looks_w=${size%x*}
+  looks_h=${size#*x}
+  rm -f "$log"
+  rm -rf "$profile/Screenshots" "$profile/Savegames" "$shots/looks/$size"
+  mkdir -p "$profile/Savegames" "$shots/looks/$size"
+  cp "$work/looks.sav" "$profile/Savegames/Halbes Jahr.sav"
+  sed -i -e "s/^width=.*/width=$looks_w/" -e "s/^height=.*/height=$looks_h/" "$profile/Config/settings.ini"
+  ./source/tramix >"$work/game.out" 2>&1 &
+  game_pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window at $size"
+  wait_for 200 has_first_frame || fail "no frame drawn at $size"
+  xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+  skip_to_menu || fail "the splash and loading did not end in the menu at $size"
+  sleep 0.5
+  looks_n=0
+  looks_last=""
+  looks_shot menu-main
+  # "Weiterspielen", the first of five entries in the square menu centred on the window.
+  click_at $((looks_w / 2)) $((looks_h * 310 / 800))
+  wait_for 100 game_entered 1 || fail "the played game did not load at $size"
+  for screen in "${looks_screens[@]}"; do
+    looks_shot "$screen"
+    xdotool key --window "$wid" ctrl+Tab
+  done
+  # Escape: the menu of the running game; Escape there: the question whether to end the program.
+  xdotool key --window "$wid" Escape
+  sleep 0.3
+  looks_shot menu-ingame
+  xdotool key --window "$wid" Escape
+  sleep 0.3
+  looks_shot question
+  close_game "the game at $size"
+done
+sed -i -e "s/^width=.*/width=1280/" -e "s/^height=.*/height=800/" "$profile/Config/settings.ini"
+kill "$looks_xvfb" 2>/dev/null || true
+looks_xvfb=""
+trap cleanup EXIT
+export DISPLAY=$looks_display
+echo "window test: looks passed ($(grep -c . "$work/looks.out") shots at three sizes)"
+# ---- End of looks ----
