@@ -69,10 +69,14 @@ grep -q 'llvmpipe\|Mesa\|OpenGL\|NVIDIA\|AMD\|Intel' "$log" || fail "renderer re
 xprop -id "$wid" WM_CLASS | grep '"F::MainWindow"' >/dev/null || fail "window class missing"
 xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon missing"
 
-# A second instance ends at once and leaves the first one's profile alone.
-before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
+# A second instance ends at once and leaves the first one's profile alone. The first one goes on
+# writing its log meanwhile: the log only must not be opened a second time.
+profile_files() { find "$profile" ! -path "$log" -printf '%p %s %T@\n' | sort | md5sum; }
+before=$(profile_files)
+banners=$(grep -c '^+++ Log opened at ' "$log")
 timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exit code $?"
-[ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "second instance touched the profile"
+[ "$before" = "$(profile_files)" ] || fail "second instance touched the profile"
+[ "$banners" = "$(grep -c '^+++ Log opened at ' "$log")" ] || fail "second instance wrote into the first one's log"
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
 
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
