@@ -630,6 +630,8 @@ void NetworkCheck::CheckConnections()
     this->report.push_back(Format("scale: Berlin-Hamburg %.1f px = 284 km, %.4f km per pixel", calibration,
                                   kmPerPixel));
     std::vector<double> deviations;
+    // A network drawn straighter than the roads run shows as most pairs coming out short.
+    int shorter = 0, longer = 0;
     for (const RoadDistance& pair : this->roadDistances) {
         const char* from = pair.from.c_str();
         const char* to = pair.to.c_str();
@@ -644,6 +646,8 @@ void NetworkCheck::CheckConnections()
         this->report.push_back(
             Format("%s-%s: %.0f km on the map, %.0f km real (%+.1f %%)", from, to, km, pair.km, deviation * 100.0));
         deviations.push_back(std::fabs(deviation));
+        shorter += deviation < 0.0 ? 1 : 0;
+        longer += deviation > 0.0 ? 1 : 0;
         if (std::fabs(deviation) > DistanceTolerance) {
             this->Problem(Format("%s-%s: %.0f km on the map is more than %.1f %% off the real %.0f km", from, to, km,
                                  DistanceTolerance * 100.0, pair.km));
@@ -660,8 +664,10 @@ void NetworkCheck::CheckConnections()
         mean += d;
     }
     mean /= static_cast<double>(deviations.size());
-    this->report.push_back(Format("road distances: %zu pairs, deviation median %.1f %%, mean %.1f %%, max %.1f %%",
-                                  deviations.size(), median * 100.0, mean * 100.0, deviations.back() * 100.0));
+    this->report.push_back(Format("road distances: %zu pairs, deviation median %.1f %%, mean %.1f %%, max %.1f %%; "
+                                  "%d shorter on the map, %d longer",
+                                  deviations.size(), median * 100.0, mean * 100.0, deviations.back() * 100.0, shorter,
+                                  longer));
     if (median > MedianTolerance) {
         this->Problem(Format("road distances: the median deviation %.1f %% is more than %.1f %%", median * 100.0,
                              MedianTolerance * 100.0));

@@ -39,6 +39,20 @@ int SlotOf(const TimedIdList<Id2>::Binding& pair, int staffId)
     return 1;
   return -1;
 }
+
+/// The midnight after the end of the vehicle's tour under way (a delay may carry it past its
+/// planned end), MinValue when none runs.
+F::DateTime DayAfterTourUnderWay(int vehicleId, F::DateTime now)
+{
+  const F::Array<int> instanceIds = Vehicle(vehicleId).InstanceIdList();
+  for (int i = 0; i < instanceIds.Size(); ++i)
+  {
+    const Instance instance(instanceIds[i]);
+    if (instance.State() != TourState::Inactive)
+      return std::max(instance.ScheduledTime().until, now).RoundUpToDay();
+  }
+  return F::DateTime::MinValue;
+}
 } // namespace
 
 Staff::Staff(int id) : Object(id, TableId::StaffHired) {}
@@ -419,15 +433,8 @@ void Staff::RemoveFromTours(const F::DateTimeRange& range, bool force, F::Array<
     affected->Clear();
   // The vehicle of a tour under way keeps the employee until the day after the tour's end
   // (bindings change by whole days): its crew cannot change while it drives, and the running
-  // tour settles a lost driver itself.
-  int runningVehicle = -1;
-  F::DateTime runningEnd = F::DateTime::MinValue;
-  if (running >= 0)
-  {
-    const Instance instance(running);
-    runningVehicle = instance.VehicleId();
-    runningEnd = std::max(instance.ScheduledTime().until, now).RoundUpToDay();
-  }
+  // tour settles a lost driver itself. That holds for a tour the employee does not drive too,
+  // such as one that set out before he joined its vehicle.
   F::DateTime t = std::max(now, range.since);
   while (t < range.until && !bindings.IsEmpty())
   {
@@ -436,9 +443,7 @@ void Staff::RemoveFromTours(const F::DateTimeRange& range, bool force, F::Array<
     const int vehicleId = binding.Id();
     if (vehicleId >= 0)
     {
-      F::DateTime since = t;
-      if (vehicleId == runningVehicle)
-        since = std::max(since, runningEnd);
+      F::DateTime since = std::max(t, DayAfterTourUnderWay(vehicleId, now));
       const F::DateTime until = std::min(next, range.until);
       Vehicle vehicle(vehicleId);
       // The vehicle's pair may change within the binding (a second driver moving up): each

@@ -114,6 +114,24 @@ TEST_F(StaffOnTour, ForcedRemovalPassesOverTheRunningTourAndTakesTheLaterOnes)
   EXPECT_EQ(staff().CurrentInstanceId(), running);
 }
 
+TEST_F(StaffOnTour, ForcedRemovalOfASecondDriverWaitsForATourUnderWayThatHeDoesNotDrive)
+{
+  // The tour set out before the second driver joined the truck at midnight; it runs on past it.
+  const int running = PlanTour(truck(), F::DateTimeRange(Day(1, 10), Day(2, 2)), staffId);
+  Game::Staff second = Hire();
+  ASSERT_TRUE(truck().BindDriver(1, second.Id(), true, false, nullptr, Day(2, 0), F::DateTime::MaxValue));
+  {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::Instance, running).SetInt(Attr::TourState, Game::TourState::Active);
+  }
+  SetNow(Day(2, 1));
+  second.RemoveFromTours(F::DateTimeRange(Manager().Now(), F::DateTime::MaxValue), true);
+  EXPECT_EQ(truck().DriverBindingAt(Day(2, 1)).Id(1), second.Id()) << "the crew stays while the truck drives";
+  EXPECT_EQ(truck().DriverBindingAt(Day(3, 8)).Id(1), -1);
+  EXPECT_EQ(truck().DriverBindingAt(Day(3, 8)).Id(0), staffId);
+  EXPECT_EQ(second.VehicleBindings().At(Day(3, 8)).Id(), -1);
+}
+
 TEST_F(StaffOnTour, AnEmployeeOnARunningTourIsDeletedOnlyAfterIt)
 {
   const int running = RunningTour(F::DateTimeRange(Day(1, 8), Day(2, 18)));

@@ -161,6 +161,26 @@ TEST(NetworkCheck, RoadDistancesAreScaledByBerlinHamburgWithin5PercentOnMedianAn
     }
 }
 
+TEST(NetworkCheck, RoadDistanceSummaryCountsThePairsShortAndLongOnTheMap)
+{
+    // Berlin-Köln measures 284 km on the map: short against 290 and 300, long against 280, exact
+    // against 284.
+    NetworkFiles files("Summary", std::string(BaseRoads) + "<path id=\"A_2\" d=\"M100,100L100,600\"/>\n",
+                       std::string(BaseCities) + "Köln\tD\t100\t600\t1\n");
+    MapBuild::NetworkCheck check;
+    check.SetRoadDistances({{"Berlin", "Köln", 290.0}, {"Berlin", "Köln", 280.0}, {"Köln", "Berlin", 300.0},
+                            {"Berlin", "Köln", 284.0}});
+    check.Run(files.svg, files.cities);
+    std::string summary;
+    for (const std::string& line : check.Report()) {
+        if (line.rfind("road distances:", 0) == 0) {
+            summary = line;
+        }
+    }
+    EXPECT_NE(summary.find("4 pairs"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("2 shorter on the map, 1 longer"), std::string::npos) << summary;
+}
+
 TEST(NetworkCheck, RoadDistanceTablesAreReadOrRefusedWithTheLine)
 {
     struct Case {
