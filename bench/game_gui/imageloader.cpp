@@ -97,33 +97,32 @@ void LoaderStaffPhotos(benchmark::State& state)
     files.push_back(F::String::FromUtf8(photo.c_str()));
   Setup& setup = Shared();
   setup.pool->SetMaxBusyThreads(static_cast<int>(state.range(1)));
+  // One loader, as a screen has: each round is the screen opened again after it released its
+  // pictures when it was left.
+  ImageLoader loader(setup.pool);
   for (auto _ : state)
   {
-    state.PauseTiming();
+    size_t ready = 0;
+    while (ready < files.size())
     {
-      ImageLoader loader(setup.pool);
-      state.ResumeTiming();
-      size_t ready = 0;
-      while (ready < files.size())
+      ready = 0;
+      for (const F::String& file : files)
       {
-        ready = 0;
-        for (const F::String& file : files)
+        const ImageLoader::Handle handle = loader.Get(file);
+        if (handle.state == ImageLoader::Ready)
+          ++ready;
+        else if (handle.state != ImageLoader::Loading)
         {
-          const ImageLoader::Handle handle = loader.Get(file);
-          if (handle.state == ImageLoader::Ready)
-            ++ready;
-          else if (handle.state != ImageLoader::Loading)
-          {
-            state.SkipWithError("a staff photo did not load");
-            return;
-          }
+          state.SkipWithError("a staff photo did not load");
+          return;
         }
-        // A screen asks once per frame; a short pause keeps the asking from eating a processor.
-        if (ready < files.size())
-          std::this_thread::sleep_for(std::chrono::microseconds(100));
       }
-      state.PauseTiming();
+      // A screen asks once per frame; a short pause keeps the asking from eating a processor.
+      if (ready < files.size())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
+    state.PauseTiming();
+    loader.ReleaseAll();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -150,7 +149,8 @@ bool DecodeWithLibjpeg(const std::string& path, std::vector<uint8_t>& pixels)
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const size_t stride = static_cast<size_t>(info.output_width) * 3;
-  pixels.assign(stride * info.output_height, 0);
+  // Zeroed only when the picture's memory first grows, as the loader's is not zeroed at all.
+  pixels.resize(stride * info.output_height);
   while (info.output_scanline < info.output_height)
   {
     JSAMPROW row = pixels.data() + info.output_scanline * stride;
@@ -171,8 +171,7 @@ void LibjpegStaffPhotos(benchmark::State& state)
   std::vector<std::vector<uint8_t>> pictures(chosen.size());
   for (auto _ : state)
   {
-    // Fresh memory for every picture, as the loader's decoder takes.
-    pictures.assign(chosen.size(), {});
+    // The memory of the round before, as the loader's decoder takes its spare memory.
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::vector<std::thread> workers;

@@ -665,6 +665,9 @@ for x in $(seq 760 4 1000); do
   [ "$red" -lt 100 ] && dark=1
 done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
+# The combination's clip plays, not the static noise: the top of its picture is the night sky.
+read -r red green blue <<<"$(fleet_pixel 484 468)"
+[ "$blue" -gt $((red + 25)) ] || fail "no clip of the combination on the fleet ($red $green $blue)"
 echo "window test: fleet passed"
 # ---- End of fleet ----
 # ---- Staff (screen-staff.png) ----
@@ -771,6 +774,9 @@ dealer_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-dealer.png
 # The clip's frame is motorway blue around a picture that is not.
 read -r red green blue <<<"$(dealer_pixel 229 469)"
 [ "$blue" -gt 150 ] && [ "$red" -lt 60 ] || fail "no clip frame on the dealer ($red $green $blue)"
+# The offered model's clip plays, not the static noise: the top of its picture is the night sky.
+read -r red green blue <<<"$(dealer_pixel 484 480)"
+[ "$blue" -gt $((red + 25)) ] || fail "no clip of the offered model on the dealer ($red $green $blue)"
 rm -f "$shots/dealer-bought.png"
 echo "window test: dealer passed"
 # ---- End of dealer ----

@@ -7,8 +7,6 @@
 
 namespace VideoClips
 {
-void Set(cairo_t* cr, Colour c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
 void Fill(cairo_t* cr, Colour c, double x, double y, double w, double h, double alpha)
 {
   Set(cr, c, alpha);
@@ -27,15 +25,7 @@ bool Lit(double phase, int times, double duty) { return std::fmod(phase * times,
 
 void Sky(cairo_t* cr, double horizon, Colour ground)
 {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-  cairo_pattern_add_color_stop_rgb(sky, 0.0, Night.r, Night.g, Night.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.6, DarkBlue.r, DarkBlue.g, DarkBlue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 0.9, Blue.r, Blue.g, Blue.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1.0, Dusk.r, Dusk.g, Dusk.b);
-  cairo_rectangle(cr, 0, 0, Width, horizon);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  PaintKit::Sky(cr, Width, horizon);
   Fill(cr, ground, 0, horizon, Width, Height - horizon);
 }
 

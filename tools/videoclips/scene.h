@@ -1,6 +1,9 @@
 #pragma once
-// What every clip of the tool shares: the frame size and rate, the game's palette at dusk, small
-// drawing helpers and the writing of a clip (or of one of its frames as a picture to look at).
+// What every clip of the tool shares: the frame size and rate, the game's palette (the drawn
+// images' own and the colours of roads at dusk), small drawing helpers and the writing of a clip
+// (or of one of its frames as a picture to look at).
+#include "paintkit.h"
+
 #include <cairo.h>
 
 #include <functional>
@@ -13,23 +16,14 @@ constexpr int Height = 240;
 constexpr int Fps = 25;
 constexpr int Quality = 30;
 
-struct Colour
-{
-  double r, g, b;
-};
-constexpr Colour Blue = {0x1D / 255.0, 0x5F / 255.0, 0xA7 / 255.0};
-constexpr Colour DarkBlue = {0x15 / 255.0, 0x4A / 255.0, 0x84 / 255.0};
-constexpr Colour Night = {0x0B / 255.0, 0x1E / 255.0, 0x3C / 255.0};
-constexpr Colour Amber = {0xF2 / 255.0, 0xA9 / 255.0, 0x00 / 255.0};
-constexpr Colour Cream = {0xF6 / 255.0, 0xF4 / 255.0, 0xEF / 255.0};
-constexpr Colour Dusk = {0xE8 / 255.0, 0x8A / 255.0, 0x3C / 255.0};
+// The palette, Set and the dusk sky are the tools' shared ones.
+using namespace PaintKit;
 constexpr Colour Asphalt = {0.17, 0.18, 0.23};
 constexpr Colour Concrete = {0.55, 0.55, 0.58};
 constexpr Colour Signal = {0.20, 0.45, 1.00};
 constexpr Colour Warning = {0.85, 0.15, 0.12};
 constexpr Colour Verge = {0.10, 0.16, 0.14};
 
-void Set(cairo_t* cr, Colour c, double alpha = 1.0);
 void Fill(cairo_t* cr, Colour c, double x, double y, double w, double h, double alpha = 1.0);
 void Disc(cairo_t* cr, Colour c, double x, double y, double r, double alpha = 1.0);
 /// A light that blinks `times` per loop, lit in the first part of each period.

@@ -367,9 +367,11 @@ void ParkingArea(cairo_t* cr, double scale)
   }
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  Fill(cr, Concrete, Width * 0.88, Horizon - 7.0 * scale, 0.18 * scale, 7.0 * scale + 14);
-  Disc(cr, Amber, Width * 0.88, Horizon - 7.0 * scale, 2.0 * scale, 0.15);
-  Disc(cr, Amber, Width * 0.88, Horizon - 7.0 * scale, 0.25 * scale);
+  // A short trailer is drawn large: its lamp still shows its light inside the picture.
+  const double lamp = std::max(Height * 0.1, Horizon - 7.0 * scale);
+  Fill(cr, Concrete, Width * 0.88, lamp, 0.18 * scale, Horizon + 14 - lamp);
+  Disc(cr, Amber, Width * 0.88, lamp, std::min(2.0 * scale, 30.0), 0.15);
+  Disc(cr, Amber, Width * 0.88, lamp, std::min(0.25 * scale, 5.0));
 }
 } // namespace
 

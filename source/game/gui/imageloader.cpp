@@ -14,8 +14,9 @@ namespace
 {
 /// Larger pictures than any screen shows are refused.
 constexpr int MaxSide = 4096;
-/// Spare picture memory kept for the next decodes (a screen's pictures share one size).
-constexpr size_t MaxSpare = 4;
+/// Picture memory kept for the next decodes, also while the screen is closed: a screen's pictures
+/// share one size and come back when it opens again (the photos of 32 employees take 7.5 MB).
+constexpr size_t MaxSpareBytes = 8u * 1024 * 1024;
 } // namespace
 
 /// The decoded picture's memory, sized by the decoder.
@@ -125,6 +126,7 @@ ImageLoader::Pixels ImageLoader::TakePixels(size_t size)
       {
         Pixels taken = std::move(*it);
         this->spare.erase(it);
+        this->spareBytes -= taken.size;
         return taken;
       }
   }
@@ -147,8 +149,11 @@ const CEGUI::Image* ImageLoader::GetImage(Entry& entry)
   CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
   entry.texture = &renderer->createTexture(name + "_texture", size);
   entry.texture->loadFromMemory(entry.decoded.bytes.get(), size, CEGUI::Texture::PF_RGB);
-  if (this->spare.size() < MaxSpare)
+  if (this->spareBytes + entry.decoded.size <= MaxSpareBytes)
+  {
+    this->spareBytes += entry.decoded.size;
     this->spare.push_back(std::move(entry.decoded));
+  }
   entry.decoded = Pixels();
   auto& image = static_cast<CEGUI::BasicImage&>(CEGUI::ImageManager::getSingleton().create("BasicImage", name + "/myimage"));
   image.setTexture(entry.texture);
@@ -180,5 +185,4 @@ void ImageLoader::ReleaseAll()
   }
   this->names.clear();
   this->entries.clear();
-  this->spare.clear();
 }

@@ -50,7 +50,8 @@ public:
 
   /// Main thread only. The first call for a file starts its load.
   Handle Get(const F::String& file);
-  /// Releases every picture (waiting for loads still running); a later Get loads again.
+  /// Releases every picture (waiting for loads still running); a later Get loads again, into
+  /// the memory the pictures had.
   void ReleaseAll();
 
 private:
@@ -97,6 +98,7 @@ private:
   /// with finds its entry without being made canonical again.
   std::map<F::String, Entry*> names;
   /// The memory of pictures already made textures, for the next ones: fresh memory costs a
-  /// page fault on every page the decoder first writes.
+  /// page fault, and the system's zeroing, on every page the decoder first writes.
   std::vector<Pixels> spare;
+  size_t spareBytes = 0;
 };

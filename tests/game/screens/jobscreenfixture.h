@@ -12,6 +12,7 @@
 #include "game/gui/gridview.h"
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiutil.h"
+#include "game/gui/videowindow.h"
 #include "game/screens/screenhandler.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
@@ -158,6 +159,12 @@ public:
   {
     CEGUI::WindowEventArgs args(button);
     button->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
+  }
+  /// The file name of the clip the screen's video window plays.
+  static std::string PlayingClip(const ScreenHandler* screen)
+  {
+    const std::string uri = static_cast<CEGUI::VideoWindow*>(GetVideoWindow(screen))->GetVideoUri().AsString().AsCharPtr();
+    return uri.substr(uri.find_last_of('/') + 1);
   }
   bool DialogShown() const { return host.dialogs->GetMode() != DialogHandler::None; }
   static int JobState(int jobId) { return static_cast<int>(Game::Job(jobId).State()); }

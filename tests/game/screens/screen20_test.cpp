@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -203,6 +204,29 @@ TEST_F(Screen20Test, CouplingsAreStagedOnTheGridAndAppliedTogether)
   EXPECT_EQ(-1, Connection(truck));
   EXPECT_EQ(-1, Connection(trailer));
   EXPECT_EQ(truck, Grid(screen)->GetSelectedId());
+}
+
+// Each vehicle plays the data build's clip of its model; once coupled, either of the two plays
+// the clip of the combination, named with the motor vehicle first.
+TEST_F(Screen20Test, EachVehiclePlaysTheClipOfItsModelOrOfItsCombination)
+{
+  const auto model = [](int vehicleId) { return std::to_string(Game::Vehicle(vehicleId).TypeId()); };
+  FleetScreen* screen = Open(0);
+  for (int vehicleId : {van, truck, trailer})
+  {
+    ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(vehicleId)));
+    EXPECT_EQ("Vehicle_" + model(vehicleId) + ".ogg", PlayingClip(screen)) << "vehicle " << vehicleId;
+  }
+  const std::string combination = "Vehicle_" + model(truck) + "+" + model(trailer) + ".ogg";
+  Open(1);
+  ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(truck)));
+  ChoosePartner(screen, 1, trailer);
+  Click(GetAcceptBtnWindow(screen));
+  ASSERT_EQ(trailer, Connection(truck));
+  EXPECT_EQ(combination, PlayingClip(screen)) << "the truck just coupled";
+  Open(2);
+  ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(trailer)));
+  EXPECT_EQ(combination, PlayingClip(screen)) << "the coupled trailer";
 }
 
 TEST_F(Screen20Test, AStagedPartnerIsOfferedToNoOtherVehicle)

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -154,6 +156,24 @@ TEST_F(Screen22Test, EachTabListsTheOffersOfItsVehicleTypes)
     }
     EXPECT_EQ(ids[0], Grid(screen)->GetSelectedId()) << "the first offer is selected";
   }
+}
+
+// Every model the dealer offers has its clip from the data build: no offer shows static noise,
+// and every model of the game is offered new.
+TEST_F(Screen22Test, EachOfferPlaysTheClipOfItsModel)
+{
+  std::set<int> offered;
+  for (int offerId : RowIds(screen))
+  {
+    SelectOffer(offerId);
+    const int model = Offer(offerId).TypeId();
+    EXPECT_EQ("Vehicle_" + std::to_string(model) + ".ogg", PlayingClip(screen)) << "offer " << offerId;
+    offered.insert(model);
+  }
+  const F::Ptr<F::Attr::AttributeTable> models = TramixDb::Instance()->Data(TableId::Vehicles)->Values();
+  EXPECT_EQ(static_cast<size_t>(models->NumRows()), offered.size());
+  Grid(screen)->clearAllSelections();
+  EXPECT_EQ("static.ogg", PlayingClip(screen)) << "no offer chosen";
 }
 
 TEST_F(Screen22Test, PaymentTermsAndTheInsuranceChosenForNewAndUsedOffers)

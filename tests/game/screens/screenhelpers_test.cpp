@@ -98,10 +98,6 @@ protected:
     for (auto it = created.rbegin(); it != created.rend(); ++it)
       windows.destroyWindow(*it);
     windows.cleanDeadPool();
-    for (const std::filesystem::path& file : files)
-      std::filesystem::remove(file);
-    for (const std::filesystem::path& folder : folders)
-      std::filesystem::remove(folder);
     if (host.dialogs->GetMode() != DialogHandler::None)
       TestSupport::CloseDialog();
     TestSupport::EndGameAndRemoveSavegames();
@@ -157,14 +153,6 @@ protected:
     row.SetFloat(Attr::Mileage, mileage);
   }
 
-  /// A file of the data build for one test.
-  void WriteDataFile(const std::string& relative, const std::filesystem::path& copyOf)
-  {
-    const std::filesystem::path file = std::filesystem::path(TRAMIX_BUILT_DATA) / relative;
-    std::filesystem::copy_file(copyOf, file, std::filesystem::copy_options::overwrite_existing);
-    files.push_back(file);
-  }
-
   TestSupport::ShellHost& host = GameShell::Host();
   GameState* game = host.State<GameState>("Game");
   F::DateTime now;
@@ -173,8 +161,6 @@ protected:
   int trailer = -1;
   std::vector<int> drivers;
   std::vector<CEGUI::Window*> created;
-  std::vector<std::filesystem::path> files;
-  std::vector<std::filesystem::path> folders;
 };
 
 TEST_F(ScreenHelpersTest, DriverBoxesSelectTheBoundDriverAndListDriversBoundElsewhereInRed)
@@ -574,27 +560,23 @@ TEST_F(ScreenHelpersTest, FleetClipsNameTheMotorVehicleFirstAndFallBackToStatic)
     if (fleet->Values()->GetInt(Attr::Id, row) == trailer)
       trailerRow = row;
   ASSERT_GE(trailerRow, 0);
-  // The shell reads the staged data, which holds no clips: the test puts the built static clip there.
-  const std::filesystem::path built = std::filesystem::path(TRAMIX_BUILT_DATA) / "../data/video/static.ogg";
-  ASSERT_TRUE(std::filesystem::exists(built));
-  if (!std::filesystem::exists(std::filesystem::path(TRAMIX_BUILT_DATA) / "video"))
-  {
-    std::filesystem::create_directory(std::filesystem::path(TRAMIX_BUILT_DATA) / "video");
-    folders.push_back(std::filesystem::path(TRAMIX_BUILT_DATA) / "video");
-  }
-  if (!std::filesystem::exists(std::filesystem::path(TRAMIX_BUILT_DATA) / "video/static.ogg"))
-    WriteDataFile("video/static.ogg", built);
+  // The new company's truck (model 7) and trailer (model 9) couple: the data build made their clip.
   const std::string combination = "Vehicle_7+9.ogg";
+  const std::filesystem::path clips = std::filesystem::path(TRAMIX_BUILT_DATA) / "video";
+  ASSERT_TRUE(std::filesystem::exists(clips / combination));
+  ASSERT_TRUE(std::filesystem::exists(clips / "static.ogg"));
+  ASSERT_FALSE(std::filesystem::exists(clips / "Vehicle_7+999.ogg"));
   const auto Playing = [&] {
     const std::string uri = Utf8(video->GetVideoUri().AsString());
     return uri.substr(uri.find_last_of('/') + 1);
   };
 
   PlayFleetVehicleClip(fleet, trailerRow, screen);
+  EXPECT_EQ(combination, Playing()) << "the trailer's row names the truck first";
+  PlayVehicleClip(screen, 7, 999);
   EXPECT_EQ("static.ogg", Playing()) << "no clip of the combination";
-  WriteDataFile("video/" + combination, built);
-  PlayFleetVehicleClip(fleet, trailerRow, screen);
-  EXPECT_EQ(combination, Playing());
+  PlayVehicleClip(screen, 7, -1);
+  EXPECT_EQ("Vehicle_7.ogg", Playing());
   PlayFleetVehicleClip(fleet, fleet->Values()->NumRows(), screen);
   EXPECT_EQ("static.ogg", Playing()) << "a row past the end";
   PlayVehicleOfferClip(-1, screen);
