@@ -96,6 +96,8 @@ public:
 
   std::string Profile() const { return home + "/Documents/My Games/Der Tramix 5/"; }
   std::string Log() const { return this->Profile() + "Logs/game.txt"; }
+  /// The game's process id; -1 before Start.
+  pid_t Pid() const { return pid; }
 
   void Start()
   {

@@ -223,6 +223,7 @@ bool CeguiApp::OnOpen()
     return false;
   this->OpenLogFile();
   this->LogBanner();
+  this->OpenFrameTimes();
   // Linux paths keep their forward slashes.
   this->dataFolder = F::Io::Path::Canonicalize(this->settings->GetValue("game", "datapath", "data"), u'/') + "/";
   const irr::ELOG_LEVEL engineLogLevel = EngineLogLevel(this->settings->GetValue("game", "irrlog", ""));
@@ -292,6 +293,12 @@ void CeguiApp::OpenLogFile()
   F::Ptr<F::Io::LogFileConsoleHandler> log = F::Io::LogFileConsoleHandler::Create();
   log->SetUri(F::Io::URI(this->profile + "Logs/" + "game.txt"));
   F::Io::Console::Instance()->AttachHandler(log);
+}
+
+void CeguiApp::OpenFrameTimes()
+{
+  if (this->settings->GetBool("game", "frametimes", false))
+    this->frameTimes.Open(F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(this->profile + "Logs/frametimes.txt")));
 }
 
 void CeguiApp::LogBanner() const
@@ -419,6 +426,7 @@ void CeguiApp::CreateDebugShell()
 
 void CeguiApp::OnClose()
 {
+  this->frameTimes.Close();
   this->renderTargets.Clear();
   this->debugShell.reset();
   if (this->resourceManager.IsValid())
@@ -454,6 +462,8 @@ void CeguiApp::OnClose()
 
 void CeguiApp::OnProcessInput()
 {
+  if (this->frameTimes.IsOpen())
+    this->frameTimes.Tick(FrameTimes::MonotonicMicroseconds(), FrameTimes::CpuMicroseconds());
   // The engine turns X11 key events into text by the character type of the locale: with a UTF-8
   // one, umlauts and the euro sign arrive as UTF-8 bytes (decoded by DecodeKeyChar). Only while
   // events are read, since the GUI library refuses to parse its files in any locale but "C".

@@ -13,6 +13,7 @@
 #include "framework/threading/barrier.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
+#include "game/app/frametimes.h"
 #include "game/app/posix/platform.h"
 #include "game/app/util.h"
 #include "game/gui/rendertargetwindow.h"
@@ -134,6 +135,8 @@ private:
   bool OpenProfile();
   /// The log file in the profile, unless [game] log is off.
   void OpenLogFile();
+  /// The frame times file in the profile's log folder, when [game] frametimes is on.
+  void OpenFrameTimes();
   /// The log's first lines: version, machine, system and the settings.
   void LogBanner() const;
   /// The engine's log level of the [game] irrlog setting; warnings when it names none.
@@ -171,4 +174,5 @@ private:
   F::Array<IRenderTargetWindow*> renderTargets;
   F::String screenshotPath;
   bool firstFrameLogged = false;
+  FrameTimes frameTimes;
 };
