@@ -10,7 +10,12 @@ j2=$shots/journey2
 rm -rf "$j2"
 mkdir -p "$j2"
 step_fail() { fail "journey 2, step $1"; }
-j2_shot() { shell_shot "$1" "journey2/$2.png"; }
+# The next picture of this journey's game, under a name.
+shot=0
+j2_shot() {
+  shot=$((shot + 1))
+  shell_shot "$shot" "journey2/$1.png"
+}
 # Measures a picture of this journey ($1), decoded once, one line per query ($2...): "crc X Y W H"
 # the CRC-32 of a rectangle's colours (to tell whether it changed), "count KIND X Y W H" the number
 # of its pixels of a kind (blue, red, dark), "runs X TOP BOTTOM" the middle row of each run of
@@ -66,29 +71,37 @@ click_at 100 281
 click_at 518 170
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
-j2_shot 1 01-fleet-before
+j2_shot 01-fleet-before
 condition_before=$(j2_measure 01-fleet-before "crc $condition_box")
-# 2. The tour screen at the fastest speed; once the van is under way Page Down selects it and the
-# driving order's list gives "ignore the speed limit" (its second entry).
+# 2. The tour screen at the fastest speed; once the van is under way Page Down selects it (its
+# registration shows) and the driving order's list gives "ignore the speed limit" (its second
+# entry).
 click_at 105 81
 click_at 158 760
-sleep 6
-xdotool key --window "$wid" Next
-sleep 1
+sleep 4
+selected=0
+for ((k = 0; k < 10 && selected == 0; k++)); do
+  sleep 2
+  xdotool key --window "$wid" Next
+  xdotool mousemove --window "$wid" 60 725
+  sleep 1
+  j2_shot tour-selected
+  if [ "$(j2_measure tour-selected "count dark 1028 296 222 24")" -gt 20 ]; then selected=1; fi
+done
+rm -f "$j2/tour-selected.png"
+[ "$selected" = 1 ] || step_fail "2 (tour): Page Down selected no vehicle on its way"
 click_at 1082 514
 click_at 1000 559
 xdotool mousemove --window "$wid" 60 725
 sleep 0.5
-j2_shot 2 02-tour-speeding
-mapfile -t m < <(j2_measure 02-tour-speeding "count dark 1028 296 222 24" "crc $state_box")
-[ "${m[0]}" -gt 20 ] || step_fail "2 (tour): Page Down selected no vehicle on its way"
-state_driving=${m[1]}
+j2_shot 02-tour-speeding
+state_driving=$(j2_measure 02-tour-speeding "crc $state_box")
 # 3. The police check, forced by the console, holds the van: another state, the police clip.
 console "instance.debug $instance 4"
 police_check() { grep -q "tour $instance - police check" "$log"; }
 wait_for 300 police_check || step_fail "3 (police check): no police check on tour $instance"
 sleep 0.5
-j2_shot 3 03-police-check
+j2_shot 03-police-check
 mapfile -t m < <(j2_measure 03-police-check "crc $state_box" "count blue $cab_box")
 state_police=${m[0]}
 [ "$state_police" != "$state_driving" ] || step_fail "3 (police check): the tour state did not change on the tour screen"
@@ -100,7 +113,7 @@ click_at 105 615
 click_at 400 108
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
-j2_shot 4 04-police-message
+j2_shot 04-police-message
 cp "$j2/04-police-message.png" "$shots/screen-messages-reply.png"
 read -r -a runs <<<"$(j2_measure 04-police-message "runs 766 96 780")"
 [ "${#runs[@]}" -eq 2 ] ||
@@ -109,7 +122,7 @@ read -r -a runs <<<"$(j2_measure 04-police-message "runs 766 96 780")"
 click_at 776 "${runs[0]}"
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.3
-j2_shot 5 05-police-ticked
+j2_shot 05-police-ticked
 mapfile -t m < <(j2_measure 05-police-ticked "count blue 771 $((runs[0] - 3)) 7 7" "crc $balance_box")
 [ "${m[0]}" -gt 25 ] || step_fail "5 (police message): the check box was not ticked"
 balance_unpaid=${m[1]}
@@ -118,7 +131,7 @@ balance_unpaid=${m[1]}
 click_at 846 "${runs[1]}"
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
-j2_shot 6 06-police-answered
+j2_shot 06-police-answered
 mapfile -t m < <(j2_measure 06-police-answered "crc $balance_box" "count blue 766 $((runs[1] - 8)) 160 16")
 balance_fined=${m[0]}
 [ "$balance_fined" != "$balance_unpaid" ] || step_fail "6 (answer): the fine was not booked"
@@ -131,7 +144,7 @@ accident() { grep -q "tour $instance - accident major" "$log"; }
 wait_for 300 accident || step_fail "7 (accident): no accident on tour $instance"
 xdotool mousemove --window "$wid" 60 725
 sleep 1
-j2_shot 7 07-accident-tour
+j2_shot 07-accident-tour
 mapfile -t m < <(j2_measure 07-accident-tour "count blue $cab_box" "crc $state_box")
 [ "${m[0]}" -gt 300 ] || step_fail "7 (accident): the tour screen does not play the accident's clip"
 [ "${m[1]}" != "$state_driving" ] && [ "${m[1]}" != "$state_police" ] ||
@@ -142,7 +155,7 @@ click_at 100 281
 click_at 518 170
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
-j2_shot 8 08-fleet-damaged
+j2_shot 08-fleet-damaged
 [ "$(j2_measure 08-fleet-damaged "crc $condition_box")" != "$condition_before" ] ||
   step_fail "8 (fleet): the van's condition did not change with the accident"
 # 9. The clock raced on the tour screen until the van's day in the workshop is over and its repair
@@ -151,13 +164,10 @@ click_at 105 81
 console "set SpeedVeryFast 7200"
 xdotool mousemove --window "$wid" 60 725
 paid=0
-for ((n = 9; n < 40; n++)); do
+for ((k = 0; k < 30 && paid == 0; k++)); do
   sleep 2
-  j2_shot "$n" clock
-  if [ "$(j2_measure clock "crc $balance_box")" != "$balance_fined" ]; then
-    paid=1
-    break
-  fi
+  j2_shot clock
+  if [ "$(j2_measure clock "crc $balance_box")" != "$balance_fined" ]; then paid=1; fi
 done
 rm -f "$j2/clock.png"
 [ "$paid" = 1 ] || step_fail "9 (repair): the account did not move within a few game days"
@@ -166,14 +176,14 @@ rm -f "$j2/clock.png"
 click_at 105 515
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
-j2_shot $((n + 1)) 09-finances-statement
+j2_shot 09-finances-statement
 mapfile -t m < <(j2_measure 09-finances-statement "crc 700 458 100 14" "crc 700 395 100 14" "crc 700 442 100 14")
 [ "${m[1]}" != "${m[0]}" ] || step_fail "10 (statement): no fine among the costs"
 [ "${m[2]}" != "${m[0]}" ] || step_fail "10 (statement): no repair among the costs"
 click_at 493 107
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
-j2_shot $((n + 2)) 10-finances-transfers
+j2_shot 10-finances-transfers
 mapfile -t m < <(j2_measure 10-finances-transfers "count red 700 195 100 16" "count red 700 219 100 16")
 [ "${m[0]}" -gt 20 ] && [ "${m[1]}" -gt 20 ] || step_fail "10 (transfers): the repair and the fine are not listed as costs"
 close_game "the second journey"
