@@ -5,49 +5,65 @@ import sys
 import zlib
 
 
-def main():
-    path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    w, h = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (1, 1)
+def unfilter(kind, line, prev, bpp):
+    """Undoes a row's PNG filter in place; the filters look left and up only, so a row's leading
+    part unfilters alone."""
+    n = len(line)
+    if kind == 1:
+        for i in range(bpp, n):
+            line[i] = (line[i] + line[i - bpp]) & 255
+    elif kind == 2:
+        line[:] = bytes((v + u) & 255 for v, u in zip(line, prev))
+    elif kind == 3:
+        for i in range(n):
+            line[i] = (line[i] + ((line[i - bpp] if i >= bpp else 0) + prev[i]) // 2) & 255
+    elif kind == 4:
+        for i in range(min(bpp, n)):
+            line[i] = (line[i] + prev[i]) & 255
+        for i in range(bpp, n):
+            a, b, c = line[i - bpp], prev[i], prev[i - bpp]
+            pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - c - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+
+
+def read_rows(path, count, width=None):
+    """The first `count` rows of an 8-bit RGB or RGBA PNG file, unfiltered, and its bytes per
+    pixel; with a width, only each row's first `width` pixels."""
     data = open(path, 'rb').read()
     pos, idat = 8, b''
     while pos < len(data):
         length, kind = struct.unpack('>I4s', data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b'IHDR':
-            width, _, depth, colour = struct.unpack('>IIBB', body[:10])
+            full, _, depth, colour = struct.unpack('>IIBB', body[:10])
         elif kind == b'IDAT':
             idat += body
         pos += 12 + length
     assert depth == 8 and colour in (2, 6)
     bpp = 3 if colour == 2 else 4
-    stride = width * bpp
+    stride = full * bpp
+    used = min(width, full) * bpp if width is not None else stride
     raw = zlib.decompress(idat)
-    prev = bytearray(stride)
-    region = b''
-    for row in range(y + h):
+    prev = bytearray(used)
+    rows = []
+    for row in range(count):
         start = row * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        line = bytearray(raw[start + 1:start + 1 + used])
+        unfilter(raw[start], line, prev, bpp)
         prev = line
-        if row >= y:
-            region += bytes(line[x * bpp:(x + w) * bpp])
+        rows.append(line)
+    return rows, bpp
+
+
+def main():
+    path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    w, h = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (1, 1)
+    rows, bpp = read_rows(path, y + h, x + w)
     if len(sys.argv) > 5:
-        print(zlib.crc32(region))
+        print(zlib.crc32(b''.join(bytes(line[x * bpp:(x + w) * bpp]) for line in rows[y:])))
     else:
-        print(*prev[x * bpp:x * bpp + 3])
+        print(*rows[-1][x * bpp:x * bpp + 3])
 
 
-main()
+if __name__ == '__main__':
+    main()

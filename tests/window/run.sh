@@ -807,6 +807,7 @@ read -r red green blue <<<"$(applicant_pixel 640 530)"
 echo "window test: applicants passed"
 # ---- End of applicants ----
 . "$root/tests/window/looks.sh"
+. "$root/tests/window/journey2.sh"
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:
 # locked pictures and the bought one with its date.

@@ -1,0 +1,191 @@
+# ---- Journey 2 (journey2/NN-step.png, screen-messages-reply.png): a new company's van on its
+# tour is told on the tour screen to ignore the speed limit; the console forces a police check
+# ("instance.debug <tour> 4"), whose message on the messages screen offers to pay the fine with a
+# check box and a reply button: ticked and sent, the fine is booked. Then the console forces a
+# major accident (mode 6): the tour screen shows its camera clip and state, the fleet the van's
+# worse condition, and once its day in the workshop is over the finances show the repair among
+# the costs. Places are those of the layouts at 1280 x 800 (the screens' area starts at 218, 56);
+# the van is the first vehicle of a new company and the first row of the fleet.
+j2=$shots/journey2
+rm -rf "$j2"
+mkdir -p "$j2"
+step_fail() { fail "journey 2, step $1"; }
+# The next picture of this journey's game, under a name.
+shot=0
+j2_shot() {
+  shot=$((shot + 1))
+  shell_shot "$shot" "journey2/$1.png"
+}
+# Measures a picture of this journey ($1), decoded once, one line per query ($2...): "crc X Y W H"
+# the CRC-32 of a rectangle's colours (to tell whether it changed), "count KIND X Y W H" the number
+# of its pixels of a kind (blue, red, dark), "runs X TOP BOTTOM" the middle row of each run of
+# motorway blue in the column X (where a text has placed its controls).
+j2_measure() {
+  python3 - "$root/tests/window" "$j2/$1.png" "${@:2}" <<'PY'
+import sys
+import zlib
+sys.path.insert(0, sys.argv[1])
+from pixel import read_rows
+kinds = {'blue': lambda r, g, b: b > 140 and r < 80, 'red': lambda r, g, b: r > 150 and g < 90 and b < 90,
+         'dark': lambda r, g, b: max(r, g, b) < 100}
+queries = [query.split() for query in sys.argv[3:]]
+bottom, right = 1, 1
+for name, *args in queries:
+    x, y, w, h = map(int, args[-4:]) if name != 'runs' else (int(args[0]), int(args[1]), 1, int(args[2]) - int(args[1]))
+    bottom, right = max(bottom, y + h), max(right, x + w)
+rows, bpp = read_rows(sys.argv[2], bottom, right)
+pixel = lambda x, y: rows[y][x * bpp:x * bpp + 3]
+for name, *args in queries:
+    if name == 'crc':
+        x, y, w, h = map(int, args)
+        print(zlib.crc32(b''.join(bytes(line[x * bpp:(x + w) * bpp]) for line in rows[y:y + h])))
+    elif name == 'count':
+        kind, (x, y, w, h) = kinds[args[0]], map(int, args[1:])
+        print(sum(kind(*pixel(i, j)) for j in range(y, y + h) for i in range(x, x + w)))
+    else:
+        x, top, end = map(int, args)
+        middles, start = [], None
+        for y in range(top, end + 1):
+            inside = y < end and kinds['blue'](*pixel(x, y))
+            if inside and start is None:
+                start = y
+            elif not inside and start is not None:
+                middles.append(str((start + y - 1) // 2))
+                start = None
+        print(' '.join(middles))
+PY
+}
+# Places at 1280 x 800: the information bar's balance, the tour screen's state, the cab of the
+# accident clip's truck, the condition in the fleet's service group.
+balance_box="742 8 504 36"
+state_box="1028 379 222 42"
+cab_box="1118 198 30 14"
+condition_box="766 624 24 20"
+
+new_company "Spedition Blaulicht" "Karl"
+console "vehicle.bind" "job.add" "job.accept" "set SpeedVeryFast 240"
+instance=$(sed -n 's/^instance \([0-9]*\) - assign job [0-9]*$/\1/p' "$log" | head -1)
+[ -n "$instance" ] || step_fail "1 (fleet): the console planned no job onto a tour"
+# 1. The fleet before the tour: the van's condition in the service group.
+click_at 100 281
+click_at 518 170
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+j2_shot 01-fleet-before
+condition_before=$(j2_measure 01-fleet-before "crc $condition_box")
+# 2. The tour screen at the fastest speed; once the van is under way Page Down selects it (its
+# registration shows) and the driving order's list gives "ignore the speed limit" (its second
+# entry).
+click_at 105 81
+click_at 158 760
+sleep 4
+selected=0
+for ((k = 0; k < 10 && selected == 0; k++)); do
+  sleep 2
+  xdotool key --window "$wid" Next
+  xdotool mousemove --window "$wid" 60 725
+  sleep 1
+  j2_shot tour-selected
+  if [ "$(j2_measure tour-selected "count dark 1028 296 222 24")" -gt 20 ]; then selected=1; fi
+done
+rm -f "$j2/tour-selected.png"
+[ "$selected" = 1 ] || step_fail "2 (tour): Page Down selected no vehicle on its way"
+click_at 1082 514
+click_at 1000 559
+xdotool mousemove --window "$wid" 60 725
+sleep 0.5
+j2_shot 02-tour-speeding
+state_driving=$(j2_measure 02-tour-speeding "crc $state_box")
+# 3. The police check, forced by the console, holds the van: another state, the police clip.
+console "instance.debug $instance 4"
+police_check() { grep -q "tour $instance - police check" "$log"; }
+wait_for 300 police_check || step_fail "3 (police check): no police check on tour $instance"
+sleep 0.5
+j2_shot 03-police-check
+mapfile -t m < <(j2_measure 03-police-check "crc $state_box" "count blue $cab_box")
+state_police=${m[0]}
+[ "$state_police" != "$state_driving" ] || step_fail "3 (police check): the tour state did not change on the tour screen"
+[ "${m[1]}" -lt 100 ] || step_fail "3 (police check): the police clip has blue where the accident's cab will be"
+# 4. The panel's "Nachrichten": the newest message, the police's, first; selected, its text
+# carries the fine's check box and the reply button, found in the column at the text's left edge
+# (the wording decides where they fall). The fine comes from the driving order alone.
+click_at 105 615
+click_at 400 108
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+j2_shot 04-police-message
+cp "$j2/04-police-message.png" "$shots/screen-messages-reply.png"
+read -r -a runs <<<"$(j2_measure 04-police-message "runs 766 96 780")"
+[ "${#runs[@]}" -eq 2 ] ||
+  step_fail "4 (police message): a check box and a reply button were expected, found ${#runs[@]} controls"
+# 5. The fine's check box ticked (its middle turns blue).
+click_at 776 "${runs[0]}"
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.3
+j2_shot 05-police-ticked
+mapfile -t m < <(j2_measure 05-police-ticked "count blue 771 $((runs[0] - 3)) 7 7" "crc $balance_box")
+[ "${m[0]}" -gt 25 ] || step_fail "5 (police message): the check box was not ticked"
+balance_unpaid=${m[1]}
+# 6. "Antwort senden": the fine leaves the account (the information bar's balance changes while
+# the clock stands) and the button goes.
+click_at 846 "${runs[1]}"
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+j2_shot 06-police-answered
+mapfile -t m < <(j2_measure 06-police-answered "crc $balance_box" "count blue 766 $((runs[1] - 8)) 160 16")
+balance_fined=${m[0]}
+[ "$balance_fined" != "$balance_unpaid" ] || step_fail "6 (answer): the fine was not booked"
+[ "${m[1]}" -lt 100 ] || step_fail "6 (answer): the reply button is still shown"
+# 7. Back on the tour screen the console forces a major accident: the accident's clip (the
+# jackknifed truck's blue cab where the road lies in the other clips) and its state.
+click_at 105 81
+console "instance.debug $instance 6"
+accident() { grep -q "tour $instance - accident major" "$log"; }
+wait_for 300 accident || step_fail "7 (accident): no accident on tour $instance"
+xdotool mousemove --window "$wid" 60 725
+sleep 1
+j2_shot 07-accident-tour
+mapfile -t m < <(j2_measure 07-accident-tour "count blue $cab_box" "crc $state_box")
+[ "${m[0]}" -gt 300 ] || step_fail "7 (accident): the tour screen does not play the accident's clip"
+[ "${m[1]}" != "$state_driving" ] && [ "${m[1]}" != "$state_police" ] ||
+  step_fail "7 (accident): the tour screen shows no accident state"
+# 8. The fleet: the van's condition in the service group is a class worse (the word at its start
+# differs; the kilometres follow it).
+click_at 100 281
+click_at 518 170
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+j2_shot 08-fleet-damaged
+[ "$(j2_measure 08-fleet-damaged "crc $condition_box")" != "$condition_before" ] ||
+  step_fail "8 (fleet): the van's condition did not change with the accident"
+# 9. The clock raced on the tour screen until the van's day in the workshop is over and its repair
+# is paid: the information bar's balance changes.
+click_at 105 81
+console "set SpeedVeryFast 7200"
+xdotool mousemove --window "$wid" 60 725
+paid=0
+for ((k = 0; k < 30 && paid == 0; k++)); do
+  sleep 2
+  j2_shot clock
+  if [ "$(j2_measure clock "crc $balance_box")" != "$balance_fined" ]; then paid=1; fi
+done
+rm -f "$j2/clock.png"
+[ "$paid" = 1 ] || step_fail "9 (repair): the account did not move within a few game days"
+# 10. The finances: the statement's costs hold the fine and the repair (their amounts differ from
+# the zero of the bonus line below them), the transfers list both in red under the balance.
+click_at 105 515
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+j2_shot 09-finances-statement
+mapfile -t m < <(j2_measure 09-finances-statement "crc 700 458 100 14" "crc 700 395 100 14" "crc 700 442 100 14")
+[ "${m[1]}" != "${m[0]}" ] || step_fail "10 (statement): no fine among the costs"
+[ "${m[2]}" != "${m[0]}" ] || step_fail "10 (statement): no repair among the costs"
+click_at 493 107
+xdotool mousemove --window "$wid" 1275 795
+sleep 0.5
+j2_shot 10-finances-transfers
+mapfile -t m < <(j2_measure 10-finances-transfers "count red 700 195 100 16" "count red 700 219 100 16")
+[ "${m[0]}" -gt 20 ] && [ "${m[1]}" -gt 20 ] || step_fail "10 (transfers): the repair and the fine are not listed as costs"
+close_game "the second journey"
+echo "window test: journey 2 (police message, accident) passed"
+# ---- End of journey 2 ----
