@@ -198,20 +198,21 @@ driver2=$(printed_value "instance $tour" driver2 | cut -d' ' -f1)
 [ "$(printed_value "instance $tour" jobs)" = "[$first_job,$second_job]" ] || [ "$(printed_value "instance $tour" jobs)" = "[$second_job,$first_job]" ] ||
   fail "the tour does not carry both jobs: $(printed_value "instance $tour" jobs)"
 
-# The tour screen ("Fahrzeuge unterwegs") at the fastest speed, slowed to 40 game minutes a second
+# The tour screen ("Fahrzeuge unterwegs") at the fastest speed, slowed to 20 game minutes a second
 # until the truck is under way, which Page Down then selects. The tour runs without the random
 # interruptions of the road (police, accidents), which would make the journey's end a matter of
 # chance.
 next_step tour-running
-ask "instance.debug $tour 3" "set SpeedVeryFast 2400"
+ask "instance.debug $tour 3" "set SpeedVeryFast 1200"
 click_at 105 81
 click_at 172 760
+under_way() { [ -n "$(printed_value "instance $tour" state)" ] && [ "$(printed_value "instance $tour" state)" != inactive ]; }
 for ((poll = 0; poll < 30; ++poll)); do
   ask "instance $tour"
-  [ "$(printed_value "instance $tour" state)" != inactive ] && break
+  under_way && break
   sleep 0.5
 done
-[ "$(printed_value "instance $tour" state)" != inactive ] || fail "the tour did not start"
+under_way || fail "the tour is not under way: $(printed "instance $tour" | head -1)"
 xdotool key --window "$wid" Next
 sleep 1
 journey_shot

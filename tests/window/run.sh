@@ -43,7 +43,9 @@ unset XDG_DOCUMENTS_DIR
 profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
 
-Xvfb -noreset -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Keys repeat only after 30 s: on a loaded machine a key's release can come late, and a repeated
+# key would type what no one typed.
+Xvfb -noreset -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -ardelay 30000 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
