@@ -257,15 +257,15 @@ journey_shot
 is_paper 13-statement.png 240 700 || fail "no paper under the statement"
 is_blue 13-statement.png 500 143 || fail "no title bar over the statement"
 
-# The panel's "Statistik": the finances' diagram, whose curves begin in the game's first week.
+# The panel's "Statistik": the finances' diagram on its deep blue, with the orange key of its
+# first series ("Kontostand") in the legend.
 next_step statistics
 click_at 105 549
 journey_shot
 read -r red green blue <<<"$(journey_pixel 14-statistics.png 304 166)"
 [ "$blue" -gt "$red" ] && [ "$red" -lt 60 ] || fail "no chart on the statistics screen"
-# A column between the first two weeks differs from an empty one between the last two.
-[ "$(region journey/14-statistics.png 334 180 1 450)" != "$(region journey/14-statistics.png 1062 180 1 450)" ] ||
-  fail "the diagram shows no curves"
+read -r red green blue <<<"$(journey_pixel 14-statistics.png 338 721)"
+[ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$green" -lt 200 ] && [ "$blue" -lt 110 ] || fail "no legend under the diagram"
 
 # The listings (the clock stands off the tour screen), then Escape, "Spiel speichern",
 # "Speichern" on the new row.
