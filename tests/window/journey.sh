@@ -53,7 +53,8 @@ ask() {
     done
     typed_more "$line" "$before" || fail "the console did not run \"$line\""
   done
-  sleep 0.2
+  # The shell takes every click until the game has handled the key that closes it.
+  sleep 1
 }
 is_paper() { [ "$(journey_pixel "$1" "$2" "$3")" = "246 244 239" ]; }
 is_blue() { read -r red green blue <<<"$(journey_pixel "$1" "$2" "$3")"; [ "$blue" -gt 150 ] && [ "$red" -lt 60 ]; }
