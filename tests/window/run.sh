@@ -20,8 +20,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A journey names its step in $journey_step, and every failure then says which step it was.
 fail() {
-  echo "window test: FAILED: $*" >&2
+  echo "window test: FAILED: ${journey_step:+$journey_step: }$*" >&2
   if [ -f "$log" ]; then tail -20 "$log" >&2; fi
   if [ -f "$work/game.out" ]; then tail -20 "$work/game.out" >&2; fi
   exit 1
@@ -42,7 +43,9 @@ unset XDG_DOCUMENTS_DIR
 profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
 
-Xvfb -noreset -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Keys repeat only after 30 s: on a loaded machine a key's release can come late, and a repeated
+# key would type what no one typed.
+Xvfb -noreset -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -ardelay 30000 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
@@ -348,18 +351,36 @@ click_at() {
   xdotool click 1 || fail "cannot click"
   sleep 0.4
 }
-# A journey's own game: a fresh log, no screenshots or savegames, the game started, and from its
-# main menu a new company of that name with that player.
-new_company() {
+# The game started with a fresh log, up to its main menu.
+start_game() {
   rm -f "$log"
-  rm -rf "$profile/Screenshots" "$profile/Savegames"
-  mkdir -p "$profile/Savegames"
   ./source/tramix >"$work/game.out" 2>&1 &
   game_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
   wait_for 200 has_first_frame || fail "no frame drawn"
   xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
   skip_to_menu || fail "the splash and loading did not end in the menu"
+}
+# A journey's own game: no screenshots or savegames, the game started, and from its main menu a
+# new company of that name with that player.
+new_company() {
+  rm -rf "$profile/Screenshots" "$profile/Savegames"
+  mkdir -p "$profile/Savegames"
+  start_game
+  found_company "$1" "$2"
+}
+# On the applicants screen: the grid's second applicant, the salary box's last item (3.500 €,
+# above what any applicant asks), "Gehalt anbieten", which the game logs.
+offered() { grep -q "^HireStaff: id=" "$log"; }
+offer_salary() {
+  click_at 400 163
+  click_at 940 153
+  click_at 940 272
+  click_at 1162 153
+  wait_for 50 offered || fail "no salary was offered"
+}
+# From the main menu: a new company of that name with that player.
+found_company() {
   click_at 640 332
   entered NewGame || fail "the new-game menu did not open"
   click_at 640 330
@@ -787,12 +808,7 @@ echo "window test: dealer passed"
 # dialog open, over the list, the photo and the details.
 new_company "Spedition Krüger" "Paul"
 click_at 105 449
-click_at 400 163
-click_at 940 153
-click_at 940 272
-click_at 1162 153
-offered() { grep -q "^HireStaff: id=" "$log"; }
-wait_for 50 offered || fail "no salary was offered"
+offer_salary
 xdotool mousemove --window "$wid" 1275 795
 sleep 1
 shell_shot 1 screen-applicants.png
@@ -807,6 +823,7 @@ read -r red green blue <<<"$(applicant_pixel 640 530)"
 echo "window test: applicants passed"
 # ---- End of applicants ----
 . "$root/tests/window/looks.sh"
+. "$root/tests/window/journey.sh"
 . "$root/tests/window/journey2.sh"
 # ---- Rewards (screen-rewards.png) ----
 # A new company's owner with money on the private account buys the horse from the gallery:

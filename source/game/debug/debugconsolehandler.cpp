@@ -12,7 +12,7 @@ namespace
 void Add(const char* prefix, const String& text)
 {
   if (DebugShell::HasInstance())
-    DebugShell::Instance()->AddLine(DebugConsoleHandler::FormatLine(prefix, text));
+    DebugShell::Instance()->AddLogLine(DebugConsoleHandler::FormatLine(prefix, text));
 }
 } // namespace
 

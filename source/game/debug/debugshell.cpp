@@ -198,7 +198,16 @@ F::Array<F::String> DebugShell::GetCommandNames() const
 
 bool DebugShell::Execute(const F::String& line)
 {
-  this->AddLine(line);
+  this->Echo(u"console> ", line);
+  this->Store(line);
+  ++this->commandDepth;
+  const bool done = this->Run(line);
+  --this->commandDepth;
+  return done;
+}
+
+bool DebugShell::Run(const F::String& line)
+{
   const F::Array<F::String> args = QuotedSplit(line);
   if (args.IsEmpty())
     return true;
@@ -236,6 +245,30 @@ bool DebugShell::ExecuteScript(const F::String& text)
 }
 
 void DebugShell::AddLine(const F::String& line)
+{
+  if (std::this_thread::get_id() == this->mainThread && this->commandDepth > 0)
+    this->Echo(u"console: ", line);
+  this->Store(line);
+}
+
+void DebugShell::AddLogLine(const F::String& line)
+{
+  // The log handler hands the shell's own echo back: the shell holds that line already.
+  if (std::this_thread::get_id() == this->mainThread && this->echoing)
+    return;
+  this->Store(line);
+}
+
+void DebugShell::Echo(const char16_t* prefix, const F::String& text)
+{
+  if (std::this_thread::get_id() != this->mainThread)
+    return;
+  this->echoing = true;
+  F::PrintfWide(u"%s%s\n", prefix, text.AsWideCharPtr());
+  this->echoing = false;
+}
+
+void DebugShell::Store(const F::String& line)
 {
   const bool onMainThread = std::this_thread::get_id() == this->mainThread;
   {

@@ -65,12 +65,16 @@ public:
   ConsoleCommand* GetCommand(const F::String& name) const;
   F::Array<F::String> GetCommandNames() const;
 
+  /// The line and what its command prints also go to the log, as "console> line" and one
+  /// "console: text" per printed line, so that the output can be read back outside the window.
   bool Execute(const F::String& line);
   /// Runs each line that is not empty or a comment; failing lines are warned about. Always true.
   bool ExecuteScript(const F::String& text);
 
   /// Safe from any thread: lines from other threads are measured on the main thread.
   void AddLine(const F::String& line);
+  /// A line copied from the log: never sent back to it.
+  void AddLogLine(const F::String& line);
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void PrintfWide(const char16_t* format, ...);
   void AddLines(const F::Array<F::String>& lines);
@@ -119,6 +123,10 @@ private:
   void Measure(const F::String& line);
   void SetHScroll(int value);
   bool HandleKey(const irr::SEvent::SKeyInput& key);
+  bool Run(const F::String& line);
+  void Store(const F::String& line);
+  /// Main thread only: logs the text with the prefix, which the log handler must not copy back.
+  void Echo(const char16_t* prefix, const F::String& text);
 
   CEGUI::Rectf rect;
   CEGUI::Renderer* renderer;
@@ -137,6 +145,9 @@ private:
   F::RingBuffer<F::String> lines;
   F::Array<F::String> pending;
   std::thread::id mainThread;
+  // Main thread only: how deep commands run, and whether a line is being logged for the shell.
+  int commandDepth = 0;
+  bool echoing = false;
   int rows;
   int bufferPos = 0;
   int maxLineWidth = 0;

@@ -1,6 +1,7 @@
 #include "game/debug/debugconsolehandler.h"
 
 #include "framework/core/debug.h"
+#include "game/debug/consolecommand.h"
 #include "shellfixture.h"
 
 #include <thread>
@@ -9,6 +10,29 @@ namespace
 {
 using TestSupport::ShellTest;
 using Lines = std::vector<std::string>;
+
+/// Keeps the plain messages that reach the console: what the log file receives.
+class PrintRecorder : public F::Io::ConsoleHandler
+{
+public:
+  explicit PrintRecorder(Lines& seen) : seen(seen) {}
+  void Print(const F::String& text) override { this->seen.push_back(text.AsCharPtr()); }
+
+private:
+  Lines& seen;
+};
+
+/// Logs one message and prints one line.
+class LoggingCommand : public ConsoleCommand
+{
+public:
+  bool Execute(DebugShell& shell, const F::Array<F::String>&) override
+  {
+    F::Printf("logged\n");
+    shell.AddLine("printed");
+    return true;
+  }
+};
 
 TEST_F(ShellTest, ConsoleMessagesBecomeOneShellLineWithTheirPrefix)
 {
@@ -79,5 +103,48 @@ TEST_F(ShellTest, LinesLoggedFromOtherThreadsArriveWhileTheShellIsUsed)
   this->console->RemoveHandler(handler);
   EXPECT_EQ(3 * perThread, static_cast<int>(this->Stored().size()));
   EXPECT_GT(this->shell->MaxHorizontalScroll(), 0);
+}
+
+TEST_F(ShellTest, CommandsAndWhatTheyPrintReachTheLogAndOtherLinesDoNot)
+{
+  Lines logged;
+  this->console->AttachHandler(F::Ptr<F::Io::ConsoleHandler>(new PrintRecorder(logged)));
+  struct Case
+  {
+    const char* line;
+    Lines log;
+  };
+  const Case cases[] = {
+    {"togglestats", {"console> togglestats\n", "console: stats enabled\n"}},
+    {"nosuch ä", {"console> nosuch ä\n", "console: Unknown command `nosuch`.\n"}},
+    {"clear x",
+     {"console> clear x\n", "console: Missing or invalid arguments.\n", "console: Usage: clear - Clears line buffer.\n"}},
+    {"", {"console> \n"}},
+  };
+  for (const Case& c : cases)
+  {
+    logged.clear();
+    this->shell->Execute(F::String::FromUtf8(c.line));
+    EXPECT_EQ(c.log, logged) << c.line;
+  }
+  logged.clear();
+  this->shell->AddLine("outside a command");
+  EXPECT_TRUE(this->shell->ExecuteScript("# only a comment\n"));
+  EXPECT_EQ(Lines{}, logged);
+}
+
+// With the log copied into the shell, the shell's echo is not copied back, and a message the
+// command logs is neither echoed nor shown twice.
+TEST_F(ShellTest, WithTheLogInTheShellEveryLineAppearsOnceInEach)
+{
+  Lines logged;
+  this->console->AttachHandler(F::Ptr<F::Io::ConsoleHandler>(new PrintRecorder(logged)));
+  F::Ptr<F::Io::DebugConsoleHandler> handler(new F::Io::DebugConsoleHandler);
+  this->console->AttachHandler(handler);
+  this->shell->AddCommand("logging", new LoggingCommand);
+  EXPECT_TRUE(this->shell->Execute("logging"));
+  EXPECT_EQ((Lines{"logging", "logged", "printed"}), this->Stored());
+  EXPECT_EQ((Lines{"console> logging\n", "logged\n", "console: printed\n"}), logged);
+  this->console->RemoveHandler(handler);
 }
 } // namespace
