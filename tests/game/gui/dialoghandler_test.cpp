@@ -121,6 +121,17 @@ TEST_F(DialogHandlerTest, ShowsInformationsAndQuestionsWithTheirOwnButtons)
   EXPECT_EQ(DialogHandler::None, handler->GetMode());
 }
 
+TEST_F(DialogHandlerTest, TheAnswersCaptionsStayInFrontOfTheirButtonsOnceTheseWereClicked)
+{
+  ASSERT_TRUE(ShowQuestion());
+  for (const char* answer : {"yes", "no"})
+  {
+    CEGUI::Window* button = UiUtil::FindWindow(F::String("info_button_") + answer);
+    button->activate();
+    EXPECT_TRUE(UiUtil::FindWindow(F::String("info_caption_") + answer)->isInFront(*button)) << answer;
+  }
+}
+
 TEST_F(DialogHandlerTest, KeysAnswerTheShowingDialog)
 {
   struct Case
