@@ -40,12 +40,7 @@ for size in 1280x800 1024x768 1920x1080; do
   mkdir -p "$profile/Savegames" "$shots/looks/$size"
   cp "$work/looks.sav" "$profile/Savegames/Halbes Jahr.sav"
   sed -i -e "s/^width=.*/width=$looks_w/" -e "s/^height=.*/height=$looks_h/" "$profile/Config/settings.ini"
-  ./source/tramix >"$work/game.out" 2>&1 &
-  game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window at $size"
-  wait_for 200 has_first_frame || fail "no frame drawn at $size"
-  xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-  skip_to_menu || fail "the splash and loading did not end in the menu at $size"
+  start_game
   sleep 0.5
   looks_n=0
   looks_last=""
