@@ -63,7 +63,7 @@ if tour:
 for name, what in (("IdleMainMenu", "idle in the main menu:"), ("IdleStatement", "idle on the statement:")):
     row = rows.get(name)
     if row:
-        print(f"{what:30} {row['cores']:6.2f} cores at {row['fps']:.0f} fps   goal under half a core: "
+        print(f"{what:30} {row['cores']:6.2f} cores ({row['fps']:.1f} frames drawn a second)   goal under half a core: "
               f"{verdict(row['cores'] < 0.5)}")
 print(f"(machine load average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
 PY

@@ -462,8 +462,6 @@ void CeguiApp::OnClose()
 
 void CeguiApp::OnProcessInput()
 {
-  if (this->frameTimes.IsOpen())
-    this->frameTimes.Tick(FrameTimes::MonotonicMicroseconds(), FrameTimes::CpuMicroseconds());
   // The engine turns X11 key events into text by the character type of the locale: with a UTF-8
   // one, umlauts and the euro sign arrive as UTF-8 bytes (decoded by DecodeKeyChar). Only while
   // events are read, since the GUI library refuses to parse its files in any locale but "C".
@@ -512,14 +510,36 @@ void CeguiApp::OnRender()
   this->renderSync.Enter();
 }
 
+bool CeguiApp::FrameNeeded() const
+{
+  if (this->frameWanted || std::chrono::steady_clock::now() - this->lastFrameDrawn >= LongestUndrawn)
+    return true;
+  if (CEGUI::System::getSingleton().getDefaultGUIContext().isDirty())
+    return true;
+  if (this->debugShell != nullptr && (this->debugShell->IsVisible() || this->debugShell->IsStatsVisible()))
+    return true;
+  if (!this->sceneManager->getRootSceneNode()->getChildren().empty())
+    return true;
+  for (const IRenderTargetWindow* target : this->renderTargets)
+    if (target->WantsFrame())
+      return true;
+  return false;
+}
+
 void CeguiApp::RenderFrame()
 {
   // The window is drawn whether or not it has the focus: without a window manager (a virtual
   // X server) it never has it.
   if (!this->deviceRunning)
     return;
+  // The software renderers pay for every pixel of every frame; an unchanged picture stays up.
+  if (!this->FrameNeeded())
+    return;
   if (!this->driver->beginScene(true, true, irr::video::SColor(0), irr::video::SExposedVideoData(), nullptr))
     return;
+  this->frameWanted = false;
+  this->lastFrameDrawn = std::chrono::steady_clock::now();
+  ++this->drawnFrames;
   for (IRenderTargetWindow* target : F::Array<IRenderTargetWindow*>(this->renderTargets))
     target->RenderToTarget();
   this->sceneManager->drawAll();
@@ -530,6 +550,8 @@ void CeguiApp::RenderFrame()
     this->TakeScreenshot();
   if (!this->driver->endScene() && this->HasGuiSheet())
     this->InvalidateSheet();
+  if (this->frameTimes.IsOpen())
+    this->frameTimes.Tick(FrameTimes::MonotonicMicroseconds(), FrameTimes::CpuMicroseconds());
   if (!this->firstFrameLogged)
   {
     this->firstFrameLogged = true;
@@ -539,7 +561,11 @@ void CeguiApp::RenderFrame()
   }
 }
 
-void CeguiApp::RequestScreenshot(const F::String& path) { this->screenshotPath = path; }
+void CeguiApp::RequestScreenshot(const F::String& path)
+{
+  this->screenshotPath = path;
+  this->WantFrame();
+}
 
 void CeguiApp::TakeScreenshot()
 {
@@ -658,5 +684,6 @@ bool CeguiApp::OnEvent(const irr::SEvent& event)
     this->LogEvent(event.LogEvent.Text, event.LogEvent.Level);
     return true;
   }
+  this->WantFrame();
   return this->InjectEvent(event);
 }

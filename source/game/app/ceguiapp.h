@@ -19,6 +19,7 @@
 #include "game/gui/rendertargetwindow.h"
 #include "game/gui/uihost.h"
 
+#include <chrono>
 #include <irrlicht.h>
 #include <memory>
 
@@ -76,6 +77,13 @@ public:
   /// Writes the next drawn frame, read from the back buffer, to the PNG file at the path.
   void RequestScreenshot(const F::String& path);
 
+  /// A frame that shows nothing new is not drawn: the window keeps the last one. It is drawn
+  /// after input (the pointer moves with it), when the GUI changed, while a render target or the
+  /// debug shell has something new, for a screenshot, and at least this often.
+  static constexpr std::chrono::milliseconds LongestUndrawn{1000};
+  /// Frames actually drawn since the start.
+  long long GetDrawnFrames() const { return this->drawnFrames; }
+
   /// Irrlicht 1.8 packs the UTF-8 bytes of X11 key characters into one wchar_t: the code point.
   static wchar_t DecodeKeyChar(wchar_t packed);
 
@@ -108,6 +116,10 @@ protected:
   /// Passes the event to the GUI, with the Linux fixes of the key character and the pointer.
   bool InjectEvent(const irr::SEvent& event);
   void RenderFrame();
+  /// The next frame is drawn whatever else changed.
+  void WantFrame() { this->frameWanted = true; }
+  /// Whether this frame shows anything the last drawn one did not.
+  bool FrameNeeded() const;
 
   bool HasGuiSheet() const;
   void InvalidateSheet();
@@ -174,5 +186,8 @@ private:
   F::Array<IRenderTargetWindow*> renderTargets;
   F::String screenshotPath;
   bool firstFrameLogged = false;
+  bool frameWanted = true;
+  std::chrono::steady_clock::time_point lastFrameDrawn;
+  long long drawnFrames = 0;
   FrameTimes frameTimes;
 };

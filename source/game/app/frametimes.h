@@ -1,6 +1,6 @@
 #pragma once
-// FrameTimes: every frame's length and the CPU time the whole process spent in it (the software
-// renderer's threads included), one line a frame, for the game's figures benchmark
+// FrameTimes: every drawn frame's length and the CPU time the whole process spent in it (the
+// software renderer's threads included), one line a frame, for the game's figures benchmark
 // (bench/game_app/gamefigures.cpp). The application writes them only with [game] frametimes on.
 #include "framework/core/ptr.h"
 #include "framework/io/stream.h"
@@ -17,8 +17,8 @@ public:
   void Close();
   bool IsOpen() const { return this->writer.IsValid(); }
 
-  /// Called at the start of every frame with the monotonic clock and the process's CPU time,
-  /// both in microseconds: writes the line of the frame that ends here, "start length cpu". A
+  /// Called as every drawn frame is shown, with the monotonic clock and the process's CPU time,
+  /// both in microseconds: writes the line of the frame that ends here (from the one shown before), "start length cpu". A
   /// failed write ends the record with a warning; the game goes on.
   void Tick(int64_t nowUs, int64_t cpuUs);
 

@@ -314,6 +314,8 @@ bool GameApp::OnEvent(const irr::SEvent& event)
     this->LogEvent(event.LogEvent.Text, event.LogEvent.Level);
     return true;
   }
+  // Input shows: the pointer moves, a key opens the shell, a state takes it.
+  this->WantFrame();
   if (event.EventType == irr::EET_KEY_INPUT_EVENT)
   {
     if (event.KeyInput.Char == 0x60 || event.KeyInput.Key == irr::KEY_OEM_5)

@@ -209,6 +209,11 @@ void DiagramWindow::Update()
   this->rotation = slot % this->builtSeries;
 }
 
+bool DiagramWindow::WantsFrame() const
+{
+  return this->dirty && this->isEffectiveVisible() && textureTargetMap != nullptr;
+}
+
 void DiagramWindow::RenderToTarget()
 {
   if (!this->isEffectiveVisible() || !this->dirty || textureTargetMap == nullptr || !UiHost::HasInstance())

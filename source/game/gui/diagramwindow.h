@@ -45,6 +45,8 @@ public:
   /// After the screen wrote seriesCount, pointCount and values: all curve vertices.
   void BuildCurves();
   void RenderToTarget() override;
+  /// While shown with curves it has not drawn yet.
+  bool WantsFrame() const override;
 
   /// The clock of the rotation (universal time by default).
   void SetClock(Clock value) { this->clock = std::move(value); }

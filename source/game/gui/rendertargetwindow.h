@@ -1,9 +1,12 @@
 #pragma once
 // IRenderTargetWindow: a GUI window that the engine draws into its own render target each
-// frame, before the GUI is drawn. The application keeps the list (UiHost::AddRenderTarget).
+// frame that is drawn, before the GUI is drawn. The application keeps the list (UiHost::AddRenderTarget).
 class IRenderTargetWindow
 {
 public:
   virtual ~IRenderTargetWindow() = default;
   virtual void RenderToTarget() = 0;
+  /// True while the window has something new to draw into its target, so that the frame must be
+  /// drawn although the GUI itself did not change; a window that cannot tell wants every frame.
+  virtual bool WantsFrame() const { return true; }
 };

@@ -58,6 +58,8 @@ public:
 
   /// Main thread, in the render phase: draws the current frame into the shared target.
   void RenderToTarget() override;
+  /// While shown: the clip moves.
+  bool WantsFrame() const override { return this->isEffectiveVisible(); }
   /// One decoding turn at the time now; on the decoding thread (tests call it directly).
   void UpdatePlayer(int64_t now);
 

@@ -105,8 +105,10 @@ TEST_F(DiagramTest, CurvesAreSixPixelsThickAboveTheZeroLineWithVerticalEnds)
 TEST_F(DiagramTest, TheSeriesOnTopChangesEveryTwoSecondsAndWrapsAtTheMinute)
 {
   now = F::DateTime(2013, 5, 6, 8, 0, 0);
+  EXPECT_FALSE(diagram->WantsFrame()) << "nothing built yet";
   Fill(4, {1.0f, 2.0f});
   EXPECT_TRUE(diagram->IsDirty());
+  EXPECT_TRUE(diagram->WantsFrame()) << "new curves are drawn in the next frame";
   struct Case
   {
     int second;
@@ -128,6 +130,7 @@ TEST_F(DiagramTest, TheSeriesOnTopChangesEveryTwoSecondsAndWrapsAtTheMinute)
   now = F::DateTime(2013, 5, 6, 8, 1, 2);
   diagram->Update();
   EXPECT_EQ(0, diagram->Rotation()) << "a hidden diagram keeps its order";
+  EXPECT_FALSE(diagram->WantsFrame()) << "and asks for no frames";
 }
 
 TEST_F(DiagramTest, ImpossibleSeriesDrawNothingOfWhatCannotBeShown)

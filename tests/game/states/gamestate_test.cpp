@@ -291,3 +291,42 @@ TEST_F(GameStateTest, TheGameOverDialogShowsAndItsOkEndsTheGame)
   EXPECT_FALSE(GameState::IsGameRunning());
 }
 } // namespace
+
+/// The window draws a frame only when the GUI changed (or input, a moving picture or the shell
+/// asks for it). Every screen of a paused game, and the main menu, must therefore leave the GUI
+/// untouched from frame to frame once shown; the game running must not.
+TEST_F(GameStateTest, AScreenWhereNothingMovesLeavesTheGuiUnchangedFromFrameToFrame)
+{
+  CEGUI::System& gui = CEGUI::System::getSingleton();
+  CEGUI::GUIContext& context = gui.getDefaultGUIContext();
+  // The frames of the application: input's time pulse, the state's frame, the drawing.
+  const auto changesIn = [&](int frames) {
+    bool changed = false;
+    for (int i = 0; i < frames; ++i)
+    {
+      gui.injectTimePulse(0.1f);
+      context.injectTimePulse(0.1f);
+      host.Frame();
+      changed = changed || context.isDirty();
+      gui.renderAllGUIContexts();
+    }
+    return changed;
+  };
+  Game::Manager::Instance()->Pause();
+  for (const F::Ptr<InGameScreen>& screen : game->Screens())
+  {
+    game->SwitchScreen(screen, -1, F::Ptr<F::RefCounted>());
+    changesIn(5);
+    EXPECT_FALSE(changesIn(30)) << "screen " << static_cast<ScreenHandler*>(screen.Get())->GetScreenIndex();
+  }
+  game->SwitchScreen(game->Screens()[0], -1, F::Ptr<F::RefCounted>());
+  Game::Manager::Instance()->SetSpeed(Game::Manager::SpeedVeryFast);
+  EXPECT_TRUE(changesIn(30)) << "the running game's clock";
+  Game::Manager::Instance()->Pause();
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_ESCAPE)));
+  host.Frame();
+  ASSERT_EQ(F::String("MainMenu"), host.current);
+  changesIn(5);
+  EXPECT_FALSE(changesIn(30)) << "the main menu";
+  host.Switch("Game");
+}

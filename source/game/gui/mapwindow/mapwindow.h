@@ -67,6 +67,8 @@ public:
   /// The application's frame, before the GUI is drawn: the frame's Update (unless it already ran
   /// since the last frame), then the window's picture into the shared target while visible.
   void RenderToTarget() override;
+  /// While shown: vehicles, glides and fades move it.
+  bool WantsFrame() const override { return this->isEffectiveVisible(); }
   void ZoomIn();
   void ZoomOut();
   /// Handlers for the zoom buttons of a hosting screen.
