@@ -344,6 +344,7 @@ protected:
   /// The game's layouts on a screen of that size, as the game loads them.
   void Load(Resolution size)
   {
+    GuiEnvironment::ErrorLog().TakeErrors();
     GuiEnvironment::SetDisplaySize(size.width, size.height);
     auto& windows = CEGUI::WindowManager::getSingleton();
     root = windows.loadLayoutFromFile("game.layout");
@@ -363,6 +364,7 @@ protected:
     // The dialog opens in this size whatever the layout draws it in.
     CEGUI::DialogWindow::SetupQuestion(root->getChildRecursive("dialog_root"), F::String(), F::String(), F::String(),
                                        F::String(), UiUtil::DialogSize());
+    loadErrors = GuiEnvironment::ErrorLog().TakeErrors();
   }
   void Remember(CEGUI::Window* window, const std::string& layout)
   {
@@ -401,6 +403,8 @@ protected:
   }
 
   CEGUI::Window* root = nullptr;
+  /// What the GUI library logged as errors while the layouts loaded.
+  std::string loadErrors;
   std::vector<std::pair<const CEGUI::Window*, std::string>> layouts;
 };
 
@@ -426,6 +430,13 @@ std::string SizeName(const ::testing::TestParamInfo<Resolution>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, LayoutTextsTest, ::testing::ValuesIn(Resolutions), SizeName);
+
+// A property the window's look does not define, a missing image or font: the game's log would
+// show the library's error at every start.
+TEST_P(LayoutTextsTest, TheLayoutsLoadWithoutAnErrorOfTheGuiLibrary)
+{
+  EXPECT_EQ(loadErrors, "");
+}
 
 TEST_P(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
 {
