@@ -638,8 +638,8 @@ cell_x() { echo $((261 + 59 * $1)); }
 cell_y() { echo $((406 + 59 * $1)); }
 click_at "$(cell_x 2)" "$(cell_y 2)"
 # The service box's drop list, its second entry, and "Ja" in the question.
-click_at 1000 502
-click_at 1000 554
+click_at 1000 434
+click_at 1000 486
 click_at 573 530
 sleep 0.5
 click_at "$(cell_x 0)" "$(cell_y 0)"
