@@ -8,6 +8,7 @@
 #include "framework/util/string.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "support/guierrorlog.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
@@ -24,6 +25,9 @@ public:
   static std::string GuiFolder() { return std::string(TRAMIX_BUILT_DATA) + "gui/"; }
 
   static CEGUI::GUIContext& Context() { return CEGUI::System::getSingleton().getDefaultGUIContext(); }
+
+  /// The GUI library's errors logged so far in this program.
+  static GuiErrorLog& ErrorLog() { return static_cast<GuiErrorLog&>(CEGUI::Logger::getSingleton()); }
 
   /// Resizes the display, as the engine's screen of that size would be.
   static void SetDisplaySize(float width, float height)
@@ -45,8 +49,7 @@ public:
       factory = F::Db::DbFactory::Create();
       loca = std::make_unique<Loca>("de", F::String::FromUtf8(TRAMIX_BUILT_DATA));
     }
-    logger = new CEGUI::DefaultLogger;
-    logger->setLogFilename("/dev/null");
+    logger = new GuiErrorLog;
     CEGUI::Exception::setStdErrEnabled(false);
     renderer = &CEGUI::NullRenderer::create();
     renderer->setDisplaySize(CEGUI::Sizef(1280.0f, 800.0f));
@@ -77,7 +80,7 @@ private:
   F::Ptr<F::Io::IoDevice> device;
   F::Ptr<F::Db::DbFactory> factory;
   std::unique_ptr<Loca> loca;
-  CEGUI::Logger* logger = nullptr;
+  GuiErrorLog* logger = nullptr;
   CEGUI::NullRenderer* renderer = nullptr;
 };
 } // namespace TestSupport

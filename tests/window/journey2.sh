@@ -55,6 +55,29 @@ for name, *args in queries:
         print(' '.join(middles))
 PY
 }
+# Clicks the places given as X Y pairs, moves the mouse off the screens and takes the shot $1.
+j2_open() {
+  local name=$1
+  shift
+  while [ $# -ge 2 ]; do
+    click_at "$1" "$2"
+    shift 2
+  done
+  xdotool mousemove --window "$wid" 1275 795
+  sleep 0.5
+  j2_shot "$name"
+}
+# On the tour screen: the console forces the event of mode $1 on the tour, whose log line names it
+# ($2; step $3 fails without it); the shot $4 then gives m: the CRC of the tour's state and the
+# motorway-blue pixels where the accident clip's truck has its cab.
+j2_force() {
+  console "instance.debug $instance $1"
+  wait_for 300 grep -q "tour $instance - $2" "$log" || step_fail "$3: no $2 on tour $instance"
+  xdotool mousemove --window "$wid" 60 725
+  sleep 1
+  j2_shot "$4"
+  mapfile -t m < <(j2_measure "$4" "crc $state_box" "count blue $cab_box")
+}
 # Places at 1280 x 800: the information bar's balance, the tour screen's state, the cab of the
 # accident clip's truck, the condition in the fleet's service group.
 balance_box="742 8 504 36"
@@ -67,11 +90,7 @@ console "vehicle.bind" "job.add" "job.accept" "set SpeedVeryFast 240"
 instance=$(sed -n 's/^instance \([0-9]*\) - assign job [0-9]*$/\1/p' "$log" | head -1)
 [ -n "$instance" ] || step_fail "1 (fleet): the console planned no job onto a tour"
 # 1. The fleet before the tour: the van's condition in the service group.
-click_at 100 281
-click_at 518 170
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-j2_shot 01-fleet-before
+j2_open 01-fleet-before 100 281 518 170
 condition_before=$(j2_measure 01-fleet-before "crc $condition_box")
 # 2. The tour screen at the fastest speed; once the van is under way Page Down selects it (its
 # registration shows) and the driving order's list gives "ignore the speed limit" (its second
@@ -97,41 +116,26 @@ sleep 0.5
 j2_shot 02-tour-speeding
 state_driving=$(j2_measure 02-tour-speeding "crc $state_box")
 # 3. The police check, forced by the console, holds the van: another state, the police clip.
-console "instance.debug $instance 4"
-police_check() { grep -q "tour $instance - police check" "$log"; }
-wait_for 300 police_check || step_fail "3 (police check): no police check on tour $instance"
-sleep 0.5
-j2_shot 03-police-check
-mapfile -t m < <(j2_measure 03-police-check "crc $state_box" "count blue $cab_box")
+j2_force 4 "police check" "3 (police check)" 03-police-check
 state_police=${m[0]}
 [ "$state_police" != "$state_driving" ] || step_fail "3 (police check): the tour state did not change on the tour screen"
 [ "${m[1]}" -lt 100 ] || step_fail "3 (police check): the police clip has blue where the accident's cab will be"
 # 4. The panel's "Nachrichten": the newest message, the police's, first; selected, its text
 # carries the fine's check box and the reply button, found in the column at the text's left edge
 # (the wording decides where they fall). The fine comes from the driving order alone.
-click_at 105 615
-click_at 400 108
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-j2_shot 04-police-message
+j2_open 04-police-message 105 615 400 108
 cp "$j2/04-police-message.png" "$shots/screen-messages-reply.png"
 read -r -a runs <<<"$(j2_measure 04-police-message "runs 766 96 780")"
 [ "${#runs[@]}" -eq 2 ] ||
   step_fail "4 (police message): a check box and a reply button were expected, found ${#runs[@]} controls"
 # 5. The fine's check box ticked (its middle turns blue).
-click_at 776 "${runs[0]}"
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.3
-j2_shot 05-police-ticked
+j2_open 05-police-ticked 776 "${runs[0]}"
 mapfile -t m < <(j2_measure 05-police-ticked "count blue 771 $((runs[0] - 3)) 7 7" "crc $balance_box")
 [ "${m[0]}" -gt 25 ] || step_fail "5 (police message): the check box was not ticked"
 balance_unpaid=${m[1]}
 # 6. "Antwort senden": the fine leaves the account (the information bar's balance changes while
 # the clock stands) and the button goes.
-click_at 846 "${runs[1]}"
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-j2_shot 06-police-answered
+j2_open 06-police-answered 846 "${runs[1]}"
 mapfile -t m < <(j2_measure 06-police-answered "crc $balance_box" "count blue 766 $((runs[1] - 8)) 160 16")
 balance_fined=${m[0]}
 [ "$balance_fined" != "$balance_unpaid" ] || step_fail "6 (answer): the fine was not booked"
@@ -139,23 +143,13 @@ balance_fined=${m[0]}
 # 7. Back on the tour screen the console forces a major accident: the accident's clip (the
 # jackknifed truck's blue cab where the road lies in the other clips) and its state.
 click_at 105 81
-console "instance.debug $instance 6"
-accident() { grep -q "tour $instance - accident major" "$log"; }
-wait_for 300 accident || step_fail "7 (accident): no accident on tour $instance"
-xdotool mousemove --window "$wid" 60 725
-sleep 1
-j2_shot 07-accident-tour
-mapfile -t m < <(j2_measure 07-accident-tour "count blue $cab_box" "crc $state_box")
-[ "${m[0]}" -gt 300 ] || step_fail "7 (accident): the tour screen does not play the accident's clip"
-[ "${m[1]}" != "$state_driving" ] && [ "${m[1]}" != "$state_police" ] ||
+j2_force 6 "accident major" "7 (accident)" 07-accident-tour
+[ "${m[1]}" -gt 300 ] || step_fail "7 (accident): the tour screen does not play the accident's clip"
+[ "${m[0]}" != "$state_driving" ] && [ "${m[0]}" != "$state_police" ] ||
   step_fail "7 (accident): the tour screen shows no accident state"
 # 8. The fleet: the van's condition in the service group is a class worse (the word at its start
 # differs; the kilometres follow it).
-click_at 100 281
-click_at 518 170
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-j2_shot 08-fleet-damaged
+j2_open 08-fleet-damaged 100 281 518 170
 [ "$(j2_measure 08-fleet-damaged "crc $condition_box")" != "$condition_before" ] ||
   step_fail "8 (fleet): the van's condition did not change with the accident"
 # 9. The clock raced on the tour screen until the van's day in the workshop is over and its repair
@@ -173,17 +167,11 @@ rm -f "$j2/clock.png"
 [ "$paid" = 1 ] || step_fail "9 (repair): the account did not move within a few game days"
 # 10. The finances: the statement's costs hold the fine and the repair (their amounts differ from
 # the zero of the bonus line below them), the transfers list both in red under the balance.
-click_at 105 515
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-j2_shot 09-finances-statement
+j2_open 09-finances-statement 105 515
 mapfile -t m < <(j2_measure 09-finances-statement "crc 700 458 100 14" "crc 700 395 100 14" "crc 700 442 100 14")
 [ "${m[1]}" != "${m[0]}" ] || step_fail "10 (statement): no fine among the costs"
 [ "${m[2]}" != "${m[0]}" ] || step_fail "10 (statement): no repair among the costs"
-click_at 493 107
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-j2_shot 10-finances-transfers
+j2_open 10-finances-transfers 493 107
 mapfile -t m < <(j2_measure 10-finances-transfers "count red 700 195 100 16" "count red 700 219 100 16")
 [ "${m[0]}" -gt 20 ] && [ "${m[1]}" -gt 20 ] || step_fail "10 (transfers): the repair and the fine are not listed as costs"
 close_game "the second journey"

@@ -390,12 +390,7 @@ found_company() {
   xdotool key --window "$wid" Return
   wait_for 100 game_entered 1 || fail "the game of \"$1\" did not start"
 }
-./source/tramix >"$work/game.out" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-skip_to_menu || fail "the splash and loading did not end in the menu"
+start_game
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shell_shot 1 menu-main.png
@@ -450,13 +445,7 @@ click_at 640 467
 click_at 573 530
 expect_exit "\"Programm beenden\" in the menu of a running game"
 # A second run continues the newest savegame: "Weiterspielen" is the first of five entries.
-rm -f "$log"
-./source/tramix >"$work/game.out" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-skip_to_menu || fail "the splash and loading did not end in the menu"
+start_game
 click_at 640 310
 wait_for 100 game_entered 1 || fail "the savegame of the first run did not load"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame of the first run did not load"
@@ -545,17 +534,11 @@ echo "window test: tour, dispatch and game-over screens passed"
 # ---- Statistics (screen-statistics.png) ----
 # Half a year of a company with six vehicles, played by the headless player and continued from
 # the main menu; the statistics screen's first diagram with its legend.
-rm -f "$log"
 rm -rf "$profile/Screenshots" "$profile/Savegames"
 mkdir -p "$profile/Savegames"
 ./tests/playedgame 182 6 "$profile/Savegames/Halbes Jahr.sav" >"$work/playedgame.out" 2>&1 ||
   fail "the played game was not made: $(tail -3 "$work/playedgame.out")"
-./source/tramix >"$work/game.out" 2>&1 &
-game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-skip_to_menu || fail "the splash and loading did not end in the menu"
+start_game
 # "Weiterspielen" once the menu has settled, then the panel's "Statistik" once the game runs.
 sleep 0.5
 click_at 640 310
@@ -638,8 +621,8 @@ cell_x() { echo $((261 + 59 * $1)); }
 cell_y() { echo $((406 + 59 * $1)); }
 click_at "$(cell_x 2)" "$(cell_y 2)"
 # The service box's drop list, its second entry, and "Ja" in the question.
-click_at 1000 502
-click_at 1000 554
+click_at 1000 434
+click_at 1000 486
 click_at 573 530
 sleep 0.5
 click_at "$(cell_x 0)" "$(cell_y 0)"

@@ -14,11 +14,7 @@ F_IMPLEMENT_CLASS(TextReader, "Io::TextReader", "TXTR", StreamReader);
 
 String TextReader::Decode(const char* bytes, int length)
 {
-  if (String::IsValidUtf8(bytes, length))
-    return String::FromUtf8Chars(bytes, length);
-  String text;
-  text.AssignChars(bytes, length);
-  return text;
+  return String::FromUtf8OrLatin1(bytes, length);
 }
 
 String TextReader::ReadAll()

@@ -468,6 +468,15 @@ bool String::IsValidUtf8(const char* bytes, int length)
   return true;
 }
 
+String String::FromUtf8OrLatin1(const char* bytes, int length)
+{
+  if (IsValidUtf8(bytes, length))
+    return FromUtf8Chars(bytes, length);
+  String text;
+  text.AssignChars(bytes, length);
+  return text;
+}
+
 String String::FromChar(char16_t c)
 {
   String result;

@@ -7,9 +7,11 @@
 // never changed or freed, usable from any static initialiser.
 //
 // Character widths at the interfaces:
-// - const char* texts are read one code point per byte (ISO 8859-1), never as UTF-8, and so
-//   are the results of the narrow printf formats; comparisons with them use the same rule.
-// - UTF-8 comes in only through FromUtf8/FromUtf8Chars and goes out through AsCharPtr.
+// - const char* texts are read one code point per byte (ISO 8859-1), never as UTF-8;
+//   comparisons with them use the same rule.
+// - UTF-8 comes in through FromUtf8/FromUtf8Chars and the narrow printf formats (whose result
+//   is read as UTF-8 when it is well-formed UTF-8, else per byte), and goes out through
+//   AsCharPtr.
 // - char16_t texts are UTF-16: surrogate pairs become one code point, and AsWideCharPtr
 //   writes code points above 0xFFFF as pairs, so both views are exact for all of Unicode.
 // - Single 16-bit characters (FindChar, AppendChar, fill and separator characters) are
@@ -94,6 +96,9 @@ public:
   /// Whether the `length` bytes are well-formed UTF-8: shortest-form sequences of code points
   /// up to U+10FFFF, no surrogates.
   static bool IsValidUtf8(const char* bytes, int length);
+  /// New: the `length` bytes as UTF-8 when they are well-formed UTF-8, else one code point per
+  /// byte (ISO 8859-1), for bytes that may come in either form.
+  static String FromUtf8OrLatin1(const char* bytes, int length);
   /// New: a one-character string.
   static String FromChar(char16_t c);
 
@@ -129,9 +134,8 @@ public:
   char16_t CharAt(int index) const;
   /// The NUL-terminated UTF-16 form; valid until this string changes or is destroyed.
   const char16_t* AsWideCharPtr() const;
-  /// The NUL-terminated UTF-8 form; valid until this string changes or is destroyed. Narrow
-  /// printf formats read their arguments per byte, so a text that may hold more than ASCII
-  /// goes into a wide format instead (u"%s" with AsWideCharPtr).
+  /// The NUL-terminated UTF-8 form; valid until this string changes or is destroyed. It may go
+  /// into the narrow printf formats as a %s argument.
   const char* AsCharPtr() const;
   /// The code points as the GUI library's string.
   const CEGUI::String& AsCeguiString() const { return *this->d->s; }
@@ -187,7 +191,8 @@ public:
   /// New: the elements with `separator` between them.
   static String Join(const Array<String>& elements, const String& separator);
 
-  /// printf into this string; the result is read one code point per byte.
+  /// printf into this string; the result is read as UTF-8 when it is well-formed UTF-8, else
+  /// one code point per byte (ISO 8859-1).
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void FormatArgList(const char* format, va_list args);
   static String FromFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -37,7 +37,9 @@ void String::FormatArgList(const char* format, va_list args)
   }
   if (static_cast<size_t>(length) < sizeof small)
   {
-    this->AssignChars(small, length);
+    // The %s arguments are mostly AsCharPtr's UTF-8; read per byte, an umlaut would become two
+    // characters.
+    *this = FromUtf8OrLatin1(small, length);
     return;
   }
   // The first of the buffers 1024, 2048, ... bytes that holds the text and its NUL.
@@ -48,7 +50,7 @@ void String::FormatArgList(const char* format, va_list args)
   va_copy(list, args);
   std::vsnprintf(large, size, format, list);
   va_end(list);
-  this->AssignChars(large, length);
+  *this = FromUtf8OrLatin1(large, length);
   Memory::Free(Memory::TempHeap, large);
 }
 

@@ -58,6 +58,14 @@ private:
   const char* name;
 };
 
+/// A closed log-file handler that will write the file at `path`.
+Ptr<LogFileConsoleHandler> LogFile(const std::string& path)
+{
+  Ptr<LogFileConsoleHandler> log = LogFileConsoleHandler::Create();
+  log->SetUri(URI(String::FromUtf8(path.c_str())));
+  return log;
+}
+
 std::atomic<int> Recorder::inside{0};
 std::atomic<int> Recorder::overlaps{0};
 
@@ -122,8 +130,7 @@ TEST(LogFileConsoleHandler, WritesPrefixedLinesWithoutTrailingWhiteSpace)
   TestSupport::TempFolder folder;
   Ptr<IoDevice> device(new IoDevice);
   device->Open();
-  Ptr<LogFileConsoleHandler> log = LogFileConsoleHandler::Create();
-  log->SetUri(URI(String::FromUtf8((folder / "game.txt").c_str())));
+  Ptr<LogFileConsoleHandler> log = LogFile(folder / "game.txt");
   log->Open();
   log->Print("started\n");
   log->Warning("Stra\xdf" "e fehlt \n\t");
@@ -133,6 +140,27 @@ TEST(LogFileConsoleHandler, WritesPrefixedLinesWithoutTrailingWhiteSpace)
   device->Close();
   EXPECT_EQ(folder.Read("game.txt"),
             "started\n[WARNING] Stra\xc3\x9f" "e fehlt\r\n[ERROR] M\xc3\xbcller\r\n[DEBUG] tick\r\n");
+}
+
+// A name goes into a narrow format as its UTF-8 text and comes out of the log as the same
+// UTF-8; a format of ISO 8859-1 bytes still reads as before.
+TEST_F(ConsoleTest, TheLogKeepsTheUmlautsOfNarrowFormats)
+{
+  TestSupport::TempFolder folder;
+  Ptr<IoDevice> device(new IoDevice);
+  device->Open();
+  Ptr<LogFileConsoleHandler> log = LogFile(folder / "game.txt");
+  console->Open();
+  console->AttachHandler(log);
+  const String name = String::FromUtf8("J\xc3\xbcrgen Gr\xc3\xb6\xc3\x9f");
+  F::Printf("Fahrer %s eingestellt\n", name.AsCharPtr());
+  F::Warning("%s ist krank", name.AsCharPtr());
+  F::Printf("Stra\xdf" "e gesperrt\n");
+  console->Close();
+  device->Close();
+  EXPECT_EQ(folder.Read("game.txt"), "Fahrer J\xc3\xbcrgen Gr\xc3\xb6\xc3\x9f eingestellt\n"
+                                     "[WARNING] J\xc3\xbcrgen Gr\xc3\xb6\xc3\x9f ist krank\r\n"
+                                     "Stra\xc3\x9f" "e gesperrt\n");
 }
 
 // The file stream warns about a failed write; a log that wrote that warning into the failing
@@ -161,8 +189,7 @@ TEST_F(ConsoleTest, ALogThatCannotWriteFallsSilentAfterOneWarning)
     TestSupport::TempFolder folder;
     TestSupport::FullDisk disk(c.fault, "game.txt");
     const std::string path = c.file[0] == '/' ? std::string(c.file) : folder / c.file;
-    Ptr<LogFileConsoleHandler> log = LogFileConsoleHandler::Create();
-    log->SetUri(URI(String::FromUtf8(path.c_str())));
+    Ptr<LogFileConsoleHandler> log = LogFile(path);
     calls.clear();
     console->AttachHandler(log);
     F::Printf("started\n");
@@ -191,8 +218,7 @@ TEST(Console, AnErrorEndsTheProcessAndLeavesItsStackTraceInTheLog)
       device->CreateDirectory(URI(String::FromUtf8(logPath.c_str())));
       Ptr<Console> console(new Console);
       console->Open();
-      Ptr<LogFileConsoleHandler> log = LogFileConsoleHandler::Create();
-      log->SetUri(URI(String::FromUtf8(logPath.c_str())));
+      Ptr<LogFileConsoleHandler> log = LogFile(logPath);
       console->AttachHandler(log);
       F::Warning("about to fail");
       F::Error("cargo lost");

@@ -19,6 +19,8 @@ TEST(StringFormat, PrintfIntoStringsOfAnyLength)
 {
   EXPECT_EQ(String::FromFormat("%s hat %d Lkw", "Spedition", 12), "Spedition hat 12 Lkw");
   EXPECT_EQ(String::FromFormat("%s", "Gr\xfc\xdf"), String::FromUtf8("Grüß"));
+  EXPECT_EQ(String::FromFormat("%s in %s", String::FromUtf8("Jürgen Weiß").AsCharPtr(), "Köln"),
+            String::FromUtf8("Jürgen Weiß in Köln"));
 
   const std::string longText(600, 'x');
   const String narrow = String::FromFormat("<%s>", longText.c_str());

@@ -2,7 +2,10 @@
 // measured with its window's own font inside the area its look leaves it (less a picture the look
 // may draw over its end, as a caption's sort arrow), clipped by the windows around it, at each of
 // the screen sizes the game is played in.
+#include "game/db/currencyformatter.h"
 #include "game/gui/dialogwindow.h"
+#include "game/gui/itembox.h"
+#include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
@@ -344,6 +347,7 @@ protected:
   /// The game's layouts on a screen of that size, as the game loads them.
   void Load(Resolution size)
   {
+    GuiEnvironment::ErrorLog().TakeErrors();
     GuiEnvironment::SetDisplaySize(size.width, size.height);
     auto& windows = CEGUI::WindowManager::getSingleton();
     root = windows.loadLayoutFromFile("game.layout");
@@ -363,6 +367,7 @@ protected:
     // The dialog opens in this size whatever the layout draws it in.
     CEGUI::DialogWindow::SetupQuestion(root->getChildRecursive("dialog_root"), F::String(), F::String(), F::String(),
                                        F::String(), UiUtil::DialogSize());
+    loadErrors = GuiEnvironment::ErrorLog().TakeErrors();
   }
   void Remember(CEGUI::Window* window, const std::string& layout)
   {
@@ -401,6 +406,8 @@ protected:
   }
 
   CEGUI::Window* root = nullptr;
+  /// What the GUI library logged as errors while the layouts loaded.
+  std::string loadErrors;
   std::vector<std::pair<const CEGUI::Window*, std::string>> layouts;
 };
 
@@ -426,6 +433,35 @@ std::string SizeName(const ::testing::TestParamInfo<Resolution>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, LayoutTextsTest, ::testing::ValuesIn(Resolutions), SizeName);
+
+// The job slots of the dispatch and the calendar show a job in its columns; the last one, the
+// payment, takes 0.11 of the row (as the job binder gives it, whose test holds the shares). The
+// widest five-figure payment fits it whole in the item box, the narrower of a slot's two rows.
+TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
+{
+  const float paymentShare = 0.11f;
+  const std::string payment = Loca::Instance()->GetCurrencyFormatter()->Format(99990.0f).AsCharPtr();
+  std::vector<Finding> findings;
+  for (const char* name : {"01_job_0", "01_job_1", "21_job_0", "21_job_1"})
+  {
+    auto* slot = dynamic_cast<CEGUI::MultiColumnCombobox*>(root->getChildRecursive(name));
+    ASSERT_NE(slot, nullptr) << name;
+    const CEGUI::Itembox* itembox = slot->getItembox();
+    const float row = itembox->getListRenderArea().getWidth();
+    const float cell = CEGUI::MultiColumnCombobox::RowItem::ColumnWidth(CEGUI::UDim(paymentShare, 0.0f), row);
+    const Measure needed{itembox->getFont()->getTextExtent(Utf8(payment)), 0.0f};
+    if (needed.width > cell + 0.5f)
+      findings.push_back(Finding{LayoutOf(slot), name, payment, needed, Measure{cell, 0.0f}});
+  }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// A property the window's look does not define, a missing image or font: the game's log would
+// show the library's error at every start.
+TEST_P(LayoutTextsTest, TheLayoutsLoadWithoutAnErrorOfTheGuiLibrary)
+{
+  EXPECT_EQ(loadErrors, "");
+}
 
 TEST_P(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
 {
