@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game's figures, each from the whole game as a process under its own Xvfb on Mesa's
-# software renderer, set against the game's goals: start to the main menu (bench_window), loading
+# software renderer, set against the game's goals: start to the main menu (bench_window: with the
+# splash skipped by keys, which takes at least its two pictures of a second each, and with the
+# splash switched off by [game] skipsplash, the figure held against the goal), loading
 # the two-year company of 30 vehicles to its first frame (bench_menus), that company on the tour
 # screen at the fastest speed (frames a second, frame length and CPU time a frame, resident
 # memory) and the CPU the game takes idle in the main menu and on a screen where nothing moves
@@ -46,8 +48,11 @@ def verdict(ok):
 
 print(f"\nThe game's figures (the tour screen for {seconds} s)")
 if "StartToMainMenu" in rows:
-    start = seconds_of(rows["StartToMainMenu"])
-    print(f"start to main menu:            {start:6.2f} s     goal under 1.5 s: {verdict(start < 1.5)}")
+    print(f"start to main menu, splash skipped by keys: {seconds_of(rows['StartToMainMenu']):6.2f} s"
+          "     at least the splash's two pictures of 1 s")
+if "StartToMainMenuWithoutSplash" in rows:
+    start = seconds_of(rows["StartToMainMenuWithoutSplash"])
+    print(f"start to main menu without splash:          {start:6.2f} s     goal under 1.5 s: {verdict(start < 1.5)}")
 if "LoadTwoYearGame" in rows:
     print(f"loading to the first frame:    {seconds_of(rows['LoadTwoYearGame']):6.2f} s")
 tour = rows.get("TourScreenAtFastestSpeed")

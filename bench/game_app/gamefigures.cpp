@@ -124,28 +124,11 @@ double Worst(const std::vector<double>& values)
   return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
-/// The shipped settings template with the frame times on, as the profile's settings.
-bool WriteSettings(const BenchSupport::GameProcess& game)
-{
-  std::ifstream in(Build + "/data/profile/Config/settings.ini");
-  if (!in)
-    return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string off = "\nframetimes=false";
-  const size_t at = text.find(off);
-  if (at == std::string::npos)
-    return false;
-  text.replace(at, off.size(), "\nframetimes=true");
-  std::filesystem::create_directories(game.Profile() + "Config");
-  std::ofstream(game.Profile() + "Config/settings.ini") << text;
-  return true;
-}
-
 /// The game started with the figures' settings (and the two-year company among its savegames
 /// when asked) and led past the splash to its main menu, the mouse away from the entries.
 bool ToMainMenu(benchmark::State& state, BenchSupport::GameProcess& game, bool withSavegame)
 {
-  if (!WriteSettings(game))
+  if (!game.WriteSettings({{"frametimes", "true"}}))
   {
     state.SkipWithError("no settings template with the frame times in the build folder");
     return false;

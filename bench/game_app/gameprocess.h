@@ -8,10 +8,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace BenchSupport
 {
@@ -96,6 +99,27 @@ public:
 
   std::string Profile() const { return home + "/Documents/My Games/Der Tramix 5/"; }
   std::string Log() const { return this->Profile() + "Logs/game.txt"; }
+  /// Writes the shipped settings template with some values changed as the profile's settings,
+  /// as the game's first start would copy it. False when the template or one of the keys is
+  /// missing.
+  bool WriteSettings(const std::vector<std::pair<std::string, std::string>>& changes) const
+  {
+    std::ifstream in(buildDir + "/data/profile/Config/settings.ini");
+    if (!in)
+      return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [key, value] : changes)
+    {
+      const size_t at = text.find("\n" + key + "=");
+      if (at == std::string::npos)
+        return false;
+      const size_t from = at + key.size() + 2;
+      text.replace(from, text.find('\n', from) - from, value);
+    }
+    std::filesystem::create_directories(this->Profile() + "Config");
+    std::ofstream(this->Profile() + "Config/settings.ini") << text;
+    return true;
+  }
   /// The game's process id; -1 before Start.
   pid_t Pid() const { return pid; }
 

@@ -1,6 +1,8 @@
 // Benchmarks of the game's window under a virtual X server (Xvfb, Mesa's llvmpipe):
-// - the whole game process from its start to its first drawn frame, and to its main menu with
-//   the splash skipped by keys (wall time);
+// - the whole game process from its start to its first drawn frame, and to its main menu (wall
+//   time): once with the splash skipped by keys as a player does, which can be no faster than
+//   its two pictures of a second each, and once with the splash switched off in the settings
+//   ([game] skipsplash), the figure the game's start is held to;
 // - one frame of the root layout's menu at the game's 120 fps cap (CPU time per frame);
 // - one frame of a screen full of grid rows, the table the in-game screens are made of.
 #include "framework/io/iodevice.h"
@@ -24,14 +26,20 @@ namespace
 {
 const std::string Build = TRAMIX_BUILD_DIR;
 
-/// The whole game process from its start with a fresh home folder until its log has a line
-/// starting with the text. With keys, a space bar is pressed every 300 ms, as a player skips the
-/// splash pictures as soon as they let him.
-void StartUntilLogLine(benchmark::State& state, const std::string& line, bool keys)
+/// The whole game process from its start with a fresh home folder, its settings the shipped
+/// ones with [game] skipsplash as given, until its log has a line starting with the text. With
+/// keys, a space bar is pressed every 300 ms, as a player skips the splash pictures as soon as
+/// they let him.
+void StartUntilLogLine(benchmark::State& state, const std::string& line, bool keys, bool skipSplash = false)
 {
   for (auto _ : state)
   {
     BenchSupport::GameProcess game(Build);
+    if (!game.WriteSettings({{"skipsplash", skipSplash ? "true" : "false"}}))
+    {
+      state.SkipWithError("no settings template with [game] skipsplash in the build folder");
+      break;
+    }
     const auto start = std::chrono::steady_clock::now();
     game.Start();
     const bool seen = game.WaitForLines(line, 1, keys ? "space" : nullptr, std::chrono::seconds(60));
@@ -52,6 +60,13 @@ BENCHMARK(StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kM
 /// pictures.
 void StartToMainMenu(benchmark::State& state) { StartUntilLogLine(state, "State 'MainMenu' entered.", true); }
 BENCHMARK(StartToMainMenu)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// To the main menu with the splash switched off: the loading comes first.
+void StartToMainMenuWithoutSplash(benchmark::State& state)
+{
+  StartUntilLogLine(state, "State 'MainMenu' entered.", false, true);
+}
+BENCHMARK(StartToMainMenuWithoutSplash)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The engine device and the GUI with the skin and the root layout's main menu, as the game
 /// shows it after loading.

@@ -118,6 +118,32 @@ TEST_F(ZipFileSystemTest, FilesOfAMountedEncryptedArchiveReadThroughFileUris)
   EXPECT_FALSE(device->DirectoryExists(Uri("data/gui/x.png")));
 }
 
+// The archive is read through a read-ahead buffer: a directory far larger than the buffer,
+// entries that span its edges or exceed it, read in an order that jumps back and forth.
+TEST_F(ZipFileSystemTest, ManyEntriesOfAnySizeReadBackWhateverTheOrder)
+{
+  std::vector<std::pair<std::string, std::string>> files;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int i = 0; i < 600; ++i)
+  {
+    // Random bytes do not deflate: some entries take more room in the archive than the buffer.
+    const size_t size = i % 97 == 0 ? 70000 + i : next() % 3000;
+    std::string content(size, '\0');
+    for (char& c : content)
+      c = static_cast<char>(next() >> 24);
+    files.emplace_back("many/" + std::string(100, 'n') + std::to_string(i) + ".bin", content);
+    folder.Write("src/" + files.back().first, content);
+  }
+  Zip("data/many.fca", Password, "-r many");
+  ASSERT_TRUE(Mount("data/many.fca", Password));
+  for (size_t i = 0; i < files.size(); ++i)
+  {
+    const auto& file = files[i % 2 == 0 ? i / 2 : files.size() - 1 - i / 2];
+    ASSERT_EQ(file.second, ReadFile(Uri("data/" + file.first))) << file.first;
+  }
+}
+
 TEST_F(ZipFileSystemTest, FileUriBecomesAZipUriWithThePassword)
 {
   ASSERT_TRUE(Mount("data/ui.fca", Password));

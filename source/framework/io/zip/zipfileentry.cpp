@@ -67,7 +67,9 @@ int ZipFileEntry::Read(void* buffer, uint32_t size, const String& password) cons
     if (unzOpenCurrentFile2(this->zipHandle, &method, &level, 1) != UNZ_OK)
       return 0;
     // Read in pieces rather than by the recorded size, so a damaged size cannot ask for memory
-    // that the archive does not hold.
+    // that the archive does not hold. Room for the size the caller has already made room for
+    // spares growing the bytes of a large entry (a font) piece by piece.
+    raw.reserve(static_cast<size_t>(size) + PkwareCipher::HeaderSize);
     uint8_t piece[ReadPiece];
     int got;
     while ((got = unzReadCurrentFile(this->zipHandle, piece, ReadPiece)) > 0)

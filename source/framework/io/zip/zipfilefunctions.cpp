@@ -1,19 +1,96 @@
-// open/read/seek/tell/close of archive files as framework streams for the ZIP reader.
+// open/read/seek/tell/close of archive files as framework streams, read ahead, for the ZIP reader.
 #include "framework/io/zip/zipfilefunctions.h"
 
 #include "framework/core/debug.h"
 #include "framework/io/iodevice.h"
 #include "framework/io/stream.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace F::Io
 {
 namespace
 {
-Stream* AsStream(voidpf handle)
+/// The reader's handle of an open archive: the archive's stream behind a read-ahead buffer. The
+/// reader asks for a few bytes at a time (each field of an entry's header, its name), which as
+/// one system call each made mounting the game's archives take almost half a second.
+class ArchiveFile
 {
-  return static_cast<Stream*>(handle);
+public:
+  explicit ArchiveFile(const Ptr<Stream>& stream) : stream(stream), size(stream->GetSize()) {}
+  ~ArchiveFile()
+  {
+    if (this->stream->IsOpen())
+      this->stream->Close();
+  }
+  ArchiveFile(const ArchiveFile&) = delete;
+  ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+  uLong Read(void* buffer, uLong count)
+  {
+    auto* out = static_cast<uint8_t*>(buffer);
+    uLong done = 0;
+    while (done < count)
+    {
+      const int64_t buffered = this->bufferStart + static_cast<int64_t>(this->bufferLength);
+      if (this->position >= this->bufferStart && this->position < buffered)
+      {
+        const uLong n = static_cast<uLong>(std::min<int64_t>(count - done, buffered - this->position));
+        std::memcpy(out + done, this->buffer.data() + (this->position - this->bufferStart), n);
+        this->position += static_cast<int64_t>(n);
+        done += n;
+        continue;
+      }
+      // What would not fit the buffer goes straight to the caller.
+      const bool direct = count - done >= Capacity;
+      uint8_t* target = direct ? out + done : this->buffer.data();
+      const uLong wanted = direct ? count - done : Capacity;
+      const int got = this->stream->Seek(this->position, Stream::Begin) == this->position
+                        ? this->stream->Read(target, static_cast<int>(wanted))
+                        : -1;
+      if (got <= 0)
+        break;
+      if (direct)
+      {
+        this->position += got;
+        done += static_cast<uLong>(got);
+        continue;
+      }
+      this->bufferStart = this->position;
+      this->bufferLength = got;
+    }
+    return done;
+  }
+
+  long Tell() const { return static_cast<long>(this->position); }
+
+  /// The position beyond the end is allowed (reads there give nothing), before the start is not.
+  bool Seek(int64_t offset, Stream::SeekOrigin origin)
+  {
+    const int64_t base = origin == Stream::Begin ? 0 : origin == Stream::End ? this->size : this->position;
+    if (base + offset < 0)
+      return false;
+    this->position = base + offset;
+    return true;
+  }
+
+private:
+  static constexpr uLong Capacity = 64 * 1024;
+  Ptr<Stream> stream;
+  const int64_t size;
+  std::vector<uint8_t> buffer = std::vector<uint8_t>(Capacity);
+  int64_t bufferStart = 0;
+  int bufferLength = 0;
+  int64_t position = 0;
+};
+
+ArchiveFile* AsFile(voidpf handle)
+{
+  return static_cast<ArchiveFile*>(handle);
 }
 
 voidpf ZCALLBACK open_file_func(voidpf, const char* filename, int)
@@ -29,18 +106,14 @@ voidpf ZCALLBACK open_file_func(voidpf, const char* filename, int)
   stream->SetAsyncEnabled(false);
   if (!stream->Open())
     return nullptr;
-  // The reader's handle holds the one reference that close_file_func drops.
-  Stream* handle = stream.Get();
-  handle->AddRef();
-  return handle;
+  return new ArchiveFile(stream);
 }
 
 uLong ZCALLBACK read_file_func(voidpf, voidpf handle, void* buffer, uLong size)
 {
   if (handle == nullptr || size > static_cast<uLong>(INT_MAX))
     return 0;
-  const int read = AsStream(handle)->Read(buffer, static_cast<int>(size));
-  return read < 0 ? 0 : static_cast<uLong>(read);
+  return AsFile(handle)->Read(buffer, size);
 }
 
 uLong ZCALLBACK write_file_func(voidpf, voidpf, const void*, uLong)
@@ -53,7 +126,7 @@ long ZCALLBACK tell_file_func(voidpf, voidpf handle)
 {
   if (handle == nullptr)
     return -1;
-  return static_cast<long>(AsStream(handle)->GetPosition());
+  return AsFile(handle)->Tell();
 }
 
 long ZCALLBACK seek_file_func(voidpf, voidpf handle, uLong offset, int origin)
@@ -77,17 +150,14 @@ long ZCALLBACK seek_file_func(voidpf, voidpf handle, uLong offset, int origin)
   }
   // The reader passes negative offsets from the end as unsigned values of the same bits.
   const int64_t signedOffset = static_cast<int64_t>(offset);
-  return AsStream(handle)->Seek(signedOffset, streamOrigin) < 0 ? -1 : 0;
+  return AsFile(handle)->Seek(signedOffset, streamOrigin) ? 0 : -1;
 }
 
 int ZCALLBACK close_file_func(voidpf, voidpf handle)
 {
   if (handle == nullptr)
     return -1;
-  Stream* stream = AsStream(handle);
-  if (stream->IsOpen())
-    stream->Close();
-  stream->Release();
+  delete AsFile(handle);
   return 0;
 }
 
