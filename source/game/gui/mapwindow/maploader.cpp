@@ -69,8 +69,8 @@ void MapLoader::Init()
     this->textureMaker = [driver](const char* name) {
       irr::video::ITexture* found = driver->findTexture(name);
       return found != nullptr ? found
-                              : driver->addTexture(irr::core::dimension2du(TileSize, TileSize), name,
-                                                   irr::video::ECF_A8R8G8B8);
+                              : driver->addRenderTargetTexture(irr::core::dimension2du(TileSize, TileSize), name,
+                                                               irr::video::ECF_A8R8G8B8);
     };
   }
   const irr::core::dimension2du size(TileSize, TileSize);
@@ -328,14 +328,41 @@ void MapLoader::CopyPixels(const uint8_t* rgb, uint8_t* bgra, int pitch)
   }
 }
 
-void MapLoader::CopyToTexture(irr::video::ITexture* texture, const uint8_t* data) const
+irr::video::ITexture* MapLoader::Staging()
+{
+  if (this->staging != nullptr)
+    return this->staging;
+  irr::video::IVideoDriver* driver = this->device->getVideoDriver();
+  static const char* const name = "maptilestaging";
+  this->staging = driver->findTexture(name);
+  if (this->staging == nullptr)
+  {
+    // Drawn 1:1 only: mipmaps would be made again at every upload and never read.
+    const bool mipMaps = driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+    this->staging = driver->addTexture(irr::core::dimension2du(TileSize, TileSize), name, irr::video::ECF_A8R8G8B8);
+    driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+  }
+  return this->staging;
+}
+
+void MapLoader::CopyToTexture(irr::video::ITexture* texture, const uint8_t* data)
 {
   F_ASSERT_MSG(texture->getColorFormat() == irr::video::ECF_A8R8G8B8, "texCol == ECF_A8R8G8B8");
   F_ASSERT_MSG(texture->getSize().Width == TileSize && texture->getSize().Height == TileSize,
                "texture->getSize().Width == TileSize && texture->getSize().Height == TileSize");
-  auto* pixels = static_cast<uint8_t*>(texture->lock());
+  irr::video::ITexture* upload = texture->isRenderTarget() ? this->Staging() : texture;
+  if (upload == nullptr)
+    return;
+  auto* pixels = static_cast<uint8_t*>(upload->lock(irr::video::ETLM_WRITE_ONLY));
   if (pixels == nullptr)
     return;
-  CopyPixels(data, pixels, static_cast<int>(texture->getPitch()));
-  texture->unlock();
+  CopyPixels(data, pixels, static_cast<int>(upload->getPitch()));
+  upload->unlock();
+  if (upload == texture)
+    return;
+  irr::video::IVideoDriver* driver = this->device->getVideoDriver();
+  driver->setRenderTarget(texture, false, false);
+  driver->draw2DImage(upload, irr::core::position2di(0, 0));
+  driver->setRenderTarget(nullptr, false, false);
 }

@@ -5,6 +5,11 @@
 // framework's thread pool into staging buffers and copies finished buffers into textures on the
 // main thread.
 //
+// The engine's OpenGL textures keep a copy of their pixels in memory, a quarter megabyte per tile;
+// render targets keep none. So the tile textures are render targets, and a finished tile goes
+// through one ordinary staging texture, locked and uploaded, that is drawn 1:1 into the tile's
+// target. A render target is never locked: that would read it back and keep the copy.
+//
 // Hand-off without a lock: each staging buffer has one state word. The main thread owns a buffer
 // while its word is IdFree, a tile id or IdFailed; a worker owns it while the word is IdLoading.
 // Every change of a word is a sequentially consistent exchange, and a worker's exchange is its
@@ -49,8 +54,8 @@ public:
 
   /// Runs a job; the application's thread pool unless a test injects its own.
   using JobRunner = std::function<void(const F::Ptr<F::Threading::Runnable>&)>;
-  /// Finds or makes the 256 x 256 ARGB texture of a name; the device's video driver unless a
-  /// test injects its own.
+  /// Finds or makes the 256 x 256 ARGB texture of a name (a render target of the device's
+  /// video driver) unless a test injects its own.
   using TextureMaker = std::function<irr::video::ITexture*(const char* name)>;
 
   struct TileTexture
@@ -100,7 +105,8 @@ public:
   /// Shows the viewTilesX x viewTilesY tiles of the level from tile (x, y), blended with the
   /// matching tiles of the next finer level; tiles outside the grid are never wanted.
   void SetView(int x, int y, int level);
-  /// Once per frame on the main thread: installs finished tiles and starts new jobs.
+  /// Once per frame on the main thread, while no render target is set: installs finished tiles
+  /// and starts new jobs.
   void Update();
   /// Loads every wanted tile on the calling thread.
   void LoadAllNow();
@@ -139,7 +145,9 @@ private:
   void WantRect(int level, int x, int y, int w, int h);
   /// Puts a buffer's tile into the last free texture.
   void Install(int tileId, const uint8_t* data);
-  void CopyToTexture(irr::video::ITexture* texture, const uint8_t* data) const;
+  void CopyToTexture(irr::video::ITexture* texture, const uint8_t* data);
+  /// The ordinary texture that render targets are filled from, made on first use.
+  irr::video::ITexture* Staging();
   /// Remembers a tile whose file cannot be shown, so that it is reported once and never wanted again.
   void Forget(int tileId);
   void WaitForJobs();
@@ -156,6 +164,7 @@ private:
   F::String dataFolder;
   JobRunner jobRunner;
   TextureMaker textureMaker;
+  irr::video::ITexture* staging = nullptr;
   std::vector<Level> levels;
   std::vector<std::unique_ptr<TileTexture>> entries;
   std::list<TileTexture*> usedTextures;

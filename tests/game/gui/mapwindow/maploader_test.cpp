@@ -28,7 +28,11 @@ class FakeTexture : public irr::video::ITexture
 public:
   static constexpr int Pitch = 256 * 4 + 16;
   explicit FakeTexture(const char* name) : ITexture(name), pixels(Pitch * 256, 0) {}
-  void* lock(irr::video::E_TEXTURE_LOCK_MODE, irr::u32) override { return pixels.data(); }
+  void* lock(irr::video::E_TEXTURE_LOCK_MODE, irr::u32) override
+  {
+    ++locks;
+    return pixels.data();
+  }
   void unlock() override { ++uploads; }
   const irr::core::dimension2du& getOriginalSize() const override { return size; }
   const irr::core::dimension2du& getSize() const override { return size; }
@@ -36,9 +40,12 @@ public:
   irr::video::ECOLOR_FORMAT getColorFormat() const override { return irr::video::ECF_A8R8G8B8; }
   irr::u32 getPitch() const override { return Pitch; }
   void regenerateMipMapLevels(void*) override {}
+  bool isRenderTarget() const override { return renderTarget; }
 
   std::vector<uint8_t> pixels;
+  int locks = 0;
   int uploads = 0;
+  bool renderTarget = false;
   irr::core::dimension2du size{256, 256};
 };
 
@@ -65,19 +72,21 @@ protected:
     this->io->Close();
   }
 
-  /// A loader that lives as long as the test.
-  MapLoader* MakeLoader(int tilesX, int tilesY, int buffers = 4, bool shared = false)
+  /// A loader that lives as long as the test; its textures are render targets when asked.
+  MapLoader* MakeLoader(int tilesX, int tilesY, int buffers = 4, bool shared = false,
+                        irr::IrrlichtDevice* device = nullptr, bool renderTargets = false)
   {
     this->loaders.push_back(
-      std::make_unique<MapLoader>(shared, 5 * tilesX * tilesY, nullptr, 7, tilesX, tilesY, buffers));
+      std::make_unique<MapLoader>(shared, 5 * tilesX * tilesY, device, 7, tilesX, tilesY, buffers));
     MapLoader* loader = this->loaders.back().get();
     loader->SetDataFolder(F::String::FromUtf8((this->folder / "").c_str()));
     loader->SetJobRunner([this](const Runnable& job) { this->jobs.push_back(job); });
-    loader->SetTextureMaker([this](const char* name) {
+    loader->SetTextureMaker([this, renderTargets](const char* name) {
       for (auto& texture : this->textures)
         if (texture->getName().getPath() == name)
           return texture.get();
       this->textures.push_back(std::make_unique<FakeTexture>(name));
+      this->textures.back()->renderTarget = renderTargets;
       return this->textures.back().get();
     });
     loader->Init();
@@ -260,6 +269,27 @@ TEST_F(MapLoaderTest, TexturesHoldTheTileAsBlueGreenRedOpaque)
   EXPECT_EQ(texture->pixels[3], 255);
   EXPECT_EQ(texture->pixels[FakeTexture::Pitch + 3], 255) << "rows advance by the pitch";
   EXPECT_EQ(texture->pixels[256 * 4], 0) << "the pitch's padding stays untouched";
+}
+
+TEST_F(MapLoaderTest, RenderTargetTexturesAreFilledWithoutBeingLocked)
+{
+  // Locking a render target would read it back and keep its pixels in memory for good.
+  irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+  ASSERT_NE(device, nullptr);
+  this->WriteTile(1, 0, 0);
+  auto loader = this->MakeLoader(1, 1, 4, false, device, true);
+  loader->SetView(0, 0, 1);
+  loader->Update();
+  this->RunJobs();
+  loader->Update();
+  EXPECT_NE(loader->GetTexture(MapLoader::TileId(1, 0, 0)), nullptr);
+  for (const auto& texture : this->textures)
+    EXPECT_EQ(texture->locks, 0) << texture->getName().getPath().c_str();
+  EXPECT_NE(device->getVideoDriver()->findTexture("maptilestaging"), nullptr) << "tiles pass through the staging texture";
+  // The loader ends before the device whose driver owns its staging texture.
+  this->RunJobs();
+  this->loaders.clear();
+  device->drop();
 }
 
 TEST(MapLoaderPixels, CopySwapsRedAndBlueAndSetsAlphaPerPitchRow)
