@@ -15,10 +15,12 @@
 #include "support/gameshell.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 using TestSupport::GameShell;
 
@@ -312,11 +314,17 @@ TEST_F(GameStateTest, AScreenWhereNothingMovesLeavesTheGuiUnchangedFromFrameToFr
     }
     return changed;
   };
+  // Pictures that load in the background change the GUI once as they arrive: within the first
+  // frames, or a little later in a slow (sanitizer) build.
+  const auto settle = [&] {
+    for (int i = 0; i < 40 && changesIn(5); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  };
   Game::Manager::Instance()->Pause();
   for (const F::Ptr<InGameScreen>& screen : game->Screens())
   {
     game->SwitchScreen(screen, -1, F::Ptr<F::RefCounted>());
-    changesIn(5);
+    settle();
     EXPECT_FALSE(changesIn(30)) << "screen " << static_cast<ScreenHandler*>(screen.Get())->GetScreenIndex();
   }
   game->SwitchScreen(game->Screens()[0], -1, F::Ptr<F::RefCounted>());
@@ -326,7 +334,7 @@ TEST_F(GameStateTest, AScreenWhereNothingMovesLeavesTheGuiUnchangedFromFrameToFr
   EXPECT_TRUE(game->OnInput(Key(irr::KEY_ESCAPE)));
   host.Frame();
   ASSERT_EQ(F::String("MainMenu"), host.current);
-  changesIn(5);
+  settle();
   EXPECT_FALSE(changesIn(30)) << "the main menu";
   host.Switch("Game");
 }
