@@ -6,7 +6,8 @@
 # the two-year company of 30 vehicles to its first frame (bench_menus), that company on the tour
 # screen at the fastest speed (frames a second, frame length and CPU time a frame, resident
 # memory) and the CPU the game takes idle in the main menu and on a screen where nothing moves
-# (bench_gamefigures). Needs a build with -DTRAMIX_BENCH=ON -DTRAMIX_TESTS=ON (the headless
+# (bench_gamefigures), and beside them how long the machine alone stalls a thread that works like a
+# renderer's (bench_gamefigures). Needs a build with -DTRAMIX_BENCH=ON -DTRAMIX_TESTS=ON (the headless
 # player makes the savegame). Takes about three minutes; fewer seconds on the tour screen than
 # the minute shorten it.
 #
@@ -60,11 +61,17 @@ if tour:
     hold = tour["fps"] >= 59.5 and tour["frame_ms_worst"] <= 33.0
     print(f"tour screen, fastest speed:    {tour['fps']:6.1f} fps   goal 60 fps, worst frame within 33 ms: "
           f"{verdict(hold)}")
-    print(f"  frame length median / worst: {tour['frame_ms_median']:6.1f} / {tour['frame_ms_worst']:.1f} ms")
+    print(f"  frame length median / worst: {tour['frame_ms_median']:6.1f} / {tour['frame_ms_worst']:.1f} ms"
+          f"   ({tour['frames_over_33ms']:.0f} frames over 33 ms)")
     print(f"  CPU a frame median / worst:  {tour['cpu_ms_median']:6.1f} / {tour['cpu_ms_worst']:.1f} ms")
     print(f"  cores:                       {tour['cores']:6.2f}")
     print(f"  resident memory VmRSS / VmHWM: {tour['VmRSS_MB']:.0f} / {tour['VmHWM_MB']:.0f} MB   goal under 300 MB: "
           f"{verdict(tour['VmHWM_MB'] < 300)}")
+stalls = rows.get("MachineStalls")
+if stalls:
+    print(f"  the machine alone, a thread on every core working like a renderer's: worst stall "
+          f"{stalls['stall_ms_worst']:.1f} ms, {stalls['stalls_over_16ms']:.0f} stalls over 16 ms"
+          + (f" (the game's worst frame is {tour['frame_ms_worst'] - 1000.0 / 60.0:.1f} ms over a frame)" if tour else ""))
 for name, what in (("IdleMainMenu", "idle in the main menu:"), ("IdleStatement", "idle on the statement:")):
     row = rows.get(name)
     if row:

@@ -7,6 +7,11 @@
 //   minute (the environment's TRAMIX_FIGURES_SECONDS shortens it): frames a second, the median
 //   and worst frame length and CPU time a frame, resident memory at the end (VmRSS, VmHWM) and
 //   the cores the process took (/proc/<pid>/stat);
+// - MachineStalls: the machine alone, without the game, for as long as the tour screen: a
+//   thread on every core working 5 ms and resting 11 ms, as a software renderer's threads do at
+//   60 frames a second; the longest time one of them did not run while it worked, and how many
+//   such stalls passed 16 ms. A frame waits for its slowest thread: on a virtual machine whose
+//   host takes CPUs away for a while, this is the floor under the game's worst frame;
 // - IdleMainMenu, IdleStatement: the cores the game takes over ten seconds where nothing moves:
 //   the main menu, and the monthly statement of the loaded game (its clock stands off the tour
 //   screen), with the frames a second it draws meanwhile.
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -190,6 +196,8 @@ void Measure(benchmark::State& state, const BenchSupport::GameProcess& game, int
   state.counters["fps"] = static_cast<double>(frames.lengthMs.size()) / wall;
   state.counters["frame_ms_median"] = Median(frames.lengthMs);
   state.counters["frame_ms_worst"] = Worst(frames.lengthMs);
+  state.counters["frames_over_33ms"] =
+    static_cast<double>(std::count_if(frames.lengthMs.begin(), frames.lengthMs.end(), [](double ms) { return ms > 33.0; }));
   state.counters["cpu_ms_median"] = Median(frames.cpuMs);
   state.counters["cpu_ms_worst"] = Worst(frames.cpuMs);
   state.SetIterationTime(wall);
@@ -212,6 +220,42 @@ void TourScreenAtFastestSpeed(benchmark::State& state)
   }
 }
 BENCHMARK(TourScreenAtFastestSpeed)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void MachineStalls(benchmark::State& state)
+{
+  using Clock = std::chrono::steady_clock;
+  using Ms = std::chrono::duration<double, std::milli>;
+  for (auto _ : state)
+  {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(TourSeconds());
+    std::vector<double> worst(threads, 0.0);
+    std::vector<int> over(threads, 0);
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < threads; ++i)
+      workers.emplace_back([&worst, &over, end, i] {
+        while (Clock::now() < end)
+        {
+          const Clock::time_point start = Clock::now();
+          for (Clock::time_point last = start; last - start < std::chrono::milliseconds(5);)
+          {
+            const Clock::time_point now = Clock::now();
+            const double gap = Ms(now - last).count();
+            worst[i] = std::max(worst[i], gap);
+            over[i] += gap > 16.0 ? 1 : 0;
+            last = now;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(11));
+        }
+      });
+    for (std::thread& worker : workers)
+      worker.join();
+    state.counters["stall_ms_worst"] = Worst(worst);
+    state.counters["stalls_over_16ms"] = static_cast<double>(std::accumulate(over.begin(), over.end(), 0));
+    state.SetIterationTime(TourSeconds());
+  }
+}
+BENCHMARK(MachineStalls)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void IdleMainMenu(benchmark::State& state)
 {

@@ -9,7 +9,8 @@
 
 namespace TestSupport
 {
-inline bool WriteBackBuffer(irr::video::IVideoDriver* driver, const char* path)
+/// The back buffer's pixels, bottom row first, four bytes (B, G, R, A) each.
+inline std::vector<unsigned char> ReadBackBuffer(irr::video::IVideoDriver* driver)
 {
   const irr::core::dimension2du size = driver->getScreenSize();
   std::vector<unsigned char> rows(static_cast<size_t>(size.Width) * size.Height * 4);
@@ -17,6 +18,13 @@ inline bool WriteBackBuffer(irr::video::IVideoDriver* driver, const char* path)
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, static_cast<GLsizei>(size.Width), static_cast<GLsizei>(size.Height), GL_BGRA, GL_UNSIGNED_BYTE,
                rows.data());
+  return rows;
+}
+
+inline bool WriteBackBuffer(irr::video::IVideoDriver* driver, const char* path)
+{
+  const irr::core::dimension2du size = driver->getScreenSize();
+  const std::vector<unsigned char> rows = ReadBackBuffer(driver);
   irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
   auto* pixels = static_cast<unsigned char*>(image->lock());
   const size_t rowBytes = static_cast<size_t>(size.Width) * 4;

@@ -2,7 +2,10 @@
 // in a real window by the engine and the GUI. Three pictures go to the folder named on the
 // command line: the start view of Germany ("map-germany.png"), a city at the closest zoom with
 // the names around it ("map-city.png") and two running tours with their routes and vehicles
-// ("map-tours.png"). The map's clock is the test's own: 50 ms per frame.
+// ("map-tours.png"). The map's clock is the test's own: 50 ms per frame. Each settled view is
+// also drawn from the tiles kept in their layer and with the tiles drawn straight into the
+// target: the pictures must be the same, and frames that change nothing must not draw the tiles
+// again.
 #include "framework/io/iodevice.h"
 #include "framework/threading/threadpool.h"
 #include "game/gameplay/instance.h"
@@ -49,14 +52,44 @@ public:
       quiet = loading ? 0 : quiet + 1;
       // Nine quiet frames of 50 ms: every fade of 400 ms has ended.
       if (this->Draw(quiet == 10 ? picture : std::string()))
-        return true;
+        return this->KeepsTheTiles(picture);
     }
     std::fprintf(stderr, "mapview: the view did not settle for %s\n", picture.c_str());
     return false;
   }
 
 private:
-  bool Draw(const std::string& picture)
+  /// The settled view drawn twice more from the tiles kept in their layer, then with the tiles
+  /// drawn straight into the target: the pictures must be the same, and the kept tiles not
+  /// drawn again.
+  bool KeepsTheTiles(const std::string& picture)
+  {
+    const int draws = MapWindow::TileLayerDraws();
+    std::vector<unsigned char> kept;
+    for (int frame = 0; frame < 2; ++frame)
+      kept = this->DrawAndRead();
+    const bool notRedrawn = MapWindow::TileLayerDraws() == draws;
+    MapWindow::SetTileLayerKept(false);
+    const std::vector<unsigned char> direct = this->DrawAndRead();
+    MapWindow::SetTileLayerKept(true);
+    const bool same = !kept.empty() && kept == direct;
+    std::printf("mapview: %s: tiles kept over unchanged frames: %s, same picture as drawn straight: %s\n",
+                picture.c_str(), notRedrawn ? "yes" : "NO", same ? "yes" : "NO");
+    return notRedrawn && same;
+  }
+
+  std::vector<unsigned char> DrawAndRead()
+  {
+    std::vector<unsigned char> pixels;
+    if (!this->device->run())
+      return pixels;
+    this->Begin();
+    pixels = TestSupport::ReadBackBuffer(this->device->getVideoDriver());
+    this->device->getVideoDriver()->endScene();
+    return pixels;
+  }
+
+  void Begin()
   {
     clockMs += 50.0f;
     CEGUI::System::getSingleton().injectTimePulse(0.05f);
@@ -66,6 +99,12 @@ private:
     // As the application's frame does: the map updates and draws itself as its render target.
     this->map->RenderToTarget();
     CEGUI::System::getSingleton().renderAllGUIContexts();
+  }
+
+  bool Draw(const std::string& picture)
+  {
+    this->Begin();
+    irr::video::IVideoDriver* driver = this->device->getVideoDriver();
     const bool written = !picture.empty() && TestSupport::WriteBackBuffer(driver, picture.c_str());
     if (written)
       std::printf("mapview: %s at zoom %.2f, %d tours, %d frames drawn\n", picture.c_str(),

@@ -35,6 +35,22 @@ constexpr float HitHalfHeight = 13.0f;
 constexpr float PlateHalfWidth = 62.0f;
 constexpr float PlateHalfHeight = 19.0f;
 constexpr int GridCells = MapNavigation::CityGridCells;
+/// The map's paper where neither tile nor overview reaches.
+const irr::video::SColor PaperColour(255, 0xF6, 0xF4, 0xEF);
+bool KeepTiles = true;
+
+/// One tile quad of the map's ground, as drawn into the tile layer.
+struct TileQuad
+{
+  irr::video::ITexture* texture = nullptr;
+  bool fine = false;
+  irr::video::S3DVertex quad[4];
+
+  bool operator==(const TileQuad& other) const
+  {
+    return this->texture == other.texture && this->fine == other.fine && std::equal(this->quad, this->quad + 4, other.quad);
+  }
+};
 
 struct RegisteredTour
 {
@@ -50,6 +66,15 @@ struct Shared
   irr::IrrlichtDevice* device = nullptr;
   F::String dataFolder;
   irr::video::ITexture* target = nullptr;
+  /// The tiles as last drawn: the ground changes only when the view moves or a tile arrives,
+  /// while vehicles and labels move on it every frame.
+  irr::video::ITexture* tileLayer = nullptr;
+  std::vector<TileQuad> tileLayerQuads;
+  bool tileLayerValid = false;
+  /// This frame draws the tiles from the layer, not straight into the target.
+  bool tileLayerKept = false;
+  int tileLayerDraws = 0;
+  std::vector<TileQuad> tileQuads;
   CEGUI::Texture* ceguiTexture = nullptr;
   irr::video::ITexture* overview = nullptr;
   std::vector<irr::gui::IGUIFont*> fonts;
@@ -235,7 +260,12 @@ MapWindow::~MapWindow()
     }
     if (shared.device != nullptr && shared.target != nullptr)
       shared.device->getVideoDriver()->removeTexture(shared.target);
+    if (shared.device != nullptr && shared.tileLayer != nullptr)
+      shared.device->getVideoDriver()->removeTexture(shared.tileLayer);
     shared.target = nullptr;
+    shared.tileLayer = nullptr;
+    shared.tileLayerQuads.clear();
+    shared.tileLayerValid = false;
     shared.ceguiTexture = nullptr;
     shared.overview = nullptr;
     shared.fonts.clear();
@@ -292,6 +322,8 @@ void MapWindow::initialiseTiles()
     driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
     shared.target = driver->addRenderTargetTexture(irr::core::dimension2du(TargetSize, TargetSize),
                                                    "MapWindowTarget", irr::video::ECF_A8R8G8B8);
+    shared.tileLayer = driver->addRenderTargetTexture(irr::core::dimension2du(TargetSize, TargetSize),
+                                                      "MapWindowTiles", irr::video::ECF_A8R8G8B8);
     shared.ceguiTexture = &CEGUI::System::getSingleton().getRenderer()->createTexture(ImagesetPrefix + "Texture");
     static_cast<CEGUI::IrrlichtTexture*>(shared.ceguiTexture)->setIrrlichtTexture(shared.target);
     irr::gui::IGUIEnvironment* environment = this->device->getGUIEnvironment();
@@ -375,6 +407,8 @@ void MapWindow::initialiseTiles()
       MapSprites::InitQuad(&slot.fine[q * 4], 0.0f, 0.0f, 1.0f, 1.0f, 0x00FFFFFFu);
   }
   this->coarseMaterial = TileMaterial(irr::video::EMT_SOLID);
+  this->layerMaterial = TileMaterial(irr::video::EMT_SOLID);
+  this->layerMaterial.TextureLayer[0].BilinearFilter = false;
   this->fineMaterial = TileMaterial(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
   this->fineMaterial.ColorMask = irr::video::ECP_RGB;
   this->lastUpdate = -1.0f;
@@ -952,7 +986,10 @@ void MapWindow::Draw()
     return;
   irr::video::IVideoDriver* driver = this->device->getVideoDriver();
   if (driver->checkDriverReset())
+  {
     shared.atlasesNeedRendering = true;
+    DiscardTileLayer();
+  }
   if (!this->isEffectiveVisible() || !shared.citiesSetUp || shared.target == nullptr)
     return;
   driver->enableMaterial2D(true);
@@ -963,57 +1000,19 @@ void MapWindow::Draw()
     shared.atlasesNeedRendering = false;
   }
   MapVehicleIcon::RenderPending(this->device);
-  // The ground of the map's paper where neither tile nor overview reaches.
-  driver->setRenderTarget(shared.target, true, true, irr::video::SColor(255, 0xF6, 0xF4, 0xEF));
-
-  const MapNavigation::TileLayout tiles = this->nav.Tiles(this->numLevels);
-  const int level = tiles.level;
-  const float across = 36.0f / std::exp2(static_cast<float>(this->numLevels - 1 - level));
-  for (Slot& slot : this->slots)
+  this->DrawTiles(driver);
+  if (shared.tileLayerKept)
   {
-    if (slot.coarseId < 0)
-      continue;
-    const int x = MapLoader::TileX(slot.coarseId), y = MapLoader::TileY(slot.coarseId);
-    if (x >= this->loader->LevelWidth(level) || y >= this->loader->LevelHeight(level))
-      continue;
-    irr::video::ITexture* texture = this->loader->GetTexture(slot.coarseId);
-    if (texture == nullptr)
-    {
-      if (shared.overview == nullptr)
-        continue;
-      // The overview's square of the tile stands in until the tile arrives.
-      irr::video::S3DVertex quad[4];
-      std::copy(slot.coarse, slot.coarse + 4, quad);
-      MapSprites::InitQuad(quad, x / across, y / across, (x + 1) / across, (y + 1) / across, 0xFFFFFFFFu);
-      for (int v = 0; v < 4; ++v)
-        quad[v].Pos = slot.coarse[v].Pos;
-      this->coarseMaterial.setTexture(0, shared.overview);
-      MapSprites::UseMaterial(driver, this->coarseMaterial);
-      MapSprites::DrawQuad(driver, quad);
-      continue;
-    }
-    this->coarseMaterial.setTexture(0, texture);
-    MapSprites::UseMaterial(driver, this->coarseMaterial);
-    MapSprites::DrawQuad(driver, slot.coarse);
-  }
-  for (Slot& slot : this->slots)
-  {
-    const bool coarseResident = slot.coarseId >= 0 && this->loader->GetTexture(slot.coarseId) != nullptr;
-    for (int q = 0; q < 4; ++q)
-    {
-      const int id = slot.fineIds[static_cast<size_t>(q)];
-      irr::video::ITexture* texture = id >= 0 ? this->loader->GetTexture(id) : nullptr;
-      if (texture == nullptr)
-        continue;
-      irr::video::S3DVertex quad[4];
-      std::copy(&slot.fine[q * 4], &slot.fine[q * 4] + 4, quad);
-      if (!coarseResident)
-        for (auto& vertex : quad)
-          vertex.Color.color = 0xFFFFFFFFu;
-      this->fineMaterial.setTexture(0, texture);
-      MapSprites::UseMaterial(driver, this->fineMaterial);
-      MapSprites::DrawQuad(driver, quad);
-    }
+    // Cleared first: drawn over without a clear, the target went on showing the layer's previous
+    // picture (the engine's OpenGL driver on Mesa).
+    driver->setRenderTarget(shared.target, true, false, PaperColour);
+    irr::video::S3DVertex quad[4];
+    const float w = static_cast<float>(this->imageWidth), h = static_cast<float>(this->imageHeight);
+    MapSprites::InitQuad(quad, 0.0f, 0.0f, w / TargetSize, h / TargetSize, 0xFFFFFFFFu);
+    MapSprites::MoveQuad(quad, 0.0f, 0.0f, w, h);
+    this->layerMaterial.setTexture(0, shared.tileLayer);
+    MapSprites::UseMaterial(driver, this->layerMaterial);
+    MapSprites::DrawQuad(driver, quad);
   }
 
   const float z = this->nav.Applied().z;
@@ -1055,6 +1054,87 @@ void MapWindow::Draw()
   ++this->drawnFrames;
   this->invalidate();
 }
+
+void MapWindow::CollectTiles() const
+{
+  Shared& shared = TheShared();
+  std::vector<TileQuad>& quads = shared.tileQuads;
+  quads.clear();
+  const MapNavigation::TileLayout tiles = this->nav.Tiles(this->numLevels);
+  const int level = tiles.level;
+  const float across = 36.0f / std::exp2(static_cast<float>(this->numLevels - 1 - level));
+  for (const Slot& slot : this->slots)
+  {
+    if (slot.coarseId < 0)
+      continue;
+    const int x = MapLoader::TileX(slot.coarseId), y = MapLoader::TileY(slot.coarseId);
+    if (x >= this->loader->LevelWidth(level) || y >= this->loader->LevelHeight(level))
+      continue;
+    TileQuad entry;
+    entry.texture = this->loader->GetTexture(slot.coarseId);
+    std::copy(slot.coarse, slot.coarse + 4, entry.quad);
+    if (entry.texture == nullptr)
+    {
+      if (shared.overview == nullptr)
+        continue;
+      // The overview's square of the tile stands in until the tile arrives.
+      entry.texture = shared.overview;
+      MapSprites::InitQuad(entry.quad, x / across, y / across, (x + 1) / across, (y + 1) / across, 0xFFFFFFFFu);
+      for (int v = 0; v < 4; ++v)
+        entry.quad[v].Pos = slot.coarse[v].Pos;
+    }
+    quads.push_back(entry);
+  }
+  for (const Slot& slot : this->slots)
+  {
+    const bool coarseResident = slot.coarseId >= 0 && this->loader->GetTexture(slot.coarseId) != nullptr;
+    for (int q = 0; q < 4; ++q)
+    {
+      const int id = slot.fineIds[static_cast<size_t>(q)];
+      TileQuad entry;
+      entry.texture = id >= 0 ? this->loader->GetTexture(id) : nullptr;
+      if (entry.texture == nullptr)
+        continue;
+      entry.fine = true;
+      std::copy(&slot.fine[q * 4], &slot.fine[q * 4] + 4, entry.quad);
+      if (!coarseResident)
+        for (auto& vertex : entry.quad)
+          vertex.Color.color = 0xFFFFFFFFu;
+      quads.push_back(entry);
+    }
+  }
+}
+
+void MapWindow::DrawTiles(irr::video::IVideoDriver* driver)
+{
+  Shared& shared = TheShared();
+  this->CollectTiles();
+  shared.tileLayerKept = shared.tileLayer != nullptr && KeepTiles;
+  if (shared.tileLayerKept && shared.tileLayerValid && shared.tileQuads == shared.tileLayerQuads)
+    return;
+  // The ground of the map's paper where neither tile nor overview reaches.
+  driver->setRenderTarget(shared.tileLayerKept ? shared.tileLayer : shared.target, true, true, PaperColour);
+  for (const TileQuad& entry : shared.tileQuads)
+  {
+    irr::video::SMaterial& material = entry.fine ? this->fineMaterial : this->coarseMaterial;
+    material.setTexture(0, entry.texture);
+    MapSprites::UseMaterial(driver, material);
+    MapSprites::DrawQuad(driver, entry.quad);
+  }
+  shared.tileLayerQuads.swap(shared.tileQuads);
+  shared.tileLayerValid = shared.tileLayerKept;
+  ++shared.tileLayerDraws;
+}
+
+void MapWindow::DiscardTileLayer() { TheShared().tileLayerValid = false; }
+
+void MapWindow::SetTileLayerKept(bool kept)
+{
+  KeepTiles = kept;
+  DiscardTileLayer();
+}
+
+int MapWindow::TileLayerDraws() { return TheShared().tileLayerDraws; }
 
 F::Ptr<Game::MapTour> MapWindow::ViewAdapter::SelectedTour() const
 {

@@ -114,6 +114,13 @@ public:
   int TilesY() const { return this->tilesY; }
   /// The registered map tours of all map windows, in registration order.
   static int NumTours();
+  /// Forgets the tiles last drawn: the next frame draws them anew.
+  static void DiscardTileLayer();
+  /// Whether the tiles are kept in a layer between frames (the default) or drawn straight into
+  /// the target every frame.
+  static void SetTileLayerKept(bool kept);
+  /// How often the tiles have been drawn into the tile layer.
+  static int TileLayerDraws();
   static F::Ptr<Game::MapTour> TourByIndex(int index);
 
 protected:
@@ -159,6 +166,10 @@ private:
   void ShowRouteOf(const F::Ptr<Game::MapTour>& tour, bool shown);
   void DrawTour(Game::Tour& tour);
   void Draw();
+  /// Lists the tile quads the view shows now, with the textures they are drawn from.
+  void CollectTiles() const;
+  /// Draws the tiles into the shared tile layer unless it already holds them.
+  void DrawTiles(irr::video::IVideoDriver* driver);
   /// Shows only the labels of the given cities (view operations on one city or route).
   void ShowOnlyLabels(const std::vector<int>& cityIds);
   /// Moves or hides the shown labels so that none covers another or a vehicle.
@@ -169,6 +180,8 @@ private:
   std::unique_ptr<MapLoader> loader;
   std::vector<Slot> slots;
   irr::video::SMaterial coarseMaterial;
+  /// Copies the tile layer into the target pixel for pixel.
+  irr::video::SMaterial layerMaterial;
   irr::video::SMaterial fineMaterial;
   irr::video::SMaterial routeMaterial;
   float lastUpdate = -1.0f;
