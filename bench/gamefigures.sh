@@ -6,9 +6,9 @@
 # the two-year company of 30 vehicles to its first frame (bench_menus), that company on the tour
 # screen at the fastest speed (frames a second, frame length and CPU time a frame, resident
 # memory) and the CPU the game takes idle in the main menu and on a screen where nothing moves
-# (bench_gamefigures), and beside them how long the machine alone stalls a thread that works like a
-# renderer's (bench_gamefigures). Needs a build with -DTRAMIX_BENCH=ON -DTRAMIX_TESTS=ON (the headless
-# player makes the savegame). Takes about three minutes; fewer seconds on the tour screen than
+# (bench_gamefigures), and beside them how long the machine alone stalls a thread that works
+# like a renderer's (bench_gamefigures). Needs a build with -DTRAMIX_BENCH=ON -DTRAMIX_TESTS=ON
+# (the headless player makes the savegame). Takes about three minutes; fewer seconds on the tour screen than
 # the minute shorten it.
 #
 #   bench/gamefigures.sh [seconds on the tour screen] [build folder]

@@ -18,8 +18,8 @@ public:
   bool IsOpen() const { return this->writer.IsValid(); }
 
   /// Called as every drawn frame is shown, with the monotonic clock and the process's CPU time,
-  /// both in microseconds: writes the line of the frame that ends here (from the one shown before), "start length cpu". A
-  /// failed write ends the record with a warning; the game goes on.
+  /// both in microseconds: writes the line of the frame that ends here (from the one shown
+  /// before), "start length cpu". A failed write ends the record with a warning; the game goes on.
   void Tick(int64_t nowUs, int64_t cpuUs);
 
   /// The system's monotonic clock, the one other processes read too.

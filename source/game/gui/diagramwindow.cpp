@@ -216,7 +216,7 @@ bool DiagramWindow::WantsFrame() const
 
 void DiagramWindow::RenderToTarget()
 {
-  if (!this->isEffectiveVisible() || !this->dirty || textureTargetMap == nullptr || !UiHost::HasInstance())
+  if (!this->WantsFrame() || !UiHost::HasInstance())
     return;
   irr::IrrlichtDevice* device = UiHost::Instance()->GetDevice();
   if (device == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 // IRenderTargetWindow: a GUI window that the engine draws into its own render target each
-// frame that is drawn, before the GUI is drawn. The application keeps the list (UiHost::AddRenderTarget).
+// frame that is drawn, before the GUI is drawn. The application keeps the list
+// (UiHost::AddRenderTarget).
 class IRenderTargetWindow
 {
 public:

@@ -37,7 +37,6 @@ constexpr float PlateHalfHeight = 19.0f;
 constexpr int GridCells = MapNavigation::CityGridCells;
 /// The map's paper where neither tile nor overview reaches.
 const irr::video::SColor PaperColour(255, 0xF6, 0xF4, 0xEF);
-bool KeepTiles = true;
 
 /// One tile quad of the map's ground, as drawn into the tile layer.
 struct TileQuad
@@ -71,8 +70,8 @@ struct Shared
   irr::video::ITexture* tileLayer = nullptr;
   std::vector<TileQuad> tileLayerQuads;
   bool tileLayerValid = false;
-  /// This frame draws the tiles from the layer, not straight into the target.
-  bool tileLayerKept = false;
+  /// Off, the tiles are drawn straight into the target every frame.
+  bool keepTiles = true;
   int tileLayerDraws = 0;
   std::vector<TileQuad> tileQuads;
   CEGUI::Texture* ceguiTexture = nullptr;
@@ -407,8 +406,6 @@ void MapWindow::initialiseTiles()
       MapSprites::InitQuad(&slot.fine[q * 4], 0.0f, 0.0f, 1.0f, 1.0f, 0x00FFFFFFu);
   }
   this->coarseMaterial = TileMaterial(irr::video::EMT_SOLID);
-  this->layerMaterial = TileMaterial(irr::video::EMT_SOLID);
-  this->layerMaterial.TextureLayer[0].BilinearFilter = false;
   this->fineMaterial = TileMaterial(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
   this->fineMaterial.ColorMask = irr::video::ECP_RGB;
   this->lastUpdate = -1.0f;
@@ -1000,19 +997,15 @@ void MapWindow::Draw()
     shared.atlasesNeedRendering = false;
   }
   MapVehicleIcon::RenderPending(this->device);
-  this->DrawTiles(driver);
-  if (shared.tileLayerKept)
+  if (this->DrawTiles(driver))
   {
     // Cleared first: drawn over without a clear, the target went on showing the layer's previous
     // picture (the engine's OpenGL driver on Mesa).
     driver->setRenderTarget(shared.target, true, false, PaperColour);
-    irr::video::S3DVertex quad[4];
-    const float w = static_cast<float>(this->imageWidth), h = static_cast<float>(this->imageHeight);
-    MapSprites::InitQuad(quad, 0.0f, 0.0f, w / TargetSize, h / TargetSize, 0xFFFFFFFFu);
-    MapSprites::MoveQuad(quad, 0.0f, 0.0f, w, h);
-    this->layerMaterial.setTexture(0, shared.tileLayer);
-    MapSprites::UseMaterial(driver, this->layerMaterial);
-    MapSprites::DrawQuad(driver, quad);
+    driver->enableMaterial2D(false);
+    driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
+                        irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
+    driver->enableMaterial2D(true);
   }
 
   const float z = this->nav.Applied().z;
@@ -1105,15 +1098,15 @@ void MapWindow::CollectTiles() const
   }
 }
 
-void MapWindow::DrawTiles(irr::video::IVideoDriver* driver)
+bool MapWindow::DrawTiles(irr::video::IVideoDriver* driver)
 {
   Shared& shared = TheShared();
   this->CollectTiles();
-  shared.tileLayerKept = shared.tileLayer != nullptr && KeepTiles;
-  if (shared.tileLayerKept && shared.tileLayerValid && shared.tileQuads == shared.tileLayerQuads)
-    return;
+  const bool kept = shared.tileLayer != nullptr && shared.keepTiles;
+  if (kept && shared.tileLayerValid && shared.tileQuads == shared.tileLayerQuads)
+    return true;
   // The ground of the map's paper where neither tile nor overview reaches.
-  driver->setRenderTarget(shared.tileLayerKept ? shared.tileLayer : shared.target, true, true, PaperColour);
+  driver->setRenderTarget(kept ? shared.tileLayer : shared.target, true, true, PaperColour);
   for (const TileQuad& entry : shared.tileQuads)
   {
     irr::video::SMaterial& material = entry.fine ? this->fineMaterial : this->coarseMaterial;
@@ -1122,15 +1115,16 @@ void MapWindow::DrawTiles(irr::video::IVideoDriver* driver)
     MapSprites::DrawQuad(driver, entry.quad);
   }
   shared.tileLayerQuads.swap(shared.tileQuads);
-  shared.tileLayerValid = shared.tileLayerKept;
+  shared.tileLayerValid = kept;
   ++shared.tileLayerDraws;
+  return kept;
 }
 
 void MapWindow::DiscardTileLayer() { TheShared().tileLayerValid = false; }
 
 void MapWindow::SetTileLayerKept(bool kept)
 {
-  KeepTiles = kept;
+  TheShared().keepTiles = kept;
   DiscardTileLayer();
 }
 

@@ -168,8 +168,9 @@ private:
   void Draw();
   /// Lists the tile quads the view shows now, with the textures they are drawn from.
   void CollectTiles() const;
-  /// Draws the tiles into the shared tile layer unless it already holds them.
-  void DrawTiles(irr::video::IVideoDriver* driver);
+  /// Draws the tiles into the shared tile layer unless it already holds them; true when the
+  /// tiles are in the layer, false when they went straight into the target.
+  bool DrawTiles(irr::video::IVideoDriver* driver);
   /// Shows only the labels of the given cities (view operations on one city or route).
   void ShowOnlyLabels(const std::vector<int>& cityIds);
   /// Moves or hides the shown labels so that none covers another or a vehicle.
@@ -180,8 +181,6 @@ private:
   std::unique_ptr<MapLoader> loader;
   std::vector<Slot> slots;
   irr::video::SMaterial coarseMaterial;
-  /// Copies the tile layer into the target pixel for pixel.
-  irr::video::SMaterial layerMaterial;
   irr::video::SMaterial fineMaterial;
   irr::video::SMaterial routeMaterial;
   float lastUpdate = -1.0f;
