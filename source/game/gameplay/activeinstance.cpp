@@ -22,6 +22,10 @@ namespace
 /// The hours of a span as the NextDuration column keeps them.
 constexpr float MaxStoredHours = 1000000.0f;
 
+/// The longest span one update steps a tour: its road events, its crew's orders and its debug
+/// mode are looked at at least once per game hour of its way.
+const F::TimeSpan MaxUpdateStep(F::TimeSpan::TicksPerHour - 1);
+
 /// The states in which the vehicle stands at a stop until it departs.
 bool IsStopState(TourState::Code state)
 {
@@ -195,15 +199,29 @@ TourState::Code ActiveInstance::OnUpdate()
 {
   F_ASSERT_MSG(!this->IsSuspended(), "a suspended tour is not stepped");
   const F::DateTime now = Now();
+  const TourStepper& stepper = this->d->stepper;
+  // The clock hands the tours more than an hour at once where a part of a game minute gathered
+  // before (by short frames, a slower speed or the rest of a frame past midnight) meets a frame
+  // of the fastest speed, and where a tour restored from a savegame first runs: such a span is
+  // stepped as several updates.
+  TourState::Code result;
+  do
+    result = this->StepTo(std::min(now, stepper.Now() + MaxUpdateStep));
+  while (stepper.Now() < now && !stepper.IsFinished() && result <= TourState::AtStationLate);
+  return result;
+}
+
+TourState::Code ActiveInstance::StepTo(F::DateTime until)
+{
   TourStepper& stepper = this->d->stepper;
-  F::TimeSpan dt = now - stepper.Now();
-  F_ASSERT_MSG(dt.Minutes() < 60, "a running tour is stepped at least once per game hour");
+  F::TimeSpan dt = until - stepper.Now();
+  F_ASSERT_MSG(dt <= MaxUpdateStep, "an update steps a tour by less than a game hour");
   this->ApplyDebugMode();
   TourState::Code result = this->CheckRoadEvents();
   const int orders = this->DriverAssignment();
   stepper.SetSpeeding((orders & 1) != 0);
   stepper.SetIgnoreDrivingTime((orders & 2) != 0);
-  F_ASSERT_MSG((stepper.Now() + dt) == now, "the stepper stands at the game time after the step");
+  F_ASSERT_MSG((stepper.Now() + dt) == until, "the stepper stands at the end of the update after the step");
 
   while (dt > F::TimeSpan() && !stepper.IsFinished() && stepper.State() != TourState::Aborted)
   {
@@ -229,7 +247,7 @@ TourState::Code ActiveInstance::OnUpdate()
     if (result == TourState::Active && prev != TourState::Active)
       result = this->TakeNextState(result);
   }
-  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == now), "the stepper reached the game time or finished");
+  F_ASSERT_MSG(stepper.IsFinished() || (stepper.Now() == until), "the stepper reached the end of the update or finished");
   this->SetTourState(result);
   return result;
 }

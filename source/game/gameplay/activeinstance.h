@@ -3,10 +3,11 @@
 // the running data that the game manager keeps for it while it is on the road.
 //
 // The row is the persistent truth. While the tour runs, the manager steps it once per game
-// minute (OnUpdate): a tour stepper moves the vehicle along the stop list, the tour's own
-// Game::Tour follows it (a map view only shows that tour, so tours run without one), kilometres
-// are counted, the vehicle wears, road events may strike and the stops load and deliver the
-// jobs. Before a save, and whenever a reader needs the row up to date, the running state is
+// minute (OnUpdate) from where it last stood to the game's now, in updates of less than a game
+// hour each however much time the clock hands over: a tour stepper moves the vehicle along the
+// stop list, the tour's own Game::Tour follows it (a map view only shows that tour, so tours
+// run without one), kilometres are counted, the vehicle wears, road events may strike and the
+// stops load and deliver the jobs. Before a save, and whenever a reader needs the row up to date, the running state is
 // written back (Store); after loading it is rebuilt from the row (Resume), and after a pause
 // only when its number of stops changed meanwhile. activeinstance.cpp holds the running
 // tour, roadevents.cpp its stops, police checks and accidents; runningtours.h keeps the tours
@@ -130,6 +131,8 @@ private:
   /// Takes every job off the tour for other tours; none may be loaded.
   void HandBackJobs();
   // The steps of a game minute (activeinstance.cpp).
+  /// One update: steps the tour to the time, less than a game hour after its stepper's.
+  TourState::Code StepTo(F::DateTime until);
   /// A debug mode set on the row rests or exhausts the crew.
   void ApplyDebugMode();
   /// Adds the kilometres to the tour and wears the vehicles; true when one broke down.

@@ -454,8 +454,8 @@ int Manager::SpeedFactor()
     factor = globals.GetInt(Attr::SpeedNormal);
     break;
   }
-  // A factor is data: one that would let a 100-ms frame pass a game hour (or run time
-  // backwards) would break the minute work of the running tours, so it is held in range.
+  // A factor is data: one beyond the fastest speed (a 100-ms frame below a game hour) or one
+  // that would run time backwards is held in range.
   if (factor < 0 || factor > MaxSpeedFactor)
   {
     if (factor != this->clampedFactor)

@@ -89,8 +89,8 @@ int RunningTours::StartDue(F::DateTime now, F::DateTime stored, bool paused)
     due.Append(id);
   }
   // A tour restored from a savegame goes on from the moment its row was written, the game
-  // time of the save, so that it drives the minutes since as it would have without the save.
-  if (stored > now || (now - stored).Minutes() >= 60)
+  // time of the save, so that it drives the time since as it would have without the save.
+  if (stored > now)
     stored = now;
   for (int id : due)
   {

@@ -1,17 +1,43 @@
 // A planned tour runs once its departure has come: it loads, drives, delivers, comes back and
-// ends with its costs booked; it needs no map view, and it goes on from its row after a pause.
+// ends with its costs booked; it needs no map view, it goes on from its row after a pause, and
+// no speed, frame length or order of frames leaves it behind the game's clock.
 #include "game/gameplay/activeinstancetest.h"
 #include "game/gameplay/messagekind.h"
 #include "game/localization/stringid.h"
 #include "support/fakeconsole.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 using TestSupport::RunningTourTest;
 using RunningTour = RunningTourTest;
 using Game::TourState;
+
+/// How fast the game runs: a speed at the game's own factor, or the very fast speed at a set one.
+struct Pace
+{
+  const char* name;
+  Game::Manager::Speed speed;
+  /// 0 for the game's own factor of the speed.
+  int factor;
+};
+
+/// Every running tour stands within the game minute that the clock has not yet handed to the
+/// tours.
+void ExpectToursKeepUp(const Game::Manager& manager, const std::string& where)
+{
+  for (int id : manager.ActiveInstanceIds())
+  {
+    const Game::ActiveInstance::Data* data = manager.GetActiveInstanceData(id);
+    if (data->stepper.IsFinished())
+      continue;
+    EXPECT_LT(manager.Now() - data->stepper.Now(), F::TimeSpan(0, 0, 1, 0)) << "tour " << id << " after " << where;
+  }
+}
 
 TEST_F(RunningTour, StartsAtItsDepartureLoadsDeliversAndEndsWithItsCostsBooked)
 {
@@ -242,5 +268,95 @@ TEST_F(RunningTour, IsUnderWayFromTheMinuteItStartsSoThatASaleThenWaitsForItsEnd
   ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
   EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
   EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, tour.vehicle.Id()));
+}
+
+TEST_F(RunningTour, KeepsUpWithTheClockAtEverySpeedAndFrameLength)
+{
+  const Pace paces[] = {{"normal", Game::Manager::SpeedNormal, 0},
+                        {"fast", Game::Manager::SpeedFast, 0},
+                        {"very fast", Game::Manager::SpeedVeryFast, 0},
+                        {"fastest", Game::Manager::SpeedVeryFast, Game::Manager::MaxSpeedFactor}};
+  const std::pair<const char*, F::TimeSpan> lengths[] = {
+    {"0.1 ms", F::TimeSpan(F::TimeSpan::TicksPerMillisecond / 10)},
+    {"100 ms", F::TimeSpan(100 * F::TimeSpan::TicksPerMillisecond)},
+    {"2000 ms", F::TimeSpan(2000 * F::TimeSpan::TicksPerMillisecond)}};
+  struct Kind
+  {
+    const Pace* pace;
+    const char* length;
+    F::TimeSpan realTime;
+  };
+  std::vector<Kind> kinds;
+  for (const Pace& pace : paces)
+  {
+    for (const auto& [name, realTime] : lengths)
+      kinds.push_back({&pace, name, realTime});
+  }
+  const auto frame = [&](const Kind& kind) {
+    if (kind.pace->factor != 0)
+      game->RunAtFactor(kind.pace->factor);
+    else
+    {
+      game->RestoreSpeedFactor();
+      Manager().SetSpeed(kind.pace->speed);
+    }
+    game->Frame(kind.realTime);
+    ExpectToursKeepUp(Manager(), std::string(kind.pace->name) + ", " + kind.length);
+  };
+
+  std::vector<int> tours;
+  for (int i = 0; i < 3; ++i)
+  {
+    TourSpec spec;
+    spec.numDrivers = 1 + i % 2;
+    spec.departIn = F::TimeSpan(0, 0, 10 * i, 0);
+    tours.push_back(MakeTour(spec).id);
+  }
+  // Every kind of frame follows every other, so that what one frame leaves of a game minute
+  // meets every step the next can make; between the pairs tours are added, and the game is
+  // paused and resumed.
+  int pairs = 0;
+  int mostRunning = 0;
+  for (const Kind& before : kinds)
+  {
+    for (const Kind& after : kinds)
+    {
+      frame(before);
+      frame(after);
+      mostRunning = std::max(mostRunning, Manager().ActiveInstanceIds().Size());
+      ++pairs;
+      if (pairs % 12 == 0)
+        tours.push_back(MakeTour().id);
+      if (pairs % 5 == 0)
+      {
+        Manager().Pause();
+        Manager().Resume();
+        ExpectToursKeepUp(Manager(), "a pause");
+      }
+    }
+  }
+  EXPECT_GE(mostRunning, 3);
+  EXPECT_FALSE(TourExists(tours[0])) << "the first tour ran to its end";
+}
+
+TEST_F(RunningTour, AFrameEndingJustPastMidnightLeavesNoTourBehind)
+{
+  TourSpec late;
+  late.departIn = F::TimeSpan(0, 14, 0, 0);
+  MakeTour();
+  MakeTour(late);
+  // Half a game minute a frame up to 23:00:30; then the fastest frame ends half a minute past
+  // midnight, and the next one follows.
+  game->RunAtFactor(300);
+  const F::DateTime evening = At(2013, 5, 6, 23, 0, 30);
+  game->AdvanceTo(evening);
+  ASSERT_EQ(Now(), evening);
+  ASSERT_GE(Manager().ActiveInstanceIds().Size(), 1);
+  game->RunAtFactor(Game::Manager::MaxSpeedFactor);
+  game->Frame();
+  ASSERT_EQ(Now().Date(), At(2013, 5, 7, 0));
+  ExpectToursKeepUp(Manager(), "the frame past midnight");
+  game->Frame();
+  ExpectToursKeepUp(Manager(), "the frame after it");
 }
 } // namespace

@@ -203,4 +203,30 @@ TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutThe
     return line.find("forgotten instance") != std::string::npos;
   }));
 }
+
+TEST_F(SaveAndLoadRunningTours, ToursFirstSteppedOverAnHourAfterTheLoadDriveTheWholeTimeSinceTheSave)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToOpenRoad(tour.id));
+  // At the fastest speed, short frames gather less than a game minute, and the full frame after
+  // them hands the tours more than an hour at once.
+  const auto goOn = [&] {
+    Manager().GetGenerator()->random.SetSeed(4711);
+    game->RunAtFactor(Game::Manager::MaxSpeedFactor);
+    for (int i = 0; i < 10; ++i)
+      game->Frame(F::TimeSpan(F::TimeSpan::TicksPerMillisecond / 10));
+    for (int i = 0; i < 3; ++i)
+      game->Frame();
+    Manager().Pause();
+    return TourTables::Take();
+  };
+
+  ASSERT_TRUE(game->Save(Uri("tours.sav")));
+  const TourTables later = goOn();
+  game.reset();
+
+  game = std::make_unique<Headless::HeadlessGame>(options);
+  ASSERT_TRUE(game->LoadGame(Uri("tours.sav")));
+  ExpectSame(later, goOn());
+}
 } // namespace
