@@ -1,5 +1,5 @@
 // The menus over the game shell: the main menu's entries and their places, the new-game form's
-// check, the savegame grid in both modes, and the options' volumes, resolution and settings.
+// check, the savegame grid in both modes, and the options' volume bars, resolution and settings.
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/menu/mainmenustate.h"
 #include "game/states/menu/newgamestate.h"
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,58 @@ TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuild)
   EXPECT_EQ("background", background->getProperty("Image"));
   host.Switch("OptionsMenu");
   EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(MenuTest, TheVolumeBarsFollowTheirThumbTheirTrackAndTheArrowKeys)
+{
+  host.settings->SetValue("audio", "volume_effects", "0.500000");
+  host.Switch("MainMenu");
+  const int writes = host.settingsWrites;
+  host.Switch("OptionsMenu");
+  auto* bar = static_cast<CEGUI::Scrollbar*>(UiUtil::FindWindow("menu_options_sfxvol"));
+  CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
+  const CEGUI::Rectf track = bar->getUnclippedOuterRect().get();
+  const auto thumb = [bar] { return bar->getThumb()->getUnclippedOuterRect().get(); };
+  const float slide = track.getWidth() - thumb().getWidth();
+  const float y = track.getPosition().d_y + track.getHeight() / 2;
+  const auto click = [&gui, y](float x) {
+    gui.injectMousePosition(x, y);
+    gui.injectMouseButtonDown(CEGUI::LeftButton);
+    gui.injectMouseButtonUp(CEGUI::LeftButton);
+  };
+  const auto key = [&gui](CEGUI::Key::Scan scan) {
+    gui.injectKeyDown(scan);
+    gui.injectKeyUp(scan);
+  };
+  const struct
+  {
+    const char* what;
+    std::function<void()> act;
+    float volume;
+  } steps[] = {
+    {"the thumb dragged a quarter of its way to the left",
+     [&] {
+       const float x = thumb().getPosition().d_x + thumb().getWidth() / 2;
+       gui.injectMousePosition(x, y);
+       gui.injectMouseButtonDown(CEGUI::LeftButton);
+       gui.injectMousePosition(x - slide / 4, y);
+       gui.injectMouseButtonUp(CEGUI::LeftButton);
+     },
+     0.25f},
+    {"the right arrow key", [&] { key(CEGUI::Key::ArrowRight); }, 0.30f},
+    {"a click on the track right of the thumb", [&] { click(track.right() - 2); }, 0.40f},
+    {"a click on the track left of the thumb", [&] { click(track.left() + 2); }, 0.30f},
+    {"the left arrow key", [&] { key(CEGUI::Key::ArrowLeft); }, 0.25f},
+  };
+  for (const auto& step : steps)
+  {
+    step.act();
+    EXPECT_NEAR(step.volume, bar->getScrollPosition(), 1e-3f) << step.what;
+    EXPECT_NEAR(step.volume, host.settings->GetFloat("audio", "volume_effects", 0.0f), 1e-3f) << step.what;
+  }
+  gui.injectMousePosition(0, 0);
+  host.Switch("MainMenu");
+  EXPECT_EQ(writes + 1, host.settingsWrites);
 }
 
 TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
