@@ -1,5 +1,6 @@
-// The menus over the game shell: the main menu's entries and their places, the new-game form's
-// check, the savegame grid in both modes, and the options' volume bars, resolution and settings.
+// The menus over the game shell: the main menu's entries and their places, the background over
+// the whole window, the new-game form's check, the savegame grid in both modes, and the options'
+// volume bars, resolution and settings.
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/menu/mainmenustate.h"
 #include "game/states/menu/newgamestate.h"
@@ -89,14 +90,47 @@ TEST_F(MenuTest, TheMainMenuCentresItsEntriesAndHidesTheRest)
   EXPECT_FALSE(UiUtil::FindWindow("menu_6")->isVisible());
 }
 
-TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuild)
+TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuildOverTheWholeWindow)
 {
   host.Switch("MainMenu");
   const CEGUI::Window* background = UiUtil::FindWindow("menu_bg");
   EXPECT_TRUE(background->isVisible());
   EXPECT_EQ("background", background->getProperty("Image"));
+  // No bar beside or above it: the picture reaches past every edge, as much on each side.
+  const CEGUI::Rectf window = UiUtil::FindWindow("root")->getUnclippedOuterRect().get();
+  const CEGUI::Rectf picture = background->getUnclippedOuterRect().get();
+  EXPECT_LE(picture.left(), window.left());
+  EXPECT_LE(picture.top(), window.top());
+  EXPECT_GE(picture.right(), window.right());
+  EXPECT_GE(picture.bottom(), window.bottom());
+  EXPECT_NEAR(window.left() - picture.left(), picture.right() - window.right(), 0.5f);
+  EXPECT_NEAR(window.top() - picture.top(), picture.bottom() - window.bottom(), 0.5f);
   host.Switch("OptionsMenu");
   EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(MenuTest, TheBackgroundCoversEveryScreenWithItsAspectKept)
+{
+  const struct
+  {
+    CEGUI::Sizef picture;
+    CEGUI::Sizef screen;
+    CEGUI::Sizef fraction;
+  } cases[] = {
+    {{1920, 1200}, {1280, 800}, {1.0f, 1.0f}},
+    {{1920, 1200}, {1024, 768}, {1.2f, 1.0f}},
+    {{1920, 1200}, {1920, 1080}, {1.0f, 1200.0f / 1080.0f}},
+    {{1920, 1200}, {1280, 1024}, {1.28f, 1.0f}},
+    {{1048, 786}, {1280, 800}, {1.0f, 786.0f * 1280.0f / 1048.0f / 800.0f}},
+    {{1920, 1200}, {0, 0}, {1.0f, 1.0f}},
+    {{0, 0}, {1280, 800}, {1.0f, 1.0f}},
+  };
+  for (const auto& c : cases)
+  {
+    const CEGUI::Sizef fraction = MenuStateHandler::CoverScreen(c.picture, c.screen);
+    EXPECT_NEAR(c.fraction.d_width, fraction.d_width, 1e-5f) << c.picture << " on " << c.screen;
+    EXPECT_NEAR(c.fraction.d_height, fraction.d_height, 1e-5f) << c.picture << " on " << c.screen;
+  }
 }
 
 TEST_F(MenuTest, TheVolumeBarsFollowTheirThumbTheirTrackAndTheArrowKeys)
