@@ -439,7 +439,34 @@ entered OptionsMenu || fail "the options did not open"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shell_shot 7 menu-options.png
+# The volume bars (both at full volume): the effects bar's thumb dragged from the right end to
+# the middle of its way, a click on the music bar's track left of its thumb (one tenth down),
+# then back; the menu writes both volumes into the settings file as it is left. Places are those
+# of the options panel at 1280 x 800 (the menu area starts at 240, 0).
+xdotool mousemove --window "$wid" 788 412
+sleep 0.2
+xdotool mousedown 1 || fail "cannot press the mouse button"
+xdotool mousemove --window "$wid" 720 412
+sleep 0.1
+xdotool mousemove --window "$wid" 640 412
+sleep 0.2
+xdotool mouseup 1 || fail "cannot release the mouse button"
+click_at 500 480
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 8 options-volume.png
 click_at 640 670
+volume() { sed -n "s/^$1=//p" "$profile/Config/settings.ini"; }
+awk -v v="$(volume volume_effects)" 'BEGIN { exit !(v > 0.45 && v < 0.55) }' ||
+  fail "the dragged effects volume was not written: \"$(volume volume_effects)\""
+awk -v v="$(volume volume_music)" 'BEGIN { exit !(v > 0.89 && v < 0.91) }' ||
+  fail "the music volume clicked down was not written: \"$(volume volume_music)\""
+# The effects bar's thumb stands in the middle of its track now, which it left light before.
+options_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 412; }
+read -r red green blue <<<"$(options_pixel options-volume.png)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 80 ] || fail "no thumb in the middle of the effects bar ($red $green $blue)"
+read -r red green blue <<<"$(options_pixel menu-options.png)"
+[ "$red" -gt 150 ] || fail "the effects bar's thumb was in its middle before the drag ($red $green $blue)"
 # "Programm beenden" and "Ja".
 click_at 640 467
 click_at 573 530

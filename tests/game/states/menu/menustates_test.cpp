@@ -1,5 +1,6 @@
-// The menus over the game shell: the main menu's entries and their places, the new-game form's
-// check, the savegame grid in both modes, and the options' volumes, resolution and settings.
+// The menus over the game shell: the main menu's entries and their places, the background over
+// the whole window, the new-game form's check, the savegame grid in both modes, and the options'
+// volume bars, resolution and settings.
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/menu/mainmenustate.h"
 #include "game/states/menu/newgamestate.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,14 +90,99 @@ TEST_F(MenuTest, TheMainMenuCentresItsEntriesAndHidesTheRest)
   EXPECT_FALSE(UiUtil::FindWindow("menu_6")->isVisible());
 }
 
-TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuild)
+TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuildOverTheWholeWindow)
 {
   host.Switch("MainMenu");
   const CEGUI::Window* background = UiUtil::FindWindow("menu_bg");
   EXPECT_TRUE(background->isVisible());
   EXPECT_EQ("background", background->getProperty("Image"));
+  // No bar beside or above it: the picture reaches past every edge, as much on each side.
+  const CEGUI::Rectf window = UiUtil::FindWindow("root")->getUnclippedOuterRect().get();
+  const CEGUI::Rectf picture = background->getUnclippedOuterRect().get();
+  EXPECT_LE(picture.left(), window.left());
+  EXPECT_LE(picture.top(), window.top());
+  EXPECT_GE(picture.right(), window.right());
+  EXPECT_GE(picture.bottom(), window.bottom());
+  EXPECT_NEAR(window.left() - picture.left(), picture.right() - window.right(), 0.5f);
+  EXPECT_NEAR(window.top() - picture.top(), picture.bottom() - window.bottom(), 0.5f);
   host.Switch("OptionsMenu");
   EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(MenuTest, TheBackgroundCoversEveryScreenWithItsAspectKept)
+{
+  const struct
+  {
+    CEGUI::Sizef picture;
+    CEGUI::Sizef screen;
+    CEGUI::Sizef fraction;
+  } cases[] = {
+    {{1920, 1200}, {1280, 800}, {1.0f, 1.0f}},
+    {{1920, 1200}, {1024, 768}, {1.2f, 1.0f}},
+    {{1920, 1200}, {1920, 1080}, {1.0f, 1200.0f / 1080.0f}},
+    {{1920, 1200}, {1280, 1024}, {1.28f, 1.0f}},
+    {{1048, 786}, {1280, 800}, {1.0f, 786.0f * 1280.0f / 1048.0f / 800.0f}},
+    {{1920, 1200}, {0, 0}, {1.0f, 1.0f}},
+    {{0, 0}, {1280, 800}, {1.0f, 1.0f}},
+  };
+  for (const auto& c : cases)
+  {
+    const CEGUI::Sizef fraction = MenuStateHandler::CoverScreen(c.picture, c.screen);
+    EXPECT_NEAR(c.fraction.d_width, fraction.d_width, 1e-5f) << c.picture << " on " << c.screen;
+    EXPECT_NEAR(c.fraction.d_height, fraction.d_height, 1e-5f) << c.picture << " on " << c.screen;
+  }
+}
+
+TEST_F(MenuTest, TheVolumeBarsFollowTheirThumbTheirTrackAndTheArrowKeys)
+{
+  host.settings->SetValue("audio", "volume_effects", "0.500000");
+  host.Switch("MainMenu");
+  const int writes = host.settingsWrites;
+  host.Switch("OptionsMenu");
+  auto* bar = static_cast<CEGUI::Scrollbar*>(UiUtil::FindWindow("menu_options_sfxvol"));
+  CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
+  const CEGUI::Rectf track = bar->getUnclippedOuterRect().get();
+  const auto thumb = [bar] { return bar->getThumb()->getUnclippedOuterRect().get(); };
+  const float slide = track.getWidth() - thumb().getWidth();
+  const float y = track.getPosition().d_y + track.getHeight() / 2;
+  const auto click = [&gui, y](float x) {
+    gui.injectMousePosition(x, y);
+    gui.injectMouseButtonDown(CEGUI::LeftButton);
+    gui.injectMouseButtonUp(CEGUI::LeftButton);
+  };
+  const auto key = [&gui](CEGUI::Key::Scan scan) {
+    gui.injectKeyDown(scan);
+    gui.injectKeyUp(scan);
+  };
+  const struct
+  {
+    const char* what;
+    std::function<void()> act;
+    float volume;
+  } steps[] = {
+    {"the thumb dragged a quarter of its way to the left",
+     [&] {
+       const float x = thumb().getPosition().d_x + thumb().getWidth() / 2;
+       gui.injectMousePosition(x, y);
+       gui.injectMouseButtonDown(CEGUI::LeftButton);
+       gui.injectMousePosition(x - slide / 4, y);
+       gui.injectMouseButtonUp(CEGUI::LeftButton);
+     },
+     0.25f},
+    {"the right arrow key", [&] { key(CEGUI::Key::ArrowRight); }, 0.30f},
+    {"a click on the track right of the thumb", [&] { click(track.right() - 2); }, 0.40f},
+    {"a click on the track left of the thumb", [&] { click(track.left() + 2); }, 0.30f},
+    {"the left arrow key", [&] { key(CEGUI::Key::ArrowLeft); }, 0.25f},
+  };
+  for (const auto& step : steps)
+  {
+    step.act();
+    EXPECT_NEAR(step.volume, bar->getScrollPosition(), 1e-3f) << step.what;
+    EXPECT_NEAR(step.volume, host.settings->GetFloat("audio", "volume_effects", 0.0f), 1e-3f) << step.what;
+  }
+  gui.injectMousePosition(0, 0);
+  host.Switch("MainMenu");
+  EXPECT_EQ(writes + 1, host.settingsWrites);
 }
 
 TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
