@@ -853,6 +853,25 @@ XDG_RUNTIME_DIR=$work/run2 timeout 10 ./source/tramix >"$work/second.out" 2>&1 |
 [ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "the second instance touched the profile"
 close_game "the game in the odd home"
 
+# Settings far out of range: a window larger than the display, a console of two billion rows,
+# lines and history entries, a frame cap past the int range. The game reaches its menu in a
+# window of the display's size and names in its log each key it changed.
+export HOME=$work/settings-home
+profile="$HOME/Documents/My Games/Der Tramix 5"
+log="$profile/Logs/game.txt"
+mkdir -p "$profile/Config"
+sed -e 's/^\(width\|height\)=.*/\1=20000/' -e 's/^enabled=.*/enabled=true/' \
+  -e 's/^\(rows\|linebuffer\|history\)=.*/\1=2147483647/' -e 's/^fpsmax=.*/fpsmax=99999999999999/' \
+  "$build/data/profile/Config/settings.ini" >"$profile/Config/settings.ini"
+journey_step="settings out of range" start_game
+xdotool getwindowgeometry --shell "$wid" | grep -x 'WIDTH=1280' >/dev/null || fail "the window is wider than the display"
+xdotool getwindowgeometry --shell "$wid" | grep -x 'HEIGHT=800' >/dev/null || fail "the window is higher than the display"
+for key in display/width display/height console/rows console/linebuffer console/history game/fpsmax; do
+  grep -q "Settings: '[0-9]*' of '${key#*/}' in section '${key%/*}' lies outside" "$log" ||
+    fail "no warning naming $key out of range"
+done
+close_game "the game with settings out of range"
+
 disk="$work/disk"
 mkdir -p "$disk"
 # Runs the command ($2...) with HOME on a new 1 MB tmpfs at $disk, after the set-up ($1).
@@ -894,9 +913,9 @@ if on_small_disk true true 2>/dev/null; then
     grep -q "cannot be written (Read-only file system)\. Give your user the right to write there" "$work/ro.out" ||
       fail "no clear message on a read-only home ($setup): $(tail -5 "$work/ro.out")"
   done
-  echo "window test: hostile homes passed (odd characters, second instance, full, read-only)"
+  echo "window test: hostile homes passed (odd characters, second instance, settings out of range, full, read-only)"
 else
-  echo "window test: hostile homes: odd characters and second instance passed; full and read-only homes" \
+  echo "window test: hostile homes: odd characters, second instance and settings out of range passed; full and read-only homes" \
     "skipped (no mount namespace with tmpfs here)"
 fi
 # ---- End of hostile homes ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "framework/time/datetime.h"
 #include "game/app/ceguilogger.h"
 #include "game/app/irrfilesystem.h"
+#include "game/app/settingslimits.h"
 #include "game/debug/debugconsolehandler.h"
 #include "game/debug/debugshell.h"
 #include "game/gui/uiscaler.h"
@@ -21,6 +22,7 @@
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 #include <GL/gl.h>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -223,6 +225,8 @@ bool CeguiApp::OnOpen()
     return false;
   this->OpenLogFile();
   this->LogBanner();
+  // After the banner, whose settings show the file as the player wrote it; before any reader.
+  SettingsLimits::Apply(*this->settings);
   this->OpenFrameTimes();
   // Linux paths keep their forward slashes.
   this->dataFolder = F::Io::Path::Canonicalize(this->settings->GetValue("game", "datapath", "data"), u'/') + "/";
@@ -230,8 +234,7 @@ bool CeguiApp::OnOpen()
   // Made before the GUI system, so that it becomes the library's logger.
   this->guiLogger = CreateCeguiLogger(this->settings->GetValue("game", "ceguilog", ""));
   CEGUI::Exception::setStdErrEnabled(false);
-  const int fpsMax = this->settings->GetInt("game", "fpsmax", 120);
-  this->SetMaxFps(fpsMax < 0 ? 0 : fpsMax);
+  this->SetMaxFps(this->settings->GetInt("game", "fpsmax", 120));
   if (!this->MountArchives())
   {
     F::Error("Failed mounting archives.");
@@ -330,11 +333,19 @@ irr::ELOG_LEVEL CeguiApp::EngineLogLevel(const F::String& setting)
 
 DisplayMode CeguiApp::ChooseWindowSize(bool& fullscreen)
 {
+  const F::Array<DisplayMode> modes = GetDisplayModes();
+  DisplayMode desktop;
+  Platform::DesktopSize(desktop.width, desktop.height);
+  // No window larger than the display: the desktop's size, or a larger listed mode that a
+  // fullscreen start may switch to.
+  DisplayMode largest = desktop;
+  if (!modes.IsEmpty())
+    largest = DisplayMode{std::max(desktop.width, modes.Back().width), std::max(desktop.height, modes.Back().height)};
+  SettingsLimits::FitToDisplay(*this->settings, largest);
   DisplayMode size = this->ReadDisplaySize();
   if (size.width < 800 || size.height < 600)
     size = DisplayMode{0, 0};
   // A display without a mode list (a virtual X server) runs in a window of the configured size.
-  const F::Array<DisplayMode> modes = GetDisplayModes();
   if (modes.IsEmpty())
   {
     fullscreen = false;
@@ -342,8 +353,6 @@ DisplayMode CeguiApp::ChooseWindowSize(bool& fullscreen)
       size = DisplayMode{UiUtil::RefResolution.width, UiUtil::RefResolution.height};
     return size;
   }
-  DisplayMode desktop;
-  Platform::DesktopSize(desktop.width, desktop.height);
   bool chosen = false;
   size = ChooseDisplayMode(modes, size, this->settings->GetBool("display", "force_size", false), desktop, chosen);
   if (chosen)

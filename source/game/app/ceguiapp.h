@@ -154,7 +154,8 @@ private:
   /// The engine's log level of the [game] irrlog setting; warnings when it names none.
   static irr::ELOG_LEVEL EngineLogLevel(const F::String& setting);
   /// The window's size: the configured or chosen display mode, or a window of the configured size
-  /// on a display without modes (which also clears `fullscreen`). A chosen mode is saved.
+  /// on a display without modes (which also clears `fullscreen`). A chosen mode is saved. A
+  /// configured size beyond the display and its largest mode is cut to them first.
   DisplayMode ChooseWindowSize(bool& fullscreen);
   /// The engine device with its OpenGL window; false, with an error, when it cannot be made.
   bool CreateDevice(DisplayMode size, bool fullscreen, bool vsync, irr::ELOG_LEVEL logLevel);
