@@ -73,14 +73,20 @@ xprop -id "$wid" WM_CLASS | grep '"F::MainWindow"' >/dev/null || fail "window cl
 xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon missing"
 
 # A second instance ends at once and leaves the first one's profile alone. The first one goes on
-# writing its log meanwhile: the log only must not be opened a second time.
+# writing its log meanwhile: the log only must not be opened a second time. It brings the first
+# one's window to the front (here, without a window manager, the window gets the focus, which
+# nothing has given it yet) and says on its terminal why no second window opens.
 profile_files() { find "$profile" ! -path "$log" -printf '%p %s %T@\n' | sort | md5sum; }
 before=$(profile_files)
 banners=$(grep -c '^+++ Log opened at ' "$log")
-timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exit code $?"
+[ "$(xdotool getwindowfocus)" != "$wid" ] || fail "the game's window has the focus before the second start"
+timeout 10 ./source/tramix >"$work/second.out" 2>"$work/second.err" || fail "second instance exit code $?"
 [ "$before" = "$(profile_files)" ] || fail "second instance touched the profile"
 [ "$banners" = "$(grep -c '^+++ Log opened at ' "$log")" ] || fail "second instance wrote into the first one's log"
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
+grep -q "Der Tramix 5 is already running; its window is brought to the front\." "$work/second.err" ||
+  fail "the second instance did not say that the game runs: $(cat "$work/second.err")"
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the second instance did not bring the game's window to the front"
 
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
 shoot() {
@@ -851,6 +857,8 @@ before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
 XDG_RUNTIME_DIR=$work/run2 timeout 10 ./source/tramix >"$work/second.out" 2>&1 ||
   fail "a second instance on the profile from another runtime folder: exit code $?"
 [ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "the second instance touched the profile"
+grep -q "Der Tramix 5 is already running" "$work/second.out" ||
+  fail "the second instance on the profile did not say that the game runs: $(cat "$work/second.out")"
 close_game "the game in the odd home"
 
 # Settings far out of range: a window larger than the display, a console of two billion rows,

@@ -51,6 +51,7 @@ F::String DamageNote()
 } // namespace
 
 const char* const CeguiApp::InstanceId = "9B17F8C4-EF83-46AB-8F2B-8402373AA9FE";
+const char* const CeguiApp::WindowClass = "F::MainWindow";
 
 CeguiApp::CeguiApp() : guard(InstanceId), drawAction(this), renderSync(&drawAction) { F::Singleton<CeguiApp>::Register(this); }
 
@@ -215,9 +216,10 @@ void CeguiApp::WriteDisplaySize(DisplayMode size)
 
 bool CeguiApp::OnOpen()
 {
-  // A second instance ends quietly and touches nothing of the first one's profile.
+  // A second instance touches nothing of the first one's profile and ends with exit code 0.
   if (this->guard.AlreadyRunning())
   {
+    this->ShowRunningInstance();
     this->SetQuitRequested();
     return false;
   }
@@ -276,6 +278,7 @@ bool CeguiApp::OpenProfile()
   this->profileLock = std::make_unique<Platform::FileLock>(lockFile.AsCharPtr());
   if (this->profileLock->HeldElsewhere())
   {
+    this->ShowRunningInstance();
     this->SetQuitRequested();
     return false;
   }
@@ -287,6 +290,15 @@ bool CeguiApp::OpenProfile()
   if (!this->settings.IsValid())
     F::Error("Failed reading settings.");
   return true;
+}
+
+void CeguiApp::ShowRunningInstance() const
+{
+  // A start that shows nothing looks like one that failed: the player is led to the game that
+  // runs, and a terminal says why no second one opens.
+  const bool raised = Platform::RaiseWindowOfClass(WindowClass);
+  F::Warning("%s is already running%s.", this->GetName().AsCharPtr(),
+             raised ? "; its window is brought to the front" : "");
 }
 
 void CeguiApp::OpenLogFile()
@@ -389,7 +401,7 @@ bool CeguiApp::CreateDevice(DisplayMode size, bool fullscreen, bool vsync, irr::
   }
   const irr::video::SExposedVideoData& exposed = this->device->getVideoDriver()->getExposedVideoData();
   Platform::SetWindowClass(exposed.OpenGLLinux.X11Display, static_cast<unsigned long>(exposed.OpenGLLinux.X11Window),
-                           "F::MainWindow");
+                           WindowClass);
   // The engine reads the framework's files (data folder and mounted archives) through this.
   irr::io::IFileSystem* engineFiles = this->device->getFileSystem();
   engineFiles->addFileArchive(new F::IrrFileSystem(engineFiles));

@@ -38,6 +38,8 @@ public:
   using F::Singleton<CeguiApp>::HasInstance;
   /// The id of the single-instance guard.
   static const char* const InstanceId;
+  /// The class name of the game's window, by which a second start finds it.
+  static const char* const WindowClass;
 
   CeguiApp();
   ~CeguiApp() override;
@@ -142,6 +144,8 @@ private:
   void TakeScreenshot();
 
   // The steps of the open sequence, in their order.
+  /// Another game runs: its window comes to the front, and a warning says so.
+  void ShowRunningInstance() const;
   /// The profile folder, its lock and the settings read from it; false when another game holds
   /// the profile.
   bool OpenProfile();
