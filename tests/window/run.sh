@@ -39,6 +39,9 @@ wait_for() {
 
 mkdir -p "$work/home" "$work/run" "$shots"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+# xdotool types umlauts ("Müller") only in a UTF-8 locale, which a bare machine's environment
+# lacks; C.UTF-8 comes with every Debian's C library.
+export LC_ALL=C.UTF-8
 unset XDG_DOCUMENTS_DIR
 profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
