@@ -82,7 +82,7 @@ xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon m
 profile_files() { find "$profile" ! -path "$log" -printf '%p %s %T@\n' | sort | md5sum; }
 before=$(profile_files)
 banners=$(grep -c '^+++ Log opened at ' "$log")
-[ "$(xdotool getwindowfocus)" != "$wid" ] || fail "the game's window has the focus before the second start"
+[ "$(xdotool getwindowfocus 2>/dev/null)" != "$wid" ] || fail "the game's window has the focus before the second start"
 timeout 10 ./source/tramix >"$work/second.out" 2>"$work/second.err" || fail "second instance exit code $?"
 [ "$before" = "$(profile_files)" ] || fail "second instance touched the profile"
 [ "$banners" = "$(grep -c '^+++ Log opened at ' "$log")" ] || fail "second instance wrote into the first one's log"
