@@ -679,8 +679,16 @@ for x in $(seq 760 4 1000); do
 done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
 # The combination's clip plays, not the static noise: the top of its picture is the night sky.
-read -r red green blue <<<"$(fleet_pixel 484 468)"
-[ "$blue" -gt $((red + 25)) ] || fail "no clip of the combination on the fleet ($red $green $blue)"
+# The street lamp's glow passes along the top as the clip runs, so of three points far apart at
+# least two show the sky, whichever frame the shot caught.
+sky=0
+seen=""
+for x in 250 484 720; do
+  read -r red green blue <<<"$(fleet_pixel "$x" 468)"
+  seen="$seen ($red $green $blue)"
+  [ "$blue" -gt $((red + 25)) ] && sky=$((sky + 1))
+done
+[ "$sky" -ge 2 ] || fail "no clip of the combination on the fleet:$seen"
 echo "window test: fleet passed"
 # ---- End of fleet ----
 # ---- Staff (screen-staff.png) ----
