@@ -39,6 +39,9 @@ wait_for() {
 
 mkdir -p "$work/home" "$work/run" "$shots"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+# xdotool types umlauts ("Müller") only in a UTF-8 locale, which a bare machine's environment
+# lacks; C.UTF-8 comes with every Debian's C library.
+export LC_ALL=C.UTF-8
 unset XDG_DOCUMENTS_DIR
 profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
@@ -73,14 +76,20 @@ xprop -id "$wid" WM_CLASS | grep '"F::MainWindow"' >/dev/null || fail "window cl
 xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon missing"
 
 # A second instance ends at once and leaves the first one's profile alone. The first one goes on
-# writing its log meanwhile: the log only must not be opened a second time.
+# writing its log meanwhile: the log only must not be opened a second time. It brings the first
+# one's window to the front (here, without a window manager, the window gets the focus, which
+# nothing has given it yet) and says on its terminal why no second window opens.
 profile_files() { find "$profile" ! -path "$log" -printf '%p %s %T@\n' | sort | md5sum; }
 before=$(profile_files)
 banners=$(grep -c '^+++ Log opened at ' "$log")
-timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exit code $?"
+[ "$(xdotool getwindowfocus 2>/dev/null)" != "$wid" ] || fail "the game's window has the focus before the second start"
+timeout 10 ./source/tramix >"$work/second.out" 2>"$work/second.err" || fail "second instance exit code $?"
 [ "$before" = "$(profile_files)" ] || fail "second instance touched the profile"
 [ "$banners" = "$(grep -c '^+++ Log opened at ' "$log")" ] || fail "second instance wrote into the first one's log"
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
+grep -q "Der Tramix 5 is already running; its window is brought to the front\." "$work/second.err" ||
+  fail "the second instance did not say that the game runs: $(cat "$work/second.err")"
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the second instance did not bring the game's window to the front"
 
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
 shoot() {
@@ -697,8 +706,16 @@ for x in $(seq 760 4 1000); do
 done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
 # The combination's clip plays, not the static noise: the top of its picture is the night sky.
-read -r red green blue <<<"$(fleet_pixel 484 468)"
-[ "$blue" -gt $((red + 25)) ] || fail "no clip of the combination on the fleet ($red $green $blue)"
+# The street lamp's glow passes along the top as the clip runs, so of three points far apart at
+# least two show the sky, whichever frame the shot caught.
+sky=0
+seen=""
+for x in 250 484 720; do
+  read -r red green blue <<<"$(fleet_pixel "$x" 468)"
+  seen="$seen ($red $green $blue)"
+  [ "$blue" -gt $((red + 25)) ] && sky=$((sky + 1))
+done
+[ "$sky" -ge 2 ] || fail "no clip of the combination on the fleet:$seen"
 echo "window test: fleet passed"
 # ---- End of fleet ----
 # ---- Staff (screen-staff.png) ----
@@ -878,7 +895,28 @@ before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
 XDG_RUNTIME_DIR=$work/run2 timeout 10 ./source/tramix >"$work/second.out" 2>&1 ||
   fail "a second instance on the profile from another runtime folder: exit code $?"
 [ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "the second instance touched the profile"
+grep -q "Der Tramix 5 is already running" "$work/second.out" ||
+  fail "the second instance on the profile did not say that the game runs: $(cat "$work/second.out")"
 close_game "the game in the odd home"
+
+# Settings far out of range: a window larger than the display, a console of two billion rows,
+# lines and history entries, a frame cap past the int range. The game reaches its menu in a
+# window of the display's size and names in its log each key it changed.
+export HOME=$work/settings-home
+profile="$HOME/Documents/My Games/Der Tramix 5"
+log="$profile/Logs/game.txt"
+mkdir -p "$profile/Config"
+sed -e 's/^\(width\|height\)=.*/\1=20000/' -e 's/^enabled=.*/enabled=true/' \
+  -e 's/^\(rows\|linebuffer\|history\)=.*/\1=2147483647/' -e 's/^fpsmax=.*/fpsmax=99999999999999/' \
+  "$build/data/profile/Config/settings.ini" >"$profile/Config/settings.ini"
+journey_step="settings out of range" start_game
+xdotool getwindowgeometry --shell "$wid" | grep -x 'WIDTH=1280' >/dev/null || fail "the window is wider than the display"
+xdotool getwindowgeometry --shell "$wid" | grep -x 'HEIGHT=800' >/dev/null || fail "the window is higher than the display"
+for key in display/width display/height console/rows console/linebuffer console/history game/fpsmax; do
+  grep -q "Settings: '[0-9]*' of '${key#*/}' in section '${key%/*}' lies outside" "$log" ||
+    fail "no warning naming $key out of range"
+done
+close_game "the game with settings out of range"
 
 disk="$work/disk"
 mkdir -p "$disk"
@@ -921,9 +959,9 @@ if on_small_disk true true 2>/dev/null; then
     grep -q "cannot be written (Read-only file system)\. Give your user the right to write there" "$work/ro.out" ||
       fail "no clear message on a read-only home ($setup): $(tail -5 "$work/ro.out")"
   done
-  echo "window test: hostile homes passed (odd characters, second instance, full, read-only)"
+  echo "window test: hostile homes passed (odd characters, second instance, settings out of range, full, read-only)"
 else
-  echo "window test: hostile homes: odd characters and second instance passed; full and read-only homes" \
+  echo "window test: hostile homes: odd characters, second instance and settings out of range passed; full and read-only homes" \
     "skipped (no mount namespace with tmpfs here)"
 fi
 # ---- End of hostile homes ----------------------------------------------------------------------
