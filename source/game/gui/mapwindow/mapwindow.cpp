@@ -452,6 +452,9 @@ void MapWindow::SetupCities()
 
 void MapWindow::Reset()
 {
+  // A screen resets its map when it is left: a drag or tooltip begun there ends with it, as the
+  // map sees no button release or mouse leaving while the screen is away.
+  this->ResetPointer();
   this->ShowTourIcons(false);
   this->labelCells = MapNavigation::CellRange();
   this->UpdateCityLabels();
