@@ -134,8 +134,17 @@ void ActiveInstance::RebuildTour(F::DateTime date)
   if (n > 1)
   {
     Map* map = Map::Instance();
+    bool roads = false;
     for (int i = 0; i + 1 < n; ++i)
-      tour.AddRoute(map->FindRoute(route[i].pos, route[i + 1].pos));
+    {
+      const F::Ptr<::Route> road = map->FindRoute(route[i].pos, route[i + 1].pos);
+      roads = roads || !road->IsEmpty();
+      tour.AddRoute(road);
+    }
+    // Stops that all lie in one place are driven as a stretch through its town, on no road of
+    // the map: the vehicle is at that place all the while.
+    if (!roads)
+      tour.StandAt(route[0].pos);
   }
   else if (n == 1 && route[0].pos.IsValid())
   {
