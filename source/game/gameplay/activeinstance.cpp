@@ -26,23 +26,6 @@ constexpr float MaxStoredHours = 1000000.0f;
 /// mode are looked at at least once per game hour of its way.
 const F::TimeSpan MaxUpdateStep(F::TimeSpan::TicksPerHour - 1);
 
-/// The states in which the vehicle stands at a stop until it departs.
-bool IsStopState(TourState::Code state)
-{
-  switch (state)
-  {
-  case TourState::Inactive:
-  case TourState::Waiting:
-  case TourState::Load:
-  case TourState::Unload:
-  case TourState::AtStation:
-  case TourState::AtStationLate:
-    return true;
-  default:
-    return false;
-  }
-}
-
 ActiveInstanceData* RunningData(int id)
 {
   return Manager::Instance()->GetActiveInstanceData(id);
@@ -190,6 +173,14 @@ StopList ActiveInstance::RemainingRoute() const
     remaining.Add(this->d->tour->CurrentPosition(), StopType::Unknown, -1);
     first = index + 1;
   }
+  else if (TourState::HasLeftStop(stepper.State()))
+  {
+    // The crew rests (or the vehicle is held) at a stop it has already left: its job was
+    // loaded or delivered at the departure and may be gone, so the stop stays only as the
+    // place the way goes on from.
+    remaining.Add(route[index].pos, StopType::Unknown, -1);
+    first = index + 1;
+  }
   for (int i = std::max(first, 0); i < route.Size(); ++i)
     remaining.Add(route[i].pos, route[i].type, route[i].id);
   return remaining;
@@ -313,7 +304,7 @@ void ActiveInstance::ReachState(TourState::Code prev, TourState::Code result)
   case TourState::Active:
     // A crew that rests, or a vehicle held, before it has moved off the stop sets off
     // again from it later: the stop was left once already.
-    if (IsStopState(prev))
+    if (TourState::WaitsToDepart(prev))
       this->OnDeparture(stop, prev);
     break;
   case TourState::Load:

@@ -231,6 +231,22 @@ TEST_F(RunningTour, ACrewThatRestsRightAfterLoadingLeavesThePickupOnce)
       ADD_FAILURE() << line;
   }
 }
+TEST_F(RunningTour, ACrewThatRestsRightAfterDeliveringStoresTheStopOnlyAsAPlace)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+  ASSERT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  Manager().Pause();
+  const StopList route = StopList::Decode(TourRow(tour.id).GetString(Attr::Route));
+  ASSERT_EQ(route.Size(), 2);
+  EXPECT_EQ(route[0].pos, MapPosition(hamburg));
+  EXPECT_EQ(route[0].type, StopType::Unknown) << "the delivery is done";
+  EXPECT_EQ(route[0].id, -1) << "the delivered job is gone";
+  EXPECT_EQ(route[1].type, StopType::End);
+  Manager().Resume();
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+  EXPECT_EQ(TransfersOf("AccJobPayment").size(), 1u);
+}
 TEST_F(RunningTour, AWayLeftWithinItsHomeTownStoresTheTownAsItsPlace)
 {
   const MadeTour tour = MakeTour();

@@ -7,6 +7,7 @@
 #include "support/fakeconsole.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -162,6 +163,19 @@ void ExpectSame(const TourTables& a, const TourTables& b)
   EXPECT_EQ(a.transfers, b.transfers);
 }
 
+/// The tables after the frames from a fixed draw of the random source, read in a pause, which
+/// writes the running tours' rows.
+TourTables AfterFrames(Headless::HeadlessGame& game, int frames)
+{
+  game.Manager().GetGenerator()->random.SetSeed(4711);
+  for (int i = 0; i < frames; ++i)
+    game.Frame();
+  game.Manager().Pause();
+  const TourTables tables = TourTables::Take();
+  game.Manager().Resume();
+  return tables;
+}
+
 TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutTheSave)
 {
   TestSupport::RunningTourSpec second;
@@ -174,15 +188,9 @@ TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutThe
   // What both games do after the save: a police check and a minor accident on the way, the
   // rest of the way, and a pause that writes the tours' rows.
   const auto goOn = [&](int frames) {
-    Manager().GetGenerator()->random.SetSeed(4711);
     SetDebug(first.id, 4);
     SetDebug(other.id, 5);
-    for (int i = 0; i < frames; ++i)
-      game->Frame();
-    Manager().Pause();
-    const TourTables tables = TourTables::Take();
-    Manager().Resume();
-    return tables;
+    return AfterFrames(*game, frames);
   };
 
   ASSERT_TRUE(game->Save(Uri("tours.sav")));
@@ -228,5 +236,95 @@ TEST_F(SaveAndLoadRunningTours, ToursFirstSteppedOverAnHourAfterTheLoadDriveTheW
   game = std::make_unique<Headless::HeadlessGame>(options);
   ASSERT_TRUE(game->LoadGame(Uri("tours.sav")));
   ExpectSame(later, goOn());
+}
+
+TEST_F(SaveAndLoadRunningTours, ATourWhoseCrewRestsWhereItJustDeliveredGoesOnAsItWouldHaveWithoutTheSave)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+  // The crew's weekly rest, the way home and the tour's end: a week of game minutes.
+  const auto goOn = [&] { return AfterFrames(*game, 7 * 1440); };
+
+  ASSERT_TRUE(game->Save(Uri("resting.sav")));
+  const TourTables saved = TourTables::Take();
+  const TourTables later = goOn();
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tour.id));
+  game.reset();
+
+  game = std::make_unique<Headless::HeadlessGame>(options);
+  ASSERT_TRUE(game->LoadGame(Uri("resting.sav")));
+  ExpectSame(saved, TourTables::Take());
+  game->RunAtFactor(600);
+  ExpectSame(later, goOn());
+}
+
+TEST_F(SaveAndLoadRunningTours, AStaleStopWhereTheCrewRestsIsRepairedAndOneTheTourWouldServeIsRefused)
+{
+  using Game::TourState;
+  /// A stop of the route as the savegame holds it: at the delivery's place or at home, for the
+  /// delivered job when it is a pickup or a delivery.
+  struct Stop
+  {
+    bool home;
+    StopType::Code type;
+  };
+  const struct
+  {
+    const char* what;
+    std::vector<Stop> route;
+    TourState::Code state;
+    bool loads;
+  } cases[] = {
+    {"the stop left after the delivery, as earlier versions stored it",
+     {{false, StopType::Delivery}, {true, StopType::End}}, TourState::Paused, true},
+    {"the delivered job's stop while the vehicle still unloads there",
+     {{false, StopType::Delivery}, {true, StopType::End}}, TourState::Unload, false},
+    {"a stop ahead for the delivered job",
+     {{false, StopType::Unknown}, {true, StopType::Delivery}, {true, StopType::End}}, TourState::Paused, false},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    game.reset();
+    game = std::make_unique<Headless::HeadlessGame>(options);
+    ASSERT_TRUE(game->NewGame());
+    const MadeTour tour = MakeTour();
+    ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+    Manager().Pause();
+    {
+      TramixDb::Transaction transaction;
+      StopList route;
+      for (const Stop& stop : c.route)
+        route.Add(MapPosition(stop.home ? berlin : hamburg), stop.type,
+                  stop.type == StopType::Delivery ? tour.jobId : -1);
+      TourRow(tour.id).SetString(Attr::Route, route.Encode());
+      TourRow(tour.id).SetInt(Attr::TourState, c.state);
+    }
+    ASSERT_TRUE(game->Save(Uri("stale.sav")));
+    game.reset();
+
+    TestSupport::FakeConsole console;
+    game = std::make_unique<Headless::HeadlessGame>(options);
+    const bool loaded = game->LoadGame(Uri("stale.sav"));
+    const auto warned = [&](const char* text) {
+      return std::any_of(console.seen.begin(), console.seen.end(), [text](const std::string& line) {
+        return line.rfind("warning:", 0) == 0 && line.find(text) != std::string::npos;
+      });
+    };
+    ASSERT_EQ(loaded, c.loads);
+    if (!c.loads)
+    {
+      EXPECT_TRUE(warned("the route stops for job")) << ::testing::PrintToString(console.seen);
+      continue;
+    }
+    EXPECT_TRUE(warned("repaired")) << ::testing::PrintToString(console.seen);
+    const StopList route = StopList::Decode(TourRow(tour.id).GetString(Attr::Route));
+    ASSERT_EQ(route.Size(), 2);
+    EXPECT_EQ(route[0].type, StopType::Unknown);
+    EXPECT_EQ(route[0].pos, MapPosition(hamburg));
+    ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+    for (const std::string& line : console.seen)
+      EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+  }
 }
 } // namespace
