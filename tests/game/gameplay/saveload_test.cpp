@@ -4,6 +4,7 @@
 #include "game/gameplay/generator.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/localization/stringid.h"
+#include "headless/gamefingerprint.h"
 #include "support/fakeconsole.h"
 
 #include <algorithm>
@@ -15,45 +16,9 @@ using TestSupport::HeadlessTest;
 using SaveAndLoad = HeadlessTest;
 using SaveAndLoadRunningTours = TestSupport::RunningTourTest;
 
-/// Every row of a values table as text, cell by cell.
-std::vector<std::string> Rows(const F::Ptr<F::Attr::AttributeTable>& values)
-{
-  std::vector<std::string> rows;
-  for (int row : DataUtil::LiveRows(values))
-  {
-    std::string text;
-    for (int col = 0; col < values->NumColumns(); ++col)
-    {
-      switch (values->ColumnAttrType(col))
-      {
-      case F::Attr::IntType:
-        text += std::to_string(values->GetInt(col, row));
-        break;
-      case F::Attr::BoolType:
-        text += values->GetBool(col, row) ? "1" : "0";
-        break;
-      case F::Attr::FloatType:
-        text += std::to_string(values->GetFloat(col, row));
-        break;
-      case F::Attr::DateTimeType:
-        text += values->GetDateTime(col, row).ToDefaultString().AsCharPtr();
-        break;
-      case F::Attr::StringType:
-        text += values->GetString(col, row).AsCharPtr();
-        break;
-      default:
-        break;
-      }
-      text += "|";
-    }
-    rows.push_back(text);
-  }
-  return rows;
-}
-
 std::vector<std::string> Table(TableId table)
 {
-  return Rows(TramixDb::Instance()->Data(table)->Values());
+  return Headless::GameFingerprint::Rows(TramixDb::Instance()->Data(table)->Values());
 }
 
 std::vector<std::string> StatisticRows()
@@ -63,7 +28,7 @@ std::vector<std::string> StatisticRows()
   {
     F::Ptr<F::Db::Dataset> query;
     TramixDb::Instance()->QueryStatistic(period, F::DateTime::MinValue, F::TimeSpan(), query);
-    for (const std::string& row : Rows(query->Values()))
+    for (const std::string& row : Headless::GameFingerprint::Rows(query->Values()))
       rows.push_back(row);
   }
   return rows;
