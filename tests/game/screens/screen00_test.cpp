@@ -295,4 +295,37 @@ TEST_F(Screen00Test, ADrivingOrderWithoutATourChangesNothing)
   TestSupport::AcceptItem(static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Tour())), 2);
   EXPECT_EQ(0, Game::Instance(instance).DriverAssignment() & 3);
 }
+
+TEST_F(Screen00Test, TheTourViewOfACrewRestingWhereItJustDeliveredListsNoDeliveredJob)
+{
+  const int jobId = AddJob();
+  const int instance = AcceptOnTruck(jobId);
+  ASSERT_NE(-1, instance);
+  // A game minute a frame, so that the unloading is seen.
+  Manager()->GlobalsRow().SetInt(Attr::SpeedVeryFast, 600);
+  this->Tour()->SetSpeed(Game::Manager::SpeedVeryFast);
+  const auto state = [instance] {
+    return TramixDb::Instance()->HasRow(TableId::Instance, instance) ? Game::Instance(instance).State()
+                                                                     : Game::TourState::Aborted;
+  };
+  for (int i = 0; i < 20000 && state() != Game::TourState::Unload; ++i)
+    host.Frame();
+  ASSERT_EQ(Game::TourState::Unload, state());
+  // The crew's time runs out while it unloads: it rests where it delivered.
+  const auto setDebug = [instance](int mode) {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::Instance, instance).SetInt(Attr::Debug, mode);
+  };
+  setDebug(2);
+  for (int i = 0; i < 600 && state() != Game::TourState::Paused; ++i)
+    host.Frame();
+  setDebug(0);
+  ASSERT_EQ(Game::TourState::Paused, state());
+  ASSERT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId));
+
+  static_cast<MapWindow*>(GetMapWindow(Tour()))->SelectTour(instance);
+  Tour()->OnFrame();
+  EXPECT_EQ(instance, Tour()->ShownInstanceId());
+  EXPECT_FALSE(GetCaptionRouteWindow(Tour(), 0)->isVisible()) << "the delivery is done, nothing is left to deliver";
+}
 } // namespace
