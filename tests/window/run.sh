@@ -432,10 +432,41 @@ wait_for 50 has_savegames 2 || fail "the save menu did not save"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shell_shot 5 menu-save.png
-# Back, "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the running game.
+# Back; beside the two savegames a copy of the newest, which shares its label, and files that
+# cannot be read: empty, cut, text, random bytes, a foreign SQLite file and a name of invalid
+# UTF-8. "Spiel laden" names them greyed below the savegames; a click on one of them and "Laden"
+# load nothing, and every file stays as it was.
 click_at 640 670
+newest=$(ls -t "$profile/Savegames/"*.sav | head -1)
+damaged=(Kopie.sav Leer.sav Abgebrochen.sav Notizen.sav Rauschen.sav Fremd.sav $'M\xfcller.sav')
+cp "$newest" "$profile/Savegames/Kopie.sav"
+: >"$profile/Savegames/Leer.sav"
+head -c $(($(stat -c %s "$newest") / 2)) "$newest" >"$profile/Savegames/Abgebrochen.sav"
+printf 'Notizen zur Tour nach Hamburg\n' >"$profile/Savegames/Notizen.sav"
+head -c 4096 /dev/urandom >"$profile/Savegames/Rauschen.sav"
+python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("CREATE TABLE Kunden (Id INTEGER PRIMARY KEY, Name TEXT)"); db.commit()' \
+  "$profile/Savegames/Fremd.sav"
+cp "$newest" "$profile/Savegames/"$'M\xfcller.sav'
+folder_state() { (cd "$profile/Savegames" && ls -A && md5sum -- *); }
+folder_state >"$work/savegames-before"
 click_at 640 287
-shell_shot 6 menu-load.png
+# The fourth row, the first file that cannot be read, then "Laden". The picture shows that row
+# selected, in the selection's grey.
+click_at 640 245
+click_at 346 566
+xdotool mousemove --window "$wid" 1000 700
+sleep 1
+shell_shot 6 load-damaged.png
+[ "$(python3 "$root/tests/window/pixel.py" "$shots/load-damaged.png" 280 245)" = "215 215 215" ] ||
+  fail "no row of a file that cannot be read was selected"
+! game_entered 2 || fail "a file that cannot be read was loaded"
+folder_state | cmp -s - "$work/savegames-before" || fail "the load menu changed the savegame folder"
+# Back, and without those files "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the
+# running game.
+click_at 640 670
+for file in "${damaged[@]}"; do rm -f "$profile/Savegames/$file"; done
+click_at 640 287
+shell_shot 7 menu-load.png
 click_at 346 566
 click_at 573 530
 wait_for 100 game_entered 2 || fail "the loaded game did not start"
@@ -447,7 +478,7 @@ click_at 640 377
 entered OptionsMenu || fail "the options did not open"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
-shell_shot 7 menu-options.png
+shell_shot 8 menu-options.png
 # The volume bars (both at full volume): the effects bar's thumb dragged from the right end to
 # the middle of its way, a click on the music bar's track left of its thumb (one tenth down),
 # then back; the menu writes both volumes into the settings file as it is left. Places are those
@@ -463,7 +494,7 @@ xdotool mouseup 1 || fail "cannot release the mouse button"
 click_at 500 480
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
-shell_shot 8 options-volume.png
+shell_shot 9 options-volume.png
 click_at 640 670
 volume() { sed -n "s/^$1=//p" "$profile/Config/settings.ini"; }
 awk -v v="$(volume volume_effects)" 'BEGIN { exit !(v > 0.45 && v < 0.55) }' ||
