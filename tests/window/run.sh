@@ -647,12 +647,17 @@ for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "tabl
 done
 xdotool key --window "$wid" grave
 sleep 0.3
-# The panel's "Auftragsangebote", the "Stückgut" tab, "Vergütung" twice (highest first), the
-# grid's first offer.
+# The panel's "Auftragsangebote", the "Stückgut" tab, "Vergütung" twice (highest first; the list
+# keeps the offer chosen before in view, so the wheel takes it back to its top), the grid's first
+# offer.
 click_at 100 181
 click_at 430 107
 click_at 1190 143
 click_at 1190 143
+xdotool mousemove --window "$wid" 520 250
+sleep 0.2
+xdotool click --repeat 200 --delay 10 4
+sleep 0.3
 click_at 520 170
 xdotool mousemove --window "$wid" 1000 790
 sleep 0.5
