@@ -149,30 +149,32 @@ bool SameBox(const MapNavigation::LabelBox& a, const MapNavigation::LabelBox& b)
 }
 
 CEGUI::String UiScalerEventName() { return UiScaler::EventNamespace + "/" + UiScaler::EventScalingFinished; }
-/// Where a label is drawn in the applied view on a side of its city (window pixels).
-irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav, int side)
+/// Where a label is drawn in the applied view on a side of its city (window pixels), moved to lie
+/// whole inside the window as far as it can; false where it cannot on that side.
+bool LabelPosition(const MapTextItem& label, const MapNavigation& nav, int side, irr::core::vector2df& at)
 {
   const float s = MapNavigation::Scale(nav.Applied().z);
   float x = std::floor(label.X() / s) - nav.OriginX(), y = std::floor(label.Y() / s) - nav.OriginY();
   // The label's map position lies 12 map pixels below its city.
-  MapNavigation::LabelCentre(static_cast<MapNavigation::LabelSide>(side), label.Width(), 12.0f / s, x, y);
-  return {x, y};
-}
-
-irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav)
-{
-  return LabelPosition(label, nav, label.side);
+  const float below = 12.0f / s, cityX = x, cityY = y - below;
+  const auto labelSide = static_cast<MapNavigation::LabelSide>(side);
+  MapNavigation::LabelCentre(labelSide, label.Width(), below, x, y);
+  const bool inside = nav.KeepLabelInside(labelSide, label.Width(), cityX, cityY, x, y);
+  at.set(x, y);
+  return inside;
 }
 
 void PlaceLabel(MapTextItem* label, const MapNavigation& nav)
 {
-  const irr::core::vector2df at = LabelPosition(*label, nav);
+  irr::core::vector2df at;
+  LabelPosition(*label, nav, label->side, at);
   MapTextItem::SetPosition(label, at.X, at.Y);
 }
 
-/// Gives every shown label the first side of its city where it covers no label of higher
-/// priority and no vehicle (`obstacles`), hides at once those with no room on any side, and fades
-/// in again those hidden so that have room now and are still within the threshold.
+/// Gives every shown label the first side of its city inside the window where it keeps its
+/// spacing from every label of higher priority and every vehicle (`obstacles`), hides at once
+/// those with no room on any side, and fades in again those hidden so that have room now and are
+/// still within the threshold.
 void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapNavigation::LabelBox>& obstacles)
 {
   std::bitset<MapWindow::MaxCities>& crowded = TheShared().crowded;
@@ -190,9 +192,10 @@ void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapN
     const float halfWidth = label->Width() / 2.0f, halfHeight = MapTextItem::Height / 2.0f;
     for (int side = 0; side < MapNavigation::LabelSides; ++side)
     {
-      const irr::core::vector2df at = LabelPosition(*label, nav, side);
+      irr::core::vector2df at;
+      const bool inside = LabelPosition(*label, nav, side, at);
       places.push_back({at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, label->priority,
-                        label->Index()});
+                        label->Index(), inside});
     }
     candidates.push_back(label);
   }
