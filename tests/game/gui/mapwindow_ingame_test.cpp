@@ -430,29 +430,28 @@ TEST_F(MapWindowTest, LabelsMakeRoomForTheVehiclesBesideTheirCitiesAndNeverCover
   EXPECT_GT(ShownLabels(), shownWith);
 }
 
-TEST_F(MapWindowTest, RegistrationsStayReadableWhenTheViewWidens)
+TEST_F(MapWindowTest, RegistrationsKeepTheirFullSizeWhenTheViewWidens)
 {
   const int berlin = City("Berlin");
   map->AddTour(TourAt(51, berlin));
   map->ShowCity(berlin);
   const RoutePoint at = Game::Map::Instance()->CityPosition(berlin);
-  const struct
+  for (const float zoom : {1.0f, 2.0f, 3.0f, 4.0f})
   {
-    float zoom, scale;
-  } cases[] = {{1.0f, 1.0f}, {2.0f, 0.825f}, {3.0f, MapVehicleIcon::MinScale}, {4.0f, MapVehicleIcon::MinScale}};
-  for (const auto& c : cases)
-  {
-    while (map->Navigation().Applied().z < c.zoom)
+    while (map->Navigation().Applied().z < zoom)
     {
       map->ZoomOut();
       Frames(12);
     }
-    ASSERT_EQ(map->Navigation().Applied().z, c.zoom);
-    EXPECT_NEAR(map->IconScale(), c.scale, 1e-5f) << "zoom " << c.zoom;
+    ASSERT_EQ(map->Navigation().Applied().z, zoom);
+    // The plate the labels keep clear of is as wide as at the closest zoom.
+    const std::vector<MapNavigation::LabelBox> plates = map->IconBoxes();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_FLOAT_EQ(plates[0].x1 - plates[0].x0, 124.0f) << "zoom " << zoom;
     // The plate is clicked where it is drawn.
     float px = 0, py = 0;
     map->Navigation().MapToWindow(at.x, at.y, px, py);
-    EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
-    EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
+    EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f, py + 12.0f)).IsValid()) << "zoom " << zoom;
+    EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f, py)).IsValid()) << "zoom " << zoom;
   }
 }

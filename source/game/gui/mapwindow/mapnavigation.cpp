@@ -370,8 +370,6 @@ std::vector<int> MapNavigation::PlaceLabels(const std::vector<LabelBox>& places,
   return PlaceOnSides(places, LabelSides, obstacles);
 }
 
-float MapNavigation::IconScale() const { return 0.3f + 0.7f * (5.0f - this->applied.z) / 4.0f; }
-
 float MapNavigation::RouteWidth(float z) { return 0.5f * std::exp2((z - 1.0f) / 2.0f); }
 
 std::array<float, 16> MapNavigation::Projection(float a, float bx, float by, float targetW, float targetH)

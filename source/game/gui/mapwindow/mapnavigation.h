@@ -146,8 +146,6 @@ public:
   /// every label placed before it and from every obstacle (the vehicles on the map); a label with
   /// no room gets -1.
   static std::vector<int> PlaceLabels(const std::vector<LabelBox>& places, const std::vector<LabelBox>& obstacles);
-  /// Vehicle icons' scale at the applied zoom: 1 at zoom 1, 0.3 at zoom 5.
-  float IconScale() const;
   /// Route line width in units of 1/16 map pixel at a zoom.
   static float RouteWidth(float z);
   /// The row-major projection for route meshes on a target of W x H pixels.

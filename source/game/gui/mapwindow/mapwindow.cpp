@@ -27,13 +27,17 @@ const CEGUI::String MapWindow::ImagesetPrefix("ImagesetMapwindow_");
 namespace
 {
 constexpr int TargetSize = 1024;
-/// Half the part of a vehicle icon that answers a click, at the icon's scale 1.
+/// Vehicle icons are drawn at their full size at every zoom, texel for pixel: a registration
+/// shrunk with the view no longer reads.
+constexpr float IconHalfWidth = MapVehicleIcon::CellWidth / 2.0f;
+constexpr float IconHalfHeight = MapVehicleIcon::CellHeight / 2.0f;
+/// Half the part of a vehicle icon that answers a click.
 constexpr float HitHalfWidth = 40.0f;
 constexpr float HitHalfHeight = 13.0f;
 /// Half the drawn number plate with its shadow in the icon's 128 x 64 cell, which labels keep
 /// clear of.
 constexpr float PlateHalfWidth = 62.0f;
-constexpr float PlateHalfHeight = 19.0f;
+constexpr float PlateHalfHeight = 15.0f;
 constexpr int GridCells = MapNavigation::CityGridCells;
 /// The map's paper where neither tile nor overview reaches.
 const irr::video::SColor PaperColour(255, 0xF6, 0xF4, 0xEF);
@@ -572,10 +576,8 @@ CEGUI::Vector2f MapWindow::WindowPoint(const CEGUI::Vector2f& mouse) const
 
 F::Ptr<Game::MapTour> MapWindow::TourAtPoint(const CEGUI::Vector2f& point) const
 {
-  const float z = this->nav.Applied().z;
-  const float s = MapNavigation::Scale(z);
-  const float k = this->IconScale();
-  const float hx = HitHalfWidth * k * s, hy = HitHalfHeight * k * s;
+  const float s = MapNavigation::Scale(this->nav.Applied().z);
+  const float hx = HitHalfWidth * s, hy = HitHalfHeight * s;
   float mx = 0, my = 0;
   this->nav.WindowToMap(point.d_x, point.d_y, mx, my);
   const std::vector<RegisteredTour>& tours = TheShared().tours;
@@ -913,14 +915,11 @@ void MapWindow::UpdateCityLabels()
   this->KeepLabelsClear(now);
 }
 
-float MapWindow::IconScale() const { return std::max(this->nav.IconScale(), MapVehicleIcon::MinScale); }
-
 std::vector<MapNavigation::LabelBox> MapWindow::IconBoxes() const
 {
   std::vector<MapNavigation::LabelBox> boxes;
   if (!TheShared().citiesSetUp)
     return boxes;
-  const float k = this->IconScale();
   for (const RegisteredTour& entry : TheShared().tours)
   {
     if (entry.icon == nullptr || !entry.icon->visible || !entry.tour->GetTour().IsValid())
@@ -928,8 +927,8 @@ std::vector<MapNavigation::LabelBox> MapWindow::IconBoxes() const
     const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
     float px = 0, py = 0;
     this->nav.MapToWindow(at.x, at.y, px, py);
-    boxes.push_back({px - PlateHalfWidth * k, py - PlateHalfHeight * k, px + PlateHalfWidth * k,
-                     py + PlateHalfHeight * k, 0, entry.tour->InstanceId()});
+    boxes.push_back({px - PlateHalfWidth, py - PlateHalfHeight, px + PlateHalfWidth, py + PlateHalfHeight, 0,
+                     entry.tour->InstanceId()});
   }
   return boxes;
 }
@@ -1033,7 +1032,6 @@ void MapWindow::Draw()
 
   if (!shared.tours.empty())
   {
-    const float k = this->IconScale();
     for (const RegisteredTour& entry : shared.tours)
     {
       if (entry.icon == nullptr || !entry.tour->GetTour().IsValid())
@@ -1041,7 +1039,7 @@ void MapWindow::Draw()
       const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
       float px = 0, py = 0;
       this->nav.MapToWindow(at.x, at.y, px, py);
-      MapVehicleIcon::SetQuad(entry.icon, px, py, 64.0f * k, 32.0f * k);
+      MapVehicleIcon::SetQuad(entry.icon, px, py, IconHalfWidth, IconHalfHeight);
     }
     MapVehicleIcon::DrawAll(driver);
   }

@@ -388,17 +388,14 @@ TEST(MapNavigation, ALabelThatWouldLeaveTheWindowSlidesInwardAlongItsCityOrGives
   }
 }
 
-TEST(MapNavigation, IconScaleAndRouteWidthsPerZoom)
+TEST(MapNavigation, RouteWidthsPerZoom)
 {
   const struct
   {
-    float z, icon, width;
-  } cases[] = {{1, 1.0f, 0.5f}, {3, 0.65f, 1.0f}, {5, 0.3f, 2.0f}};
-  MapNavigation nav = Window();
+    float z, width;
+  } cases[] = {{1, 0.5f}, {3, 1.0f}, {5, 2.0f}};
   for (const auto& c : cases)
   {
-    nav.Apply(4500, 4500, c.z);
-    EXPECT_NEAR(nav.IconScale(), c.icon, 1e-6f);
     EXPECT_NEAR(MapNavigation::RouteWidth(c.z), c.width, 1e-6f);
     // On screen: width / 16 map pixels at 2^(z - 1) per window pixel, times 16 mesh units.
     EXPECT_NEAR(MapNavigation::RouteWidth(c.z) * 16.0f / MapNavigation::Scale(c.z), 8.0f / std::exp2((c.z - 1) / 2),
