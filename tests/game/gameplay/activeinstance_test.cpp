@@ -231,6 +231,47 @@ TEST_F(RunningTour, ACrewThatRestsRightAfterLoadingLeavesThePickupOnce)
       ADD_FAILURE() << line;
   }
 }
+TEST_F(RunningTour, ACrewThatRestsRightAfterDeliveringStoresTheStopOnlyAsAPlace)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+  ASSERT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  Manager().Pause();
+  const StopList route = StopList::Decode(TourRow(tour.id).GetString(Attr::Route));
+  ASSERT_EQ(route.Size(), 2);
+  EXPECT_EQ(route[0].pos, MapPosition(hamburg));
+  EXPECT_EQ(route[0].type, StopType::Unknown) << "the delivery is done";
+  EXPECT_EQ(route[0].id, -1) << "the delivered job is gone";
+  EXPECT_EQ(route[1].type, StopType::End);
+  Manager().Resume();
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+  EXPECT_EQ(TransfersOf("AccJobPayment").size(), 1u);
+}
+TEST_F(RunningTour, AWayLeftWithinItsHomeTownStoresTheTownAsItsPlace)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] {
+    return !TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId) && RunToOpenRoad(tour.id);
+  }));
+  // A save in the last metres home, where the map already puts the vehicle at its home town
+  // while it still drives through the town, stores the way left as two stops in one place.
+  Manager().Pause();
+  StopList home;
+  home.Add(MapPosition(berlin), StopType::Unknown, -1);
+  home.Add(MapPosition(berlin), StopType::End, -1);
+  {
+    TramixDb::Transaction transaction;
+    TourRow(tour.id).SetString(Attr::Route, home.Encode());
+    TourRow(tour.id).SetString(Attr::RoutePos, MapPosition(berlin).Encode());
+  }
+  // The game goes on from the row, and a pause stores its place again.
+  Manager().Resume();
+  Manager().Pause();
+  EXPECT_EQ(MapPosition::Decode(TourRow(tour.id).GetString(Attr::RoutePos)), MapPosition(berlin));
+  EXPECT_EQ(StopList::Decode(TourRow(tour.id).GetString(Attr::Route))[0].pos, MapPosition(berlin));
+  Manager().Resume();
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
+}
 TEST_F(RunningTour, ATourLeftWithoutACrewInTheWorkshopEndsAndLeavesItsCargoForAnotherTour)
 {
   TestSupport::FakeConsole console;

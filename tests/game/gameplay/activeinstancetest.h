@@ -120,6 +120,18 @@ public:
     });
   }
 
+  /// Runs until the crew, whose time runs out while it unloads, rests at the delivery stop it
+  /// has just left (the job delivered); the crew may drive on again after its rest.
+  bool RunToRestAfterDelivery(int id)
+  {
+    if (!RunUntil([&] { return TourState(id) == Game::TourState::Unload; }))
+      return false;
+    SetDebug(id, 2);
+    const bool resting = RunUntil([&] { return TourState(id) == Game::TourState::Paused; });
+    SetDebug(id, 0);
+    return resting;
+  }
+
   /// Sets the debug column of a tour, as the console command does.
   static void SetDebug(int id, int mode)
   {

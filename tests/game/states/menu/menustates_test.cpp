@@ -12,6 +12,7 @@
 #include "support/gameshell.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -40,6 +41,25 @@ protected:
   }
 
   static CEGUI::String Text(const StringId& id) { return Loca::Instance()->GetString(&id).AsCeguiString(); }
+
+  static irr::SEvent KeyDown(irr::EKEY_CODE key)
+  {
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = key;
+    event.KeyInput.PressedDown = true;
+    return event;
+  }
+
+  /// Enters the load and save menu from the main menu in the mode.
+  LoadSaveState* EnterLoadSave(LoadSaveState::Mode mode)
+  {
+    auto* loadSave = host.State<LoadSaveState>("LoadSave");
+    loadSave->SetMode(mode);
+    host.Switch("MainMenu");
+    host.Switch("LoadSave");
+    return loadSave;
+  }
 
   TestSupport::ShellHost& host = GameShell::Host();
 };
@@ -243,15 +263,8 @@ TEST_F(MenuTest, TheSaveGridListsANewRowUserSavesOnlyAndShowsTypedNamesAsTyped)
 {
   StartGame(F::String::FromUtf8("[font='x'] Müller"));
   GameState* game = host.State<GameState>("Game");
-  irr::SEvent f5{};
-  f5.EventType = irr::EET_KEY_INPUT_EVENT;
-  f5.KeyInput.Key = irr::KEY_F5;
-  f5.KeyInput.PressedDown = true;
-  game->OnInput(f5);
-  auto* loadSave = host.State<LoadSaveState>("LoadSave");
-  loadSave->SetMode(LoadSaveState::SaveGame);
-  host.Switch("MainMenu");
-  host.Switch("LoadSave");
+  game->OnInput(KeyDown(irr::KEY_F5));
+  auto* loadSave = EnterLoadSave(LoadSaveState::SaveGame);
   CEGUI::GridView* grid = loadSave->Grid();
   ASSERT_EQ(2u, grid->getRowCount()) << "the new row and the game's own savegame; no quick save";
   EXPECT_EQ(Text(LoadSaveNew), grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText());
@@ -269,9 +282,7 @@ TEST_F(MenuTest, TheSaveGridListsANewRowUserSavesOnlyAndShowsTypedNamesAsTyped)
   EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode());
   EXPECT_EQ(3u, grid->getRowCount());
   // The load mode lists the quick save with its label.
-  loadSave->SetMode(LoadSaveState::LoadGame);
-  host.Switch("MainMenu");
-  host.Switch("LoadSave");
+  EnterLoadSave(LoadSaveState::LoadGame);
   ASSERT_EQ(3u, grid->getRowCount());
   EXPECT_EQ(Text(LoadSaveQuick), grid->getItemAtGridReference(CEGUI::GridRef(1, 0))->getText());
   EXPECT_FALSE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled());
@@ -286,10 +297,7 @@ TEST_F(MenuTest, FiftyUserSavegamesLeaveNoNewRowUntilOneIsDeleted)
     std::filesystem::copy_file(first, GameShell::Folder() / ("Savegames/Save " + std::to_string(i) + " - Kopie.sav"));
   savegames->Refresh();
   ASSERT_FALSE(savegames->HasFreeSlot());
-  auto* loadSave = host.State<LoadSaveState>("LoadSave");
-  loadSave->SetMode(LoadSaveState::SaveGame);
-  host.Switch("MainMenu");
-  host.Switch("LoadSave");
+  auto* loadSave = EnterLoadSave(LoadSaveState::SaveGame);
   CEGUI::GridView* grid = loadSave->Grid();
   EXPECT_EQ(50u, grid->getRowCount());
   EXPECT_TRUE(loadSave->GetSelectedHandle().IsValid()) << "the first row is the newest savegame";
@@ -302,6 +310,81 @@ TEST_F(MenuTest, FiftyUserSavegamesLeaveNoNewRowUntilOneIsDeleted)
   EXPECT_EQ(50u, grid->getRowCount());
   EXPECT_EQ(Text(LoadSaveNew), grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText());
   EXPECT_NE(nullptr, grid->getNextSelected(nullptr));
+}
+
+TEST_F(MenuTest, TheLoadGridNamesFilesItCannotReadAndTellsSavegamesOfOneLabelApart)
+{
+  StartGame("Spedition Test");
+  TestSupport::TempFolder& folder = GameShell::Folder();
+  const std::string own = SavegameManager::Instance()->LastHandle()->Name().AsCharPtr() + std::string(".sav");
+  std::filesystem::copy_file(folder / ("Savegames/" + own), folder / "Savegames/Kopie.sav");
+  folder.Write("Savegames/Leer.sav", "");
+  folder.Write("Savegames/Kaputt\xff.sav", "kein Spielstand");
+  auto folderContent = [&folder] {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Savegames"))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<std::string> files = folderContent();
+
+  auto* loadSave = EnterLoadSave(LoadSaveState::LoadGame);
+  CEGUI::GridView* grid = loadSave->Grid();
+  ASSERT_EQ(4u, grid->getRowCount()) << "the two savegames, then the two files that cannot be read";
+  auto cell = [grid](unsigned row, unsigned column) {
+    F::String text;
+    text.AssignCeguiString(grid->getItemAtGridReference(CEGUI::GridRef(row, column))->getText());
+    return std::string(text.AsCharPtr());
+  };
+  // The copy carries the label of the game's own savegame: each row names its file as well.
+  const F::String label = SavegameManager::Instance()->FindHandle(F::String("Kopie"))->Label();
+  auto labelOf = [&label](const std::string& file) {
+    return std::string(F::String(Loca::Instance()->GetString(&LoadSaveSameLabel))
+                         .Replace("${file}", F::String::FromUtf8(file.c_str()))
+                         .Replace("${label}", label)
+                         .AsCharPtr());
+  };
+  std::vector<std::string> labels = {cell(0, 2), cell(1, 2)};
+  std::sort(labels.begin(), labels.end());
+  std::vector<std::string> expected = {labelOf("Kopie.sav"), labelOf(own)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, labels);
+  auto unreadable = [](const char* file) {
+    return std::string(F::String(Loca::Instance()->GetString(&LoadSaveUnreadable))
+                         .Replace("${file}", F::String::FromUtf8(file))
+                         .AsCharPtr());
+  };
+  EXPECT_EQ(unreadable("Kaputt\xef\xbf\xbd.sav"), cell(2, 2));
+  EXPECT_EQ(unreadable("Leer.sav"), cell(3, 2));
+
+  for (unsigned row : {2u, 3u})
+  {
+    const auto& item = dynamic_cast<const CEGUI::ListboxTextItem&>(*grid->getItemAtGridReference(CEGUI::GridRef(row, 2)));
+    EXPECT_FALSE(item.isTextParsingEnabled()) << row << ": a file name is never read as markup";
+    EXPECT_EQ(UiUtil::PlaceholderColour.d_top_left, item.getTextColours().d_top_left) << row << ": greyed";
+    EXPECT_EQ("", cell(row, 0)) << row;
+    grid->selectRowWithID(grid->getRowID(row));
+    EXPECT_FALSE(loadSave->GetSelectedHandle().IsValid()) << row;
+    EXPECT_TRUE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled()) << row;
+    EXPECT_TRUE(UiUtil::FindWindow("menu_loadsave_button_delete")->isDisabled()) << row;
+    // The load button's step, which a double click takes too, and the Delete key do nothing.
+    loadSave->OnLoad(CEGUI::EventArgs());
+    loadSave->OnInput(KeyDown(irr::KEY_DELETE));
+    EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode()) << row;
+    host.Frame();
+    EXPECT_EQ(F::String("LoadSave"), host.current) << row << ": nothing loads";
+  }
+  grid->selectRowWithID(grid->getRowID(0));
+  EXPECT_FALSE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled()) << "a savegame's row loads";
+
+  // The save mode lists the savegames only: a file that cannot be read is never saved over.
+  EnterLoadSave(LoadSaveState::SaveGame);
+  EXPECT_EQ(3u, grid->getRowCount()) << "the new row and the two savegames";
+  host.Switch("MainMenu");
+  EXPECT_EQ(files, folderContent());
+  EXPECT_EQ("", folder.Read("Savegames/Leer.sav"));
+  EXPECT_EQ("kein Spielstand", folder.Read("Savegames/Kaputt\xff.sav"));
 }
 
 TEST_F(MenuTest, OptionsClampTheVolumesAndWriteTheSettingsOnlyAfterAChange)
