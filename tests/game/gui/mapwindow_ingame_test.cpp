@@ -258,6 +258,7 @@ TEST_F(MapWindowTest, LabelsReturnAfterAResetAtTheSameViewInCapitalsWithUmlauts)
   Frames();
   EXPECT_EQ(before, shown());
   EXPECT_EQ(L"K\u00d6LN", MapTextItem::All()[static_cast<size_t>(City(u8"Köln") - 1)]->Text());
+  EXPECT_EQ(L"STRASSBURG", MapTextItem::All()[static_cast<size_t>(City(u8"Straßburg") - 1)]->Text());
 }
 
 TEST_F(MapWindowTest, AResetEndsADragAndATooltipBegunBeforeIt)

@@ -135,14 +135,20 @@ irr::video::SMaterial TileMaterial(irr::video::E_MATERIAL_TYPE type)
   return material;
 }
 
-// The framework's upper case knows the umlauts, which the C locale's does not.
+// The framework's upper case knows the umlauts, which the C locale's does not; "ß" has no
+// capital of its own and is written "SS" in capitals.
 std::wstring Capitals(F::String name)
 {
   name.ToUpper();
   std::wstring text;
   const CEGUI::String& chars = name.AsCeguiString();
   for (size_t i = 0; i < chars.length() && chars[i] <= 0xFFFF; ++i)
-    text.push_back(static_cast<wchar_t>(chars[i]));
+  {
+    if (chars[i] == 0xDF)
+      text.append(L"SS");
+    else
+      text.push_back(static_cast<wchar_t>(chars[i]));
+  }
   return text;
 }
 
