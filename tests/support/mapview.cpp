@@ -7,6 +7,7 @@
 // target: the pictures must be the same, and frames that change nothing must not draw the tiles
 // again.
 #include "framework/io/iodevice.h"
+#include "game/app/irrfilesystem.h"
 #include "framework/threading/threadpool.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/map.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv)
   if (device == nullptr)
     return 1;
   device->setWindowCaption(L"Der Tramix 5 - Karte");
+  // As the game does: the engine reads the map's fonts and images from the mounted archives.
+  device->getFileSystem()->addFileArchive(new F::IrrFileSystem(device->getFileSystem()));
   CEGUI::Exception::setStdErrEnabled(false);
   CEGUI::IrrlichtRenderer::bootstrapSystem(*device);
   UiUtil::SetResourceGroupDirectories(F::String::FromUtf8((data + "gui/").c_str()));

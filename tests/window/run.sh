@@ -279,6 +279,8 @@ for picture in map-germany map-city map-tours; do
   [ "$red" -gt 120 ] && [ "$green" -gt 120 ] || fail "$picture.png shows no map"
 done
 grep -q "mapview: .*map-city.png at zoom 1.00" "$work/mapview.out" || fail "the city is not shown at the closest zoom"
+# The map writes with its own fonts and draws its own images, never the engine's stand-ins.
+! grep -q "cannot be read" "$work/mapview.out" || fail "the map $(grep -m1 'cannot be read' "$work/mapview.out")"
 # ---- end of map ----
 # ---- Media (video-freeway.png, image-loader.png, tutorial.png) ----
 # The motorway camera clip of the data build in a video window about one second in (decoded on

@@ -26,7 +26,7 @@ void OnError(j_common_ptr info)
 }  // namespace
 
 bool JpegFile::Write(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
-                     int quality, std::string& error)
+                     int quality, std::string& error, bool fullColour)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -51,6 +51,10 @@ bool JpegFile::Write(const std::string& path, const std::vector<uint8_t>& rgb, i
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (fullColour) {
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<size_t>(info.next_scanline) * width * 3]);

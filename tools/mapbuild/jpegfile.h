@@ -9,9 +9,10 @@ namespace MapBuild {
 
 class JpegFile {
 public:
-    /// Writes width x height RGB pixels (rows of 3 * width bytes) as a baseline JPEG.
+    /// Writes width x height RGB pixels (rows of 3 * width bytes) as a baseline JPEG; with
+    /// `fullColour` the colour keeps every pixel (no subsampling), for thin coloured lines and text.
     static bool Write(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
-                      int quality, std::string& error);
+                      int quality, std::string& error, bool fullColour = false);
     /// Decodes a JPEG; fills its size and component count. False on a missing or corrupt file.
     static bool Read(const std::string& path, int& width, int& height, int& components, std::string& error);
 };

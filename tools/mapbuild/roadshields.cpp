@@ -13,13 +13,24 @@ namespace MapBuild {
 
 namespace {
 
-constexpr double Height = 15.0;         // image pixels
-constexpr double FontSize = 10.5;       // image pixels
+constexpr double Height = 17.0;         // image pixels, a whole number like every shield edge
+constexpr double FontSize = 12.0;       // image pixels
+constexpr double Padding = 10.0;        // image pixels beside the number, both sides together
 constexpr double MinSection = 150.0;    // shortest section with a shield, image pixels
 constexpr double Clearance = 60.0;      // between any two shields
 constexpr double SameRoad = 320.0;      // between shields of one road
 constexpr double CityClearance = 48.0;  // from a city mark and its label
 const char* const Font = "DejaVu Sans";
+
+struct Colour {
+    double r, g, b;
+};
+// The blue of the motorway signs (#1D5FA7), as the motorways themselves are drawn.
+constexpr Colour MotorwaySign{0x1d / 255.0, 0x5f / 255.0, 0xa7 / 255.0};
+constexpr Colour MotorwayRim{0x0a / 255.0, 0x1e / 255.0, 0x3c / 255.0};
+constexpr Colour FederalSign{1.0, 0.82, 0.0};
+constexpr Colour FederalRim{0.0, 0.0, 0.0};
+constexpr Colour Letters{1.0, 1.0, 1.0};
 
 bool IsFederal(const std::string& road) { return road.compare(0, 2, "B ") == 0; }
 
@@ -77,7 +88,8 @@ std::vector<RoadShields::Shield> RoadShields::Place(double scale) const
         cairo_text_extents_t extents;
         cairo_text_extents(cr, text.c_str(), &extents);
         candidates.push_back(Candidate{
-            Shield{Middle(section.points, length), text, IsFederal(section.road), extents.x_advance + 8.0}, length});
+            Shield{Middle(section.points, length), text, IsFederal(section.road), std::ceil(extents.x_advance) + Padding},
+            length});
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -112,36 +124,41 @@ void RoadShields::Draw(cairo_t* cr, double scale, double left, double top, doubl
     if (found == this->shields.end() || static_cast<double>(found->first) != scale) {
         return;
     }
+    // Image pixels begin at multiples of the scale; edges and text on them stay sharp.
+    auto snap = [scale](double v) { return std::round(v / scale) * scale; };
     cairo_select_font_face(cr, Font, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, FontSize * scale);
+    // Numbers hinted to the pixel grid: solid strokes rather than a blur of half-covered pixels.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
     for (const Shield& shield : found->second) {
-        double w = shield.width * scale, h = Height * scale, r = 3.0 * scale;
-        double x = shield.at.x - w / 2.0, y = shield.at.y - h / 2.0;
+        double w = shield.width * scale, h = Height * scale;
+        double x = snap(shield.at.x - w / 2.0), y = snap(shield.at.y - h / 2.0);
         if (x > right || x + w < left || y > bottom || y + h < top) {
             continue;
         }
-        AddRoundedRect(cr, x, y, w, h, r);
-        if (shield.federal) {
-            cairo_set_source_rgb(cr, 0.98, 0.84, 0.24);
-        } else {
-            cairo_set_source_rgb(cr, 0.13, 0.33, 0.67);
+        // As on the signs: a motorway's number white on blue inside a white border, a federal
+        // road's black on yellow inside a black rim. A dark rim parts the shield from its road,
+        // which is drawn in the shield's blue.
+        const Colour& rim = shield.federal ? FederalRim : MotorwayRim;
+        const Colour& border = shield.federal ? FederalSign : Letters;
+        const Colour& fill = shield.federal ? FederalSign : MotorwaySign;
+        double inset = 0.0;
+        for (const Colour* ring : {&rim, &border, &fill}) {
+            AddRoundedRect(cr, x + inset, y + inset, w - 2.0 * inset, h - 2.0 * inset, (3.5 - inset / scale) * scale);
+            cairo_set_source_rgb(cr, ring->r, ring->g, ring->b);
+            cairo_fill(cr);
+            inset += scale;
         }
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.2 * scale);
-        if (shield.federal) {
-            cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-        } else {
-            cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        }
-        cairo_stroke(cr);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, shield.text.c_str(), &extents);
-        cairo_move_to(cr, shield.at.x - extents.x_advance / 2.0, shield.at.y + extents.height / 2.0);
-        if (shield.federal) {
-            cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-        } else {
-            cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        }
+        cairo_move_to(cr, snap(x + (w - extents.x_advance) / 2.0), snap(y + (h + extents.height) / 2.0));
+        const Colour& text = shield.federal ? FederalRim : Letters;
+        cairo_set_source_rgb(cr, text.r, text.g, text.b);
         cairo_show_text(cr, shield.text.c_str());
     }
 }

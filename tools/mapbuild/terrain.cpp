@@ -78,7 +78,7 @@ void Blur(std::vector<double>& mask, int width, int height, int radius)
     }
 }
 
-constexpr double HillBlurMapPixels = 48.0;
+constexpr double HillBlurMapPixels = 128.0;
 constexpr int SampleSpacing = 4;
 constexpr double HillR = 0.84, HillG = 0.80, HillB = 0.72;
 
@@ -134,14 +134,15 @@ void Terrain::Shade(cairo_surface_t* image, double scale, double left, double to
     // The noise is smooth at the scale of a few image pixels: it is evaluated on a coarser grid
     // of samples (shared by neighbouring tiles along their edges) and interpolated.
     double step = std::max(scale, 4.0);
-    double visible = 2.5 * SampleSpacing * scale;
+    // Only slopes some 20 image pixels long are shown: shorter bumps read as blotches.
+    double visible = 5.0 * SampleSpacing * scale;
     int columns = width / SampleSpacing + 2, rows = height / SampleSpacing + 2;
     std::vector<double> reliefSamples(static_cast<size_t>(columns) * rows);
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
             double mx = left + i * SampleSpacing * scale, my = top + j * SampleSpacing * scale;
-            double a = Fractal(mx - step, my - step, 512.0, 8.0, 0.72, visible, 29);
-            double b = Fractal(mx + step, my + step, 512.0, 8.0, 0.72, visible, 29);
+            double a = Fractal(mx - step, my - step, 512.0, 16.0, 0.55, visible, 29);
+            double b = Fractal(mx + step, my + step, 512.0, 16.0, 0.55, visible, 29);
             reliefSamples[static_cast<size_t>(j) * columns + i] = (a - b) * 8.0 / std::sqrt(step);
         }
     }
@@ -160,10 +161,10 @@ void Terrain::Shade(cairo_surface_t* image, double scale, double left, double to
             }
             double gx = (px + 0.5) / SampleSpacing;
             double hill = mask[static_cast<size_t>(py + margin) * maskWidth + px + margin];
-            double shade = 0.18 * std::tanh(sample(reliefSamples, gx, gy) * (0.08 + 1.1 * hill) / 0.18);
+            double shade = 0.14 * std::tanh(sample(reliefSamples, gx, gy) * (0.06 + 0.9 * hill) / 0.14);
             uint32_t pixel = row[px];
             double r = ((pixel >> 16) & 0xff) / 255.0, g = ((pixel >> 8) & 0xff) / 255.0, bl = (pixel & 0xff) / 255.0;
-            double rock = 0.4 * hill;
+            double rock = 0.3 * hill;
             r += (HillR - r) * rock;
             g += (HillG - g) * rock;
             bl += (HillB - bl) * rock;

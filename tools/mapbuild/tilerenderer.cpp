@@ -47,7 +47,9 @@ constexpr Colour CityRing{0.200, 0.200, 0.200};
 constexpr Colour CityFill{1.0, 1.0, 1.0};
 constexpr Colour CityCentre{0.706, 0.118, 0.118};
 
-constexpr int JpegQuality = 88;
+// Road numbers and the relief's soft slopes keep their edges and show no blocks at this
+// quality with the colour at full resolution.
+constexpr int JpegQuality = 92;
 
 void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
@@ -419,14 +421,14 @@ bool TileRenderer::RenderTile(const std::string& folder, int level, int x, int y
     std::vector<uint8_t> rgb = this->Render(scale, x * span, y * span, TileSize, TileSize);
     char name[64];
     std::snprintf(name, sizeof name, "/%d-%d-%d.jpg", level, x, y);
-    return JpegFile::Write(folder + name, rgb, TileSize, TileSize, JpegQuality, error);
+    return JpegFile::Write(folder + name, rgb, TileSize, TileSize, JpegQuality, error, true);
 }
 
 bool TileRenderer::RenderOverview(const std::string& folder, std::string& error) const
 {
     double scale = static_cast<double>(GridPixels) / OverviewSize;
     std::vector<uint8_t> rgb = this->Render(scale, 0.0, 0.0, OverviewSize, OverviewSize);
-    return JpegFile::Write(folder + "/1024x1024.jpg", rgb, OverviewSize, OverviewSize, JpegQuality, error);
+    return JpegFile::Write(folder + "/1024x1024.jpg", rgb, OverviewSize, OverviewSize, JpegQuality, error, true);
 }
 
 bool TileRenderer::RenderCarIcon(const std::string& folder, std::string& error) const

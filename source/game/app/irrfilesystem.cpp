@@ -81,15 +81,34 @@ irr::io::IWriteFile* IrrFileSystem::OpenWrite(const irr::io::path& name, bool ap
 
 irr::io::path IrrFileSystem::ResolvePath(const irr::io::path& name) const
 {
-  irr::io::path cwd = this->engine->getWorkingDirectory();
-  if (cwd.size() > 0 && cwd[cwd.size() - 1] != '/')
-    cwd.append('/');
-  // The virtual working directory is one of our relative folders; the native one is absolute.
-  if (cwd.size() > 0 && cwd[0] != '/' && name.size() > 0 && name[0] != '/')
-    return cwd + name;
-  if (name.size() > cwd.size() && name.subString(0, cwd.size()) == cwd)
-    return name.subString(cwd.size(), name.size() - cwd.size());
-  return name;
+  const auto folder = [](irr::io::path path) {
+    if (path.size() > 0 && path[path.size() - 1] != '/')
+      path += "/";
+    return path;
+  };
+  // The engine tells which list it reads only by switching: its native working directory is the
+  // process's own, its virtual one the folder it entered (a bitmap font reads its pictures so).
+  const irr::io::EFileSystemType type = this->engine->setFileListSystem(irr::io::FILESYSTEM_NATIVE);
+  const irr::io::path native = folder(this->engine->getWorkingDirectory());
+  this->engine->setFileListSystem(type);
+  const auto belowNative = [&native](const irr::io::path& path) {
+    return path.size() > native.size() && path.subString(0, native.size()) == native
+             ? path.subString(native.size(), path.size() - native.size())
+             : path;
+  };
+  if (type == irr::io::FILESYSTEM_VIRTUAL && name.size() > 0 && name[0] != '/')
+  {
+    // A relative name lies in the folder the engine entered. The engine keeps an absolute folder
+    // without its leading slash (a data folder given as an absolute path), so where the name is
+    // not found in the folder as kept, it is looked up in the folder as named.
+    const irr::io::path inFolder = folder(this->engine->getWorkingDirectory()) + name;
+    if (inFolder[0] == '/' || Io::IoDevice::Instance()->FileExists(Io::URI(String::FromUtf8(inFolder.c_str()))))
+      return belowNative(inFolder);
+    return belowNative(irr::io::path("/") + inFolder);
+  }
+  // Below the process's working directory a name is taken relative to it, as the archives list
+  // their files.
+  return belowNative(name);
 }
 
 irr::io::IReadFile* IrrFileSystem::createAndOpenFile(const irr::io::path& filename)

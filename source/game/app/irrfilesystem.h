@@ -22,9 +22,10 @@ public:
   /// when it cannot be opened.
   static irr::io::IWriteFile* OpenWrite(const irr::io::path& name, bool append);
 
-  /// The name relative to the engine's working directory when it lies below it, so that the
+  /// The name relative to the process's working directory when it lies below it, so that the
   /// engine's absolute requests find files in the archives too; a relative name inside a folder
-  /// the engine entered virtually (a bitmap font reads its pictures so) is joined to that folder.
+  /// the engine entered virtually (a bitmap font reads its pictures so) is joined to that folder,
+  /// whether the folder was named relative or absolute.
   irr::io::path ResolvePath(const irr::io::path& name) const;
 
   irr::io::IReadFile* createAndOpenFile(const irr::io::path& filename) override;

@@ -110,13 +110,19 @@ TEST_F(IrrFileSystemTest, TheEngineReadsTheDataFolderAndTheMountedArchives)
 
 // The engine reads a font's pictures from the font's folder as its working directory, which for
 // a folder inside an archive only the virtual file list can enter.
+// A data folder may be named absolute (the settings' data path) or relative; the absolute comes
+// first, before the engine keeps the font's picture under its name.
 TEST_F(IrrFileSystemTest, TheGuiLoadsABitmapFontWithItsPictureFromAnArchive)
 {
-  const irr::io::EFileSystemType native = files->setFileListSystem(irr::io::FILESYSTEM_VIRTUAL);
-  EXPECT_NE(nullptr, engine->getGUIEnvironment()->getFont("data/gui/font.xml"));
-  files->setFileListSystem(native);
-  // The engine is back in its own working directory.
-  EXPECT_EQ("from the disk", Read("data/gui/plain.txt"));
+  const std::string names[] = {folder.path + "/data/gui/font.xml", "data/gui/font.xml"};
+  for (const std::string& name : names)
+  {
+    const irr::io::EFileSystemType native = files->setFileListSystem(irr::io::FILESYSTEM_VIRTUAL);
+    EXPECT_NE(nullptr, engine->getGUIEnvironment()->getFont(name.c_str())) << name;
+    files->setFileListSystem(native);
+    // The engine is back in its own working directory.
+    EXPECT_EQ("from the disk", Read("data/gui/plain.txt")) << name;
+  }
 }
 
 TEST_F(IrrFileSystemTest, AFileKeepsItsNameAndSeeksBothWays)

@@ -258,6 +258,7 @@ TEST_F(MapWindowTest, LabelsReturnAfterAResetAtTheSameViewInCapitalsWithUmlauts)
   Frames();
   EXPECT_EQ(before, shown());
   EXPECT_EQ(L"K\u00d6LN", MapTextItem::All()[static_cast<size_t>(City(u8"Köln") - 1)]->Text());
+  EXPECT_EQ(L"STRASSBURG", MapTextItem::All()[static_cast<size_t>(City(u8"Straßburg") - 1)]->Text());
 }
 
 TEST_F(MapWindowTest, AResetEndsADragAndATooltipBegunBeforeIt)
@@ -284,23 +285,36 @@ TEST_F(MapWindowTest, AResetEndsADragAndATooltipBegunBeforeIt)
   context.injectMouseButtonUp(CEGUI::LeftButton);
 }
 
-TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
+TEST_F(MapWindowTest, ShownLabelsKeepTheirSpacingInsideTheWindowAndCrowdedOnesReturnWithRoom)
 {
   struct Step
   {
     float zoom;
     bool essenShown, dortmundShown;
   };
-  // Essen and Dortmund share a display priority; Dortmund comes first in the list.
-  // At zoom 3 Essen's label has no room below the city but beside it; at zoom 4 on no side.
-  const Step steps[] = {{4.0f, false, true}, {3.0f, true, true}, {2.0f, true, true}, {1.0f, true, true}};
+  // Essen and Dortmund share a display priority; Dortmund comes first in the list. From Essen at
+  // the closest zoom out to the whole country and back: Essen's label gives way where the two
+  // would come too close, and returns when there is room again.
+  const Step steps[] = {{1.0f, true, true}, {2.0f, true, true}, {3.0f, true, true}, {4.0f, false, true},
+                        {1.0f, true, true}};
   const int essen = City("Essen"), dortmund = City("Dortmund");
   const auto shown = [](int city) {
     return MapTextItem::All()[static_cast<size_t>(city - 1)]->state != MapTextItem::LabelHidden;
   };
-  Frames();
   for (const Step& step : steps)
   {
+    // Back to Essen: zoomed out from the city by one step, so that the zoom target moves in too.
+    if (step.zoom < map->Navigation().Applied().z || step.zoom == 1.0f)
+    {
+      map->ShowCity(essen);
+      map->ZoomOut();
+      Frames(12);
+    }
+    while (map->Navigation().Applied().z < step.zoom)
+    {
+      map->ZoomOut();
+      Frames(12);
+    }
     while (map->Navigation().Applied().z > step.zoom)
     {
       map->ZoomIn();
@@ -319,16 +333,22 @@ TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
       const float x = (quad[0].Pos.X + quad[1].Pos.X) / 2.0f, y = (quad[0].Pos.Y + quad[2].Pos.Y) / 2.0f;
       const irr::core::rectf box(x - label->Width() / 2.0f, y - MapTextItem::Height / 2.0f,
                                  x + label->Width() / 2.0f, y + MapTextItem::Height / 2.0f);
+      EXPECT_TRUE(box.UpperLeftCorner.X >= 0.0f && box.UpperLeftCorner.Y >= 0.0f && box.LowerRightCorner.X <= 1000.0f &&
+                  box.LowerRightCorner.Y <= 700.0f)
+        << "zoom " << step.zoom << ": label " << label->Index() << " leaves the window";
       for (const irr::core::rectf& other : boxes)
-        EXPECT_FALSE(box.isRectCollided(other)) << "zoom " << step.zoom << ": label " << label->Index();
+      {
+        const float gapX = std::max(other.UpperLeftCorner.X - box.LowerRightCorner.X,
+                                    box.UpperLeftCorner.X - other.LowerRightCorner.X);
+        const float gapY = std::max(other.UpperLeftCorner.Y - box.LowerRightCorner.Y,
+                                    box.UpperLeftCorner.Y - other.LowerRightCorner.Y);
+        EXPECT_GE(std::max(gapX, gapY), MapNavigation::LabelSpacing)
+          << "zoom " << step.zoom << ": label " << label->Index();
+      }
       boxes.push_back(box);
     }
     EXPECT_GT(boxes.size(), 5u) << "zoom " << step.zoom;
     EXPECT_EQ(shown(essen), step.essenShown) << "zoom " << step.zoom;
-    if (step.zoom == 3.0f)
-    {
-      EXPECT_NE(MapTextItem::All()[static_cast<size_t>(essen - 1)]->side, MapNavigation::LabelBelow);
-    }
     EXPECT_EQ(shown(dortmund), step.dortmundShown) << "zoom " << step.zoom;
   }
 }
@@ -435,29 +455,28 @@ TEST_F(MapWindowTest, LabelsMakeRoomForTheVehiclesBesideTheirCitiesAndNeverCover
   EXPECT_GT(ShownLabels(), shownWith);
 }
 
-TEST_F(MapWindowTest, RegistrationsStayReadableWhenTheViewWidens)
+TEST_F(MapWindowTest, RegistrationsKeepTheirFullSizeWhenTheViewWidens)
 {
   const int berlin = City("Berlin");
   map->AddTour(TourAt(51, berlin));
   map->ShowCity(berlin);
   const RoutePoint at = Game::Map::Instance()->CityPosition(berlin);
-  const struct
+  for (const float zoom : {1.0f, 2.0f, 3.0f, 4.0f})
   {
-    float zoom, scale;
-  } cases[] = {{1.0f, 1.0f}, {2.0f, 0.825f}, {3.0f, MapVehicleIcon::MinScale}, {4.0f, MapVehicleIcon::MinScale}};
-  for (const auto& c : cases)
-  {
-    while (map->Navigation().Applied().z < c.zoom)
+    while (map->Navigation().Applied().z < zoom)
     {
       map->ZoomOut();
       Frames(12);
     }
-    ASSERT_EQ(map->Navigation().Applied().z, c.zoom);
-    EXPECT_NEAR(map->IconScale(), c.scale, 1e-5f) << "zoom " << c.zoom;
+    ASSERT_EQ(map->Navigation().Applied().z, zoom);
+    // The plate the labels keep clear of is as wide as at the closest zoom.
+    const std::vector<MapNavigation::LabelBox> plates = map->IconBoxes();
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_FLOAT_EQ(plates[0].x1 - plates[0].x0, 124.0f) << "zoom " << zoom;
     // The plate is clicked where it is drawn.
     float px = 0, py = 0;
     map->Navigation().MapToWindow(at.x, at.y, px, py);
-    EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
-    EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f * c.scale, py)).IsValid()) << "zoom " << c.zoom;
+    EXPECT_TRUE(map->TourAtPoint(CEGUI::Vector2f(px + 39.0f, py + 12.0f)).IsValid()) << "zoom " << zoom;
+    EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f, py)).IsValid()) << "zoom " << zoom;
   }
 }

@@ -283,9 +283,11 @@ int MapNavigation::LabelThreshold() const
 
 namespace
 {
-bool Overlap(const MapNavigation::LabelBox& a, const MapNavigation::LabelBox& b)
+/// Whether two rectangles come closer than the labels' spacing.
+bool TooClose(const MapNavigation::LabelBox& a, const MapNavigation::LabelBox& b)
 {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  const float gap = MapNavigation::LabelSpacing;
+  return a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap;
 }
 
 /// Places labels of `sides` rectangles each (see PlaceLabels).
@@ -307,8 +309,8 @@ std::vector<int> PlaceOnSides(const std::vector<MapNavigation::LabelBox>& places
     for (size_t side = 0; side < sides; ++side)
     {
       const MapNavigation::LabelBox& box = places[i * sides + side];
-      if (std::any_of(taken.begin(), taken.end(), [&box](const MapNavigation::LabelBox& other) {
-            return Overlap(box, other);
+      if (!box.inside || std::any_of(taken.begin(), taken.end(), [&box](const MapNavigation::LabelBox& other) {
+            return TooClose(box, other);
           }))
         continue;
       chosen[i] = static_cast<int>(side);
@@ -330,8 +332,7 @@ std::vector<bool> MapNavigation::PlaceLabels(const std::vector<LabelBox>& boxes)
 
 void MapNavigation::LabelCentre(LabelSide side, float width, float below, float& x, float& y)
 {
-  // Half the lettering's 18 rows.
-  const float halfHeight = 9.0f;
+  const float halfHeight = LabelHeight / 2.0f;
   // The city lies `below` pixels above the usual centre.
   const float cityY = y - below;
   switch (side)
@@ -353,12 +354,31 @@ void MapNavigation::LabelCentre(LabelSide side, float width, float below, float&
   }
 }
 
+bool MapNavigation::KeepLabelInside(LabelSide side, float width, float cityX, float cityY, float& x, float& y) const
+{
+  const float windowWidth = 2.0f * this->halfWidth, windowHeight = 2.0f * this->halfHeight;
+  if (cityX < 0.0f || cityX > windowWidth || cityY < 0.0f || cityY > windowHeight)
+    return false;
+  // Moves a centre along one axis into the window, at most `reach` from the city's coordinate.
+  const auto slide = [](float& centre, float half, float size, float city, float reach) {
+    const float low = std::max(half, city - reach), high = std::min(size - half, city + reach);
+    if (low > high)
+      return false;
+    centre = std::clamp(centre, low, high);
+    return true;
+  };
+  const float halfLabelWidth = width / 2.0f, halfLabelHeight = LabelHeight / 2.0f;
+  if (side == LabelBelow || side == LabelAbove)
+    return slide(x, halfLabelWidth, windowWidth, cityX, halfLabelWidth) && y >= halfLabelHeight &&
+           y <= windowHeight - halfLabelHeight;
+  return slide(y, halfLabelHeight, windowHeight, cityY, halfLabelHeight) && x >= halfLabelWidth &&
+         x <= windowWidth - halfLabelWidth;
+}
+
 std::vector<int> MapNavigation::PlaceLabels(const std::vector<LabelBox>& places, const std::vector<LabelBox>& obstacles)
 {
   return PlaceOnSides(places, LabelSides, obstacles);
 }
-
-float MapNavigation::IconScale() const { return 0.3f + 0.7f * (5.0f - this->applied.z) / 4.0f; }
 
 float MapNavigation::RouteWidth(float z) { return 0.5f * std::exp2((z - 1.0f) / 2.0f); }
 

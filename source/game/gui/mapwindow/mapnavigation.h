@@ -112,9 +112,15 @@ public:
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int priority = 1;
     int order = 0;
+    /// False for a place where the label would not lie whole inside the window.
+    bool inside = true;
   };
-  /// Which labels may be drawn so that no two overlap: by priority, then order, a label is kept
-  /// when its rectangle meets none kept before it (touching edges do not overlap).
+  /// Window pixels that a label keeps from every other label and from a vehicle: more than a
+  /// space, so that two names never run together into one.
+  static constexpr float LabelSpacing = 6.0f;
+  /// Which labels may be drawn so that none comes closer to another than LabelSpacing: by
+  /// priority, then order, a label is kept when its rectangle keeps that spacing from every one
+  /// kept before it.
   static std::vector<bool> PlaceLabels(const std::vector<LabelBox>& boxes);
   /// Where a label may stand beside its city, in the order an atlas tries them: below the city
   /// (its usual place), right of it, left of it, above it.
@@ -128,16 +134,22 @@ public:
   };
   /// Window pixels between a city and a label beside or above it.
   static constexpr float LabelGap = 5.0f;
+  /// The rows of a label's lettering.
+  static constexpr float LabelHeight = 18.0f;
   /// The centre of a label `width` pixels wide on a side, given its usual centre below the city,
   /// `below` pixels under the city.
   static void LabelCentre(LabelSide side, float width, float below, float& x, float& y);
+  /// Keeps a label `width` pixels wide, centred at (x, y) on a side of its city at window point
+  /// (cityX, cityY), whole inside the window: a label above or below its city slides sideways,
+  /// one beside it up or down, as far as it still reaches over or beside the city. False where
+  /// the city lies outside the window or the label cannot lie whole inside it on that side.
+  bool KeepLabelInside(LabelSide side, float width, float cityX, float cityY, float& x, float& y) const;
   /// Places labels that may stand on any side of their cities: `places` holds LabelSides
   /// rectangles per label, in side order, each with the label's priority and order. By priority,
-  /// then order, a label takes its first side that meets no label placed before it and no
-  /// obstacle (the vehicles on the map); a label with no room gets -1.
+  /// then order, a label takes its first side inside the window that keeps LabelSpacing from
+  /// every label placed before it and from every obstacle (the vehicles on the map); a label with
+  /// no room gets -1.
   static std::vector<int> PlaceLabels(const std::vector<LabelBox>& places, const std::vector<LabelBox>& obstacles);
-  /// Vehicle icons' scale at the applied zoom: 1 at zoom 1, 0.3 at zoom 5.
-  float IconScale() const;
   /// Route line width in units of 1/16 map pixel at a zoom.
   static float RouteWidth(float z);
   /// The row-major projection for route meshes on a target of W x H pixels.

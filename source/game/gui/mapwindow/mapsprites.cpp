@@ -59,6 +59,9 @@ irr::video::SMaterial SpriteMaterial(irr::video::E_MODULATE_FUNC modulate)
   material.BackfaceCulling = false;
   material.TextureLayer[0].TextureWrapU = irr::video::ETC_CLAMP_TO_EDGE;
   material.TextureLayer[0].TextureWrapV = irr::video::ETC_CLAMP_TO_EDGE;
+  // Sprites are drawn texel for pixel: the nearest texel keeps their letters sharp, where the
+  // engine's 2D offset of 3/8 pixel would blend each with its neighbour.
+  material.TextureLayer[0].BilinearFilter = false;
   material.ColorMask = irr::video::ECP_RGB;
   return material;
 }

@@ -5,6 +5,7 @@
 #include "game/gui/mapwindow/mapsprites.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -27,10 +28,10 @@ Pool& ThePool()
 constexpr int CellWidth = 256;
 constexpr int CellHeight = 32;
 constexpr int TextRows = static_cast<int>(MapTextItem::Height);
-// A capital of the labels' bold 12-pixel font is at most this wide.
-constexpr float EstimatedLetterWidth = 10.0f;
-constexpr irr::u32 HaloColour = 0xFFF6F4EFu;
-constexpr irr::u32 LetterColour = 0xFF000000u;
+// A capital of the labels' bold 14-pixel font is at most this wide.
+constexpr float EstimatedLetterWidth = 12.0f;
+constexpr irr::u32 OutlineColour = 0xFF000000u;
+constexpr irr::u32 LetterColour = 0xFFFFFFFFu;
 } // namespace
 
 void MapTextItem::Setup(irr::IrrlichtDevice* device, int numCities)
@@ -91,14 +92,13 @@ MapTextItem::MapTextItem(float x, float y, int index, const std::vector<irr::gui
   {
     const int column = (index >> 4) & 1, row = index & 15;
     const irr::core::vector2di cell(column * CellWidth, row * CellHeight);
-    // Black lettering on a light halo, drawn as four offset copies around it: it reads on the
-    // cream ground, on roads and on relief alike, as in a printed road atlas.
-    const irr::core::vector2di haloOffsets[] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    // White letters outlined in black by copies a pixel away on all four diagonals (two would
+    // leave the strokes' other edges bare on the light ground): they read on land, roads, routes
+    // and relief alike.
+    const irr::core::vector2di outline[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
     for (size_t i = 0; i < 4; ++i)
-    {
-      const irr::core::recti rect = irr::core::recti(0, 0, 254, 16) + haloOffsets[i] + cell;
-      this->texts[i] = MapSprites::AddText(pool.device, this->font, rect, HaloColour);
-    }
+      this->texts[i] =
+        MapSprites::AddText(pool.device, this->font, irr::core::recti(0, 0, 254, 16) + outline[i] + cell, OutlineColour);
     this->texts[4] = MapSprites::AddText(pool.device, this->font, irr::core::recti(1, 1, 255, 17) + cell, LetterColour);
   }
 }
@@ -117,7 +117,7 @@ void MapTextItem::SetText(const std::wstring& value)
   this->text = value;
   const float lettering = this->font != nullptr ? static_cast<float>(this->font->getDimension(value.c_str()).Width)
                                                 : EstimatedLetterWidth * static_cast<float>(value.size());
-  // The halo adds a pixel on either side.
+  // The outline adds a pixel on either side.
   this->width = std::min(lettering + 2.0f, static_cast<float>(CellWidth));
 }
 
@@ -137,6 +137,9 @@ void MapTextItem::SetAlpha(int alpha) const
 
 void MapTextItem::SetPosition(MapTextItem* item, float x, float y)
 {
+  // On whole pixels the lettering is drawn texel for pixel; between them it would blur.
+  x = std::round(x);
+  y = std::round(y);
   MapSprites::MoveQuad(item->Quad(), x - 128.0f, y - 9.0f, x + 128.0f, y + 9.0f);
 }
 

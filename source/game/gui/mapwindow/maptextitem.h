@@ -39,7 +39,7 @@ public:
   MapTextItem(const MapTextItem&) = delete;
   MapTextItem& operator=(const MapTextItem&) = delete;
 
-  /// Moves the label's 256 x 18 quad to be centred on a window position.
+  /// Moves the label's 256 x 18 quad to be centred on a window position, rounded to whole pixels.
   static void SetPosition(MapTextItem* item, float x, float y);
   /// Advances every running fade to `now` (milliseconds).
   static void UpdateFades(float now);
@@ -49,7 +49,7 @@ public:
 
   void SetText(const std::wstring& value);
   const std::wstring& Text() const { return this->text; }
-  /// The lettering's width with its halo in window pixels (estimated without a font).
+  /// The lettering's width with its outline in window pixels (estimated without a font).
   float Width() const { return this->width; }
   /// Height of the lettering's rows in the quad.
   static constexpr float Height = 18.0f;

@@ -5,6 +5,7 @@
 #include "game/gui/mapwindow/mapsprites.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -126,6 +127,9 @@ irr::video::S3DVertex* MapVehicleIcon::Quad() const
 
 void MapVehicleIcon::SetQuad(MapVehicleIcon* icon, float cx, float cy, float hw, float hh)
 {
+  // On whole pixels the registration is drawn texel for pixel; between them it would blur.
+  cx = std::round(cx);
+  cy = std::round(cy);
   MapSprites::MoveQuad(icon->Quad(), cx - hw, cy - hh, cx + hw, cy + hh);
 }
 

@@ -21,9 +21,6 @@ public:
   /// The quads of the first page are a little transparent, those of later pages opaque.
   static constexpr irr::u32 FirstPageColour = 0xC4FFFFFFu;
   static constexpr irr::u32 LaterPageColour = 0xFFFFFFFFu;
-  /// The smallest scale an icon is drawn at: below it the registration's 12-pixel letters shrink
-  /// under 9 pixels and no longer read.
-  static constexpr float MinScale = 0.75f;
 
   /// Creates the texts, loads the car image (the file path) and adds page 0.
   static void Setup(irr::IrrlichtDevice* device, irr::gui::IGUIFont* font, const irr::io::path& carImage);
@@ -32,6 +29,7 @@ public:
   static MapVehicleIcon* Acquire();
   /// Back to the free icons; a waiting icon is never rendered.
   static void Release(MapVehicleIcon* icon);
+  /// Moves the icon's quad to be centred on (cx, cy), rounded to whole pixels.
   static void SetQuad(MapVehicleIcon* icon, float cx, float cy, float hw, float hh);
   static void RenderPending(irr::IrrlichtDevice* device);
   static void RenderAll(irr::IrrlichtDevice* device);

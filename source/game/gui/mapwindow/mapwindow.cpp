@@ -28,13 +28,17 @@ const CEGUI::String MapWindow::ImagesetPrefix("ImagesetMapwindow_");
 namespace
 {
 constexpr int TargetSize = 1024;
-/// Half the part of a vehicle icon that answers a click, at the icon's scale 1.
+/// Vehicle icons are drawn at their full size at every zoom, texel for pixel: a registration
+/// shrunk with the view no longer reads.
+constexpr float IconHalfWidth = MapVehicleIcon::CellWidth / 2.0f;
+constexpr float IconHalfHeight = MapVehicleIcon::CellHeight / 2.0f;
+/// Half the part of a vehicle icon that answers a click.
 constexpr float HitHalfWidth = 40.0f;
 constexpr float HitHalfHeight = 13.0f;
 /// Half the drawn number plate with its shadow in the icon's 128 x 64 cell, which labels keep
 /// clear of.
 constexpr float PlateHalfWidth = 62.0f;
-constexpr float PlateHalfHeight = 19.0f;
+constexpr float PlateHalfHeight = 15.0f;
 constexpr int GridCells = MapNavigation::CityGridCells;
 /// The map's paper where neither tile nor overview reaches.
 const irr::video::SColor PaperColour(255, 0xF6, 0xF4, 0xEF);
@@ -131,14 +135,20 @@ irr::video::SMaterial TileMaterial(irr::video::E_MATERIAL_TYPE type)
   return material;
 }
 
-// The framework's upper case knows the umlauts, which the C locale's does not.
+// The framework's upper case knows the umlauts, which the C locale's does not; "ß" has no
+// capital of its own and is written "SS" in capitals.
 std::wstring Capitals(F::String name)
 {
   name.ToUpper();
   std::wstring text;
   const CEGUI::String& chars = name.AsCeguiString();
   for (size_t i = 0; i < chars.length() && chars[i] <= 0xFFFF; ++i)
-    text.push_back(static_cast<wchar_t>(chars[i]));
+  {
+    if (chars[i] == 0xDF)
+      text.append(L"SS");
+    else
+      text.push_back(static_cast<wchar_t>(chars[i]));
+  }
   return text;
 }
 
@@ -150,30 +160,32 @@ bool SameBox(const MapNavigation::LabelBox& a, const MapNavigation::LabelBox& b)
 }
 
 CEGUI::String UiScalerEventName() { return UiScaler::EventNamespace + "/" + UiScaler::EventScalingFinished; }
-/// Where a label is drawn in the applied view on a side of its city (window pixels).
-irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav, int side)
+/// Where a label is drawn in the applied view on a side of its city (window pixels), moved to lie
+/// whole inside the window as far as it can; false where it cannot on that side.
+bool LabelPosition(const MapTextItem& label, const MapNavigation& nav, int side, irr::core::vector2df& at)
 {
   const float s = MapNavigation::Scale(nav.Applied().z);
   float x = std::floor(label.X() / s) - nav.OriginX(), y = std::floor(label.Y() / s) - nav.OriginY();
   // The label's map position lies 12 map pixels below its city.
-  MapNavigation::LabelCentre(static_cast<MapNavigation::LabelSide>(side), label.Width(), 12.0f / s, x, y);
-  return {x, y};
-}
-
-irr::core::vector2df LabelPosition(const MapTextItem& label, const MapNavigation& nav)
-{
-  return LabelPosition(label, nav, label.side);
+  const float below = 12.0f / s, cityX = x, cityY = y - below;
+  const auto labelSide = static_cast<MapNavigation::LabelSide>(side);
+  MapNavigation::LabelCentre(labelSide, label.Width(), below, x, y);
+  const bool inside = nav.KeepLabelInside(labelSide, label.Width(), cityX, cityY, x, y);
+  at.set(x, y);
+  return inside;
 }
 
 void PlaceLabel(MapTextItem* label, const MapNavigation& nav)
 {
-  const irr::core::vector2df at = LabelPosition(*label, nav);
+  irr::core::vector2df at;
+  LabelPosition(*label, nav, label->side, at);
   MapTextItem::SetPosition(label, at.X, at.Y);
 }
 
-/// Gives every shown label the first side of its city where it covers no label of higher
-/// priority and no vehicle (`obstacles`), hides at once those with no room on any side, and fades
-/// in again those hidden so that have room now and are still within the threshold.
+/// Gives every shown label the first side of its city inside the window where it keeps its
+/// spacing from every label of higher priority and every vehicle (`obstacles`), hides at once
+/// those with no room on any side, and fades in again those hidden so that have room now and are
+/// still within the threshold.
 void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapNavigation::LabelBox>& obstacles)
 {
   std::bitset<MapWindow::MaxCities>& crowded = TheShared().crowded;
@@ -191,9 +203,10 @@ void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapN
     const float halfWidth = label->Width() / 2.0f, halfHeight = MapTextItem::Height / 2.0f;
     for (int side = 0; side < MapNavigation::LabelSides; ++side)
     {
-      const irr::core::vector2df at = LabelPosition(*label, nav, side);
+      irr::core::vector2df at;
+      const bool inside = LabelPosition(*label, nav, side, at);
       places.push_back({at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, label->priority,
-                        label->Index()});
+                        label->Index(), inside});
     }
     candidates.push_back(label);
   }
@@ -573,10 +586,8 @@ CEGUI::Vector2f MapWindow::WindowPoint(const CEGUI::Vector2f& mouse) const
 
 F::Ptr<Game::MapTour> MapWindow::TourAtPoint(const CEGUI::Vector2f& point) const
 {
-  const float z = this->nav.Applied().z;
-  const float s = MapNavigation::Scale(z);
-  const float k = this->IconScale();
-  const float hx = HitHalfWidth * k * s, hy = HitHalfHeight * k * s;
+  const float s = MapNavigation::Scale(this->nav.Applied().z);
+  const float hx = HitHalfWidth * s, hy = HitHalfHeight * s;
   float mx = 0, my = 0;
   this->nav.WindowToMap(point.d_x, point.d_y, mx, my);
   const std::vector<RegisteredTour>& tours = TheShared().tours;
@@ -937,14 +948,11 @@ void MapWindow::UpdateCityLabels()
   this->KeepLabelsClear(now);
 }
 
-float MapWindow::IconScale() const { return std::max(this->nav.IconScale(), MapVehicleIcon::MinScale); }
-
 std::vector<MapNavigation::LabelBox> MapWindow::IconBoxes() const
 {
   std::vector<MapNavigation::LabelBox> boxes;
   if (!TheShared().citiesSetUp)
     return boxes;
-  const float k = this->IconScale();
   for (const RegisteredTour& entry : TheShared().tours)
   {
     if (entry.icon == nullptr || !entry.icon->visible || !entry.tour->GetTour().IsValid())
@@ -952,8 +960,8 @@ std::vector<MapNavigation::LabelBox> MapWindow::IconBoxes() const
     const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
     float px = 0, py = 0;
     this->nav.MapToWindow(at.x, at.y, px, py);
-    boxes.push_back({px - PlateHalfWidth * k, py - PlateHalfHeight * k, px + PlateHalfWidth * k,
-                     py + PlateHalfHeight * k, 0, entry.tour->InstanceId()});
+    boxes.push_back({px - PlateHalfWidth, py - PlateHalfHeight, px + PlateHalfWidth, py + PlateHalfHeight, 0,
+                     entry.tour->InstanceId()});
   }
   return boxes;
 }
@@ -1057,7 +1065,6 @@ void MapWindow::Draw()
 
   if (!shared.tours.empty())
   {
-    const float k = this->IconScale();
     for (const RegisteredTour& entry : shared.tours)
     {
       if (entry.icon == nullptr || !entry.tour->GetTour().IsValid())
@@ -1065,7 +1072,7 @@ void MapWindow::Draw()
       const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
       float px = 0, py = 0;
       this->nav.MapToWindow(at.x, at.y, px, py);
-      MapVehicleIcon::SetQuad(entry.icon, px, py, 64.0f * k, 32.0f * k);
+      MapVehicleIcon::SetQuad(entry.icon, px, py, IconHalfWidth, IconHalfHeight);
     }
     MapVehicleIcon::DrawAll(driver);
   }

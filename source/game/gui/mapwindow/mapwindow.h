@@ -106,9 +106,6 @@ public:
   /// The engine's transforms for route meshes (units of 16 map pixels) on the current target.
   void SetupProjection(float a, float bx, float by);
 
-  /// The vehicle icons' scale at the applied zoom: smaller as the view widens, but never so small
-  /// that the registrations no longer read.
-  float IconScale() const;
   /// The number plates of the visible vehicles in the applied view (window pixels), which the
   /// labels keep clear of.
   std::vector<MapNavigation::LabelBox> IconBoxes() const;

@@ -303,7 +303,7 @@ TEST(MapNavigation, LabelThresholdFollowsTheRoundedZoomTarget)
   }
 }
 
-TEST(MapNavigation, LabelsThatWouldOverlapGiveWayToHigherPriorities)
+TEST(MapNavigation, LabelsKeepTheirSpacingAndGiveWayToHigherPriorities)
 {
   using Box = MapNavigation::LabelBox;
   struct Case
@@ -319,8 +319,11 @@ TEST(MapNavigation, LabelsThatWouldOverlapGiveWayToHigherPriorities)
     {"between equal priorities the earlier label wins",
      {{0, 0, 100, 18, 1, 4}, {90, 0, 190, 18, 1, 3}},
      {false, true}},
-    {"touching edges are no overlap", {{0, 0, 100, 18, 1, 0}, {100, 18, 200, 36, 1, 1}}, {true, true}},
-    {"side by side in one row", {{0, 0, 100, 18, 1, 0}, {101, 0, 200, 18, 1, 1}}, {true, true}},
+    {"touching corners are too close", {{0, 0, 100, 18, 1, 0}, {100, 18, 200, 36, 1, 1}}, {true, false}},
+    {"side by side a pixel short of the spacing", {{0, 0, 100, 18, 1, 0}, {105, 0, 200, 18, 1, 1}}, {true, false}},
+    {"side by side at the spacing", {{0, 0, 100, 18, 1, 0}, {106, 0, 200, 18, 1, 1}}, {true, true}},
+    {"one above the other a pixel short of the spacing", {{0, 0, 100, 18, 1, 0}, {0, 23, 100, 41, 1, 1}}, {true, false}},
+    {"one above the other at the spacing", {{0, 0, 100, 18, 1, 0}, {0, 24, 100, 42, 1, 1}}, {true, true}},
     {"a label inside another", {{0, 0, 200, 18, 1, 0}, {50, 4, 60, 14, 2, 1}}, {true, false}},
     {"a label left out blocks nothing",
      {{0, 0, 100, 18, 1, 0}, {80, 10, 180, 28, 2, 1}, {160, 20, 260, 38, 3, 2}},
@@ -354,7 +357,9 @@ TEST(MapNavigation, ALabelWithoutRoomBelowItsCityStandsBesideItBeforeItIsHidden)
       all.insert(all.end(), part.begin(), part.end());
     return all;
   };
-  const Box vehicleBelow{150, 212, 250, 232, 0, 0};
+  const Box vehicleBelow{150, 216, 250, 236, 0, 0};
+  std::vector<Box> belowOutside = places(200, 200, 1, 0);
+  belowOutside[MapNavigation::LabelBelow].inside = false;
   struct Case
   {
     const char* what;
@@ -373,6 +378,7 @@ TEST(MapNavigation, ALabelWithoutRoomBelowItsCityStandsBesideItBeforeItIsHidden)
      join({places(200, 200, 2, 0)}), {vehicleBelow, {256, 190, 300, 210, 0, 0}, {100, 190, 144, 210, 0, 0}},
      {MapNavigation::LabelAbove}},
     {"no room on any side: hidden", places(200, 200, 1, 0), {{0, 0, 400, 400, 0, 0}}, {-1}},
+    {"below the city it would leave the window: right of it", belowOutside, {}, {MapNavigation::LabelRight}},
     {"the earlier of equal labels keeps its usual place", join({places(290, 205, 1, 1), places(200, 200, 1, 0)}),
      {}, {MapNavigation::LabelRight, MapNavigation::LabelBelow}},
     {"no labels", {}, {vehicleBelow}, {}},
@@ -400,17 +406,50 @@ TEST(MapNavigation, ALabelBesideItsCityLeavesTheGapOnTheCitysSide)
   }
 }
 
-TEST(MapNavigation, IconScaleAndRouteWidthsPerZoom)
+TEST(MapNavigation, ALabelThatWouldLeaveTheWindowSlidesInwardAlongItsCityOrGivesUpThatSide)
+{
+  // A window of 400 x 300 pixels; labels 100 x 18, their usual centre 12 pixels below the city.
+  MapNavigation nav;
+  nav.Initialise(400.0f, 300.0f, true);
+  struct Case
+  {
+    const char* what;
+    MapNavigation::LabelSide side;
+    float cityX, cityY;
+    bool inside;
+    float x, y;
+  };
+  const Case cases[] = {
+    {"inside, a label stays where it is", MapNavigation::LabelBelow, 200, 150, true, 200, 162},
+    {"near the left edge it slides right", MapNavigation::LabelBelow, 10, 150, true, 50, 162},
+    {"a city on the left edge keeps the label's corner over it", MapNavigation::LabelBelow, 0, 150, true, 50, 162},
+    {"a city outside the window has no label", MapNavigation::LabelBelow, -1, 150, false, 0, 0},
+    {"near the right edge it slides left", MapNavigation::LabelBelow, 395, 150, true, 350, 162},
+    {"below a city at the bottom edge there is no room", MapNavigation::LabelBelow, 200, 295, false, 0, 0},
+    {"above that city there is", MapNavigation::LabelAbove, 200, 295, true, 200, 281},
+    {"right of a city at the right edge there is no room", MapNavigation::LabelRight, 390, 150, false, 0, 0},
+    {"beside a city at the top edge it moves down", MapNavigation::LabelLeft, 200, 3, true, 145, 9},
+  };
+  for (const Case& c : cases)
+  {
+    float x = c.cityX, y = c.cityY + 12.0f;
+    MapNavigation::LabelCentre(c.side, 100.0f, 12.0f, x, y);
+    ASSERT_EQ(nav.KeepLabelInside(c.side, 100.0f, c.cityX, c.cityY, x, y), c.inside) << c.what;
+    if (!c.inside)
+      continue;
+    EXPECT_FLOAT_EQ(x, c.x) << c.what;
+    EXPECT_FLOAT_EQ(y, c.y) << c.what;
+  }
+}
+
+TEST(MapNavigation, RouteWidthsPerZoom)
 {
   const struct
   {
-    float z, icon, width;
-  } cases[] = {{1, 1.0f, 0.5f}, {3, 0.65f, 1.0f}, {5, 0.3f, 2.0f}};
-  MapNavigation nav = Window();
+    float z, width;
+  } cases[] = {{1, 0.5f}, {3, 1.0f}, {5, 2.0f}};
   for (const auto& c : cases)
   {
-    nav.Apply(4500, 4500, c.z);
-    EXPECT_NEAR(nav.IconScale(), c.icon, 1e-6f);
     EXPECT_NEAR(MapNavigation::RouteWidth(c.z), c.width, 1e-6f);
     // On screen: width / 16 map pixels at 2^(z - 1) per window pixel, times 16 mesh units.
     EXPECT_NEAR(MapNavigation::RouteWidth(c.z) * 16.0f / MapNavigation::Scale(c.z), 8.0f / std::exp2((c.z - 1) / 2),
