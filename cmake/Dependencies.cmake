@@ -33,3 +33,11 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 # Theora video: the player decodes with libtheora's decoder, the clip tool encodes with its encoder.
 pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
 pkg_check_modules(THEORAENC REQUIRED IMPORTED_TARGET theoraenc theoradec ogg)
+# The player converts decoded pictures to BGRA with libyuv (no pkg-config or CMake files in Debian).
+find_path(LIBYUV_INCLUDE_DIR libyuv.h REQUIRED)
+find_library(LIBYUV_LIBRARY yuv REQUIRED)
+add_library(Libyuv::Libyuv UNKNOWN IMPORTED)
+set_target_properties(Libyuv::Libyuv PROPERTIES
+  IMPORTED_LOCATION ${LIBYUV_LIBRARY}
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${LIBYUV_INCLUDE_DIR}
+  INTERFACE_INCLUDE_DIRECTORIES ${LIBYUV_INCLUDE_DIR})

@@ -6,7 +6,8 @@ if(TARGET game_headless)
 endif()
 set(headless ${PROJECT_SOURCE_DIR}/tests/headless)
 add_library(game_headless STATIC ${headless}/headlesshost.cpp ${headless}/headlessgame.cpp
-  ${headless}/invariantcheck.cpp ${headless}/headlessplayer.cpp ${headless}/longrun.cpp)
+  ${headless}/invariantcheck.cpp ${headless}/headlessplayer.cpp ${headless}/gamefingerprint.cpp
+  ${headless}/longrun.cpp)
 target_include_directories(game_headless PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(game_headless PUBLIC game_gameplay game_keys)
 if(TRAMIX_DATA)

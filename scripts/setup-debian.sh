@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git
   libcegui-mk2-dev libcegui-mk2-data fonts-cegui fonts-dejavu-core libirrlicht-dev
   libsqlite3-dev sqlite3 libexpat1-dev zlib1g-dev libminizip-dev zip unzip
-  libjpeg-dev libpng-dev libogg-dev libtheora-dev libfreetype-dev libpcre3-dev
+  libjpeg-dev libpng-dev libogg-dev libtheora-dev libyuv-dev libfreetype-dev libpcre3-dev
   libopenal-dev libvorbis-dev libcairo2-dev libnetcdf-dev gmt-gshhg-full gmt-dcw
   libgl-dev libx11-dev libgl1-mesa-dri mesa-utils xvfb xauth
   xdotool x11-xkb-utils x11-utils python3

@@ -2,13 +2,16 @@
 // The whole game as a process under a virtual X server, for the window's benchmarks: one Xvfb
 // for the program, the game started with a fresh home folder, its log read for the lines that
 // mark where it is, and real input through xdotool.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -18,6 +21,36 @@
 
 namespace BenchSupport
 {
+/// The display number Xvfb writes to its -displayfd: the digits up to the newline. A loaded Xvfb
+/// writes the number and the newline separately, and when the pipe is closed after the number it
+/// cannot write the newline and ends ("Cannot write display number to fd"). -1 when the line is
+/// not whole within the limit or the pipe closes first.
+inline int ReadDisplayNumber(int fd, std::chrono::milliseconds limit)
+{
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::string text;
+  while (text.find('\n') == std::string::npos)
+  {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+    if (polled < 0 && errno == EINTR)
+      continue;
+    if (polled <= 0)
+      return -1;
+    char piece[16];
+    const ssize_t got = read(fd, piece, sizeof piece);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      return -1;
+    text.append(piece, static_cast<size_t>(got));
+  }
+  char* after = nullptr;
+  const long number = std::strtol(text.c_str(), &after, 10);
+  return after == text.c_str() || number < 0 ? -1 : static_cast<int>(number);
+}
+
 /// One Xvfb for the program, ended at exit.
 class VirtualDisplay
 {
@@ -37,11 +70,12 @@ public:
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    const int number = ReadDisplayNumber(fds[0], std::chrono::seconds(30));
     close(fds[0]);
-    if (got > 0)
-      setenv("DISPLAY", (":" + std::to_string(std::strtoul(number, nullptr, 10))).c_str(), 1);
+    if (number >= 0)
+      setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+    else
+      std::fprintf(stderr, "Xvfb gave no display number within 30 s: no benchmark of the game can run.\n");
   }
   ~VirtualDisplay()
   {
@@ -169,7 +203,8 @@ public:
   /// An xdotool command on the game's window (named "%1").
   bool Xdo(const std::string& command) const
   {
-    const std::string line = "xdotool search --name '^Der Tramix 5$' " + command + " >/dev/null 2>&1";
+    // xdotool types only in a UTF-8 locale, which the environment may lack.
+    const std::string line = "LC_ALL=C.UTF-8 xdotool search --name '^Der Tramix 5$' " + command + " >/dev/null 2>&1";
     return std::system(line.c_str()) == 0;
   }
   /// Moves the mouse there, then clicks, as the window test does without a window manager.

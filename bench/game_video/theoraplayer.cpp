@@ -1,11 +1,12 @@
 // One 512 x 512 frame decoded and converted by the player, side by side with libtheora's own
-// decoding of the same frames (its Y'CbCr output, no conversion): the ratio is what reading the
-// Ogg pages and the conversion to BGRA cost on top of the decoder.
+// decoding of the same frames and libyuv's conversion of its Y'CbCr output to BGRA: the ratio is
+// what reading the Ogg pages and the player's own steps cost on top of the two libraries.
 #include "game/video/theoraplayer.h"
 #include "support/testclips.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <libyuv/convert_argb.h>
 #include <theora/theoradec.h>
 
 namespace
@@ -77,7 +78,7 @@ std::vector<std::string> Packets()
   return packets;
 }
 
-void LibtheoraDecode(benchmark::State& state)
+void LibtheoraDecodeLibyuvConvert(benchmark::State& state)
 {
   const std::vector<std::string> packets = Packets();
   th_info info;
@@ -94,6 +95,7 @@ void LibtheoraDecode(benchmark::State& state)
     th_decode_headerin(&info, &comment, &setup, &packet);
   }
   th_dec_ctx* decoder = th_decode_alloc(&info, setup);
+  std::vector<uint8_t> bgra(static_cast<size_t>(Size * Size * 4));
   size_t next = 3;
   for (auto _ : state)
   {
@@ -111,7 +113,9 @@ void LibtheoraDecode(benchmark::State& state)
     th_decode_packetin(decoder, &packet, nullptr);
     th_ycbcr_buffer picture;
     th_decode_ycbcr_out(decoder, picture);
-    benchmark::DoNotOptimize(picture[0].data);
+    libyuv::I420ToARGB(picture[0].data, picture[0].stride, picture[1].data, picture[1].stride, picture[2].data,
+                       picture[2].stride, bgra.data(), Size * 4, Size, Size);
+    benchmark::DoNotOptimize(bgra.data());
   }
   th_decode_free(decoder);
   th_setup_free(setup);
@@ -119,5 +123,5 @@ void LibtheoraDecode(benchmark::State& state)
   th_info_clear(&info);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(LibtheoraDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibtheoraDecodeLibyuvConvert)->Unit(benchmark::kMicrosecond);
 } // namespace

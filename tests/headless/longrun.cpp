@@ -6,8 +6,11 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
+#include "game/gameplay/savegamecheck.h"
 #include "game/gameplay/vehicle.h"
+#include "headless/gamefingerprint.h"
 #include "support/sanitizerbuild.h"
 
 #include <algorithm>
@@ -36,6 +39,7 @@ constexpr float CapitalPerVehicle = 100000.0f;
 constexpr int StartFleet = 3;
 /// The days of a quarter of play.
 constexpr int QuarterDays = 91;
+const F::TimeSpan Week(7, 0, 0, 0);
 
 Options SeededOptions(uint32_t seed)
 {
@@ -72,6 +76,7 @@ LongRun::LongRun(uint32_t seed, const HeadlessPlayer::Policy& policy, int speedF
   if (BuiltData().empty() || !this->game.NewGame())
     return;
   this->started = true;
+  this->speedFactor = speedFactor;
   this->game.RunAtFactor(speedFactor);
   this->check = std::make_unique<InvariantCheck>(this->game.Manager());
   this->startWorth = this->Worth();
@@ -90,6 +95,16 @@ InvariantCheck::Faults LongRun::PlayDays(int count)
     F::DateTime target = manager.Now().Date() + evening;
     if (manager.Now() >= target)
       target = target + F::TimeSpan(1, 0, 0, 0);
+    InvariantCheck::Faults faults;
+    if (!this->saveFolder.empty() && this->nextSave < target)
+    {
+      this->AdvanceTo(this->nextSave);
+      if (!this->SaveAndLoad(faults) || !faults.empty())
+      {
+        faults.insert(faults.begin(), "on " + std::string(manager.Now().ToDefaultString().AsCharPtr()));
+        return faults;
+      }
+    }
     this->AdvanceTo(target);
     const Table jobs = Values(TableId::JobsCurrent);
     int open = 0;
@@ -101,7 +116,9 @@ InvariantCheck::Faults LongRun::PlayDays(int count)
     this->NoteDay();
     if (this->days % QuarterDays == 0)
       this->quarterAccounts.push_back(manager.GetCompany().Account());
-    InvariantCheck::Faults faults = this->check->Run();
+    faults = this->check->Run();
+    if (!this->saveFolder.empty())
+      this->CheckSavegameContent(faults);
     if (!faults.empty())
     {
       faults.insert(faults.begin(), "on " + std::string(manager.Now().ToDefaultString().AsCharPtr()));
@@ -109,6 +126,74 @@ InvariantCheck::Faults LongRun::PlayDays(int count)
     }
   }
   return InvariantCheck::Faults();
+}
+
+void LongRun::CheckSavegames(const std::string& folder, uint32_t seed)
+{
+  this->saveFolder = folder;
+  this->saveDraws.seed(seed);
+  this->saveWeek = this->game.Manager().Now();
+  this->DrawSaveMoment();
+}
+
+void LongRun::DrawSaveMoment()
+{
+  std::uniform_int_distribution<int64_t> moment(0, Week.Ticks() - 1);
+  this->nextSave = this->saveWeek + F::TimeSpan(moment(this->saveDraws));
+}
+
+void LongRun::CheckSavegameContent(InvariantCheck::Faults& faults)
+{
+  // A pause stores the running tours as a save does.
+  Game::Manager& manager = this->game.Manager();
+  manager.Pause();
+  CheckStoredContent(faults);
+  manager.Resume();
+  ++this->savegameDays;
+}
+
+void LongRun::CheckStoredContent(InvariantCheck::Faults& faults)
+{
+  Game::SavegameCheck check(*Game::Map::Instance(), "of the running game");
+  check.Run();
+  for (const F::String& problem : check.Problems())
+    faults.push_back(std::string("savegame check: ") + problem.AsCharPtr());
+  for (const F::String& repair : check.Repairs())
+    faults.push_back(std::string("savegame check, a stale detail: ") + repair.AsCharPtr());
+}
+
+bool LongRun::SaveAndLoad(InvariantCheck::Faults& faults)
+{
+  Game::Manager& manager = this->game.Manager();
+  if (manager.IsGameOver())
+    return true;
+  this->saveWeek = this->saveWeek + Week;
+  this->DrawSaveMoment();
+  const std::string path = this->saveFolder + "/week.sav";
+  const F::Io::URI uri(F::String::FromUtf8(path.c_str()));
+  if (!this->game.Save(uri))
+  {
+    faults.push_back("the game could not be saved to " + path);
+    return false;
+  }
+  // The saved file holds the game as it stands now: a file the load would refuse is reported
+  // with its problems while the game still runs.
+  CheckStoredContent(faults);
+  if (!faults.empty())
+    return false;
+  const GameFingerprint saved = GameFingerprint::Take(manager);
+  this->game.EndGame();
+  this->game.Host().tickCount = static_cast<uint32_t>(this->saveDraws());
+  if (!this->game.LoadGame(uri))
+  {
+    faults.push_back("the game's own savegame was refused at its load");
+    return false;
+  }
+  ++this->savegamesLoaded;
+  for (const std::string& part : saved.Differences(GameFingerprint::Take(manager)))
+    faults.push_back("the loaded savegame differs from the saved game in " + part);
+  this->game.RunAtFactor(this->speedFactor);
+  return true;
 }
 
 void LongRun::AdvanceTo(F::DateTime target)
@@ -191,7 +276,8 @@ double LongRun::Worth()
 LongRun::Summary LongRun::Summarize() const
 {
   Summary summary;
-  if (!this->started)
+  // A savegame that could not be loaded back leaves no game open.
+  if (!this->started || !const_cast<HeadlessGame&>(this->game).Manager().IsOpen())
     return summary;
   const Game::Manager& manager = const_cast<HeadlessGame&>(this->game).Manager();
   summary.days = this->days;

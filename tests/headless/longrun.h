@@ -1,13 +1,14 @@
 #pragma once
 // A long headless game: a new company played by the headless player day by day, with the
-// invariants checked every day and a summary of how the company fared. The long-run tests and
-// the game-day benchmark drive it.
+// invariants checked every day (and, when asked, its savegames) and a summary of how the company
+// fared. The long-run tests and the game-day benchmark drive it.
 #include "headless/headlessgame.h"
 #include "headless/headlessplayer.h"
 #include "headless/invariantcheck.h"
 
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,17 @@ public:
   /// Plays the days: each day runs to just past the evening refresh, the player decides, and
   /// the invariants are checked. Stops at the first day with faults (returned) or at game over.
   InvariantCheck::Faults PlayDays(int days);
+
+  /// From now on PlayDays checks the savegames too. At the end of every day the state that a
+  /// save writes (the running tours stored, as a pause stores them) must keep every rule of the
+  /// check the game loads savegames with, repairing nothing. At a moment of every week, drawn
+  /// from the seed, the game is saved into the folder and loaded back, both through the game's
+  /// own paths, and must hold the same game (GameFingerprint); the run goes on with the loaded
+  /// game, its random source seeded from a fresh tick count as a new session's would be.
+  void CheckSavegames(const std::string& folder, uint32_t seed);
+  /// The days whose state was checked as a savegame, and the savegames loaded back.
+  int SavegameDaysChecked() const { return this->savegameDays; }
+  int SavegamesLoaded() const { return this->savegamesLoaded; }
   /// Frames until the game time reaches the target, each timed.
   void AdvanceTo(F::DateTime target);
 
@@ -98,6 +110,14 @@ private:
   void NoteFrame();
   /// The company's worth less its installment debt.
   double Worth();
+  /// The savegame check on the state a save would write now; its problems and repairs as faults.
+  void CheckSavegameContent(InvariantCheck::Faults& faults);
+  /// The same on the rows as they are stored now.
+  static void CheckStoredContent(InvariantCheck::Faults& faults);
+  /// The moment of the save in the week from saveWeek.
+  void DrawSaveMoment();
+  /// Saves the game and loads it back, for CheckSavegames; false when the game could not go on.
+  bool SaveAndLoad(InvariantCheck::Faults& faults);
 
   HeadlessGame game;
   bool started = false;
@@ -123,5 +143,14 @@ private:
   int64_t frames = 0;
   double frameTime = 0.0;
   double worstFrame = 0.0;
+  int speedFactor = 0;
+  /// The savegame checks: the folder (empty while off), the draws of the moments and the fresh
+  /// tick counts, the start of the week of the next save and its moment.
+  std::string saveFolder;
+  std::mt19937 saveDraws;
+  F::DateTime saveWeek;
+  F::DateTime nextSave;
+  int savegameDays = 0;
+  int savegamesLoaded = 0;
 };
 } // namespace Headless

@@ -157,8 +157,9 @@ journey_shot
 
 # Two offers the truck surely takes, added by the console (the generated ones are random): general
 # cargo from Kiel, paid best of all. The panel's "Auftragsangebote", the "Stückgut" tab,
-# "Vergütung" twice (highest first), the first offer, "Auftrag annehmen" with the suggested tour;
-# the list then selects the next offer, which is taken the same way.
+# "Vergütung" twice (highest first; the list keeps the offer chosen before in view, so the wheel
+# takes it back to its top), the first offer, "Auftrag annehmen" with the suggested tour; the list
+# then selects the next offer, which is taken the same way.
 next_step offers
 ask 'job.add "payment=19999;amount=2;desc=Maschinenteile"' 'job.add "payment=19998;amount=3;desc=Ersatzteile;deliverycity=Hamburg"'
 first_job=$(printed 'job.add "payment=19999;amount=2;desc=Maschinenteile"' | sed -n 's/^created new job with id //p')
@@ -168,6 +169,10 @@ click_at 100 181
 click_at 430 107
 click_at 1190 143
 click_at 1190 143
+xdotool mousemove --window "$wid" 520 250
+sleep 0.2
+xdotool click --repeat 200 --delay 10 4
+sleep 0.3
 click_at 520 170
 journey_shot
 assigned_job() { grep -q "^instance [0-9]* - assign job $1$" "$log"; }

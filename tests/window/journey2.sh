@@ -1,5 +1,6 @@
-# ---- Journey 2 (journey2/NN-step.png, screen-messages-reply.png): a new company's van on its
-# tour is told on the tour screen to ignore the speed limit; the console forces a police check
+# ---- Journey 2 (journey2/NN-step.png, screen-messages-reply.png, tour-select-fit.png): a new
+# company's van on its tour, brought back into view by Page Down after the player looked away, is
+# told on the tour screen to ignore the speed limit; the console forces a police check
 # ("instance.debug <tour> 4"), whose message on the messages screen offers to pay the fine with a
 # check box and a reply button: ticked and sent, the fine is booked. Then the console forces a
 # major accident (mode 6): the tour screen shows its camera clip and state, the fleet the van's
@@ -109,6 +110,39 @@ for ((k = 0; k < 10 && selected == 0; k++)); do
 done
 rm -f "$j2/tour-selected.png"
 [ "$selected" = 1 ] || step_fail "2 (tour): Page Down selected no vehicle on its way"
+# The player looks away: two slow drags upwards carry the map far south of the van's way in the
+# north (Berlin, Kiel, Hannover), and the zoom button goes in close there. Page Down again brings
+# the van and the rest of its way back into view: its route's red fills the map
+# (tour-select-fit.png).
+map_box="230 96 672 476"
+for ((drag = 0; drag < 2; drag++)); do
+  xdotool mousemove --window "$wid" 560 540
+  sleep 0.2
+  xdotool mousedown 1
+  for y in 500 460 420 380 340 300 260 220 200; do
+    xdotool mousemove --window "$wid" 560 "$y"
+    sleep 0.05
+  done
+  # Resting before the release: the map does not glide on.
+  sleep 0.6
+  xdotool mouseup 1
+  sleep 0.3
+done
+for ((zoom = 0; zoom < 4; zoom++)); do
+  click_at 876 122
+  sleep 0.4
+done
+xdotool mousemove --window "$wid" 60 725
+sleep 0.5
+j2_shot 02-tour-looked-away
+away=$(j2_measure 02-tour-looked-away "count red $map_box")
+xdotool key --window "$wid" Next
+sleep 1
+j2_shot 02-tour-select-fit
+cp "$j2/02-tour-select-fit.png" "$shots/tour-select-fit.png"
+fitted=$(j2_measure 02-tour-select-fit "count red $map_box")
+[ "$away" -lt 100 ] || step_fail "2 (tour): the map still showed the van's way ($away red pixels) after looking away"
+[ "$fitted" -gt 400 ] || step_fail "2 (tour): Page Down did not bring the van's way into view ($fitted red pixels)"
 click_at 1082 514
 click_at 1000 559
 xdotool mousemove --window "$wid" 60 725

@@ -1,7 +1,9 @@
 # ---- Looks (looks/<W>x<H>/NN-<name>.png): half a year of a company with six vehicles, continued
 # at 1280 x 800, 1024 x 768 and 1920 x 1080 (the resolution written into the profile's settings as
-# the options menu does); at each size the main menu, every screen in the order Ctrl+Tab cycles
-# them, the menu of the running game and its question. Sourced by run.sh, on an X server of its
+# the options menu does); at each size the main menu (its picture covering the window), every
+# screen in the order Ctrl+Tab cycles them, the menu of the running game, its load menu beside a
+# copy of the savegame and files that cannot be read, and the question whether to end the
+# program. Sourced by run.sh, on an X server of its
 # own that is large enough for every size. Each shot has the game's size, shows a picture and
 # differs from the one before it.
 looks_xvfb=""
@@ -39,12 +41,23 @@ for size in 1280x800 1024x768 1920x1080; do
   rm -rf "$profile/Screenshots" "$profile/Savegames" "$shots/looks/$size"
   mkdir -p "$profile/Savegames" "$shots/looks/$size"
   cp "$work/looks.sav" "$profile/Savegames/Halbes Jahr.sav"
+  cp "$work/looks.sav" "$profile/Savegames/Halbes Jahr (Kopie).sav"
+  : >"$profile/Savegames/Leer.sav"
+  head -c 6000 "$work/looks.sav" >"$profile/Savegames/Abgebrochen.sav"
+  printf 'kein Spielstand\n' >"$profile/Savegames/"$'Notizen f\xfcr M\xfcller.sav'
   sed -i -e "s/^width=.*/width=$looks_w/" -e "s/^height=.*/height=$looks_h/" "$profile/Config/settings.ini"
   start_game
   sleep 0.5
   looks_n=0
   looks_last=""
   looks_shot menu-main
+  # The menus' picture covers the window, cut rather than framed: at the left and right edges
+  # and in the bottom corner its dark land, not the backdrop's blue or amber line beside it.
+  for point in "1 $((looks_h * 9 / 10))" "$((looks_w - 2)) $((looks_h * 9 / 10))" "1 $((looks_h - 2))"; do
+    read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $point)"
+    [ "$red" -lt 80 ] && [ "$blue" -lt 100 ] ||
+      fail "the menu's picture leaves the backdrop at ($point) at $size ($red $green $blue)"
+  done
   # "Weiterspielen", the first of five entries in the square menu centred on the window.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))
   wait_for 100 game_entered 1 || fail "the played game did not load at $size"
@@ -56,6 +69,11 @@ for size in 1280x800 1024x768 1920x1080; do
   xdotool key --window "$wid" Escape
   sleep 0.3
   looks_shot menu-ingame
+  # "Spiel laden", the first of six entries; Escape returns to the menu.
+  click_at $((looks_w / 2)) $((looks_h * 287 / 800))
+  looks_shot load-damaged
+  xdotool key --window "$wid" Escape
+  sleep 0.3
   xdotool key --window "$wid" Escape
   sleep 0.3
   looks_shot question

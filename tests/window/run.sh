@@ -39,6 +39,9 @@ wait_for() {
 
 mkdir -p "$work/home" "$work/run" "$shots"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+# xdotool types umlauts ("Müller") only in a UTF-8 locale, which a bare machine's environment
+# lacks; C.UTF-8 comes with every Debian's C library.
+export LC_ALL=C.UTF-8
 unset XDG_DOCUMENTS_DIR
 profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
@@ -73,14 +76,20 @@ xprop -id "$wid" WM_CLASS | grep '"F::MainWindow"' >/dev/null || fail "window cl
 xprop -id "$wid" _NET_WM_ICON | grep '48 x 48' >/dev/null || fail "window icon missing"
 
 # A second instance ends at once and leaves the first one's profile alone. The first one goes on
-# writing its log meanwhile: the log only must not be opened a second time.
+# writing its log meanwhile: the log only must not be opened a second time. It brings the first
+# one's window to the front (here, without a window manager, the window gets the focus, which
+# nothing has given it yet) and says on its terminal why no second window opens.
 profile_files() { find "$profile" ! -path "$log" -printf '%p %s %T@\n' | sort | md5sum; }
 before=$(profile_files)
 banners=$(grep -c '^+++ Log opened at ' "$log")
-timeout 10 ./source/tramix >"$work/second.out" 2>&1 || fail "second instance exit code $?"
+[ "$(xdotool getwindowfocus 2>/dev/null)" != "$wid" ] || fail "the game's window has the focus before the second start"
+timeout 10 ./source/tramix >"$work/second.out" 2>"$work/second.err" || fail "second instance exit code $?"
 [ "$before" = "$(profile_files)" ] || fail "second instance touched the profile"
 [ "$banners" = "$(grep -c '^+++ Log opened at ' "$log")" ] || fail "second instance wrote into the first one's log"
 kill -0 "$game_pid" 2>/dev/null || fail "the first instance ended"
+grep -q "Der Tramix 5 is already running; its window is brought to the front\." "$work/second.err" ||
+  fail "the second instance did not say that the game runs: $(cat "$work/second.err")"
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the second instance did not bring the game's window to the front"
 
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
 shoot() {
@@ -423,10 +432,41 @@ wait_for 50 has_savegames 2 || fail "the save menu did not save"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shell_shot 5 menu-save.png
-# Back, "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the running game.
+# Back; beside the two savegames a copy of the newest, which shares its label, and files that
+# cannot be read: empty, cut, text, random bytes, a foreign SQLite file and a name of invalid
+# UTF-8. "Spiel laden" names them greyed below the savegames; a click on one of them and "Laden"
+# load nothing, and every file stays as it was.
 click_at 640 670
+newest=$(ls -t "$profile/Savegames/"*.sav | head -1)
+damaged=(Kopie.sav Leer.sav Abgebrochen.sav Notizen.sav Rauschen.sav Fremd.sav $'M\xfcller.sav')
+cp "$newest" "$profile/Savegames/Kopie.sav"
+: >"$profile/Savegames/Leer.sav"
+head -c $(($(stat -c %s "$newest") / 2)) "$newest" >"$profile/Savegames/Abgebrochen.sav"
+printf 'Notizen zur Tour nach Hamburg\n' >"$profile/Savegames/Notizen.sav"
+head -c 4096 /dev/urandom >"$profile/Savegames/Rauschen.sav"
+python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("CREATE TABLE Kunden (Id INTEGER PRIMARY KEY, Name TEXT)"); db.commit()' \
+  "$profile/Savegames/Fremd.sav"
+cp "$newest" "$profile/Savegames/"$'M\xfcller.sav'
+folder_state() { (cd "$profile/Savegames" && ls -A && md5sum -- *); }
+folder_state >"$work/savegames-before"
 click_at 640 287
-shell_shot 6 menu-load.png
+# The fourth row, the first file that cannot be read, then "Laden". The picture shows that row
+# selected, in the selection's grey.
+click_at 640 245
+click_at 346 566
+xdotool mousemove --window "$wid" 1000 700
+sleep 1
+shell_shot 6 load-damaged.png
+[ "$(python3 "$root/tests/window/pixel.py" "$shots/load-damaged.png" 280 245)" = "215 215 215" ] ||
+  fail "no row of a file that cannot be read was selected"
+! game_entered 2 || fail "a file that cannot be read was loaded"
+folder_state | cmp -s - "$work/savegames-before" || fail "the load menu changed the savegame folder"
+# Back, and without those files "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the
+# running game.
+click_at 640 670
+for file in "${damaged[@]}"; do rm -f "$profile/Savegames/$file"; done
+click_at 640 287
+shell_shot 7 menu-load.png
 click_at 346 566
 click_at 573 530
 wait_for 100 game_entered 2 || fail "the loaded game did not start"
@@ -438,8 +478,35 @@ click_at 640 377
 entered OptionsMenu || fail "the options did not open"
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
-shell_shot 7 menu-options.png
+shell_shot 8 menu-options.png
+# The volume bars (both at full volume): the effects bar's thumb dragged from the right end to
+# the middle of its way, a click on the music bar's track left of its thumb (one tenth down),
+# then back; the menu writes both volumes into the settings file as it is left. Places are those
+# of the options panel at 1280 x 800 (the menu area starts at 240, 0).
+xdotool mousemove --window "$wid" 788 412
+sleep 0.2
+xdotool mousedown 1 || fail "cannot press the mouse button"
+xdotool mousemove --window "$wid" 720 412
+sleep 0.1
+xdotool mousemove --window "$wid" 640 412
+sleep 0.2
+xdotool mouseup 1 || fail "cannot release the mouse button"
+click_at 500 480
+xdotool mousemove --window "$wid" 1000 700
+sleep 0.3
+shell_shot 9 options-volume.png
 click_at 640 670
+volume() { sed -n "s/^$1=//p" "$profile/Config/settings.ini"; }
+awk -v v="$(volume volume_effects)" 'BEGIN { exit !(v > 0.45 && v < 0.55) }' ||
+  fail "the dragged effects volume was not written: \"$(volume volume_effects)\""
+awk -v v="$(volume volume_music)" 'BEGIN { exit !(v > 0.89 && v < 0.91) }' ||
+  fail "the music volume clicked down was not written: \"$(volume volume_music)\""
+# The effects bar's thumb stands in the middle of its track now, which it left light before.
+options_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 412; }
+read -r red green blue <<<"$(options_pixel options-volume.png)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 80 ] || fail "no thumb in the middle of the effects bar ($red $green $blue)"
+read -r red green blue <<<"$(options_pixel menu-options.png)"
+[ "$red" -gt 150 ] || fail "the effects bar's thumb was in its middle before the drag ($red $green $blue)"
 # "Programm beenden" and "Ja".
 click_at 640 467
 click_at 573 530
@@ -670,8 +737,16 @@ for x in $(seq 760 4 1000); do
 done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
 # The combination's clip plays, not the static noise: the top of its picture is the night sky.
-read -r red green blue <<<"$(fleet_pixel 484 468)"
-[ "$blue" -gt $((red + 25)) ] || fail "no clip of the combination on the fleet ($red $green $blue)"
+# The street lamp's glow passes along the top as the clip runs, so of three points far apart at
+# least two show the sky, whichever frame the shot caught.
+sky=0
+seen=""
+for x in 250 484 720; do
+  read -r red green blue <<<"$(fleet_pixel "$x" 468)"
+  seen="$seen ($red $green $blue)"
+  [ "$blue" -gt $((red + 25)) ] && sky=$((sky + 1))
+done
+[ "$sky" -ge 2 ] || fail "no clip of the combination on the fleet:$seen"
 echo "window test: fleet passed"
 # ---- End of fleet ----
 # ---- Staff (screen-staff.png) ----
@@ -851,7 +926,28 @@ before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
 XDG_RUNTIME_DIR=$work/run2 timeout 10 ./source/tramix >"$work/second.out" 2>&1 ||
   fail "a second instance on the profile from another runtime folder: exit code $?"
 [ "$before" = "$(ls -lR --time-style=full-iso "$profile" | md5sum)" ] || fail "the second instance touched the profile"
+grep -q "Der Tramix 5 is already running" "$work/second.out" ||
+  fail "the second instance on the profile did not say that the game runs: $(cat "$work/second.out")"
 close_game "the game in the odd home"
+
+# Settings far out of range: a window larger than the display, a console of two billion rows,
+# lines and history entries, a frame cap past the int range. The game reaches its menu in a
+# window of the display's size and names in its log each key it changed.
+export HOME=$work/settings-home
+profile="$HOME/Documents/My Games/Der Tramix 5"
+log="$profile/Logs/game.txt"
+mkdir -p "$profile/Config"
+sed -e 's/^\(width\|height\)=.*/\1=20000/' -e 's/^enabled=.*/enabled=true/' \
+  -e 's/^\(rows\|linebuffer\|history\)=.*/\1=2147483647/' -e 's/^fpsmax=.*/fpsmax=99999999999999/' \
+  "$build/data/profile/Config/settings.ini" >"$profile/Config/settings.ini"
+journey_step="settings out of range" start_game
+xdotool getwindowgeometry --shell "$wid" | grep -x 'WIDTH=1280' >/dev/null || fail "the window is wider than the display"
+xdotool getwindowgeometry --shell "$wid" | grep -x 'HEIGHT=800' >/dev/null || fail "the window is higher than the display"
+for key in display/width display/height console/rows console/linebuffer console/history game/fpsmax; do
+  grep -q "Settings: '[0-9]*' of '${key#*/}' in section '${key%/*}' lies outside" "$log" ||
+    fail "no warning naming $key out of range"
+done
+close_game "the game with settings out of range"
 
 disk="$work/disk"
 mkdir -p "$disk"
@@ -894,9 +990,9 @@ if on_small_disk true true 2>/dev/null; then
     grep -q "cannot be written (Read-only file system)\. Give your user the right to write there" "$work/ro.out" ||
       fail "no clear message on a read-only home ($setup): $(tail -5 "$work/ro.out")"
   done
-  echo "window test: hostile homes passed (odd characters, second instance, full, read-only)"
+  echo "window test: hostile homes passed (odd characters, second instance, settings out of range, full, read-only)"
 else
-  echo "window test: hostile homes: odd characters and second instance passed; full and read-only homes" \
+  echo "window test: hostile homes: odd characters, second instance and settings out of range passed; full and read-only homes" \
     "skipped (no mount namespace with tmpfs here)"
 fi
 # ---- End of hostile homes ----------------------------------------------------------------------

@@ -3,8 +3,7 @@
 // a motorway at dusk under the game's title, 1280 x 800) and "loading.jpg" (the motorway sign
 // emblem of the loading screen, 480 x 240), and beside the folder "static/gameover.jpg" (the
 // picture of the game-over dialog, 640 x 400) and "static/background.jpg" (the menus' background,
-// 1048 x 786). Pure vector shapes in the game's palette, so the
-// output is the same on every run.
+// 1920 x 1200). Pure vector shapes in the game's palette, so the output is the same on every run.
 // splashart --rewards <const.db> <folder>: the reward pictures (rewards.h).
 #include "paint.h"
 #include "rewards.h"
@@ -242,17 +241,19 @@ cairo_surface_t* DrawGameOver()
   return surface;
 }
 // The menus' background: the motorway at dusk again, without the title, the truck to the left
-// and the sun to the right of where the menu's panel stands. 4 : 3, as the menus show it.
+// and the sun to the right of where the menu's panel stands. Drawn at the layouts' aspect, large
+// enough to stay sharp on a full-HD screen; the menus scale it to cover the window and cut what
+// overhangs, so truck and sun keep inside the middle that a 5 : 4 screen still shows.
 cairo_surface_t* DrawMenuBackground()
 {
-  const double width = 1048, height = 786, horizon = 500;
+  const double width = 1920, height = 1200, horizon = 760;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   Sky(cr, width, horizon);
-  Sunset(cr, width, horizon, width * 0.84, 240, 0.85);
+  Sunset(cr, width, horizon, width * 0.78, 360, 0.85);
   Land(cr, width, height, horizon);
   Road(cr, width, height, horizon);
-  Truck(cr, 24, height - 60, 290);
+  Truck(cr, width * 0.13, height * 0.9, width * 0.2);
   cairo_destroy(cr);
   return surface;
 }

@@ -8,6 +8,8 @@
 #include "framework/io/textreader.h"
 #include "framework/io/textwriter.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cwctype>
 #include <vector>
 
@@ -442,6 +444,46 @@ bool Settings::GetBool(const String& section, const String& key, bool defaultVal
 void Settings::SetInt(const String& section, const String& key, int value)
 {
   this->SetValue(section, key, String::FromInt(value, "%d"));
+}
+
+bool Settings::ClampInt(const String& section, const String& key, int minimum, int maximum)
+{
+  return this->ClampNumber(section, key, minimum, maximum, true);
+}
+
+bool Settings::ClampFloat(const String& section, const String& key, float minimum, float maximum)
+{
+  return this->ClampNumber(section, key, minimum, maximum, false);
+}
+
+bool Settings::ClampNumber(const String& section, const String& key, double minimum, double maximum, bool whole)
+{
+  F_ASSERT(minimum <= maximum);
+  if (!this->HasKey(section, key))
+    return false;
+  const String text = this->GetValue(section, key, String());
+  // strtoll and strtod read what atoi and atof read, but saturate instead of wrapping around.
+  const char* start = text.AsCharPtr();
+  char* end = nullptr;
+  double number = whole ? static_cast<double>(std::strtoll(start, &end, 10)) : std::strtod(start, &end);
+  const bool isNumber = end != start && !std::isnan(number);
+  if (!isNumber)
+    number = 0.0;
+  const double kept = number < minimum ? minimum : number > maximum ? maximum : number;
+  if (isNumber && kept == number)
+    return false;
+  const String value = whole ? String::FromInt(static_cast<int>(kept), "%d")
+                             : String::FromFloat(static_cast<float>(kept), "%.6f");
+  const String bounds = whole ? String::FromFormat("%d to %d", static_cast<int>(minimum), static_cast<int>(maximum))
+                              : String::FromFormat("%g to %g", minimum, maximum);
+  if (isNumber)
+    Warning("Settings: '%s' of '%s' in section '%s' lies outside %s, using %s.", text.AsCharPtr(), key.AsCharPtr(),
+            section.AsCharPtr(), bounds.AsCharPtr(), value.AsCharPtr());
+  else
+    Warning("Settings: '%s' of '%s' in section '%s' is not a number, using %s.", text.AsCharPtr(), key.AsCharPtr(),
+            section.AsCharPtr(), value.AsCharPtr());
+  this->SetValue(section, key, value);
+  return true;
 }
 
 String Settings::PropertyText(const String& key, const String& value)

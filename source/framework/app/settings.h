@@ -66,6 +66,15 @@ public:
   /// gives the default: a typing error in the file must not end the program.
   bool GetBool(const String& section, const String& key, bool defaultValue) const;
   void SetInt(const String& section, const String& key, int value);
+  /// Brings the key's number into [minimum, maximum]: a value outside is replaced by the nearer
+  /// bound, a value that starts with no number (read as 0, like GetInt) by 0 brought into the
+  /// range, each with a warning naming the key. A missing key stays missing (its reader's
+  /// default applies); a number in range stays as written. True when the value was replaced.
+  /// The number is read wide, so a value past the int range counts as too large, not as what
+  /// atoi's overflow makes of it.
+  bool ClampInt(const String& section, const String& key, int minimum, int maximum);
+  /// The same for a number with a fraction, as GetFloat reads it; "nan" is no number.
+  bool ClampFloat(const String& section, const String& key, float minimum, float maximum);
   /// Sections in order, each "[name]" and its "key=value" lines, separated by blank lines.
   String ToString() const;
   void Clear();
@@ -83,6 +92,7 @@ private:
   int FindSection(const String& name) const;
   /// The position of the key in the section, or -1.
   static int FindKey(const Section& section, const String& key);
+  bool ClampNumber(const String& section, const String& key, double minimum, double maximum, bool whole);
   static String PropertyText(const String& key, const String& value);
   static String SectionText(const String& name);
 

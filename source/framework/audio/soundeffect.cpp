@@ -49,6 +49,12 @@ void SoundEffect::Stop()
   this->cue->Stop();
 }
 
+void SoundEffect::StopWithRelease()
+{
+  F_ASSERT(this->cue != nullptr);
+  this->cue->StopWithRelease();
+}
+
 void SoundEffect::Pause()
 {
   F_ASSERT(this->cue != nullptr);

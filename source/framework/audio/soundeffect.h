@@ -33,6 +33,9 @@ public:
   void Play();
   /// Stops at once.
   void Stop();
+  /// Lets the cue end through its release: it fades out, reported as stopping, and is stopped
+  /// once the release has played; a cue without a release, or not playing, stops at once.
+  void StopWithRelease();
   void Pause();
   void Resume();
   bool IsPlaying() const;

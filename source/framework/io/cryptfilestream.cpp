@@ -76,39 +76,53 @@ bool CryptFileStream::Open()
 
 bool CryptFileStream::ReadContainer()
 {
+  const bool read = ReadContent(
+    *this->fileStream, this->codec,
+    [this](int64_t size) -> void* {
+      this->buffer->SetSize(size);
+      return size > 0 ? this->buffer->Map() : nullptr;
+    },
+    &this->compressed);
+  if (this->buffer->IsMapped())
+    this->buffer->Unmap();
+  return read;
+}
+
+bool CryptFileStream::ReadContent(Stream& file, const FcfsCodec& codec, const std::function<void*(int64_t size)>& place,
+                                  bool* compressed)
+{
   uint8_t headerBytes[FcfsCodec::HeaderSize];
   FcfsCodec::Header header;
-  const int headerRead = this->fileStream->Read(headerBytes, FcfsCodec::HeaderSize);
+  const int headerRead = file.Read(headerBytes, FcfsCodec::HeaderSize);
   if (!FcfsCodec::ReadHeader(headerBytes, headerRead, header))
     return false;
-  this->compressed = header.compressed;
-  const int64_t bodyLength = this->fileStream->GetSize() - this->fileStream->GetPosition();
+  if (compressed != nullptr)
+    *compressed = header.compressed;
+  const int64_t bodyLength = file.GetSize() - file.GetPosition();
   if (bodyLength <= 0)
+  {
+    place(0);
     return true;
+  }
   if (bodyLength > INT_MAX)
     return false;
   const int count = static_cast<int>(bodyLength);
 
   if (!header.compressed)
   {
-    this->buffer->SetSize(bodyLength);
-    void* content = this->buffer->Map();
-    const bool complete = this->fileStream->Read(content, count) == count;
-    this->buffer->Unmap();
-    return complete && this->codec.ApplyKey(content, bodyLength);
+    void* content = place(bodyLength);
+    return content != nullptr && file.Read(content, count) == count && codec.ApplyKey(content, bodyLength);
   }
 
   // Sizes are checked before any memory is taken, so a damaged header never asks for gigabytes.
   if (!FcfsCodec::CanInflate(bodyLength, header.plainSize))
     return false;
   std::vector<uint8_t> body(count);
-  if (this->fileStream->Read(body.data(), count) != count)
+  if (file.Read(body.data(), count) != count)
     return false;
-  this->buffer->SetSize(header.plainSize);
-  void* content = this->buffer->Map();
-  const bool decoded = this->codec.DecodeCompressed(body.data(), bodyLength, static_cast<uint8_t*>(content), header.plainSize);
-  this->buffer->Unmap();
-  return decoded;
+  void* content = place(header.plainSize);
+  return content != nullptr &&
+         codec.DecodeCompressed(body.data(), bodyLength, static_cast<uint8_t*>(content), header.plainSize);
 }
 
 void CryptFileStream::Close()

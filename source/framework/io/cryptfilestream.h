@@ -13,6 +13,7 @@
 #include "framework/io/memorystream.h"
 #include "framework/io/stream.h"
 
+#include <functional>
 #include <vector>
 
 namespace F::Io
@@ -37,6 +38,13 @@ public:
   bool ApplyKey(void* data, int64_t count) const;
   /// Whether writing the content back failed since Open (the file then keeps its old content).
   bool WriteFailed() const { return this->writeFailed; }
+
+  /// Reads the container from the start of an open file and decodes its content straight into
+  /// the memory that place(size) gives for it; place is called once, when the header is sound,
+  /// and may refuse with null unless the size is 0. False for a file that is not a container,
+  /// cannot be read or does not decode. Sets compressed (when given) to the container's flag.
+  static bool ReadContent(Stream& file, const FcfsCodec& codec, const std::function<void*(int64_t size)>& place,
+                          bool* compressed = nullptr);
 
   /// False for a missing file without write access, a file that is not a container, and a
   /// body that does not decode (a wrong key on compressed content, damage).

@@ -20,22 +20,23 @@ const uint8_t Magic[4] = {'f', 'c', 'f', 's'};
 constexpr int64_t MaxInflateRatio = 1032;
 constexpr int64_t InflateHeadroom = 1024;
 
-/// XORs full blocks word by word, then the tail byte by byte against the block's first bytes.
+/// XORs full blocks eight bytes at a time, then the tail byte by byte against the block's first
+/// bytes.
 template<int BlockSize>
 void XorKeyBlock(const uint8_t* key, uint8_t* data, int64_t count)
 {
-  constexpr int Words = BlockSize / 4;
-  uint32_t keyWords[Words];
+  constexpr int Words = BlockSize / 8;
+  uint64_t keyWords[Words];
   std::memcpy(keyWords, key, BlockSize);
   int64_t offset = 0;
   for (; offset + BlockSize <= count; offset += BlockSize)
   {
     for (int w = 0; w < Words; ++w)
     {
-      uint32_t word;
-      std::memcpy(&word, data + offset + w * 4, 4);
+      uint64_t word;
+      std::memcpy(&word, data + offset + w * 8, 8);
       word ^= keyWords[w];
-      std::memcpy(data + offset + w * 4, &word, 4);
+      std::memcpy(data + offset + w * 8, &word, 8);
     }
   }
   for (int i = 0; offset + i < count; ++i)
@@ -165,25 +166,38 @@ bool FcfsCodec::EncodeContainer(const uint8_t* content, int64_t size, bool compr
   const int64_t bodyCapacity = size == 0 ? 0 : compressed ? CompressBound(size) : size;
   if (size < 0 || HeaderSize + bodyCapacity > std::numeric_limits<int>::max())
     return false;
+  if (!compressed)
+  {
+    // The content is copied straight behind the header, not into bytes zeroed first.
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(HeaderSize + size));
+    bytes.resize(HeaderSize);
+    bytes.insert(bytes.end(), content, content + size);
+    return this->FinishStored(bytes);
+  }
   bytes.assign(static_cast<size_t>(HeaderSize + bodyCapacity), 0);
   WriteHeader(bytes.data(), {compressed, size});
   if (size == 0)
     return true;
-  uint8_t* body = bytes.data() + HeaderSize;
-  int64_t bodyLength = size;
-  if (compressed)
-  {
-    bodyLength = this->EncodeCompressed(content, size, body);
-    if (bodyLength <= 0)
-      return false;
-  }
-  else
-  {
-    std::memcpy(body, content, static_cast<size_t>(size));
-    if (!this->ApplyKey(body, size))
-      return false;
-  }
+  const int64_t bodyLength = this->EncodeCompressed(content, size, bytes.data() + HeaderSize);
+  if (bodyLength <= 0)
+    return false;
   bytes.resize(static_cast<size_t>(HeaderSize + bodyLength));
   return true;
+}
+
+bool FcfsCodec::EncodeStoredInPlace(std::vector<uint8_t>& bytes) const
+{
+  if (static_cast<int64_t>(bytes.size()) > std::numeric_limits<int>::max() - HeaderSize)
+    return false;
+  bytes.insert(bytes.begin(), HeaderSize, 0);
+  return this->FinishStored(bytes);
+}
+
+bool FcfsCodec::FinishStored(std::vector<uint8_t>& bytes) const
+{
+  const int64_t size = static_cast<int64_t>(bytes.size()) - HeaderSize;
+  WriteHeader(bytes.data(), {false, size});
+  return size == 0 || this->ApplyKey(bytes.data() + HeaderSize, size);
 }
 } // namespace F::Io

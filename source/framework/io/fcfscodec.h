@@ -50,8 +50,15 @@ public:
   int64_t EncodeCompressed(const uint8_t* content, int64_t size, uint8_t* body) const;
   /// The whole container of size bytes of content: header and body; false when encoding fails.
   bool EncodeContainer(const uint8_t* content, int64_t size, bool compressed, std::vector<uint8_t>& bytes) const;
+  /// Turns bytes, which hold a content, into the stored (uncompressed) container of it in place:
+  /// the header goes in front and the key over the content. Bytes with HeaderSize bytes of spare
+  /// capacity take no new memory. False when the container would exceed 2 GiB.
+  bool EncodeStoredInPlace(std::vector<uint8_t>& bytes) const;
 
 private:
+  /// Writes the header of a stored container into bytes and XORs the body behind it.
+  bool FinishStored(std::vector<uint8_t>& bytes) const;
+
   uint8_t key[MaxKeyLength] = {};
   int keyLength = 8;
 };

@@ -14,6 +14,9 @@ namespace
 {
 // Streams take int counts, so large contents travel in pieces.
 constexpr int64_t Piece = 1 << 24;
+// The file is read back in small pieces: a buffer that stays in the cache, not one as large as
+// the file that the system must first hand out and clear.
+constexpr int64_t ReadBackPiece = 1 << 16;
 
 bool WriteAll(Stream& stream, const uint8_t* bytes, int64_t size)
 {
@@ -44,10 +47,10 @@ bool HoldsExactly(const URI& uri, const uint8_t* bytes, int64_t size)
   if (!stream.IsValid())
     return false;
   bool same = stream->GetSize() == size;
-  std::vector<uint8_t> piece(static_cast<size_t>(size < Piece ? size : Piece));
+  std::vector<uint8_t> piece(static_cast<size_t>(size < ReadBackPiece ? size : ReadBackPiece));
   for (int64_t done = 0; same && done < size;)
   {
-    const int count = static_cast<int>(size - done < Piece ? size - done : Piece);
+    const int count = static_cast<int>(size - done < ReadBackPiece ? size - done : ReadBackPiece);
     same = stream->Read(piece.data(), count) == count && std::memcmp(piece.data(), bytes + done, count) == 0;
     done += count;
   }

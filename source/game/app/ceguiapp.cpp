@@ -13,6 +13,7 @@
 #include "framework/time/datetime.h"
 #include "game/app/ceguilogger.h"
 #include "game/app/irrfilesystem.h"
+#include "game/app/settingslimits.h"
 #include "game/debug/debugconsolehandler.h"
 #include "game/debug/debugshell.h"
 #include "game/gui/uiscaler.h"
@@ -21,6 +22,7 @@
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 #include <GL/gl.h>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -49,6 +51,7 @@ F::String DamageNote()
 } // namespace
 
 const char* const CeguiApp::InstanceId = "9B17F8C4-EF83-46AB-8F2B-8402373AA9FE";
+const char* const CeguiApp::WindowClass = "F::MainWindow";
 
 CeguiApp::CeguiApp() : guard(InstanceId), drawAction(this), renderSync(&drawAction) { F::Singleton<CeguiApp>::Register(this); }
 
@@ -213,9 +216,10 @@ void CeguiApp::WriteDisplaySize(DisplayMode size)
 
 bool CeguiApp::OnOpen()
 {
-  // A second instance ends quietly and touches nothing of the first one's profile.
+  // A second instance touches nothing of the first one's profile and ends with exit code 0.
   if (this->guard.AlreadyRunning())
   {
+    this->ShowRunningInstance();
     this->SetQuitRequested();
     return false;
   }
@@ -223,6 +227,8 @@ bool CeguiApp::OnOpen()
     return false;
   this->OpenLogFile();
   this->LogBanner();
+  // After the banner, whose settings show the file as the player wrote it; before any reader.
+  SettingsLimits::Apply(*this->settings);
   this->OpenFrameTimes();
   // Linux paths keep their forward slashes.
   this->dataFolder = F::Io::Path::Canonicalize(this->settings->GetValue("game", "datapath", "data"), u'/') + "/";
@@ -230,8 +236,7 @@ bool CeguiApp::OnOpen()
   // Made before the GUI system, so that it becomes the library's logger.
   this->guiLogger = CreateCeguiLogger(this->settings->GetValue("game", "ceguilog", ""));
   CEGUI::Exception::setStdErrEnabled(false);
-  const int fpsMax = this->settings->GetInt("game", "fpsmax", 120);
-  this->SetMaxFps(fpsMax < 0 ? 0 : fpsMax);
+  this->SetMaxFps(this->settings->GetInt("game", "fpsmax", 120));
   if (!this->MountArchives())
   {
     F::Error("Failed mounting archives.");
@@ -273,6 +278,7 @@ bool CeguiApp::OpenProfile()
   this->profileLock = std::make_unique<Platform::FileLock>(lockFile.AsCharPtr());
   if (this->profileLock->HeldElsewhere())
   {
+    this->ShowRunningInstance();
     this->SetQuitRequested();
     return false;
   }
@@ -284,6 +290,15 @@ bool CeguiApp::OpenProfile()
   if (!this->settings.IsValid())
     F::Error("Failed reading settings.");
   return true;
+}
+
+void CeguiApp::ShowRunningInstance() const
+{
+  // A start that shows nothing looks like one that failed: the player is led to the game that
+  // runs, and a terminal says why no second one opens.
+  const bool raised = Platform::RaiseWindowOfClass(WindowClass);
+  F::Warning("%s is already running%s.", this->GetName().AsCharPtr(),
+             raised ? "; its window is brought to the front" : "");
 }
 
 void CeguiApp::OpenLogFile()
@@ -330,11 +345,19 @@ irr::ELOG_LEVEL CeguiApp::EngineLogLevel(const F::String& setting)
 
 DisplayMode CeguiApp::ChooseWindowSize(bool& fullscreen)
 {
+  const F::Array<DisplayMode> modes = GetDisplayModes();
+  DisplayMode desktop;
+  Platform::DesktopSize(desktop.width, desktop.height);
+  // No window larger than the display: the desktop's size, or a larger listed mode that a
+  // fullscreen start may switch to.
+  DisplayMode largest = desktop;
+  if (!modes.IsEmpty())
+    largest = DisplayMode{std::max(desktop.width, modes.Back().width), std::max(desktop.height, modes.Back().height)};
+  SettingsLimits::FitToDisplay(*this->settings, largest);
   DisplayMode size = this->ReadDisplaySize();
   if (size.width < 800 || size.height < 600)
     size = DisplayMode{0, 0};
   // A display without a mode list (a virtual X server) runs in a window of the configured size.
-  const F::Array<DisplayMode> modes = GetDisplayModes();
   if (modes.IsEmpty())
   {
     fullscreen = false;
@@ -342,8 +365,6 @@ DisplayMode CeguiApp::ChooseWindowSize(bool& fullscreen)
       size = DisplayMode{UiUtil::RefResolution.width, UiUtil::RefResolution.height};
     return size;
   }
-  DisplayMode desktop;
-  Platform::DesktopSize(desktop.width, desktop.height);
   bool chosen = false;
   size = ChooseDisplayMode(modes, size, this->settings->GetBool("display", "force_size", false), desktop, chosen);
   if (chosen)
@@ -380,7 +401,7 @@ bool CeguiApp::CreateDevice(DisplayMode size, bool fullscreen, bool vsync, irr::
   }
   const irr::video::SExposedVideoData& exposed = this->device->getVideoDriver()->getExposedVideoData();
   Platform::SetWindowClass(exposed.OpenGLLinux.X11Display, static_cast<unsigned long>(exposed.OpenGLLinux.X11Window),
-                           "F::MainWindow");
+                           WindowClass);
   // The engine reads the framework's files (data folder and mounted archives) through this.
   irr::io::IFileSystem* engineFiles = this->device->getFileSystem();
   engineFiles->addFileArchive(new F::IrrFileSystem(engineFiles));

@@ -38,6 +38,8 @@ public:
   using F::Singleton<CeguiApp>::HasInstance;
   /// The id of the single-instance guard.
   static const char* const InstanceId;
+  /// The class name of the game's window, by which a second start finds it.
+  static const char* const WindowClass;
 
   CeguiApp();
   ~CeguiApp() override;
@@ -142,6 +144,8 @@ private:
   void TakeScreenshot();
 
   // The steps of the open sequence, in their order.
+  /// Another game runs: its window comes to the front, and a warning says so.
+  void ShowRunningInstance() const;
   /// The profile folder, its lock and the settings read from it; false when another game holds
   /// the profile.
   bool OpenProfile();
@@ -154,7 +158,8 @@ private:
   /// The engine's log level of the [game] irrlog setting; warnings when it names none.
   static irr::ELOG_LEVEL EngineLogLevel(const F::String& setting);
   /// The window's size: the configured or chosen display mode, or a window of the configured size
-  /// on a display without modes (which also clears `fullscreen`). A chosen mode is saved.
+  /// on a display without modes (which also clears `fullscreen`). A chosen mode is saved. A
+  /// configured size beyond the display and its largest mode is cut to them first.
   DisplayMode ChooseWindowSize(bool& fullscreen);
   /// The engine device with its OpenGL window; false, with an error, when it cannot be made.
   bool CreateDevice(DisplayMode size, bool fullscreen, bool vsync, irr::ELOG_LEVEL logLevel);

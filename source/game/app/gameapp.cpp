@@ -116,11 +116,8 @@ bool GameApp::OnOpen()
   if (DebugShell::HasInstance())
     TramixCommands::RegisterConsoleCommands(*DebugShell::Instance(), this->GetSettings());
   this->RunScript("init");
-  // The sound categories' volumes: above 1 play at 1, below 0 at 0.
-  auto volume = [this](const char* key) {
-    const float value = this->GetSettings().GetFloat("audio", key, 1.0f);
-    return value > 1.0f ? 1.0f : value < 0.0f ? 0.0f : value;
-  };
+  // The sound categories' volumes, within 0 to 1 since the settings were read.
+  auto volume = [this](const char* key) { return this->GetSettings().GetFloat("audio", key, 1.0f); };
   F::Audio::AudioDevice* audio = F::Audio::AudioDevice::Instance();
   audio->SetCategoryVolume("Global", volume("volume_master"));
   audio->SetCategoryVolume("Music", volume("volume_music"));

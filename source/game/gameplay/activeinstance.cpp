@@ -26,23 +26,6 @@ constexpr float MaxStoredHours = 1000000.0f;
 /// mode are looked at at least once per game hour of its way.
 const F::TimeSpan MaxUpdateStep(F::TimeSpan::TicksPerHour - 1);
 
-/// The states in which the vehicle stands at a stop until it departs.
-bool IsStopState(TourState::Code state)
-{
-  switch (state)
-  {
-  case TourState::Inactive:
-  case TourState::Waiting:
-  case TourState::Load:
-  case TourState::Unload:
-  case TourState::AtStation:
-  case TourState::AtStationLate:
-    return true;
-  default:
-    return false;
-  }
-}
-
 ActiveInstanceData* RunningData(int id)
 {
   return Manager::Instance()->GetActiveInstanceData(id);
@@ -134,8 +117,17 @@ void ActiveInstance::RebuildTour(F::DateTime date)
   if (n > 1)
   {
     Map* map = Map::Instance();
+    bool roads = false;
     for (int i = 0; i + 1 < n; ++i)
-      tour.AddRoute(map->FindRoute(route[i].pos, route[i + 1].pos));
+    {
+      const F::Ptr<::Route> road = map->FindRoute(route[i].pos, route[i + 1].pos);
+      roads = roads || !road->IsEmpty();
+      tour.AddRoute(road);
+    }
+    // Stops that all lie in one place are driven as a stretch through its town, on no road of
+    // the map: the vehicle is at that place all the while.
+    if (!roads)
+      tour.StandAt(route[0].pos);
   }
   else if (n == 1 && route[0].pos.IsValid())
   {
@@ -179,6 +171,14 @@ StopList ActiveInstance::RemainingRoute() const
   if (onTheRoad)
   {
     remaining.Add(this->d->tour->CurrentPosition(), StopType::Unknown, -1);
+    first = index + 1;
+  }
+  else if (TourState::HasLeftStop(stepper.State()))
+  {
+    // The crew rests (or the vehicle is held) at a stop it has already left: its job was
+    // loaded or delivered at the departure and may be gone, so the stop stays only as the
+    // place the way goes on from.
+    remaining.Add(route[index].pos, StopType::Unknown, -1);
     first = index + 1;
   }
   for (int i = std::max(first, 0); i < route.Size(); ++i)
@@ -304,7 +304,7 @@ void ActiveInstance::ReachState(TourState::Code prev, TourState::Code result)
   case TourState::Active:
     // A crew that rests, or a vehicle held, before it has moved off the stop sets off
     // again from it later: the stop was left once already.
-    if (IsStopState(prev))
+    if (TourState::WaitsToDepart(prev))
       this->OnDeparture(stop, prev);
     break;
   case TourState::Load:

@@ -69,7 +69,8 @@ public:
   void Store();
   /// Rebuilds the stepper and the tour when the number of stops changed.
   void RebuildTour(F::DateTime date);
-  /// The stops still ahead, led by the current position while the vehicle is on the road.
+  /// The stops still ahead, led by the current position while the vehicle is on the road, or by
+  /// the place of a stop it stands at after leaving it.
   StopList RemainingRoute() const;
   /// The stop at which the vehicle stands, or the empty stop.
   MapStop CurrentStop() const;

@@ -142,6 +142,11 @@ bool Manager::LoadGame(const F::Io::URI& uri, const F::String& name)
     this->EndGame();
     return false;
   }
+  // Damage to a file with a checksum never gets this far; an older file is read on trust.
+  if (!this->db->GetDatabase()->IsSealed())
+    F::Warning("Savegame %s carries no checksum of its content (saved by an earlier version): a damaged value "
+               "shows only where it breaks a rule of the game\n",
+               name.AsCharPtr());
   if (!SavegameCheck(*this->map, name).Run())
   {
     this->EndGame();

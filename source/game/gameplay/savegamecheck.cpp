@@ -158,11 +158,7 @@ SavegameCheck::SavegameCheck(const Map& map, const F::String& fileName) : map(ma
 bool SavegameCheck::Run()
 {
   this->problems.Clear();
-  // Damage to a file with a checksum never gets this far; an older file is read on trust.
-  if (!TramixDb::Instance()->GetDatabase()->IsSealed())
-    F::Warning("Savegame %s carries no checksum of its content (saved by an earlier version): a damaged value "
-               "shows only where it breaks a rule of the game\n",
-               this->fileName.AsCharPtr());
+  this->repairs.Clear();
   this->CheckGlobals();
   // Every later rule may read a date, and the dates decide which bindings count.
   if (this->problems.IsEmpty())
@@ -177,7 +173,31 @@ bool SavegameCheck::Run()
     this->CheckTours();
     this->CheckMessages();
   }
-  return this->problems.IsEmpty();
+  if (!this->problems.IsEmpty())
+    return false;
+  this->ApplyRepairs();
+  return true;
+}
+
+F::Array<F::String> SavegameCheck::Repairs() const
+{
+  F::Array<F::String> texts;
+  for (const Repair& repair : this->repairs)
+    texts.Append(repair.what);
+  return texts;
+}
+
+void SavegameCheck::ApplyRepairs()
+{
+  if (this->repairs.IsEmpty())
+    return;
+  const Table tours = Values(TableId::Instance);
+  TramixDb::Transaction transaction;
+  for (const Repair& repair : this->repairs)
+  {
+    TableRow(tours, repair.row).SetString(Attr::Route, repair.route);
+    F::Warning("Savegame %s repaired: %s\n", this->fileName.AsCharPtr(), repair.what.AsCharPtr());
+  }
 }
 
 void SavegameCheck::Report(const char* table, int id, const char* format, ...)
@@ -465,11 +485,25 @@ void SavegameCheck::CheckTours()
       this->Report("Instance", id, "the route is no list of stops on the roads");
       continue;
     }
-    for (const MapStop& stop : route)
+    for (int i = 0; i < route.Size(); ++i)
     {
-      if ((stop.type == StopType::Pickup || stop.type == StopType::Delivery) && !jobIds.Contains(stop.id) &&
-          !handled.Contains(stop.id))
-        this->Report("Instance", id, "the route stops for job %d, which the tour does not carry", stop.id);
+      const MapStop& stop = route[i];
+      if ((stop.type != StopType::Pickup && stop.type != StopType::Delivery) || jobIds.Contains(stop.id))
+        continue;
+      // Earlier versions kept the stop at which a resting crew stands after leaving it as it
+      // was planned, naming a job that may have been delivered since; the tour only goes on
+      // from its place, so the stop is kept as that place.
+      if (i == 0 && TourState::HasLeftStop(state))
+      {
+        StopList repaired = route;
+        repaired[0] = MapStop(stop.pos, StopType::Unknown, -1);
+        this->repairs.Append(Repair{row, repaired.Encode(),
+                                    F::String::FromFormat("tour %d stands at the stop for job %d, which it has left: "
+                                                          "the stop is kept as a place",
+                                                          id, stop.id)});
+        continue;
+      }
+      this->Report("Instance", id, "the route stops for job %d, which the tour does not carry", stop.id);
     }
     // The stops follow each other on the roads.
     for (int i = 0; i + 1 < route.Size(); ++i)

@@ -28,6 +28,7 @@ void Tour::Reset()
   this->outline = Route::Create();
   this->flags = 0;
   this->position = MapPosition();
+  this->place = MapPosition();
   this->roadName = F::String();
   this->nextCityId = -1;
 }
@@ -113,6 +114,7 @@ void Tour::SetKm(float km)
 
 void Tour::StandAt(const MapPosition& pos)
 {
+  this->place = pos;
   this->position = pos;
   this->flags = CachedPosition;
 }
@@ -160,8 +162,8 @@ MapPosition Tour::CurrentPosition()
   int index = 0;
   float fraction = 0.0f;
   if (this->routes.IsEmpty())
-    return MapPosition();
-  MapPosition pos;
+    return this->place;
+  MapPosition pos = this->place;
   if (this->QueryPlace(index, fraction))
   {
     pos = this->routes[index].route->PositionAt(fraction);

@@ -38,7 +38,8 @@ public:
   void SetKm(float km);
   /// The place by route index and fraction; t 1 is the start of the next route.
   void SetPosition(int routeIndex, float t);
-  /// For a tour without routes: the place where it stands.
+  /// For a tour without routes, or with routes that all lie within one town (stops in one place,
+  /// driven as a stretch through the town): the place where it stands.
   void StandAt(const MapPosition& pos);
 
   MapPosition CurrentPosition();
@@ -82,6 +83,8 @@ private:
   int metres = 0;
   int flags = 0;
   MapPosition position;
+  /// The place given to StandAt: the position while no route of the tour has a segment.
+  MapPosition place;
   F::String roadName;
   int nextCityId = -1;
 };

@@ -44,6 +44,22 @@ const char* Game::TourState::ToString(int state)
   return (state >= 0 && state < Count) ? StateNames[state] : "invalid";
 }
 
+bool Game::TourState::WaitsToDepart(int state)
+{
+  switch (state)
+  {
+  case Inactive:
+  case Waiting:
+  case Load:
+  case Unload:
+  case AtStation:
+  case AtStationLate:
+    return true;
+  default:
+    return false;
+  }
+}
+
 void TourStepper::Start(int numDrivers, const StopList& route, float speed, float speedingBonus,
                         const DrivingTime* drivingtime, F::DateTime date)
 {

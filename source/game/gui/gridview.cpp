@@ -700,6 +700,7 @@ void GridView::selectGridReference(const GridRef& ref)
 {
   if (this->setItemSelectState(true, ref.row, ref.column))
     this->FireSelectionChanged();
+  this->ScrollSelectionIntoView();
 }
 
 bool GridView::selectRange(const GridRef& a, const GridRef& b)
@@ -720,6 +721,7 @@ bool GridView::selectFirstRow()
     this->FireSelectionChanged();
   if (this->columnCount > 0 && this->setItemSelectState(true, 0, 0))
     this->FireSelectionChanged();
+  this->ScrollSelectionIntoView();
   return true;
 }
 
@@ -732,6 +734,7 @@ bool GridView::selectRowWithID(unsigned rowID)
     {
       if (this->columnCount > 0 && this->setItemSelectState(true, r, 0))
         this->FireSelectionChanged();
+      this->ScrollSelectionIntoView();
       return true;
     }
   return false;
@@ -779,6 +782,8 @@ void GridView::resortList()
     return;
   std::stable_sort(this->grid.begin(), this->grid.end(),
                    direction == ListHeaderSegment::Descending ? RowGreater : RowLess);
+  // The selection moves with its rows; the player must still see what the screen acts on.
+  this->ScrollSelectionIntoView();
   this->invalidate();
 }
 
@@ -873,6 +878,15 @@ void GridView::ScrollIntoView(unsigned row, unsigned column)
     else if (right > area.right())
       horizontal->setScrollPosition(horizontal->getScrollPosition() + (right - area.right()));
   }
+}
+
+void GridView::ScrollSelectionIntoView()
+{
+  const ListboxItem* item = this->getNextSelected(nullptr);
+  if (item == nullptr)
+    return;
+  const GridRef ref = this->getItemGridReference(item);
+  this->ScrollIntoView(ref.row, ref.column);
 }
 
 // ---- start-up and the header's and scroll bars' events

@@ -111,7 +111,9 @@ public:
   Scrollbar* getVertScrollbar() const;
   Scrollbar* getHorzScrollbar() const;
 
-  // Selection.
+  // Selection. A grid never hides its selection: the operations that select one cell or row for
+  // a caller (selectItem, selectGridReference, selectFirstRow, selectRowWithID) and a resort
+  // scroll the selection into view.
   bool setItemSelectState(bool state, unsigned row, unsigned column);
   bool clearAllSelections_impl();
   void clearAllSelections();
@@ -129,6 +131,7 @@ public:
 
   // Sorting and the header.
   void setSortColumnByID(unsigned id);
+  /// Sorts the rows by the header's column and direction; the selection moves with its rows.
   void resortList();
   void autoSizeColumnHeader(unsigned column);
   bool isSortingEnabled() const;
@@ -208,6 +211,8 @@ private:
   Scrollbar* Scrollbar_(const String& name, Scrollbar*& cached, Event::Connection& moved,
                         Event::Connection& destroyed, bool vertical) const;
   void ScrollIntoView(unsigned row, unsigned column);
+  /// Scrolls the first selected cell into view, after the selection was set or its rows moved.
+  void ScrollSelectionIntoView();
   /// Shows the sort arrow on the caption windows that have a "SortImage" property.
   void ShowSortOnCaptions();
   void RebuildColumns();

@@ -138,6 +138,8 @@ void Screen00::OnActivate(const F::Ptr<ScreenHandler>&)
   manager->Resume();
   UpdateSpeedButtons(manager->GetSpeed());
   MapWindow* map = this->Map();
+  // The map saw no button release or mouse leaving while the screen was away.
+  map->ResetPointer();
   map->UpdateCityLabels();
   UpdateMusicTempo();
   map->ShowTourIcons(true);
@@ -234,7 +236,12 @@ bool Screen00::OnInput(const irr::SEvent& event)
     for (int k = 0; k < n && i < 0; ++k)
       i = ids[k] == this->lastInstanceId ? k : -1;
     const int next = i < 0 ? 0 : key == irr::KEY_NEXT ? (i + 1) % n : (n + i - 1) % n;
-    this->Map()->SelectTour(ids[next]);
+    // Another tour comes into view through its selection (OnTourSelected); the one already
+    // selected, the only one running perhaps, comes back into view here.
+    if (ids[next] == this->shownInstanceId)
+      this->Map()->FitTour(ids[next]);
+    else
+      this->Map()->SelectTour(ids[next]);
     return true;
   }
   return ScreenHandler::OnInput(event);
@@ -242,7 +249,12 @@ bool Screen00::OnInput(const irr::SEvent& event)
 
 bool Screen00::OnTourSelected(const CEGUI::EventArgs&)
 {
-  this->shownInstanceId = this->Map()->SelectedInstanceId();
+  const int selected = this->Map()->SelectedInstanceId();
+  // A tour chosen by the keys or on the map comes into view. The tour selected again when the
+  // screen comes back is no new choice: the view stays as the player left it.
+  if (selected != -1 && selected != this->shownInstanceId)
+    this->Map()->FitTour(selected);
+  this->shownInstanceId = selected;
   return true;
 }
 

@@ -101,6 +101,6 @@ void MusicManager::Stop()
 {
   F::Ptr<F::Audio::SoundEffect> cue = this->GetCurrentCue();
   if (cue.IsValid() && this->WaitWhilePreparing(cue))
-    cue->Stop();
+    cue->StopWithRelease();
   this->currentName = F::UniqString();
 }

@@ -21,7 +21,7 @@ public:
   void Play(const F::UniqString& name);
   /// Pauses the current cue and forgets its name.
   void Pause();
-  /// Stops the current cue and forgets its name.
+  /// Stops the current cue through its release (it fades out) and forgets its name.
   void Stop();
   /// The playing effect of the current cue; null when there is none.
   F::Ptr<F::Audio::SoundEffect> GetCurrentCue() const;

@@ -10,6 +10,7 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/map.h"
 #include "game/gui/panelmenuhandler.h"
+#include "game/gui/tutorialdialog.h"
 #include "game/gui/uiscaler.h"
 #include "game/localization/loca.h"
 #include "game/sound/musicmanager.h"
@@ -113,10 +114,23 @@ void GameState::OnEnter(const F::String&)
   }
   else
     this->ShowLoadingBar(true);
+  // A page left open for the menus comes back with the game (the screen's activation may have
+  // opened it anew already).
+  if (TutorialDialog* tutorial = TutorialDialog::GetInstance())
+  {
+    tutorial->Window()->setVisible(true);
+    tutorial->Window()->setModalState(true);
+  }
 }
 
 void GameState::OnLeave(const F::String&)
 {
+  // An open page waits, hidden, for the game's return: modal, it would shut the menus out.
+  if (TutorialDialog* tutorial = TutorialDialog::GetInstance())
+  {
+    tutorial->Window()->setModalState(false);
+    tutorial->Window()->setVisible(false);
+  }
   ShowCursor(false);
   this->SwitchScreen(F::Ptr<InGameScreen>(), -1, F::Ptr<F::RefCounted>());
   if (UiUtil::WindowExists("ingame_root"))
@@ -371,6 +385,8 @@ void GameState::EndGame()
     this->map->Close();
   if (MusicManager::HasInstance())
     MusicManager::Instance()->Stop();
+  // A page still open belongs to the game that ended; its OK would reach for that game.
+  TutorialDialog::Destroy();
   this->subState = Idle;
 }
 

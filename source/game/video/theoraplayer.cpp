@@ -6,8 +6,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <libyuv/convert_argb.h>
 
 F_IMPLEMENT_CLASS(TheoraPlayer, "TheoraPlayer", "THVP", F::RefCounted);
+
+namespace
+{
+using Conversion = int (*)(const uint8_t*, int, const uint8_t*, int, const uint8_t*, int, uint8_t*, int, int, int);
+
+/// libyuv's conversion for the picture's chroma layout, or null for one Theora does not make.
+/// libyuv's "ARGB" is the bytes blue, green, red, alpha in memory; its conversions give each
+/// chroma sample to all the pixels it covers, as the decoder's planes mean it, and stay within
+/// two steps of the exact BT.601 formula.
+Conversion ConversionFor(const yuv_buffer& picture)
+{
+  const bool halfColumns = picture.uv_width < picture.y_width;
+  if (picture.uv_height < picture.y_height)
+    return halfColumns ? libyuv::I420ToARGB : nullptr;
+  return halfColumns ? libyuv::I422ToARGB : libyuv::I444ToARGB;
+}
+} // namespace
 
 TheoraPlayer::TheoraPlayer() = default;
 
@@ -243,36 +261,23 @@ bool TheoraPlayer::DecodeFrame()
   return true;
 }
 
-void TheoraPlayer::YuvToBgr(int y, int u, int v, uint8_t* bgr)
+bool TheoraPlayer::ToBgra(const yuv_buffer& picture, uint8_t* bgra)
 {
-  const int c = y - 16, d = u - 128, e = v - 128;
-  bgr[0] = static_cast<uint8_t>(std::clamp((298 * c + 516 * d + 128) >> 8, 0, 255));
-  bgr[1] = static_cast<uint8_t>(std::clamp((298 * c - 100 * d - 208 * e + 128) >> 8, 0, 255));
-  bgr[2] = static_cast<uint8_t>(std::clamp((298 * c + 409 * e + 128) >> 8, 0, 255));
+  const Conversion convert = ConversionFor(picture);
+  return convert != nullptr && convert(picture.y, picture.y_stride, picture.u, picture.uv_stride, picture.v,
+                                        picture.uv_stride, bgra, picture.y_width * 4, picture.y_width,
+                                        picture.y_height) == 0;
 }
 
 void TheoraPlayer::ConvertFrame()
 {
   yuv_buffer yuv;
   if (theora_decode_YUVout(&this->state, &yuv) != 0 || yuv.y_width <= 0 || yuv.y_height <= 0 ||
-      yuv.y_width > MaxFrameSize || yuv.y_height > MaxFrameSize || yuv.uv_width <= 0 || yuv.uv_height <= 0)
+      yuv.y_width > MaxFrameSize || yuv.y_height > MaxFrameSize || yuv.uv_width <= 0 || yuv.uv_height <= 0 ||
+      ConversionFor(yuv) == nullptr)
     return;
   this->width = yuv.y_width;
   this->height = yuv.y_height;
   this->image.resize(static_cast<size_t>(this->width) * static_cast<size_t>(this->height) * 4);
-  // Chroma planes may be halved in either direction (4:2:0, 4:2:2) or not at all (4:4:4).
-  const int xShift = yuv.uv_width < yuv.y_width ? 1 : 0;
-  const int yShift = yuv.uv_height < yuv.y_height ? 1 : 0;
-  uint8_t* out = this->image.data();
-  for (int i = 0; i < this->height; ++i)
-  {
-    const unsigned char* luma = yuv.y + static_cast<ptrdiff_t>(i) * yuv.y_stride;
-    const unsigned char* cb = yuv.u + static_cast<ptrdiff_t>(i >> yShift) * yuv.uv_stride;
-    const unsigned char* cr = yuv.v + static_cast<ptrdiff_t>(i >> yShift) * yuv.uv_stride;
-    for (int j = 0; j < this->width; ++j, out += 4)
-    {
-      YuvToBgr(luma[j], cb[j >> xShift], cr[j >> xShift], out);
-      out[3] = 255;
-    }
-  }
+  ToBgra(yuv, this->image.data());
 }

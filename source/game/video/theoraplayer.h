@@ -52,8 +52,10 @@ public:
   bool HasNewFrame() const { return this->newFrame; }
   void ClearNewFrame() { this->newFrame = false; }
 
-  /// The integer BT.601 conversion of one studio-range Y'CbCr sample to blue, green, red.
-  static void YuvToBgr(int y, int u, int v, uint8_t* bgr);
+  /// Converts a studio-range BT.601 Y'CbCr picture (4:2:0, 4:2:2 or 4:4:4) into rows of y_width
+  /// pixels of the bytes blue, green, red, 255. False, leaving bgra as it was, for a chroma
+  /// layout that Theora does not make (halved rows but whole columns).
+  static bool ToBgra(const yuv_buffer& picture, uint8_t* bgra);
 
 private:
   int BufferData();

@@ -239,3 +239,55 @@ TEST_F(SettingsTest, FullDiskFailsTheSaveAndKeepsTheFile)
     EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini.tmp")) << fault;
   }
 }
+
+TEST_F(SettingsTest, ClampedNumbersComeIntoTheirRangeWithAWarningNamingTheKey)
+{
+  struct Case
+  {
+    const char* text;
+    bool whole;
+    float minimum;
+    float maximum;
+    const char* kept;
+    const char* warning;
+  };
+  const Case cases[] = {
+    {"60", true, 0, 1000, "60", nullptr},
+    // What GetInt reads as 12 is in range and stays as written.
+    {"12abc", true, 0, 1000, "12abc", nullptr},
+    {"1000", true, 0, 1000, "1000", nullptr},
+    {"1001", true, 0, 1000, "1000", "'1001' of 'n' in section 's' lies outside 0 to 1000, using 1000."},
+    {"-1", true, 0, 1000, "0", "'-1' of 'n' in section 's' lies outside 0 to 1000, using 0."},
+    // atoi wraps these around to -2147483648 and 276447231.
+    {"2147483648", true, 0, 1000, "1000", "'2147483648' of 'n' in section 's' lies outside 0 to 1000, using 1000."},
+    {"99999999999999", true, 0, 1000, "1000", "'99999999999999' of 'n' in section 's' lies outside 0 to 1000, using 1000."},
+    {"-99999999999999", true, 1, 200, "1", "'-99999999999999' of 'n' in section 's' lies outside 1 to 200, using 1."},
+    {"abc", true, 0, 1000, "0", "'abc' of 'n' in section 's' is not a number, using 0."},
+    {"abc", true, 1, 200, "1", "'abc' of 'n' in section 's' is not a number, using 1."},
+    {"", true, 0, 1000, "0", "'' of 'n' in section 's' is not a number, using 0."},
+    {"0.5", false, 0, 1, "0.5", nullptr},
+    {"1.5", false, 0, 1, "1.000000", "'1.5' of 'n' in section 's' lies outside 0 to 1, using 1.000000."},
+    {"1e999", false, 0, 1, "1.000000", "'1e999' of 'n' in section 's' lies outside 0 to 1, using 1.000000."},
+    {"-inf", false, 0, 1, "0.000000", "'-inf' of 'n' in section 's' lies outside 0 to 1, using 0.000000."},
+    {"nan", false, 0, 1, "0.000000", "'nan' of 'n' in section 's' is not a number, using 0.000000."},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.text) + (c.whole ? " (int)" : " (float)"));
+    reports.clear();
+    Ptr<Settings> settings = Settings::Create();
+    settings->SetValue("s", "n", c.text);
+    const bool changed = c.whole ? settings->ClampInt("s", "n", static_cast<int>(c.minimum), static_cast<int>(c.maximum))
+                                 : settings->ClampFloat("s", "n", c.minimum, c.maximum);
+    EXPECT_EQ(changed, c.warning != nullptr);
+    EXPECT_EQ(Value(settings, "s", "n"), c.kept);
+    EXPECT_EQ(reports, c.warning ? std::vector<std::string>{std::string("warning:Settings: ") + c.warning}
+                                 : std::vector<std::string>());
+  }
+  // A missing key keeps its reader's default.
+  Ptr<Settings> settings = Settings::Create();
+  reports.clear();
+  EXPECT_FALSE(settings->ClampInt("s", "n", 1, 200));
+  EXPECT_FALSE(settings->HasKey("s", "n"));
+  EXPECT_TRUE(reports.empty());
+}

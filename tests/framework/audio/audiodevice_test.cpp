@@ -1,6 +1,6 @@
-// F::Audio::AudioDevice on OpenAL Soft's loopback output: cues play their samples, stop, pause
-// and resume, categories scale them, streamed music refills and loops, and every failure of the
-// project, banks and cues is a warning.
+// F::Audio::AudioDevice on OpenAL Soft's loopback output: cues play their samples, stop at once
+// or through their release, pause and resume, categories scale them, streamed music refills and
+// loops, and every failure of the project, banks and cues is a warning.
 #include "framework/audio/audiodevice.h"
 
 #include "framework/core/consolehook.h"
@@ -47,9 +47,13 @@ protected:
       <Cue name="tempo" wave="tone" category="Effects">
         <Curve variable="Tempo" parameter="volume" points="0:0.5 20:1"/>
       </Cue>
+      <Cue name="fade" wave="tone" category="Effects" loop="true" release="0.25"/>
     </SoundBank>)");
     folder.Write("audio/music.xwb", R"(<WaveBank><Wave name="song" file="sounds/song.wav"/></WaveBank>)");
-    folder.Write("audio/music.xsb", R"(<SoundBank><Cue name="song" wave="song" category="Music" loop="true"/></SoundBank>)");
+    folder.Write("audio/music.xsb", R"(<SoundBank>
+      <Cue name="song" wave="song" category="Music" loop="true"/>
+      <Cue name="fading" wave="song" category="Music" loop="true" release="0.25"/>
+    </SoundBank>)");
     folder.Write("audio/sounds/tone.wav", AudioTest::MakeWav(2, 44100, tone));
     folder.Write("audio/sounds/song.wav", AudioTest::MakeWav(2, 44100, song));
   }
@@ -138,6 +142,40 @@ TEST_F(AudioDeviceTest, StopSilencesTheCueAtOnce)
   const std::vector<float> out = Render(4 * Chunk);
   EXPECT_EQ(AudioTest::Rms(out, Chunk, 4 * Chunk), 0.0);
   EXPECT_TRUE(device->GetSoundEffects().IsEmpty());
+}
+
+TEST_F(AudioDeviceTest, AStopWithReleaseFadesAPlayingCueOutOverItsRelease)
+{
+  OpenLoopback();
+  // Held in memory and streamed with a release of 0.25 s (11025 frames); without a release, or
+  // paused (nothing to fade), the cue stops at once.
+  const struct
+  {
+    const char* cue;
+    bool paused;
+    bool fades;
+  } cases[] = {{"fade", false, true}, {"fading", false, true}, {"tone", false, false}, {"fade", true, false}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.cue) + (c.paused ? " paused" : ""));
+    Ptr<SoundEffect> effect = device->PlaySoundEffect(c.cue);
+    const double full = AudioTest::Rms(Render(4 * Chunk), Chunk, 4 * Chunk);
+    if (c.paused)
+      effect->Pause();
+    effect->StopWithRelease();
+    EXPECT_EQ(c.fades, effect->IsStopping());
+    EXPECT_EQ(!c.fades, effect->IsStopped());
+    const std::vector<float> out = Render(16 * Chunk);
+    if (c.fades)
+    {
+      EXPECT_GT(AudioTest::Rms(out, 0, Chunk), 0.85 * full) << "the release starts at the full volume";
+      EXPECT_NEAR(AudioTest::Rms(out, 5 * Chunk, 6 * Chunk) / full, 0.5, 0.12) << "half way it is half as loud";
+    }
+    else
+      EXPECT_EQ(AudioTest::Rms(out, 0, 16 * Chunk), 0.0);
+    EXPECT_EQ(AudioTest::Rms(out, 12 * Chunk, 16 * Chunk), 0.0) << "the release has ended";
+    EXPECT_TRUE(device->GetSoundEffects().IsEmpty());
+  }
 }
 
 TEST_F(AudioDeviceTest, APausedCueStaysSilentAndResumesWhereItWas)
@@ -271,6 +309,7 @@ TEST_F(AudioDeviceTest, DamagedBanksAndSoundFilesAreRefused)
     {"audio/effects.xsb", "<SoundBank><Cue name=\"tone\" wave=\"other\"/></SoundBank>"},
     {"audio/effects.xsb", "<SoundBank><Cue name=\"tone\" wave=\"tone\" category=\"Speech\"/></SoundBank>"},
     {"audio/effects.xsb", "<SoundBank><Cue name=\"tone\" wave=\"tone\" volume=\"nan\"/></SoundBank>"},
+    {"audio/effects.xsb", "<SoundBank><Cue name=\"tone\" wave=\"tone\" release=\"-1\"/></SoundBank>"},
     {"audio/effects.xsb",
      "<SoundBank><Cue name=\"t\" wave=\"tone\"><Curve variable=\"Tempo\" parameter=\"volume\" points=\"5:1 1:1\"/>"
      "</Cue></SoundBank>"},

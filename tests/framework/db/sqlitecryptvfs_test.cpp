@@ -1,8 +1,10 @@
 // F::Db::SQLiteCryptVfs: databases and journals in encrypted containers, plain files kept plain.
 #include "framework/db/dataset.h"
+#include "framework/db/sqlite/imageseal.h"
 #include "framework/db/sqlite/sqlitecryptvfs.h"
 #include "framework/db/table.h"
 #include "framework/io/cryptfilestream.h"
+#include "framework/io/fcfscodec.h"
 #include "support/dbtestcolumns.h"
 #include "support/dbtestfixture.h"
 
@@ -119,6 +121,87 @@ TEST_F(SQLiteCryptVfsTest, CopyToFileWritesAContainer)
   db->Close();
   EXPECT_EQ(folder.Read("Bob's save.sav").substr(0, 4), "fcfs");
   EXPECT_EQ(ReadCities("Bob's save.sav"), (std::vector<std::string>{"Kiel"}));
+}
+
+// The bytes of a savegame are the stored container of the database's sealed image, as earlier
+// versions wrote them, and saving lends the database's pages without changing them.
+TEST_F(SQLiteCryptVfsTest, ASaveIsTheStoredContainerOfTheSealedImageAndLeavesTheDatabaseAsItWas)
+{
+  MakeFile("template.db", "CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name TEXT); INSERT INTO Cities VALUES (1, 'Kiel');");
+  F::Ptr<Database> db = OpenDb("template.db", Database::ReadWriteCreate, true);
+  ASSERT_TRUE(db->IsOpen()) << db->GetError().AsCharPtr();
+  auto image = [&] {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(HandleOf(db), "main", &size, 0);
+    std::string copy(reinterpret_cast<char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return copy;
+  };
+  const std::string before = image();
+  ASSERT_GT(before.size(), 100u);
+  ASSERT_TRUE(db->CopyInMemoryDatabaseToFile(Uri("save.sav"))) << db->GetError().AsCharPtr();
+  EXPECT_TRUE(image() == before) << "saving changed the database's own pages";
+  db->Close();
+
+  std::string sealed = before;
+  F::Db::ImageSeal::Seal(reinterpret_cast<uint8_t*>(sealed.data()), static_cast<int64_t>(sealed.size()));
+  uint8_t header[F::Io::FcfsCodec::HeaderSize];
+  F::Io::FcfsCodec::WriteHeader(header, {false, static_cast<int64_t>(sealed.size())});
+  std::string expected(reinterpret_cast<char*>(header), sizeof header);
+  for (size_t i = 0; i < sealed.size(); ++i)
+    expected.push_back(static_cast<char>(sealed[i] ^ GameKey[i % sizeof GameKey]));
+  EXPECT_TRUE(folder.Read("save.sav") == expected);
+}
+
+TEST_F(SQLiteCryptVfsTest, ReadFileDecodesStraightIntoTheGivenMemory)
+{
+  std::string content;
+  for (int i = 0; i < 400; ++i)
+    content += "page " + std::to_string(i) + ";";
+  for (bool compressed : {false, true})
+  {
+    F::Ptr<F::Io::CryptFileStream> stream(new F::Io::CryptFileStream);
+    stream->SetUri(Uri(compressed ? "packed.sav" : "stored.sav"));
+    stream->SetAccessMode(F::Io::Stream::WriteAccess);
+    stream->SetKey(GameKey, sizeof GameKey);
+    stream->SetCompressed(compressed);
+    ASSERT_TRUE(stream->Open());
+    stream->Write(content.data(), static_cast<int>(content.size()));
+    stream->Close();
+  }
+  folder.Write("plain.db", content);
+  folder.Write("empty.db", "");
+  std::string broken = folder.Read("packed.sav");
+  broken[40] = static_cast<char>(broken[40] ^ 0x55);
+  folder.Write("broken.sav", broken);
+  folder.Write("cut.sav", folder.Read("stored.sav").substr(0, 9));
+
+  const struct
+  {
+    const char* name;
+    bool read;
+    std::string content;
+  } cases[] = {{"stored.sav", true, content}, {"packed.sav", true, content}, {"plain.db", true, content},
+               {"empty.db", true, ""},        {"broken.sav", false, ""},    {"cut.sav", false, ""},
+               {"missing.sav", false, ""}};
+  for (const auto& c : cases)
+  {
+    std::string got;
+    int places = 0;
+    const bool read = vfs.ReadFile(Uri(c.name), [&](int64_t size) -> void* {
+      ++places;
+      got.resize(static_cast<size_t>(size));
+      return &got[0];
+    });
+    EXPECT_EQ(read, c.read) << c.name;
+    if (read)
+    {
+      EXPECT_EQ(places, 1) << c.name;
+      EXPECT_TRUE(got == c.content) << c.name << ": " << got.size() << " bytes";
+    }
+  }
+  // Memory refused for the content fails the read.
+  EXPECT_FALSE(vfs.ReadFile(Uri("stored.sav"), [](int64_t) -> void* { return nullptr; }));
 }
 
 TEST_F(SQLiteCryptVfsTest, FilesNameTheEncryptingVfs)

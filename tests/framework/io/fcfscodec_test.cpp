@@ -87,6 +87,41 @@ TEST(FcfsCodec, HeaderRoundTripsAndRejectsShortOrForeignBytes)
   EXPECT_FALSE(F::Io::FcfsCodec::ReadHeader(bytes, 13, header));
 }
 
+// A stored container is the header and the content XOR-ed with the key block, whether it is
+// encoded from the content or in place over it; in place, spare room for the header takes no
+// new memory.
+TEST(FcfsCodec, StoredContainersAreTheHeaderAndTheKeyedContentEitherWay)
+{
+  for (int keyLength : {1, 8, 9, 16, 17, 32})
+  {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{33}, size_t{1000}})
+    {
+      SCOPED_TRACE(std::to_string(keyLength) + " key bytes, " + std::to_string(size) + " content bytes");
+      F::Io::FcfsCodec codec;
+      const std::vector<uint8_t> key = KeyOfLength(keyLength);
+      codec.SetKey(key.data(), keyLength);
+      const std::vector<uint8_t> content = Content(size);
+      const size_t block = keyLength <= 8 ? 8 : keyLength <= 16 ? 16 : 32;
+      std::vector<uint8_t> expected(13);
+      F::Io::FcfsCodec::WriteHeader(expected.data(), {false, static_cast<int64_t>(size)});
+      for (size_t i = 0; i < size; ++i)
+        expected.push_back(content[i] ^ (i % block < static_cast<size_t>(keyLength) ? key[i % block] : 0));
+
+      std::vector<uint8_t> encoded(3, 0xee);
+      ASSERT_TRUE(codec.EncodeContainer(content.data(), static_cast<int64_t>(size), false, encoded));
+      EXPECT_EQ(expected, encoded);
+
+      std::vector<uint8_t> inPlace;
+      inPlace.reserve(size + F::Io::FcfsCodec::HeaderSize);
+      inPlace.assign(content.begin(), content.end());
+      const uint8_t* memory = inPlace.data();
+      ASSERT_TRUE(codec.EncodeStoredInPlace(inPlace));
+      EXPECT_EQ(expected, inPlace);
+      EXPECT_EQ(memory, inPlace.data());
+    }
+  }
+}
+
 TEST(FcfsCodec, CompressedBodyRoundTripsWithEveryKeyLength)
 {
   const std::vector<uint8_t> content = Content(5000);

@@ -193,9 +193,9 @@ TEST_F(RunningTour, ALateStartIsReportedAndTheTourStartsAnyway)
 
 TEST_F(RunningTour, ConditionFourWhileDrivingIsADisastrousAccident)
 {
-  TourSpec spec;
-  spec.condition = 3;
-  const MadeTour tour = MakeTour(spec);
+  TourSetup setup;
+  setup.condition = 3;
+  const MadeTour tour = MakeTour(setup);
   {
     // 100 km before the vehicle wears out completely.
     TramixDb::Transaction transaction;
@@ -231,12 +231,53 @@ TEST_F(RunningTour, ACrewThatRestsRightAfterLoadingLeavesThePickupOnce)
       ADD_FAILURE() << line;
   }
 }
+TEST_F(RunningTour, ACrewThatRestsRightAfterDeliveringStoresTheStopOnlyAsAPlace)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+  ASSERT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId));
+  Manager().Pause();
+  const StopList route = StopList::Decode(TourRow(tour.id).GetString(Attr::Route));
+  ASSERT_EQ(route.Size(), 2);
+  EXPECT_EQ(route[0].pos, MapPosition(hamburg));
+  EXPECT_EQ(route[0].type, StopType::Unknown) << "the delivery is done";
+  EXPECT_EQ(route[0].id, -1) << "the delivered job is gone";
+  EXPECT_EQ(route[1].type, StopType::End);
+  Manager().Resume();
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+  EXPECT_EQ(TransfersOf("AccJobPayment").size(), 1u);
+}
+TEST_F(RunningTour, AWayLeftWithinItsHomeTownStoresTheTownAsItsPlace)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] {
+    return !TramixDb::Instance()->HasRow(TableId::JobsCurrent, tour.jobId) && RunToOpenRoad(tour.id);
+  }));
+  // A save in the last metres home, where the map already puts the vehicle at its home town
+  // while it still drives through the town, stores the way left as two stops in one place.
+  Manager().Pause();
+  StopList home;
+  home.Add(MapPosition(berlin), StopType::Unknown, -1);
+  home.Add(MapPosition(berlin), StopType::End, -1);
+  {
+    TramixDb::Transaction transaction;
+    TourRow(tour.id).SetString(Attr::Route, home.Encode());
+    TourRow(tour.id).SetString(Attr::RoutePos, MapPosition(berlin).Encode());
+  }
+  // The game goes on from the row, and a pause stores its place again.
+  Manager().Resume();
+  Manager().Pause();
+  EXPECT_EQ(MapPosition::Decode(TourRow(tour.id).GetString(Attr::RoutePos)), MapPosition(berlin));
+  EXPECT_EQ(StopList::Decode(TourRow(tour.id).GetString(Attr::Route))[0].pos, MapPosition(berlin));
+  Manager().Resume();
+  ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }));
+}
 TEST_F(RunningTour, ATourLeftWithoutACrewInTheWorkshopEndsAndLeavesItsCargoForAnotherTour)
 {
   TestSupport::FakeConsole console;
-  TourSpec spec;
-  spec.condition = 3;
-  const MadeTour tour = MakeTour(spec);
+  TourSetup setup;
+  setup.condition = 3;
+  const MadeTour tour = MakeTour(setup);
   ASSERT_TRUE(RunToOpenRoad(tour.id));
   // The police send the worn truck to the workshop for days; meanwhile its crew is taken off.
   SetDebug(tour.id, 4);
@@ -307,10 +348,10 @@ TEST_F(RunningTour, KeepsUpWithTheClockAtEverySpeedAndFrameLength)
   std::vector<int> tours;
   for (int i = 0; i < 3; ++i)
   {
-    TourSpec spec;
-    spec.numDrivers = 1 + i % 2;
-    spec.departIn = F::TimeSpan(0, 0, 10 * i, 0);
-    tours.push_back(MakeTour(spec).id);
+    TourSetup setup;
+    setup.numDrivers = 1 + i % 2;
+    setup.departIn = F::TimeSpan(0, 0, 10 * i, 0);
+    tours.push_back(MakeTour(setup).id);
   }
   // Every kind of frame follows every other, so that what one frame leaves of a game minute
   // meets every step the next can make; between the pairs tours are added, and the game is
@@ -341,7 +382,7 @@ TEST_F(RunningTour, KeepsUpWithTheClockAtEverySpeedAndFrameLength)
 
 TEST_F(RunningTour, AFrameEndingJustPastMidnightLeavesNoTourBehind)
 {
-  TourSpec late;
+  TourSetup late;
   late.departIn = F::TimeSpan(0, 14, 0, 0);
   MakeTour();
   MakeTour(late);

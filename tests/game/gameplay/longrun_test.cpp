@@ -1,15 +1,22 @@
-// Long headless games played by the headless player with the invariants checked every day, and
-// the invariant check itself: each rule it keeps is broken once by hand and must be reported.
+// Long headless games played by the headless player with the invariants and the savegames
+// checked (every day the state a save writes, every week a save loaded back), and the checks
+// themselves: each rule of the invariant check is broken once by hand and must be reported, and
+// the game's fingerprint must tell each kind of change.
 //
 // The long runs play two game years, two months in a sanitizer build (about ten times slower),
 // so that each test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another length.
 #include "game/db/timedidlist.h"
 #include "game/gameplay/headlesstest.h"
+#include "game/gameplay/statistic.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
+#include "headless/gamefingerprint.h"
 #include "headless/longrun.h"
 #include "support/jobrow.h"
+#include "support/tempfolder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <ostream>
@@ -152,6 +159,52 @@ TEST_F(Invariants, EachBrokenRuleIsReported)
   }
 }
 
+TEST_F(Invariants, TheFingerprintTellsEachKindOfChangeFromTheGameAsItWas)
+{
+  const auto job = [] { return Row(TableId::JobsCurrent, TestSupport::JobRow().Add()); };
+  const struct
+  {
+    const char* what;
+    std::function<void()> change;
+    const char* differs;
+  } cases[] = {
+    {"nothing", [] {}, nullptr},
+    {"a float by its last bit",
+     [] {
+       const TableRow vehicle = Row(TableId::VehiclesFleet, FleetVehicle(true));
+       vehicle.SetFloat(Attr::Mileage, std::nextafter(vehicle.GetFloat(Attr::Mileage), 1e9f));
+     },
+     "Vehicles_Fleet"},
+    {"a date by a second",
+     [] {
+       const TableRow staff = Row(TableId::StaffHired, FirstStaff());
+       staff.SetDateTime(Attr::HiredUntil, staff.GetDateTime(Attr::HiredUntil) + F::TimeSpan(0, 0, 0, 1));
+     },
+     "Staff_Hired"},
+    {"a new row", [&job] { job(); }, "Jobs_Current"},
+    {"a statistic the game keeps only in the database", [this] { Company().AddJob(Game::StatisticJob::Cargo); },
+     "Statistic"},
+    {"a transfer waiting in the queue",
+     [this] { Manager().QueueCashTransfer(10.0f, AccJobPayment, {}, Manager().Now() + F::TimeSpan(2, 0, 0, 0)); },
+     "the queue of waiting transfers"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    const Headless::GameFingerprint before = Headless::GameFingerprint::Take(Manager());
+    {
+      TramixDb::Transaction transaction;
+      c.change();
+    }
+    const std::vector<std::string> differences = before.Differences(Headless::GameFingerprint::Take(Manager()));
+    if (c.differs == nullptr)
+      EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
+    else
+      EXPECT_NE(std::find(differences.begin(), differences.end(), c.differs), differences.end())
+        << ::testing::PrintToString(differences);
+  }
+}
+
 struct Fleet
 {
   int vehicles;
@@ -179,9 +232,19 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
   Headless::LongRun run(GetParam().seed, policy);
   ASSERT_TRUE(run.Started());
   EXPECT_DOUBLE_EQ(run.Check().StartAccount(), 10000.0);
+  TestSupport::TempFolder folder;
+  run.CheckSavegames(folder.path, GetParam().seed);
 
   const int days = Headless::LongRun::DaysFromEnvironment(GetParam().days);
   EXPECT_EQ(run.PlayDays(days), Faults());
+  std::cout << "[ saves    ] " << run.SavegameDaysChecked() << " days' states checked as savegames, "
+            << run.SavegamesLoaded() << " savegames loaded back" << std::endl;
+  RecordProperty("savegames", std::to_string(run.SavegameDaysChecked()) + " days checked, " +
+                                std::to_string(run.SavegamesLoaded()) + " loaded");
+  EXPECT_EQ(run.SavegameDaysChecked(), days);
+  // One a week; the week in which the run ends may have had its moment.
+  EXPECT_GE(run.SavegamesLoaded(), days / 7);
+  EXPECT_LE(run.SavegamesLoaded(), days / 7 + 1);
   EXPECT_FALSE(run.Game().Manager().IsGameOver());
   const Headless::LongRun::Summary summary = run.Summarize();
   std::cout << "[ summary  ] " << GetParam().vehicles << " vehicles, seed " << GetParam().seed << ": "
@@ -203,7 +266,8 @@ TEST_P(LongRuns, PlayedSensiblyTheCompanyKeepsEveryRuleDayByDay)
 
 INSTANTIATE_TEST_SUITE_P(Fleets, LongRuns,
                          ::testing::Values(Fleet{3, 1, 730}, Fleet{3, 2, 730}, Fleet{3, 3, 730}, Fleet{10, 1, 730},
-                                           Fleet{10, 2, 730}, Fleet{30, 1, 730}, Fleet{30, 2, 730}),
+                                           Fleet{10, 2, 730}, Fleet{10, 3, 730}, Fleet{30, 1, 730}, Fleet{30, 2, 730},
+                                           Fleet{30, 3, 730}),
                          [](const ::testing::TestParamInfo<Fleet>& info) {
                            return "Vehicles" + std::to_string(info.param.vehicles) + "Seed" +
                                   std::to_string(info.param.seed);

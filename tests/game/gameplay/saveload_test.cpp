@@ -4,9 +4,11 @@
 #include "game/gameplay/generator.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/localization/stringid.h"
+#include "headless/gamefingerprint.h"
 #include "support/fakeconsole.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -14,45 +16,9 @@ using TestSupport::HeadlessTest;
 using SaveAndLoad = HeadlessTest;
 using SaveAndLoadRunningTours = TestSupport::RunningTourTest;
 
-/// Every row of a values table as text, cell by cell.
-std::vector<std::string> Rows(const F::Ptr<F::Attr::AttributeTable>& values)
-{
-  std::vector<std::string> rows;
-  for (int row : DataUtil::LiveRows(values))
-  {
-    std::string text;
-    for (int col = 0; col < values->NumColumns(); ++col)
-    {
-      switch (values->ColumnAttrType(col))
-      {
-      case F::Attr::IntType:
-        text += std::to_string(values->GetInt(col, row));
-        break;
-      case F::Attr::BoolType:
-        text += values->GetBool(col, row) ? "1" : "0";
-        break;
-      case F::Attr::FloatType:
-        text += std::to_string(values->GetFloat(col, row));
-        break;
-      case F::Attr::DateTimeType:
-        text += values->GetDateTime(col, row).ToDefaultString().AsCharPtr();
-        break;
-      case F::Attr::StringType:
-        text += values->GetString(col, row).AsCharPtr();
-        break;
-      default:
-        break;
-      }
-      text += "|";
-    }
-    rows.push_back(text);
-  }
-  return rows;
-}
-
 std::vector<std::string> Table(TableId table)
 {
-  return Rows(TramixDb::Instance()->Data(table)->Values());
+  return Headless::GameFingerprint::Rows(TramixDb::Instance()->Data(table)->Values());
 }
 
 std::vector<std::string> StatisticRows()
@@ -62,7 +28,7 @@ std::vector<std::string> StatisticRows()
   {
     F::Ptr<F::Db::Dataset> query;
     TramixDb::Instance()->QueryStatistic(period, F::DateTime::MinValue, F::TimeSpan(), query);
-    for (const std::string& row : Rows(query->Values()))
+    for (const std::string& row : Headless::GameFingerprint::Rows(query->Values()))
       rows.push_back(row);
   }
   return rows;
@@ -162,9 +128,22 @@ void ExpectSame(const TourTables& a, const TourTables& b)
   EXPECT_EQ(a.transfers, b.transfers);
 }
 
+/// The tables after the frames from a fixed draw of the random source, read in a pause, which
+/// writes the running tours' rows.
+TourTables AfterFrames(Headless::HeadlessGame& game, int frames)
+{
+  game.Manager().GetGenerator()->random.SetSeed(4711);
+  for (int i = 0; i < frames; ++i)
+    game.Frame();
+  game.Manager().Pause();
+  const TourTables tables = TourTables::Take();
+  game.Manager().Resume();
+  return tables;
+}
+
 TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutTheSave)
 {
-  TestSupport::RunningTourSpec second;
+  TestSupport::RunningTourSetup second;
   second.numDrivers = 2;
   second.departIn = F::TimeSpan(0, 1, 0, 0);
   const MadeTour first = MakeTour();
@@ -174,15 +153,9 @@ TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutThe
   // What both games do after the save: a police check and a minor accident on the way, the
   // rest of the way, and a pause that writes the tours' rows.
   const auto goOn = [&](int frames) {
-    Manager().GetGenerator()->random.SetSeed(4711);
     SetDebug(first.id, 4);
     SetDebug(other.id, 5);
-    for (int i = 0; i < frames; ++i)
-      game->Frame();
-    Manager().Pause();
-    const TourTables tables = TourTables::Take();
-    Manager().Resume();
-    return tables;
+    return AfterFrames(*game, frames);
   };
 
   ASSERT_TRUE(game->Save(Uri("tours.sav")));
@@ -228,5 +201,95 @@ TEST_F(SaveAndLoadRunningTours, ToursFirstSteppedOverAnHourAfterTheLoadDriveTheW
   game = std::make_unique<Headless::HeadlessGame>(options);
   ASSERT_TRUE(game->LoadGame(Uri("tours.sav")));
   ExpectSame(later, goOn());
+}
+
+TEST_F(SaveAndLoadRunningTours, ATourWhoseCrewRestsWhereItJustDeliveredGoesOnAsItWouldHaveWithoutTheSave)
+{
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+  // The crew's weekly rest, the way home and the tour's end: a week of game minutes.
+  const auto goOn = [&] { return AfterFrames(*game, 7 * 1440); };
+
+  ASSERT_TRUE(game->Save(Uri("resting.sav")));
+  const TourTables saved = TourTables::Take();
+  const TourTables later = goOn();
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tour.id));
+  game.reset();
+
+  game = std::make_unique<Headless::HeadlessGame>(options);
+  ASSERT_TRUE(game->LoadGame(Uri("resting.sav")));
+  ExpectSame(saved, TourTables::Take());
+  game->RunAtFactor(600);
+  ExpectSame(later, goOn());
+}
+
+TEST_F(SaveAndLoadRunningTours, AStaleStopWhereTheCrewRestsIsRepairedAndOneTheTourWouldServeIsRefused)
+{
+  using Game::TourState;
+  /// A stop of the route as the savegame holds it: at the delivery's place or at home, for the
+  /// delivered job when it is a pickup or a delivery.
+  struct Stop
+  {
+    bool home;
+    StopType::Code type;
+  };
+  const struct
+  {
+    const char* what;
+    std::vector<Stop> route;
+    TourState::Code state;
+    bool loads;
+  } cases[] = {
+    {"the stop left after the delivery, as earlier versions stored it",
+     {{false, StopType::Delivery}, {true, StopType::End}}, TourState::Paused, true},
+    {"the delivered job's stop while the vehicle still unloads there",
+     {{false, StopType::Delivery}, {true, StopType::End}}, TourState::Unload, false},
+    {"a stop ahead for the delivered job",
+     {{false, StopType::Unknown}, {true, StopType::Delivery}, {true, StopType::End}}, TourState::Paused, false},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    game.reset();
+    game = std::make_unique<Headless::HeadlessGame>(options);
+    ASSERT_TRUE(game->NewGame());
+    const MadeTour tour = MakeTour();
+    ASSERT_TRUE(RunToRestAfterDelivery(tour.id));
+    Manager().Pause();
+    {
+      TramixDb::Transaction transaction;
+      StopList route;
+      for (const Stop& stop : c.route)
+        route.Add(MapPosition(stop.home ? berlin : hamburg), stop.type,
+                  stop.type == StopType::Delivery ? tour.jobId : -1);
+      TourRow(tour.id).SetString(Attr::Route, route.Encode());
+      TourRow(tour.id).SetInt(Attr::TourState, c.state);
+    }
+    ASSERT_TRUE(game->Save(Uri("stale.sav")));
+    game.reset();
+
+    TestSupport::FakeConsole console;
+    game = std::make_unique<Headless::HeadlessGame>(options);
+    const bool loaded = game->LoadGame(Uri("stale.sav"));
+    const auto warned = [&](const char* text) {
+      return std::any_of(console.seen.begin(), console.seen.end(), [text](const std::string& line) {
+        return line.rfind("warning:", 0) == 0 && line.find(text) != std::string::npos;
+      });
+    };
+    ASSERT_EQ(loaded, c.loads);
+    if (!c.loads)
+    {
+      EXPECT_TRUE(warned("the route stops for job")) << ::testing::PrintToString(console.seen);
+      continue;
+    }
+    EXPECT_TRUE(warned("repaired")) << ::testing::PrintToString(console.seen);
+    const StopList route = StopList::Decode(TourRow(tour.id).GetString(Attr::Route));
+    ASSERT_EQ(route.Size(), 2);
+    EXPECT_EQ(route[0].type, StopType::Unknown);
+    EXPECT_EQ(route[0].pos, MapPosition(hamburg));
+    ASSERT_TRUE(RunUntil([&] { return !TourExists(tour.id); }, F::TimeSpan(9, 0, 0, 0)));
+    for (const std::string& line : console.seen)
+      EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+  }
 }
 } // namespace

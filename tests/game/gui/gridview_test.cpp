@@ -3,6 +3,7 @@
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
+#include "support/gridrows.h"
 #include "support/guienvironment.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ using CEGUI::GridRef;
 using CEGUI::GridView;
 using CEGUI::ListHeaderSegment;
 using TestSupport::GuiEnvironment;
+using TestSupport::RowInView;
 
 /// A grid of 400 x 300 pixels at (100, 100) on an empty sheet, with columns 100 pixels wide.
 class GridViewTest : public ::testing::Test
@@ -372,6 +374,58 @@ TEST_F(ScrolledGridTest, TheWheelScrollsByStepsAndArrowKeysScrollTheSelectionInt
   for (int i = 0; i < 40; ++i)
     context.injectKeyDown(CEGUI::Key::ArrowUp);
   EXPECT_FLOAT_EQ(0.0f, vertical->getScrollPosition());
+}
+
+TEST_F(ScrolledGridTest, ASortOrASelectionByTheProgramKeepsTheSelectedRowInView)
+{
+  // Row r has the id r, "r" in the first column and "59 - r" in the second, so that sorting by
+  // the second column or descending moves row 5 to the bottom, far out of view.
+  for (unsigned r = 0; r < grid->getRowCount(); ++r)
+  {
+    const auto number = [](unsigned n) { return F::String::FromFormat("%02u", n); };
+    grid->setItem(GridRef(r, 0), UiUtil::CreateTextItem(number(grid->getRowID(r)), 0, Alignment::Left));
+    grid->setItem(GridRef(r, 1), UiUtil::CreateTextItem(number(59 - grid->getRowID(r)), 0, Alignment::Left));
+  }
+  CEGUI::Window* caption = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "grid_test_caption_1");
+  root->addChild(caption);
+  caption->subscribeEvent(CEGUI::Window::EventMouseClick,
+                          CEGUI::Event::Subscriber(&GridView::onSortCaptionClicked, grid));
+  CEGUI::ListHeader* header = grid->getListHeader();
+  struct Case
+  {
+    const char* name;
+    std::function<void()> act;
+    int selectedId;
+    unsigned row;
+  };
+  const Case cases[] = {
+    {"another sort column", [header] { header->setSortColumn(1); }, 5, 54},
+    {"the direction turned", [header] { header->setSortDirection(ListHeaderSegment::Descending); }, 5, 54},
+    {"a caption clicked",
+     [caption] {
+       CEGUI::MouseEventArgs click(caption);
+       click.button = CEGUI::LeftButton;
+       caption->fireEvent(CEGUI::Window::EventMouseClick, click, CEGUI::Window::EventNamespace);
+     },
+     5, 54},
+    {"a row selected by its id", [this] { grid->selectRowWithID(50); }, 50, 50},
+    {"a cell selected by its place", [this] { grid->selectGridReference(GridRef(45, 2)); }, 45, 45},
+    {"the first row selected", [this] { vertical->setScrollPosition(1000.0f); grid->selectFirstRow(); }, 0, 0},
+  };
+  for (const Case& c : cases)
+  {
+    header->setSortColumn(0);
+    header->setSortDirection(ListHeaderSegment::Ascending);
+    vertical->setScrollPosition(0.0f);
+    grid->selectRowWithID(5);
+    ASSERT_TRUE(RowInView(*grid, 5)) << c.name;
+    c.act();
+    const CEGUI::ListboxItem* selected = grid->getNextSelected(nullptr);
+    ASSERT_NE(nullptr, selected) << c.name;
+    EXPECT_EQ(c.selectedId, grid->GetSelectedId()) << c.name;
+    EXPECT_EQ(c.row, grid->getItemRowIndex(selected)) << c.name;
+    EXPECT_TRUE(RowInView(*grid, c.row)) << c.name << " at scroll position " << vertical->getScrollPosition();
+  }
 }
 
 TEST_F(GridViewTest, EachCellShowsItsOwnTooltip)

@@ -260,6 +260,30 @@ TEST_F(MapWindowTest, LabelsReturnAfterAResetAtTheSameViewInCapitalsWithUmlauts)
   EXPECT_EQ(L"K\u00d6LN", MapTextItem::All()[static_cast<size_t>(City(u8"Köln") - 1)]->Text());
 }
 
+TEST_F(MapWindowTest, AResetEndsADragAndATooltipBegunBeforeIt)
+{
+  const int berlin = City("Berlin");
+  map->ShowCity(berlin);
+  Frames();
+  auto& context = GuiEnvironment::Context();
+  const CEGUI::Vector2f middle(500.0f, 350.0f);
+  context.injectMousePosition(middle.d_x, middle.d_y);
+  ASSERT_EQ(map, context.getWindowContainingMouse());
+  map->setTooltipText("BERLIN");
+  context.injectMouseButtonDown(CEGUI::LeftButton);
+  ASSERT_EQ(MapNavigation::ViewDragging, map->Navigation().state);
+  // The screen is left with the button still down: its map is reset.
+  map->Reset();
+  EXPECT_EQ(MapNavigation::ViewIdle, map->Navigation().state);
+  EXPECT_TRUE(map->getTooltipText().empty());
+  const MapNavigation::View before = map->Navigation().Applied();
+  context.injectMousePosition(middle.d_x - 150.0f, middle.d_y - 100.0f);
+  Frames(2);
+  EXPECT_EQ(before.x, map->Navigation().Applied().x);
+  EXPECT_EQ(before.y, map->Navigation().Applied().y);
+  context.injectMouseButtonUp(CEGUI::LeftButton);
+}
+
 TEST_F(MapWindowTest, ShownLabelsNeverOverlapAndCrowdedOnesReturnWithRoom)
 {
   struct Step

@@ -1,5 +1,6 @@
 // The screens' grid bindings on a running game: caption sorting, the composite comparators'
-// orders, and every binder's columns, widths and empty dataset.
+// orders, every binder's columns, widths and empty dataset, and the selection of every sortable
+// grid of the screens through its sorts.
 #include "game/screens/gridbindings.h"
 
 #include "framework/db/valuetable.h"
@@ -14,7 +15,9 @@
 #include "game/gui/multicolumncombobox.h"
 #include "game/localization/stringid.h"
 #include "game/screens/screenhandler.h"
+#include "jobscreenfixture.h"
 #include "support/gameshell.h"
+#include "support/gridrows.h"
 
 #include <gtest/gtest.h>
 
@@ -320,5 +323,61 @@ TEST_F(GridBindingsTest, AnUncoupledTrailerShowsNoTruckInTheFleetGrid)
   EXPECT_EQ(F::String("+"), cell(3));
   EXPECT_FALSE(cell(4).IsEmpty());
   EXPECT_FALSE(cell(5).IsEmpty());
+}
+} // namespace
+
+namespace
+{
+class SortableGridsTest : public TestSupport::JobScreenTest
+{
+};
+
+TEST_F(SortableGridsTest, EverySortableGridKeepsItsSelectedRowSelectedAndInViewThroughEachSort)
+{
+  // Jobs taken on without a tour give the accepted jobs' list rows to sort.
+  for (int i = 0; i < 3; ++i)
+  {
+    const int job = AddGeneralJob("payment=" + std::to_string(1000 + 500 * i), 6 + i);
+    ASSERT_NE(-1, job);
+    ASSERT_TRUE(Game::Job(job).Accept(-1));
+  }
+  std::vector<std::string> sortable;
+  for (int group = 0; group <= 5; ++group)
+    for (int sub = 0; sub <= 2; ++sub)
+    {
+      const std::string name = std::to_string(group) + std::to_string(sub) + "_grid";
+      const auto window = [&name](const std::string& suffix) { return F::String::FromUtf8((name + suffix).c_str()); };
+      if (!game->FindScreen(group, sub).IsValid() || !UiUtil::WindowExists(window("_caption_0")))
+        continue;
+      sortable.push_back(name);
+      Show(group, sub);
+      auto* grid = static_cast<CEGUI::GridView*>(UiUtil::FindWindow(window("")));
+      ASSERT_GE(grid->getRowCount(), 2u) << name;
+      // Room for one row and a half: a sort that moves the selected row takes it out of view.
+      const CEGUI::USize size = grid->getSize();
+      const float rowHeight = grid->getHighestRowItemHeight(0);
+      const float frame = grid->getPixelSize().d_height - grid->getListRenderArea().getHeight();
+      grid->setHeight(cegui_absdim(frame + 1.5f * rowHeight));
+      grid->selectFirstRow();
+      const int chosen = grid->GetSelectedId();
+      for (int column = 0; column < grid->NumColumns(); ++column)
+      {
+        CEGUI::Window* caption = UiUtil::FindWindow(window("_caption_" + std::to_string(column)));
+        for (int click = 0; click < 2; ++click)
+        {
+          CEGUI::MouseEventArgs args(caption);
+          args.button = CEGUI::LeftButton;
+          caption->fireEvent(CEGUI::Window::EventMouseClick, args, CEGUI::Window::EventNamespace);
+          const CEGUI::ListboxItem* selected = grid->getNextSelected(nullptr);
+          ASSERT_NE(nullptr, selected) << name << " column " << column;
+          EXPECT_EQ(chosen, grid->GetSelectedId()) << name << " column " << column;
+          EXPECT_TRUE(TestSupport::RowInView(*grid, grid->getItemRowIndex(selected)))
+            << name << " column " << column << ", click " << click << ": row " << grid->getItemRowIndex(selected);
+        }
+      }
+      grid->setSize(size);
+    }
+  EXPECT_EQ((std::vector<std::string>{"10_grid", "11_grid", "20_grid", "22_grid", "30_grid", "31_grid"}), sortable);
+  Show(0, 0);
 }
 } // namespace

@@ -4,10 +4,13 @@
 #include "game/screens/screen00.h"
 
 #include "game/gui/mapwindow/mapwindow.h"
+#include "game/map/routemap.h"
 #include "game/screens/screenregistry.h"
 #include "game/screens/tourgame.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -34,6 +37,70 @@ protected:
     this->Tour()->SetSpeed(Game::Manager::SpeedVeryFast);
     this->RunUntilATourRuns();
     return instance;
+  }
+  MapWindow* Map() const { return static_cast<MapWindow*>(GetMapWindow(this->Tour())); }
+  /// The map pixels of a running tour's vehicle and of the stops ahead of it.
+  static std::vector<RoutePoint> WayAhead(int instanceId)
+  {
+    const Game::ActiveInstance running(instanceId, false);
+    std::vector<RoutePoint> points{running.GetData()->tour->CurrentPixel()};
+    const StopList stops = running.RemainingRoute();
+    Game::Map* map = Game::Map::Instance();
+    for (int i = 0; i < stops.Size(); ++i)
+    {
+      const MapPosition& at = stops[i].pos;
+      const bool city = (at.node1 & 0x10000) == 0 && at.node2 == -1;
+      points.push_back(city ? map->CityPosition(at.node1) : map->Routes()->PositionToPixel(at));
+    }
+    return points;
+  }
+  /// Whether the map window shows all the points.
+  bool Shows(const std::vector<RoutePoint>& points) const
+  {
+    const MapNavigation& view = this->Map()->Navigation();
+    for (const RoutePoint& at : points)
+    {
+      float x = 0.0f;
+      float y = 0.0f;
+      view.MapToWindow(at.x, at.y, x, y);
+      if (x < 0.0f || y < 0.0f || x > 2.0f * view.halfWidth || y > 2.0f * view.halfHeight)
+        return false;
+    }
+    return true;
+  }
+  /// Shows the city farthest from the point, at zoom 1.
+  void LookAwayFrom(const RoutePoint& at) const
+  {
+    Game::Map* map = Game::Map::Instance();
+    int farthest = 1;
+    float distance = 0.0f;
+    for (int city = 1; city <= map->NumCities(); ++city)
+    {
+      const RoutePoint there = map->CityPosition(city);
+      const float d = (there.x - at.x) * (there.x - at.x) + (there.y - at.y) * (there.y - at.y);
+      if (d > distance)
+      {
+        distance = d;
+        farthest = city;
+      }
+    }
+    this->Map()->ShowCity(farthest);
+  }
+  static CEGUI::GUIContext& Context() { return CEGUI::System::getSingleton().getDefaultGUIContext(); }
+  /// The screen point of a map pixel in the map window's present view.
+  CEGUI::Vector2f ScreenPoint(const RoutePoint& at) const
+  {
+    float x = 0.0f;
+    float y = 0.0f;
+    this->Map()->Navigation().MapToWindow(at.x, at.y, x, y);
+    return this->Map()->getUnclippedOuterRect().get().getPosition() + CEGUI::Vector2f(x, y);
+  }
+  void ClickAt(const CEGUI::Vector2f& at) const
+  {
+    Context().injectMousePosition(at.d_x, at.d_y);
+    ASSERT_EQ(this->Map(), Context().getWindowContainingMouse()) << "nothing covers the map there";
+    Context().injectMouseButtonDown(CEGUI::LeftButton);
+    Context().injectMouseButtonUp(CEGUI::LeftButton);
   }
 };
 
@@ -128,6 +195,66 @@ TEST_F(Screen00Test, ThePageKeysSelectTheRunningToursInTurn)
   EXPECT_EQ(ids[0], Tour()->ShownInstanceId());
 }
 
+TEST_F(Screen00Test, ATourChosenByKeyOrOnTheMapComesIntoViewWithTheWayItHasStillToGo)
+{
+  const int instance = StartTour();
+  ASSERT_EQ(1, Manager()->ActiveInstanceIds().Size());
+  // The keys, first choosing the tour, then choosing it again after the player looked away.
+  for (const irr::EKEY_CODE key : {irr::KEY_NEXT, irr::KEY_PRIOR})
+  {
+    LookAwayFrom(WayAhead(instance)[0]);
+    ASSERT_FALSE(Shows({WayAhead(instance)[0]})) << "key " << key;
+    EXPECT_TRUE(Tour()->OnInput(Key(key)));
+    Tour()->OnFrame();
+    EXPECT_EQ(instance, Tour()->ShownInstanceId()) << "key " << key;
+    EXPECT_TRUE(Shows(WayAhead(instance))) << "key " << key;
+  }
+  // On the map: a click on the chosen vehicle lets it go, a second click chooses it again.
+  F::Array<MapPosition> vehicle;
+  vehicle.Append(Game::ActiveInstance(instance, false).GetData()->tour->CurrentPosition());
+  Map()->FitView(vehicle);
+  ASSERT_FALSE(Shows(WayAhead(instance))) << "the vehicle alone, close up";
+  const CEGUI::Vector2f at = ScreenPoint(WayAhead(instance)[0]);
+  ClickAt(at);
+  EXPECT_EQ(-1, Tour()->ShownInstanceId());
+  EXPECT_FALSE(Shows(WayAhead(instance))) << "letting a tour go moves nothing";
+  ClickAt(at);
+  EXPECT_EQ(instance, Tour()->ShownInstanceId());
+  EXPECT_TRUE(Shows(WayAhead(instance)));
+  // Coming back to the screen keeps the view the player left.
+  LookAwayFrom(WayAhead(instance)[0]);
+  SwitchTo(0, 1);
+  SwitchTo(0, 0);
+  EXPECT_EQ(instance, Tour()->ShownInstanceId());
+  EXPECT_FALSE(Shows({WayAhead(instance)[0]}));
+}
+
+TEST_F(Screen00Test, ComingBackForgetsADragAndAHoverBegunBeforeLeaving)
+{
+  const int berlin = Game::Map::Instance()->CityByName(F::String::FromUtf8("Berlin"));
+  Map()->ShowCity(berlin);
+  // The mouse rests on Berlin, shows its name and presses a button; the screen is left before
+  // the button comes up.
+  const CEGUI::Vector2f at = ScreenPoint(Game::Map::Instance()->CityPosition(berlin));
+  Context().injectMousePosition(at.d_x, at.d_y);
+  ASSERT_EQ(Map(), Context().getWindowContainingMouse());
+  ASSERT_FALSE(Map()->getTooltipText().empty());
+  Context().injectMouseButtonDown(CEGUI::LeftButton);
+  ASSERT_EQ(MapNavigation::ViewDragging, Map()->Navigation().state);
+  SwitchTo(0, 1);
+  SwitchTo(0, 0);
+  EXPECT_EQ(MapNavigation::ViewIdle, Map()->Navigation().state);
+  EXPECT_TRUE(Map()->getTooltipText().empty());
+  // Moving the mouse without a button pressed no longer drags the map.
+  const MapNavigation::View before = Map()->Navigation().Applied();
+  Context().injectMousePosition(at.d_x - 150.0f, at.d_y - 100.0f);
+  Tour()->OnFrame();
+  Tour()->OnFrame();
+  EXPECT_EQ(before.x, Map()->Navigation().Applied().x);
+  EXPECT_EQ(before.y, Map()->Navigation().Applied().y);
+  Context().injectMouseButtonUp(CEGUI::LeftButton);
+}
+
 TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
 {
   // Nothing selected: empty texts, the static clip, the route button disabled.
@@ -167,5 +294,38 @@ TEST_F(Screen00Test, ADrivingOrderWithoutATourChangesNothing)
   ASSERT_NE(-1, instance);
   TestSupport::AcceptItem(static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Tour())), 2);
   EXPECT_EQ(0, Game::Instance(instance).DriverAssignment() & 3);
+}
+
+TEST_F(Screen00Test, TheTourViewOfACrewRestingWhereItJustDeliveredListsNoDeliveredJob)
+{
+  const int jobId = AddJob();
+  const int instance = AcceptOnTruck(jobId);
+  ASSERT_NE(-1, instance);
+  // A game minute a frame, so that the unloading is seen.
+  Manager()->GlobalsRow().SetInt(Attr::SpeedVeryFast, 600);
+  this->Tour()->SetSpeed(Game::Manager::SpeedVeryFast);
+  const auto state = [instance] {
+    return TramixDb::Instance()->HasRow(TableId::Instance, instance) ? Game::Instance(instance).State()
+                                                                     : Game::TourState::Aborted;
+  };
+  for (int i = 0; i < 20000 && state() != Game::TourState::Unload; ++i)
+    host.Frame();
+  ASSERT_EQ(Game::TourState::Unload, state());
+  // The crew's time runs out while it unloads: it rests where it delivered.
+  const auto setDebug = [instance](int mode) {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::Instance, instance).SetInt(Attr::Debug, mode);
+  };
+  setDebug(2);
+  for (int i = 0; i < 600 && state() != Game::TourState::Paused; ++i)
+    host.Frame();
+  setDebug(0);
+  ASSERT_EQ(Game::TourState::Paused, state());
+  ASSERT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId));
+
+  static_cast<MapWindow*>(GetMapWindow(Tour()))->SelectTour(instance);
+  Tour()->OnFrame();
+  EXPECT_EQ(instance, Tour()->ShownInstanceId());
+  EXPECT_FALSE(GetCaptionRouteWindow(Tour(), 0)->isVisible()) << "the delivery is done, nothing is left to deliver";
 }
 } // namespace

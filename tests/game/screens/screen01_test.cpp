@@ -152,6 +152,24 @@ TEST_F(Screen01Test, AJobTheTourCanNoLongerTakeIsRefusedAndTold)
   EXPECT_EQ(1, Game::Instance(tour).NumJobs());
 }
 
+TEST_F(Screen01Test, ATourPlannedAnewWhileTheClockStandsShowsItsNewWayOnTheMap)
+{
+  const int tour = AcceptOnTruck(AddJob());
+  ASSERT_NE(-1, tour);
+  const int candidate = AddJob("Kiel", "Hamburg", 0.2f);
+  ASSERT_TRUE(Game::Job(candidate).Accept(-1));
+  Manager()->SetSpeed(Game::Manager::SpeedVeryFast);
+  RunUntilATourRuns();
+  ASSERT_NE(nullptr, Manager()->GetActiveInstanceData(tour));
+  OpenOn(tour);
+  ASSERT_EQ(0u, Items(Box("job", 1)).find(Held(NoJobScheduled) + "|job"));
+  AcceptItem(Box("job", 1), 1);
+  ASSERT_EQ(2, Game::Instance(tour).NumJobs());
+  // The map shows the way the tour now has, not the one it set off with.
+  EXPECT_EQ(Game::Instance(tour).Route().Size() - 1,
+            Game::ActiveInstance(tour, false).GetData()->tour->NumRoutes());
+}
+
 TEST_F(Screen01Test, ATourGoneWhileShownFallsBackToTheToursUnderWay)
 {
   const int job = AddJob();

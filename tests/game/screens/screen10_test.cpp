@@ -6,6 +6,7 @@
 #include "game/gameplay/instance.h"
 #include "game/gameplay/map.h"
 #include "jobscreenfixture.h"
+#include "support/gridrows.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -228,6 +229,38 @@ TEST_F(Screen10Test, PickingAnOfferThatEndedSinceTheListWasReadRenewsTheList)
   TestSupport::CloseDialog();
   EXPECT_FALSE(Listed(screen, jobId));
   EXPECT_EQ(static_cast<int>(Grid(screen)->getRowID(0)), Grid(screen)->GetSelectedId());
+}
+
+TEST_F(Screen10Test, SortingByPaymentKeepsTheChosenOfferSelectedInViewAndAcceptsThatOne)
+{
+  // More offers than the list shows at once, the cheapest of them far below the rest.
+  for (int i = 0; i < 20; ++i)
+    ASSERT_NE(-1, AddGeneralJob("payment=" + std::to_string(2000 + 10 * i)));
+  const int cheapest = AddGeneralJob("payment=1");
+  screen->IsTabEnabled(0);
+  CEGUI::GridView* grid = Grid(screen);
+  CEGUI::Window* payment = GetScreenWindow(screen, "grid_caption_6");
+  const auto clickCaption = [payment] {
+    CEGUI::MouseEventArgs click(payment);
+    click.button = CEGUI::LeftButton;
+    payment->fireEvent(CEGUI::Window::EventMouseClick, click, CEGUI::Window::EventNamespace);
+  };
+  ASSERT_FALSE(TestSupport::RowInView(*grid, grid->getRowCount() - 1)) << "the list scrolls";
+  // Ascending: the cheapest offer comes first and is chosen there; descending takes it to the
+  // bottom of the list.
+  clickCaption();
+  ASSERT_EQ(cheapest, static_cast<int>(grid->getRowID(0)));
+  SelectJob(screen, cheapest);
+  clickCaption();
+  const unsigned last = grid->getRowCount() - 1;
+  ASSERT_EQ(cheapest, static_cast<int>(grid->getRowID(last)));
+  EXPECT_EQ(cheapest, grid->GetSelectedId());
+  EXPECT_TRUE(grid->getItemAtGridReference(CEGUI::GridRef(last, 0))->isSelected());
+  EXPECT_TRUE(TestSupport::RowInView(*grid, last)) << "the offer the screen acts on is the one the player sees chosen";
+  const int top = static_cast<int>(grid->getRowID(0));
+  Click(GetAcceptBtnWindow(screen));
+  EXPECT_NE(Game::JobState::Open, JobState(cheapest));
+  EXPECT_EQ(Game::JobState::Open, JobState(top));
 }
 
 TEST_F(Screen10Test, LeavingClearsTheScreenAndComingBackSelectsTheFirstOfferAgain)

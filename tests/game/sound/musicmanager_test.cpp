@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 class MusicManagerTest : public ::testing::Test
@@ -56,6 +58,28 @@ TEST_F(MusicManagerTest, PauseStopAndAnEmptyNameForgetTheCue)
   music.Stop();
   EXPECT_FALSE(music.GetCurrentCue().IsValid());
   EXPECT_FALSE(Cue("motion").IsValid()) << "a stopped cue is not found again";
+}
+
+TEST_F(MusicManagerTest, StopLetsTheCueFadeOutThroughItsRelease)
+{
+  F::Audio::AudioDevice* device = F::Audio::AudioDevice::Instance();
+  music.Play(F::UniqString("menu"));
+  const F::Ptr<F::Audio::SoundEffect> menu = music.GetCurrentCue();
+  ASSERT_TRUE(menu.IsValid());
+  music.Stop();
+  EXPECT_FALSE(music.GetCurrentCue().IsValid());
+  EXPECT_TRUE(menu->IsStopping()) << "the music fades, it is not cut off";
+  EXPECT_TRUE(device->GetSoundEffects().Contains(menu));
+  // Two seconds of sound outlast the release: the cue has ended and left the device.
+  std::vector<float> out(2 * 1024);
+  for (int frames = 0; frames < 2 * F::Audio::AudioEngine::LoopbackRate; frames += 1024)
+  {
+    device->Update();
+    device->GetEngine().RenderSamples(out.data(), 1024);
+  }
+  device->Update();
+  EXPECT_FALSE(menu->IsValid());
+  EXPECT_FALSE(device->GetSoundEffects().Contains(menu));
 }
 
 TEST_F(MusicManagerTest, ACueNoBankHasPlaysNothingButBecomesCurrent)

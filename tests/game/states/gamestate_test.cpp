@@ -1,9 +1,12 @@
 // GameState over a headless game with the game's layouts and screens: starting, the sub-states,
-// switching screens and the Ctrl+Tab wrap, the information bar, automatic and quick saves.
+// switching screens and the Ctrl+Tab wrap, an open tutorial page across the menus and the end of
+// the game, the information bar, automatic and quick saves.
 #include "game/states/gamestate.h"
 
 #include "game/gameplay/company.h"
+#include "game/db/gamecolumns.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gui/tutorialdialog.h"
 #include "game/localization/loca.h"
 #include "game/screens/screenhandler.h"
 #include "game/screens/screenregistry.h"
@@ -148,6 +151,38 @@ TEST_F(GameStateTest, EscapeLeavesForTheMenuAndReturningActivatesTheScreenAgain)
   game->SetSubState(GameState::GameOver);
   EXPECT_FALSE(game->OnInput(Key(irr::KEY_ESCAPE)));
   game->SetSubState(GameState::Running);
+}
+
+TEST_F(GameStateTest, AnOpenTutorialPageWaitsHiddenInTheMenusAndEndsWithTheGame)
+{
+  CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
+  {
+    TramixDb::Transaction transaction;
+    Game::Manager::Instance()->GlobalsRow().SetInt(F::Attr::AttrId(Attr::TutorialFlags), 0);
+  }
+  game->SwitchScreen(game->Screens()[3], -1, F::Ptr<F::RefCounted>());
+  ASSERT_NE(nullptr, TutorialDialog::GetInstance());
+  CEGUI::Window* window = TutorialDialog::GetInstance()->Window();
+  const CEGUI::String caption = UiUtil::FindWindow("tutorial_dialog_caption")->getText();
+  EXPECT_EQ(window, gui.getModalWindow());
+  // Escape: the menus, with the page neither shown nor holding the input.
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_ESCAPE)));
+  host.Frame();
+  ASSERT_EQ(F::String("MainMenu"), host.current);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(nullptr, gui.getModalWindow());
+  // Back in the game: the page not yet read, shown and modal again.
+  host.Switch("Game");
+  ASSERT_NE(nullptr, TutorialDialog::GetInstance());
+  window = TutorialDialog::GetInstance()->Window();
+  EXPECT_EQ(caption, UiUtil::FindWindow("tutorial_dialog_caption")->getText());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window, gui.getModalWindow());
+  // The end of the game takes the page with it.
+  game->EndGame();
+  EXPECT_EQ(nullptr, TutorialDialog::GetInstance());
+  EXPECT_FALSE(UiUtil::WindowExists("tutorial_dialog"));
+  EXPECT_EQ(nullptr, gui.getModalWindow());
 }
 
 TEST_F(GameStateTest, AutosaveCountsPlayingMinutesWithoutTheOpenConsole)

@@ -3,6 +3,7 @@
 #include "support/fakeconsole.h"
 #include "support/testclips.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,9 +116,80 @@ public:
 
   int seeks = 0;
 };
+
+/// Planes of a Y'CbCr picture in one of Theora's chroma layouts, rows stored top down or, as the
+/// decoder hands them out, bottom up with a negative stride.
+class Picture
+{
+public:
+  Picture(int width, int height, int xShift, int yShift, bool bottomUp)
+    : width(width), height(height), xShift(xShift), yShift(yShift), bottomUp(bottomUp),
+      planes{std::vector<uint8_t>(static_cast<size_t>(width * height)),
+             std::vector<uint8_t>(static_cast<size_t>((width >> xShift) * (height >> yShift))),
+             std::vector<uint8_t>(static_cast<size_t>((width >> xShift) * (height >> yShift)))}
+  {
+  }
+
+  /// Sample (row, column) of plane 0 (Y'), 1 (Cb) or 2 (Cr), in the plane's own coordinates.
+  uint8_t& At(int plane, int row, int column)
+  {
+    const int w = plane == 0 ? this->width : this->width >> this->xShift;
+    const int h = plane == 0 ? this->height : this->height >> this->yShift;
+    return this->planes[static_cast<size_t>(plane)][static_cast<size_t>((this->bottomUp ? h - 1 - row : row) * w + column)];
+  }
+
+  yuv_buffer Buffer()
+  {
+    yuv_buffer b{};
+    b.y_width = this->width;
+    b.y_height = this->height;
+    b.uv_width = this->width >> this->xShift;
+    b.uv_height = this->height >> this->yShift;
+    auto top = [&](int plane, int w, int h) {
+      return this->planes[static_cast<size_t>(plane)].data() + (this->bottomUp ? (h - 1) * w : 0);
+    };
+    b.y_stride = this->bottomUp ? -b.y_width : b.y_width;
+    b.uv_stride = this->bottomUp ? -b.uv_width : b.uv_width;
+    b.y = top(0, b.y_width, b.y_height);
+    b.u = top(1, b.uv_width, b.uv_height);
+    b.v = top(2, b.uv_width, b.uv_height);
+    return b;
+  }
+
+  const int width, height, xShift, yShift;
+  const bool bottomUp;
+
+private:
+  std::vector<uint8_t> planes[3];
+};
+
+/// The exact integer BT.601 conversion of one studio-range sample.
+Rgb ExactRgb(int y, int u, int v)
+{
+  const int c = y - 16, d = u - 128, e = v - 128;
+  auto clamp = [](int x) { return static_cast<uint8_t>(std::clamp(x >> 8, 0, 255)); };
+  return {clamp(298 * c + 409 * e + 128), clamp(298 * c - 100 * d - 208 * e + 128), clamp(298 * c + 516 * d + 128)};
+}
+
+/// Whether the converted pixel at bgra is opaque and each channel lies within two steps of rgb.
+::testing::AssertionResult WithinTwoSteps(const uint8_t* bgra, Rgb rgb)
+{
+  auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+  if (near(bgra[2], rgb.r) && near(bgra[1], rgb.g) && near(bgra[0], rgb.b) && bgra[3] == 255)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << int(bgra[2]) << "," << int(bgra[1]) << "," << int(bgra[0]) << ","
+                                       << int(bgra[3]) << " for " << int(rgb.r) << "," << int(rgb.g) << ","
+                                       << int(rgb.b);
+}
+
+const struct Layout
+{
+  const char* name;
+  int xShift, yShift;
+} Layouts[] = {{"4:2:0", 1, 1}, {"4:2:2", 1, 0}, {"4:4:4", 0, 0}};
 } // namespace
 
-TEST(TheoraPlayer, YuvToBgrFollowsBt601)
+TEST(TheoraPlayer, FlatColoursFollowBt601)
 {
   const struct
   {
@@ -127,15 +199,69 @@ TEST(TheoraPlayer, YuvToBgrFollowsBt601)
     {16, 128, 128, {0, 0, 0}},      {235, 128, 128, {255, 255, 255}}, {126, 128, 128, {128, 128, 128}},
     {81, 90, 240, {255, 0, 0}},     {145, 54, 34, {0, 255, 1}},       {41, 240, 110, {0, 0, 255}},
     {0, 128, 128, {0, 0, 0}},       {255, 128, 128, {255, 255, 255}}, {255, 255, 255, {255, 125, 255}},
+    {16, 240, 240, {179, 0, 226}},  {16, 0, 0, {0, 154, 0}},
   };
-  for (const auto& c : cases)
+  for (const Layout& layout : Layouts)
   {
-    uint8_t bgr[3];
-    TheoraPlayer::YuvToBgr(c.y, c.u, c.v, bgr);
-    EXPECT_EQ(bgr[2], c.rgb.r) << c.y << "," << c.u << "," << c.v;
-    EXPECT_EQ(bgr[1], c.rgb.g) << c.y << "," << c.u << "," << c.v;
-    EXPECT_EQ(bgr[0], c.rgb.b) << c.y << "," << c.u << "," << c.v;
+    for (const auto& c : cases)
+    {
+      Picture picture(16, 16, layout.xShift, layout.yShift, true);
+      for (int plane = 0; plane < 3; ++plane)
+        for (int row = 0; row < 16; ++row)
+          for (int column = 0; column < 16; ++column)
+            if (plane == 0 || (row < 16 >> layout.yShift && column < 16 >> layout.xShift))
+              picture.At(plane, row, column) = static_cast<uint8_t>(plane == 0 ? c.y : plane == 1 ? c.u : c.v);
+      std::vector<uint8_t> bgra(16 * 16 * 4);
+      ASSERT_TRUE(TheoraPlayer::ToBgra(picture.Buffer(), bgra.data())) << layout.name;
+      for (size_t at = 0; at < bgra.size(); at += 4)
+        ASSERT_TRUE(WithinTwoSteps(&bgra[at], c.rgb)) << layout.name << " " << c.y << "," << c.u << "," << c.v;
+    }
   }
+}
+
+// Every sample value, including 0 and 255 in each plane, in every chroma layout Theora makes and
+// in both row orders: each pixel takes the chroma sample that covers it.
+TEST(TheoraPlayer, PicturesConvertEveryPixelWithItsOwnChroma)
+{
+  constexpr int Width = 64, Height = 32;
+  for (const Layout& layout : Layouts)
+  {
+    for (bool bottomUp : {false, true})
+    {
+      Picture picture(Width, Height, layout.xShift, layout.yShift, bottomUp);
+      for (int row = 0; row < Height; ++row)
+        for (int column = 0; column < Width; ++column)
+        {
+          const int n = row * Width + column;
+          picture.At(0, row, column) = static_cast<uint8_t>(n * 7);
+          if (row < Height >> layout.yShift && column < Width >> layout.xShift)
+          {
+            picture.At(1, row, column) = static_cast<uint8_t>(n * 37 + 11);
+            picture.At(2, row, column) = static_cast<uint8_t>(n * 101 + 50);
+          }
+        }
+      std::vector<uint8_t> bgra(Width * Height * 4);
+      ASSERT_TRUE(TheoraPlayer::ToBgra(picture.Buffer(), bgra.data())) << layout.name;
+      for (int row = 0; row < Height; ++row)
+        for (int column = 0; column < Width; ++column)
+        {
+          const int cRow = row >> layout.yShift, cColumn = column >> layout.xShift;
+          const Rgb exact = ExactRgb(picture.At(0, row, column), picture.At(1, cRow, cColumn), picture.At(2, cRow, cColumn));
+          ASSERT_TRUE(WithinTwoSteps(&bgra[static_cast<size_t>((row * Width + column) * 4)], exact))
+            << layout.name << (bottomUp ? " bottom up" : " top down") << " at " << row << "," << column;
+        }
+    }
+  }
+}
+
+TEST(TheoraPlayer, AChromaLayoutTheoraDoesNotMakeIsRefused)
+{
+  Picture picture(16, 16, 1, 1, false);
+  yuv_buffer halfRowsOnly = picture.Buffer();
+  halfRowsOnly.uv_width = 16;
+  std::vector<uint8_t> bgra(16 * 16 * 4, 7);
+  EXPECT_FALSE(TheoraPlayer::ToBgra(halfRowsOnly, bgra.data()));
+  EXPECT_EQ(bgra, std::vector<uint8_t>(16 * 16 * 4, 7));
 }
 
 TEST(TheoraPlayer, PlayDecodesTheFirstFrameAndPacesTheRestByTheFrameRate)

@@ -131,6 +131,15 @@ void AudioEngine::SetCategoryVolume(int category, float volume)
     cue->UpdateGain();
 }
 
+double AudioEngine::PlayedSeconds() const
+{
+  if (this->device == nullptr)
+    return 0.0;
+  ALCint64SOFT nanoseconds = 0;
+  alcGetInteger64vSOFT(this->device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+  return static_cast<double>(nanoseconds) / 1e9;
+}
+
 float AudioEngine::CategoryGain(int category) const
 {
   float gain = 1.0f;

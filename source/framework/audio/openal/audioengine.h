@@ -69,6 +69,9 @@ public:
   void SetCategoryVolume(int category, float volume);
   /// The category's volume times its parents'.
   float CategoryGain(int category) const;
+  /// Seconds of sound the output has played (for the loopback output: rendered), the clock of
+  /// the cues' releases; 0 while the engine runs silent.
+  double PlayedSeconds() const;
 
   /// A wave bank from its file's bytes, its waves below the folder; null, with a warning, when
   /// the file or one of its waves is damaged. Reported prepared at the next pump.

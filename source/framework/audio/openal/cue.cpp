@@ -79,6 +79,19 @@ void Cue::Stop()
   this->state = Stopped;
 }
 
+void Cue::StopWithRelease()
+{
+  if (this->state == Stopping)
+    return;
+  if (this->state != Playing || this->source == 0 || this->entry.release <= 0.0f)
+  {
+    this->Stop();
+    return;
+  }
+  this->state = Stopping;
+  this->releaseStart = this->engine.PlayedSeconds();
+}
+
 void Cue::Pause(bool pause)
 {
   if (pause && this->state == Playing)
@@ -112,7 +125,7 @@ void Cue::UpdateGain()
 {
   if (this->source == 0)
     return;
-  float gain = this->engine.CategoryGain(this->entry.category) * this->entry.volume;
+  float gain = this->engine.CategoryGain(this->entry.category) * this->entry.volume * this->releaseGain;
   float pitch = 1.0f;
   for (const CueBank::Curve& curve : this->entry.curves)
   {
@@ -128,7 +141,20 @@ void Cue::UpdateGain()
 
 void Cue::Work()
 {
-  if (this->state != Playing)
+  if (this->state == Stopping)
+  {
+    // Timed by the sound played, not by the frames, so the release lasts its length however
+    // often the pump comes.
+    const double elapsed = this->engine.PlayedSeconds() - this->releaseStart;
+    if (elapsed >= this->entry.release)
+    {
+      this->Stop();
+      return;
+    }
+    this->releaseGain = static_cast<float>(1.0 - elapsed / this->entry.release);
+    this->UpdateGain();
+  }
+  else if (this->state != Playing)
     return;
   if (this->source == 0)
   {

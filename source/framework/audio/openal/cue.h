@@ -38,8 +38,11 @@ public:
 
   /// Starts a prepared cue; a streamed wave that fails to open stops it, with a warning.
   void Play();
-  /// Stops at once: our cues have no release phase.
+  /// Stops at once.
   void Stop();
+  /// Fades a playing cue out over its release, then stops it; a cue that has no release or is
+  /// not heard stops at once. It reports itself stopping meanwhile.
+  void StopWithRelease();
   /// Pauses a playing cue, or resumes a paused one.
   void Pause(bool pause);
   int GetState() const { return this->state; }
@@ -69,5 +72,8 @@ private:
   std::unique_ptr<WaveDecoder> decoder;
   std::vector<int16_t> scratch;
   bool streamEnded = false;
+  /// The engine's played time when the release began, and the release's share of the gain.
+  double releaseStart = 0.0;
+  float releaseGain = 1.0f;
 };
 } // namespace F::Audio

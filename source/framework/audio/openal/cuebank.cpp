@@ -14,6 +14,7 @@ namespace
 {
 const char* const Kind = "sound bank";
 constexpr float MaxVolume = 1.0f;
+constexpr float MaxRelease = 60.0f;
 // OpenAL Soft's pitch range.
 constexpr float MinPitch = 0.5f;
 constexpr float MaxPitch = 2.0f;
@@ -83,6 +84,8 @@ bool CueBank::ReadCue(const Xml::XmlReader& reader, const WaveBank& waves, const
   if (!ReadAudioXmlNumber(reader, "volume", 1.0f, 0.0f, MaxVolume, entry.volume))
     return false;
   entry.loop = reader.GetBoolAttribute("loop", false);
+  if (!ReadAudioXmlNumber(reader, "release", 0.0f, 0.0f, MaxRelease, entry.release))
+    return false;
   this->entries.push_back(entry);
   return true;
 }

@@ -3,13 +3,14 @@
 // one wave of the wave bank that shares the bank's name:
 //
 //   <SoundBank>
-//     <Cue name="motion" wave="motion" category="Music" volume="0.8" loop="true">
+//     <Cue name="motion" wave="motion" category="Music" volume="0.8" loop="true" release="1.5">
 //       <Curve variable="MotionTempo" parameter="pitch" points="0:0.97 20:1 30:1.03"/>
 //     </Cue>
 //   </SoundBank>
 //
 // A curve maps a cue variable of the sound project to the cue's volume or pitch, linearly
-// between its points (x:y, x ascending) and level beyond them.
+// between its points (x:y, x ascending) and level beyond them. The release is the time in
+// seconds over which a cue stopped with its release fades out (none: it stops at once).
 #include "framework/util/string.h"
 
 #include <utility>
@@ -48,6 +49,7 @@ public:
     int category = 0;
     float volume = 1.0f;
     bool loop = false;
+    float release = 0.0f;
     std::vector<Curve> curves;
   };
 

@@ -69,13 +69,36 @@ Ptr<Io::Stream> SQLiteCryptVfs::CreateStream(const Io::URI& uri, Io::Stream::Acc
   return stream;
 }
 
-bool SQLiteCryptVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
+bool SQLiteCryptVfs::EncodeFile(std::vector<uint8_t>& bytes)
 {
   // A whole database image (a savegame) is stored, not compressed: zlib's fastest level alone
   // takes longer than SQLite's own backup of the database, while every reader of the container
   // takes both forms.
+  static_assert(Io::FcfsCodec::HeaderSize <= MaxFileHeader, "the container's header must fit the room callers leave");
   Io::FcfsCodec codec;
   codec.SetKey(this->key, this->keyLength);
-  return codec.EncodeContainer(content, size, false, bytes);
+  return codec.EncodeStoredInPlace(bytes);
+}
+
+bool SQLiteCryptVfs::ReadFile(const Io::URI& uri, const std::function<void*(int64_t size)>& place)
+{
+  Io::IoDevice* device = Io::IoDevice::Instance();
+  if (!device->FileExists(uri))
+    return false;
+  Ptr<Io::Stream> file = device->CreateStream(uri);
+  if (!file.IsValid())
+    return false;
+  file->SetAccessMode(Io::Stream::ReadAccess);
+  file->SetAccessPattern(Io::Stream::Sequential);
+  if (!file->Open())
+    return false;
+  char magic[4] = {};
+  const bool container = file->Read(magic, 4) == 4 && std::memcmp(magic, "fcfs", 4) == 0;
+  file->SeekToBegin();
+  Io::FcfsCodec codec;
+  codec.SetKey(this->key, this->keyLength);
+  const bool read = container ? Io::CryptFileStream::ReadContent(*file, codec, place) : ReadRest(*file, place);
+  file->Close();
+  return read;
 }
 } // namespace F::Db

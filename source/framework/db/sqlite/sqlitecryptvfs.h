@@ -20,7 +20,10 @@ public:
 
   Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode) override;
   /// A stored (uncompressed) container of the content.
-  bool EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes) override;
+  bool EncodeFile(std::vector<uint8_t>& bytes) override;
+  /// A container is decoded straight into the memory given for its content; any other file is
+  /// read as it is, as CreateStream would open it.
+  bool ReadFile(const Io::URI& uri, const std::function<void*(int64_t size)>& place) override;
 
 private:
   uint8_t key[32] = {};

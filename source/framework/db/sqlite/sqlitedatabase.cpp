@@ -51,9 +51,6 @@ const char* AttachMode(Database::AccessMode mode)
   }
 }
 
-// Streams take int counts, so database images travel in pieces.
-constexpr int64_t ImagePiece = 1 << 24;
-
 /// Whether the text is one complete statement with nothing but blanks after it.
 bool IsSingleStatement(const String& sql)
 {
@@ -396,27 +393,21 @@ bool SQLiteDatabase::LoadImage(const Io::URI& uri, const String& dbName, String&
     message = String::FromFormat("file '%s' doesn't exist", uri.LocalPath().AsCharPtr());
     return false;
   }
-  // The file is read through the default file layer, so a container is decoded on the way.
-  Ptr<Io::Stream> stream = DbFactory::Instance()->GetDefaultVfs()->CreateStream(uri, Io::Stream::ReadAccess);
-  if (!stream.IsValid())
-  {
-    message = String("unable to open database file");
-    return false;
-  }
-  const int64_t size = stream->GetSize();
-  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size > 0 ? size : 1)));
-  bool read = image != nullptr;
-  for (int64_t done = 0; read && done < size;)
-  {
-    const int count = static_cast<int>(size - done < ImagePiece ? size - done : ImagePiece);
-    read = stream->Read(image + done, count) == count;
-    done += count;
-  }
-  stream->Close();
-  if (!read)
+  // The file is read through the default file layer, so a container is decoded on the way,
+  // straight into the memory SQLite takes over.
+  int64_t size = 0;
+  unsigned char* image = nullptr;
+  bool outOfMemory = false;
+  const bool read = DbFactory::Instance()->GetDefaultVfs()->ReadFile(uri, [&](int64_t bytes) -> void* {
+    size = bytes;
+    image = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(bytes > 0 ? bytes : 1)));
+    outOfMemory = image == nullptr;
+    return image;
+  });
+  if (!read || image == nullptr)
   {
     sqlite3_free(image);
-    message = String("disk I/O error");
+    message = String(outOfMemory ? "out of memory" : "unable to read database file");
     return false;
   }
   const ImageSeal::State seal = ImageSeal::Check(image, size);
@@ -474,18 +465,29 @@ bool SQLiteDatabase::CheckImage(const String& dbName, String& message)
 bool SQLiteDatabase::CopyInMemoryDatabaseToFile(const Io::URI& uri)
 {
   // The whole database as the bytes of its file, in the default file layer's form, replaces the
-  // file only once it is complete, synced and read back.
+  // file only once it is complete, synced and read back. The in-memory database lends its own
+  // memory where it can (it is only read), so the image is copied once: into the file's bytes,
+  // where it is sealed and encoded in place.
   sqlite3_int64 size = 0;
-  unsigned char* image = sqlite3_serialize(this->sqliteHandle, "main", &size, 0);
+  const unsigned char* image = sqlite3_serialize(this->sqliteHandle, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+  unsigned char* copy = image == nullptr ? sqlite3_serialize(this->sqliteHandle, "main", &size, 0) : nullptr;
+  if (copy != nullptr)
+    image = copy;
   std::vector<uint8_t> bytes;
   String message;
   if (image == nullptr)
+  {
     message = String("out of memory");
+  }
   else
-    ImageSeal::Seal(image, size);
-  if (message.IsEmpty() && !DbFactory::Instance()->GetDefaultVfs()->EncodeFile(image, size, bytes))
+  {
+    bytes.reserve(static_cast<size_t>(size + SQLiteVfs::MaxFileHeader));
+    bytes.assign(image, image + size);
+    ImageSeal::Seal(bytes.data(), size);
+  }
+  sqlite3_free(copy);
+  if (message.IsEmpty() && !DbFactory::Instance()->GetDefaultVfs()->EncodeFile(bytes))
     message = String("the database could not be encoded");
-  sqlite3_free(image);
   if (message.IsEmpty())
   {
     Io::SafeFileWriter file(uri);

@@ -374,9 +374,36 @@ Ptr<Io::Stream> SQLiteVfs::CreateStream(const Io::URI& uri, Io::Stream::AccessMo
   return stream;
 }
 
-bool SQLiteVfs::EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes)
+bool SQLiteVfs::EncodeFile(std::vector<uint8_t>&)
 {
-  bytes.assign(content, content + size);
   return true;
+}
+
+bool SQLiteVfs::ReadFile(const Io::URI& uri, const std::function<void*(int64_t size)>& place)
+{
+  Ptr<Io::Stream> stream = this->CreateStream(uri, Io::Stream::ReadAccess);
+  if (!stream.IsValid())
+    return false;
+  const bool read = ReadRest(*stream, place);
+  stream->Close();
+  return read;
+}
+
+bool SQLiteVfs::ReadRest(Io::Stream& stream, const std::function<void*(int64_t size)>& place)
+{
+  // Streams take int counts, so large files travel in pieces.
+  constexpr int64_t Piece = 1 << 24;
+  const int64_t size = stream.GetSize() - stream.GetPosition();
+  uint8_t* content = static_cast<uint8_t*>(place(size > 0 ? size : 0));
+  if (size <= 0)
+    return true;
+  bool read = content != nullptr;
+  for (int64_t done = 0; read && done < size;)
+  {
+    const int count = static_cast<int>(size - done < Piece ? size - done : Piece);
+    read = stream.Read(content + done, count) == count;
+    done += count;
+  }
+  return read;
 }
 } // namespace F::Db

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace F::Db
@@ -29,14 +30,26 @@ public:
   SQLiteVfs(const SQLiteVfs&) = delete;
   SQLiteVfs& operator=(const SQLiteVfs&) = delete;
 
+  /// The most bytes a layer puts in front of a file's content; bytes handed to EncodeFile with
+  /// this much spare capacity are encoded without new memory.
+  static constexpr int64_t MaxFileHeader = 64;
+
   /// An open stream for the URI in the access mode, or null.
   virtual Ptr<Io::Stream> CreateStream(const Io::URI& uri, Io::Stream::AccessMode mode);
-  /// The bytes of a new file of this layer holding the content: the content itself here; false
-  /// when it cannot be encoded.
-  virtual bool EncodeFile(const uint8_t* content, int64_t size, std::vector<uint8_t>& bytes);
+  /// Turns bytes, a file's content, in place into the bytes of a file of this layer that holds
+  /// it: the content itself here; false when it cannot be encoded.
+  virtual bool EncodeFile(std::vector<uint8_t>& bytes);
+  /// Reads the whole content of a file of this layer into the memory that place(size) gives for
+  /// it; place is called once and may refuse with null unless the size is 0. False when the
+  /// file cannot be opened, read or decoded.
+  virtual bool ReadFile(const Io::URI& uri, const std::function<void*(int64_t size)>& place);
 
   const char* GetName() const { return this->name; }
   sqlite3_vfs* GetVfsRecord() { return &this->record; }
+
+protected:
+  /// Reads the rest of an open stream into the memory that place gives, as ReadFile does.
+  static bool ReadRest(Io::Stream& stream, const std::function<void*(int64_t size)>& place);
 
 private:
   char name[16];

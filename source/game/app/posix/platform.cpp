@@ -157,6 +157,73 @@ void SetWindowClass(void* display, unsigned long window, const char* className)
   XFree(hint);
 }
 
+namespace
+{
+bool HasClass(Display* display, Window window, const char* className)
+{
+  XClassHint hint = {};
+  if (XGetClassHint(display, window, &hint) == 0)
+    return false;
+  const bool same = hint.res_class != nullptr && std::strcmp(hint.res_class, className) == 0;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return same;
+}
+
+// Depth first, since a window manager puts each client window into a frame of its own.
+Window FindWindowOfClass(Display* display, Window parent, const char* className)
+{
+  Window root = 0;
+  Window up = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0)
+    return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i)
+    found = HasClass(display, children[i], className) ? children[i] : FindWindowOfClass(display, children[i], className);
+  if (children != nullptr)
+    XFree(children);
+  return found;
+}
+
+// The other program may close its window at any moment: an error about it must not end this one.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+bool RaiseWindowOfClass(const char* className)
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr)
+    return false;
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreXError);
+  const Window root = DefaultRootWindow(display);
+  const Window window = FindWindowOfClass(display, root, className);
+  if (window != 0)
+  {
+    // A window manager maps, raises and focuses on this request (also an iconified window);
+    // without one, nobody listens and the window is raised and focused directly.
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XWindowAttributes attributes = {};
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+    {
+      XRaiseWindow(display, window);
+      XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    }
+    XSync(display, False);
+  }
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return window != 0;
+}
+
 void SetWindowIcon(void* display, unsigned long window, int width, int height, const uint32_t* argb)
 {
   if (display == nullptr || window == 0 || width <= 0 || height <= 0)

@@ -1,7 +1,7 @@
 #pragma once
 // The game shell's small layer over Linux: single-instance guard and profile lock, folder
-// checks, memory figures, the operating system's name, the desktop size, the crash guard and
-// the window's class hint.
+// checks, memory figures, the operating system's name, the desktop size, the crash guard, the
+// window's class hint and raising a window by that class.
 #include "framework/util/string.h"
 
 #include <cstdint>
@@ -65,6 +65,11 @@ void DesktopSize(int& width, int& height);
 
 /// Sets the window's class hint (the window manager's class name) on an X11 window.
 void SetWindowClass(void* display, unsigned long window, const char* className);
+
+/// Brings the X11 window with that class name on the default display to the front and gives it
+/// the input focus (through the window manager where one runs). False when the display has no
+/// such window, or no display is open.
+bool RaiseWindowOfClass(const char* className);
 
 /// Gives an X11 window its icon: ARGB pixels, rows top down.
 void SetWindowIcon(void* display, unsigned long window, int width, int height, const uint32_t* argb);

@@ -8,6 +8,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 
 #include <cstdlib>
@@ -90,6 +91,8 @@ void SavegameManager::Refresh()
   const F::Array<F::String> files = device->ListFiles(folder, F::String("*") + extension);
   F::Array<F::Ptr<SaveHandle>> user;
   F::Array<F::Ptr<SaveHandle>> reserved;
+  F::Array<F::String> names;
+  this->unreadableFiles.Clear();
   this->highestSaveIndex = 0;
   for (int i = 0; i < files.Size(); ++i)
   {
@@ -101,9 +104,18 @@ void SavegameManager::Refresh()
     {
       F::WarningWide(u"Savegame file skipped, its name holds characters not allowed in paths: %s",
                      file.AsWideCharPtr());
+      this->unreadableFiles.InsertSorted(file);
       continue;
     }
     const F::String name = F::Io::Path::GetFileNameWithoutExtension(file);
+    // A name whose bytes are no UTF-8 is listed with U+FFFD in their place: it reaches no file,
+    // or the one file that is truly named so, which must not be listed twice.
+    if (names.Contains(name))
+    {
+      this->unreadableFiles.InsertSorted(file);
+      continue;
+    }
+    names.Append(name);
     bool isReserved = false;
     for (const char* reservedName : {AutoSaveName, QuickSaveName})
     {
@@ -126,7 +138,10 @@ void SavegameManager::Refresh()
       handle->Load(name);
     }
     if (!handle->IsValid())
+    {
+      this->unreadableFiles.InsertSorted(file);
       continue;
+    }
     if (isReserved)
     {
       reserved.Append(handle);
@@ -158,6 +173,26 @@ F::Ptr<SaveHandle> SavegameManager::FindHandle(const F::String& name) const
       return this->handles[i];
   }
   return F::Ptr<SaveHandle>();
+}
+
+F::Array<F::String> SavegameManager::DistinctLabels(const F::Array<F::Ptr<SaveHandle>>& handles)
+{
+  F::Array<F::String> labels;
+  for (int i = 0; i < handles.Size(); ++i)
+    labels.Append(handles[i]->Label());
+  F::Array<F::String> distinct(labels);
+  for (int i = 0; i < labels.Size(); ++i)
+  {
+    bool shared = false;
+    for (int j = 0; j < labels.Size() && !shared; ++j)
+      shared = j != i && labels[j] == labels[i];
+    // Two files of one folder never share a name.
+    if (shared)
+      distinct[i] = F::String(Loca::Instance()->GetString(&LoadSaveSameLabel))
+                      .Replace("${file}", handles[i]->Name() + F::String(Extension))
+                      .Replace("${label}", labels[i]);
+  }
+  return distinct;
 }
 
 bool SavegameManager::HasFreeSlot() const

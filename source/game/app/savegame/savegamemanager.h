@@ -41,6 +41,12 @@ public:
   const F::Array<F::Ptr<SaveHandle>>& Handles() const { return this->handles; }
   F::Ptr<SaveHandle> LastHandle() const;
   F::Ptr<SaveHandle> FindHandle(const F::String& name) const;
+  /// The savegame files the last listing found and could not read (damaged, cut, foreign, of
+  /// another version, or under a name no path reaches), by file name with ".sav" in code-point
+  /// order; bytes of a name that are no UTF-8 show as U+FFFD. The files are left as they are.
+  const F::Array<F::String>& UnreadableFiles() const { return this->unreadableFiles; }
+  /// The savegames' labels in their order; a label that two of them share names the file too.
+  static F::Array<F::String> DistinctLabels(const F::Array<F::Ptr<SaveHandle>>& handles);
   /// Fewer than MaxUserSaves user savegames are listed.
   bool HasFreeSlot() const;
   int HighestSaveIndex() const { return this->highestSaveIndex; }
@@ -71,6 +77,8 @@ public:
   /// Deletes the savegame's file and, when that worked, its handle.
   void Delete(const F::Ptr<SaveHandle>& handle);
 
+  /// A name that starts with neither "AutoSave" nor "QuickSave".
+  static bool IsUserSave(const F::String& name);
   /// The number after the reserved name at the start of the name, -1 when there is none.
   static int ReservedNumber(const F::String& name, const F::String& reservedName);
   /// The slot of the next save under the reserved name, after the newest listed one.
@@ -78,7 +86,6 @@ public:
   static void InsertSorted(F::Array<F::Ptr<SaveHandle>>& list, const F::Ptr<SaveHandle>& handle);
 
 private:
-  static bool IsUserSave(const F::String& name);
   static bool StartsWith(const F::String& text, const F::String& prefix);
   static bool EndsWith(const F::String& text, const F::String& suffix);
   /// Removes the files that interrupted saves left in the folder.
@@ -88,5 +95,6 @@ private:
   bool isOpen = false;
   F::String savegameDir;
   F::Array<F::Ptr<SaveHandle>> handles;
+  F::Array<F::String> unreadableFiles;
   int highestSaveIndex = 0;
 };

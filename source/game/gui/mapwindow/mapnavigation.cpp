@@ -80,6 +80,14 @@ void MapNavigation::ButtonUp() { this->EndDrag(true); }
 
 void MapNavigation::MouseLeaves() { this->EndDrag(false); }
 
+void MapNavigation::ResetPointer()
+{
+  this->EndDrag(false);
+  if (this->state == ViewGliding)
+    this->state = ViewIdle;
+  this->velocityX = this->velocityY = 0.0f;
+}
+
 void MapNavigation::EndDrag(bool glide)
 {
   if (this->state != ViewDragging)
@@ -201,6 +209,8 @@ void MapNavigation::Apply(float x, float y, float z)
 
 void MapNavigation::MoveTo(float x, float y, float z)
 {
+  if (this->state == ViewGliding || this->state == ViewZooming)
+    this->state = ViewIdle;
   this->centreX = x;
   this->centreY = y;
   this->zoom = z;

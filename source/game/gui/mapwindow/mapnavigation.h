@@ -74,6 +74,9 @@ public:
   void MouseMove(float mx, float my);
   void ButtonUp();
   void MouseLeaves();
+  /// Forgets the pointer of an earlier visit: a drag ends where it stands (no glide) and a glide
+  /// stops.
+  void ResetPointer();
   /// The wheel: > 0 zooms in, < 0 out; nothing while dragging or zooming.
   void Wheel(float change);
 
@@ -82,7 +85,8 @@ public:
   bool Advance(float now, float dt);
   /// Applies a view as is (no clamping).
   void Apply(float x, float y, float z);
-  /// Sets the navigation centre and zoom and applies them.
+  /// Sets the navigation centre and zoom and applies them; a glide or a zoom step in progress
+  /// ends, so that the view stays where it was put. A drag goes on from there.
   void MoveTo(float x, float y, float z);
 
   /// The zoom that fits a bounding box of map pixels, and the box's clamped centre.

@@ -2,7 +2,8 @@
 #include "game/gui/mapwindow/mapwindow.h"
 
 #include "framework/core/debug.h"
-#include "game/gameplay/instance.h"
+#include "game/gameplay/activeinstance.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gui/mapwindow/maploader.h"
 #include "game/gui/mapwindow/mapsprites.h"
 #include "game/gui/mapwindow/maptextitem.h"
@@ -451,6 +452,9 @@ void MapWindow::SetupCities()
 
 void MapWindow::Reset()
 {
+  // A screen resets its map when it is left: a drag or tooltip begun there ends with it, as the
+  // map sees no button release or mouse leaving while the screen is away.
+  this->ResetPointer();
   this->ShowTourIcons(false);
   this->labelCells = MapNavigation::CellRange();
   this->UpdateCityLabels();
@@ -764,15 +768,38 @@ bool MapWindow::FocusTour(int instanceId)
     entry->icon->visible = true;
   if (this->focusedTour->InstanceId() != -1)
   {
-    const Game::Instance instance(this->focusedTour->InstanceId());
-    const F::Array<MapPosition> positions = instance.IsValid() ? instance.Route().Positions() : F::Array<MapPosition>();
-    if (!positions.IsEmpty())
-      this->FitView(positions);
+    this->FitTour(this->focusedTour->InstanceId());
     if (this->focusedTour->GetTour().IsValid())
       this->focusedTour->GetTour()->SetColour(RouteColour);
     this->SetRouteWidths(this->nav.zoom);
   }
   return true;
+}
+
+bool MapWindow::FitTour(int instanceId)
+{
+  Game::Manager* manager =
+    Game::Manager::HasInstance() && Game::Manager::Instance()->IsOpen() ? Game::Manager::Instance() : nullptr;
+  Game::ActiveInstanceData* data = manager != nullptr ? manager->GetActiveInstanceData(instanceId) : nullptr;
+  if (data == nullptr)
+    return false;
+  Game::ActiveInstance running(instanceId, data);
+  // A tour planned anew while the game stands still drives its new way only from the next
+  // resume; its way on the map follows now, so that the route drawn is the route fitted. A tour
+  // under way keeps its way: the simulation alone rebuilds it.
+  if (running.IsSuspended())
+    running.RebuildTour(Game::Now());
+  const F::Array<MapPosition> positions = running.RemainingRoute().Positions();
+  if (positions.IsEmpty())
+    return false;
+  this->FitView(positions);
+  return true;
+}
+
+void MapWindow::ResetPointer()
+{
+  this->nav.ResetPointer();
+  this->setTooltipText(CEGUI::String());
 }
 
 void MapWindow::ShowRoute(const F::Array<MapPosition>& positions)

@@ -86,7 +86,16 @@ public:
   void RemoveAllTours();
   void ShowTourIcons(bool visible);
   void SelectTour(int instanceId);
+  /// Shows the tour's route and vehicle and fits the view to them (FitTour); the tour focused
+  /// before hides its vehicle again.
   bool FocusTour(int instanceId);
+  /// Fits the view to the way a running tour has still to go, from its vehicle on: the view
+  /// shows the vehicle and the rest of its route. False, and the view unmoved, for a tour that
+  /// does not run.
+  bool FitTour(int instanceId);
+  /// Forgets the mouse of an earlier visit of the hosting screen: a drag ends where it stands, a
+  /// glide stops, the tooltip goes.
+  void ResetPointer();
   void ShowCity(int cityId);
   void ShowRoute(const F::Array<MapPosition>& positions);
   void FitView(const F::Array<MapPosition>& positions);

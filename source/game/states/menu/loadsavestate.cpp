@@ -99,27 +99,43 @@ void LoadSaveState::FillGrid(bool keepSelection)
   if (this->mode == SaveGame && savegames->HasFreeSlot())
     addRow(-1, F::String(), UiUtil::CreateTextItem(Text(LoadSaveNew), static_cast<unsigned>(-1), Alignment::Left));
   const F::Array<F::Ptr<SaveHandle>>& handles = savegames->Handles();
+  F::Array<int> positions;
+  F::Array<F::Ptr<SaveHandle>> shown;
   for (int i = handles.Size() - 1; i >= 0; --i)
   {
-    const F::Ptr<SaveHandle>& handle = handles[i];
+    if (this->mode == LoadGame || SavegameManager::IsUserSave(handles[i]->Name()))
+    {
+      positions.Append(i);
+      shown.Append(handles[i]);
+    }
+  }
+  const F::Array<F::String> labels = SavegameManager::DistinctLabels(shown);
+  for (int k = 0; k < shown.Size(); ++k)
+  {
+    const F::String& name = shown[k]->Name();
     F::String index;
-    if (StartsWith(handle->Name(), SavegameManager::AutoSaveName))
-    {
-      if (this->mode != LoadGame)
-        continue;
+    if (StartsWith(name, SavegameManager::AutoSaveName))
       index = Text(LoadSaveAuto);
-    }
-    else if (StartsWith(handle->Name(), SavegameManager::QuickSaveName))
-    {
-      if (this->mode != LoadGame)
-        continue;
+    else if (StartsWith(name, SavegameManager::QuickSaveName))
       index = Text(LoadSaveQuick);
-    }
     else
-      index = F::String::FromFormat("%03d", handle->SaveIndex());
+      index = F::String::FromFormat("%03d", shown[k]->SaveIndex());
     // The label holds the company's name as the player typed it: shown as it stands, never
     // read as markup.
-    addRow(i, index, UiUtil::CreatePlainTextItem(handle->Label(), static_cast<unsigned>(-1), Alignment::Left));
+    addRow(positions[k], index, UiUtil::CreatePlainTextItem(labels[k], static_cast<unsigned>(-1), Alignment::Left));
+  }
+  // The files that hold no loadable savegame are named below the savegames, greyed, under row
+  // ids past the handles', so that selecting one selects no savegame to load or delete.
+  if (this->mode == LoadGame)
+  {
+    const F::Array<F::String>& unreadable = savegames->UnreadableFiles();
+    for (int j = 0; j < unreadable.Size(); ++j)
+    {
+      const F::String text = F::String(Text(LoadSaveUnreadable)).Replace("${file}", unreadable[j]);
+      TextItem* item = UiUtil::CreatePlainTextItem(text, static_cast<unsigned>(-1), Alignment::Left);
+      item->setTextColours(UiUtil::PlaceholderColour);
+      addRow(handles.Size() + j, F::String(), item);
+    }
   }
   grid->handleUpdatedItemData();
   const int rows = static_cast<int>(grid->getRowCount());

@@ -1,7 +1,8 @@
 #pragma once
 // LoadSaveState: the savegames in a grid, newest first, to load one, to save the running game as
 // a new savegame or over an existing one, and to delete one, each destructive step after a
-// question. One state serves both modes; the main menu sets the mode before it enters.
+// question; the load mode names below them the files it cannot read. One state serves both
+// modes; the main menu sets the mode before it enters.
 #include "framework/core/ptr.h"
 #include "game/states/menu/menustatehandler.h"
 

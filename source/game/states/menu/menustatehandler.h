@@ -1,12 +1,14 @@
 #pragma once
 // MenuStateHandler: what the main menu and its sub-menus share: the menu frame with its
-// background and version caption, the mouse cursor, the menu music when no game runs, the
+// background picture (covering the window) and version caption, the mouse cursor, the menu music when no game runs, the
 // menu's event subscriptions (dropped together on leave) and the report of a failed game start.
 // SubMenuStateHandler adds the back button and Escape, both leading to "MainMenu".
 #include "framework/core/ptr.h"
 #include "framework/util/string.h"
 #include "game/gui/eventcollection.h"
 #include "game/states/statehandler.h"
+
+#include <CEGUI/Size.h>
 
 namespace CEGUI
 {
@@ -29,6 +31,10 @@ public:
   static bool HasSavegame();
   /// True once after a failed game start; the game state's failure is then taken.
   static bool TakeStartFailure();
+  /// The background picture's size as fractions of the screen: scaled with its aspect kept until
+  /// it covers the whole screen, so that what overhangs in one direction is cut off, never a bar
+  /// left beside it. A picture or screen without size fills the screen.
+  static CEGUI::Sizef CoverScreen(const CEGUI::Sizef& picture, const CEGUI::Sizef& screen);
 
 protected:
   MenuStateHandler() = default;

@@ -27,6 +27,10 @@ CEGUI::Scrollbar* Bar(const F::String& main, const char* suffix)
 {
   return static_cast<CEGUI::Scrollbar*>(UiUtil::FindWindow(main + suffix));
 }
+
+// The volume bars have no page (their thumb stands for a value, not a view), so the library's
+// own track click would move them by nothing: a click beside the thumb moves it by this much.
+constexpr float TrackStep = 0.1f;
 } // namespace
 
 OptionsMenuState::OptionsMenuState()
@@ -79,6 +83,10 @@ void OptionsMenuState::OnEnter(const F::String& previous)
     bar->setScrollPosition(ClampVolume(settings.GetFloat("audio", key, 0.0f)));
     this->events.Add(bar->subscribeEvent(CEGUI::Scrollbar::EventScrollPositionChanged,
                                          CEGUI::Event::Subscriber(&OptionsMenuState::OnVolumeChanged, this)));
+    this->events.Add(bar->subscribeEvent(CEGUI::Window::EventMouseButtonDown,
+                                         CEGUI::Event::Subscriber(&OptionsMenuState::OnVolumeTrackClicked, this)));
+    this->events.Add(bar->subscribeEvent(CEGUI::Window::EventKeyDown,
+                                         CEGUI::Event::Subscriber(&OptionsMenuState::OnVolumeKey, this)));
   }
   this->settingsDirty = false;
   this->resolutionNotice = false;
@@ -121,6 +129,33 @@ bool OptionsMenuState::OnVolumeChanged(const CEGUI::EventArgs& args)
     F::Audio::AudioDevice::Instance()->SetCategoryVolume(F::UniqString(category), value);
   settings.SetValue("audio", key, F::String::FromFormat("%.6f", value));
   this->settingsDirty = true;
+  return true;
+}
+
+bool OptionsMenuState::OnVolumeTrackClicked(const CEGUI::EventArgs& args)
+{
+  const auto& mouse = static_cast<const CEGUI::MouseEventArgs&>(args);
+  if (mouse.button != CEGUI::LeftButton)
+    return false;
+  auto* bar = static_cast<CEGUI::Scrollbar*>(mouse.window);
+  const CEGUI::Rectf thumb = bar->getThumb()->getUnclippedOuterRect().get();
+  if (mouse.position.d_x < thumb.left())
+    bar->setScrollPosition(bar->getScrollPosition() - TrackStep);
+  else if (mouse.position.d_x > thumb.right())
+    bar->setScrollPosition(bar->getScrollPosition() + TrackStep);
+  return true;
+}
+
+bool OptionsMenuState::OnVolumeKey(const CEGUI::EventArgs& args)
+{
+  const auto& key = static_cast<const CEGUI::KeyEventArgs&>(args);
+  auto* bar = static_cast<CEGUI::Scrollbar*>(key.window);
+  if (key.scancode == CEGUI::Key::ArrowLeft)
+    bar->scrollBackwardsByStep();
+  else if (key.scancode == CEGUI::Key::ArrowRight)
+    bar->scrollForwardsByStep();
+  else
+    return false;
   return true;
 }
 

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ protected:
     for (int i = 0; i < manager->Handles().Size(); ++i)
       names.push_back(manager->Handles()[i]->Name().AsCharPtr());
     return names;
+  }
+  std::vector<std::string> Unreadable() const
+  {
+    std::vector<std::string> files;
+    for (int i = 0; i < manager->UnreadableFiles().Size(); ++i)
+      files.push_back(manager->UnreadableFiles()[i].AsCharPtr());
+    return files;
+  }
+  /// The names in the savegame folder as its bytes are, sorted.
+  std::vector<std::string> FolderContent() const
+  {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Savegames"))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
   }
   bool OnDisk(const std::string& name) const { return std::filesystem::exists(folder / ("Savegames/" + name)); }
 
@@ -608,5 +626,104 @@ TEST_F(Savegames, SpecialFilesInTheFolderAreNeitherListedNorOpened)
   EXPECT_TRUE(finished) << "the listing opened the FIFO";
   EXPECT_EQ(Names(), (std::vector<std::string>{"Gut"}));
   EXPECT_FALSE(loaded);
+}
+TEST_F(Savegames, FilesThatCannotBeReadAreNamedAndLeftAsTheyAre)
+{
+  ASSERT_TRUE(manager->Save(F::String("Gut")).IsValid());
+  const std::string good = folder.Read("Savegames/Gut.sav");
+  std::string noise(3000, '\0');
+  std::minstd_rand random(43);
+  for (char& byte : noise)
+    byte = static_cast<char>(random());
+  MakeFile("Fremd.db", "CREATE TABLE Kunden (Id INTEGER PRIMARY KEY, Name TEXT); INSERT INTO Kunden VALUES (1, 'Meier');");
+  MakeSave("Alt.db", 1084, 4);
+  const struct
+  {
+    const char* kind;
+    std::string file;
+    std::string shown;
+    std::string bytes;
+  } cases[] = {
+    {"empty", "Leer.sav", "Leer.sav", ""},
+    {"cut", "Halb.sav", "Halb.sav", good.substr(0, good.size() / 2)},
+    {"text", "Notiz.sav", "Notiz.sav", "Spielstand von Montag\nFirma M\xc3\xbcller, Kontostand 12.000 \xe2\x82\xac\n"},
+    {"random bytes", "Rauschen.sav", "Rauschen.sav", noise},
+    {"foreign SQLite file", "Fremd.sav", "Fremd.sav", folder.Read("Fremd.db")},
+    {"another version", "Alt.sav", "Alt.sav", folder.Read("Savegames/Alt.db")},
+    {"invalid UTF-8 name", "M\xfcller.sav", "M\xef\xbf\xbdller.sav", good},
+    {"name not allowed in paths", "Sag \"Hallo\".sav", "Sag \"Hallo\".sav", good},
+  };
+  std::filesystem::remove(folder / "Savegames/Alt.db");
+  for (const auto& c : cases)
+  {
+    folder.Write("Savegames/" + c.file, c.bytes);
+    TestSupport::FakeConsole console;
+    manager->Refresh();
+    EXPECT_EQ(Unreadable(), std::vector<std::string>{c.shown}) << c.kind;
+    EXPECT_EQ(Names(), std::vector<std::string>{"Gut"}) << c.kind;
+    std::vector<std::string> content = {"Gut.sav", c.file};
+    std::sort(content.begin(), content.end());
+    EXPECT_EQ(FolderContent(), content) << c.kind << ": nothing renamed or added";
+    EXPECT_EQ(folder.Read("Savegames/" + c.file), c.bytes) << c.kind << ": the file is left as it was";
+    EXPECT_TRUE(std::none_of(console.seen.begin(), console.seen.end(), IsError)) << c.kind;
+    std::filesystem::remove(folder / ("Savegames/" + c.file));
+  }
+
+  // All at once, named in code-point order; a savegame that can be read again leaves the names.
+  std::vector<std::string> shown;
+  for (const auto& c : cases)
+  {
+    folder.Write("Savegames/" + c.file, c.bytes);
+    shown.push_back(c.shown);
+  }
+  std::sort(shown.begin(), shown.end());
+  manager->Refresh();
+  EXPECT_EQ(Unreadable(), shown);
+  folder.Write("Savegames/Halb.sav", good);
+  shown.erase(std::find(shown.begin(), shown.end(), "Halb.sav"));
+  manager->Refresh();
+  EXPECT_EQ(Unreadable(), shown);
+  EXPECT_TRUE(manager->FindHandle(F::String("Halb")).IsValid());
+}
+
+TEST_F(Savegames, ANameOfInvalidUtf8BesideTheFileItReadsAsIsNotListedTwice)
+{
+  // The listing shows the byte 0xfc as U+FFFD, which is the name of the other file.
+  MakeSave("M\xef\xbf\xbdller.sav", 1085, 1);
+  MakeSave("M\xfcller.sav", 1085, 2);
+  manager->Refresh();
+  EXPECT_EQ(Names(), std::vector<std::string>{"M\xef\xbf\xbdller"});
+  EXPECT_EQ(Unreadable(), std::vector<std::string>{"M\xef\xbf\xbdller.sav"});
+  EXPECT_EQ(FolderContent().size(), 2u);
+}
+
+TEST_F(Savegames, SavegamesThatShareALabelNameTheirFilesToo)
+{
+  MakeSave("Montag.sav", 1085, 1);
+  MakeSave("Montag Kopie.sav", 1085, 2);
+  MakeSave("QuickSave1.sav", 1085, 0);
+  MakeSave("Andere.sav", 1085, 3, "Andere Firma");
+  manager->Refresh();
+  const F::Array<F::String> labels = SavegameManager::DistinctLabels(manager->Handles());
+  ASSERT_EQ(labels.Size(), 4);
+  std::map<std::string, std::string> byName;
+  for (int i = 0; i < labels.Size(); ++i)
+    byName[manager->Handles()[i]->Name().AsCharPtr()] = labels[i].AsCharPtr();
+  const std::string shared = "Firma, 04.01.2010 08:00 (Spielzeit 000.01.00)";
+  EXPECT_EQ(byName, (std::map<std::string, std::string>{
+                      {"Montag", shared + " \xe2\x80\x93 Datei \xe2\x80\x9eMontag.sav\xe2\x80\x9c"},
+                      {"Montag Kopie", shared + " \xe2\x80\x93 Datei \xe2\x80\x9eMontag Kopie.sav\xe2\x80\x9c"},
+                      {"QuickSave1", shared + " \xe2\x80\x93 Datei \xe2\x80\x9eQuickSave1.sav\xe2\x80\x9c"},
+                      {"Andere", "Andere Firma, 04.01.2010 08:00 (Spielzeit 000.01.00)"},
+                    }));
+
+  // Among the savegames a list shows, a label none of the others carries keeps its ordinary form.
+  F::Array<F::Ptr<SaveHandle>> shown;
+  shown.Append(manager->FindHandle(F::String("Montag")));
+  shown.Append(manager->FindHandle(F::String("Andere")));
+  const F::Array<F::String> own = SavegameManager::DistinctLabels(shown);
+  ASSERT_EQ(own.Size(), 2);
+  EXPECT_EQ(own[0], shown[0]->Label());
+  EXPECT_EQ(own[1], shown[1]->Label());
 }
 } // namespace

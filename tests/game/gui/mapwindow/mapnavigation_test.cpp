@@ -156,6 +156,60 @@ TEST(MapNavigation, NoZoomWhileDraggingAndNoDragWhileZooming)
   EXPECT_FALSE(nav.ButtonDown(10, 10));
 }
 
+TEST(MapNavigation, AMoveEndsAGlideOrAZoomAndAPointerResetEndsADragWhereItStands)
+{
+  struct Case
+  {
+    const char* name;
+    /// Brings the view into the state under test from (4500, 4500) at zoom 1.
+    void (*start)(MapNavigation& nav);
+    /// true: MoveTo(2000, 3000, 2); false: ResetPointer.
+    bool move;
+    MapNavigation::ViewState state;
+    float x;
+  };
+  const auto drag = [](MapNavigation& nav) {
+    nav.ButtonDown(500, 300);
+    nav.MouseMove(400, 300);
+    nav.Advance(100, 100);
+  };
+  const auto glide = [](MapNavigation& nav) {
+    nav.ButtonDown(500, 300);
+    nav.MouseMove(400, 300);
+    nav.Advance(100, 100);
+    nav.ButtonUp();
+  };
+  const auto zoom = [](MapNavigation& nav) { nav.ZoomOut(); };
+  const Case cases[] = {
+    {"a glide, then a move", glide, true, MapNavigation::ViewIdle, 2000.0f},
+    {"a zoom step, then a move", zoom, true, MapNavigation::ViewIdle, 2000.0f},
+    {"a drag, then a move", drag, true, MapNavigation::ViewDragging, 2000.0f},
+    {"a drag, then a reset", drag, false, MapNavigation::ViewIdle, 4600.0f},
+    {"a glide, then a reset", glide, false, MapNavigation::ViewIdle, 4600.0f},
+  };
+  for (const Case& c : cases)
+  {
+    MapNavigation nav = Window();
+    nav.MoveTo(4500, 4500, 1);
+    c.start(nav);
+    if (c.move)
+      nav.MoveTo(2000, 3000, 2);
+    else
+      nav.ResetPointer();
+    EXPECT_EQ(c.state, nav.state) << c.name;
+    if (c.state == MapNavigation::ViewIdle)
+    {
+      // Later frames and mouse moves leave the view where it was put.
+      nav.MouseMove(0, 0);
+      nav.Advance(1000, 200);
+      nav.Advance(1200, 200);
+      EXPECT_FLOAT_EQ(c.x, nav.Applied().x) << c.name;
+      EXPECT_FLOAT_EQ(c.x, nav.centreX) << c.name;
+      EXPECT_FLOAT_EQ(c.move ? 2.0f : 1.0f, nav.Applied().z) << c.name;
+    }
+  }
+}
+
 TEST(MapNavigation, FitViewZoomsToTheBoxWithTheVerticalTermInsideTheLogarithm)
 {
   struct Case

@@ -1,5 +1,6 @@
-// The menus over the game shell: the main menu's entries and their places, the new-game form's
-// check, the savegame grid in both modes, and the options' volumes, resolution and settings.
+// The menus over the game shell: the main menu's entries and their places, the background over
+// the whole window, the new-game form's check, the savegame grid in both modes, and the options'
+// volume bars, resolution and settings.
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/menu/mainmenustate.h"
 #include "game/states/menu/newgamestate.h"
@@ -11,7 +12,9 @@
 #include "support/gameshell.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,25 @@ protected:
   }
 
   static CEGUI::String Text(const StringId& id) { return Loca::Instance()->GetString(&id).AsCeguiString(); }
+
+  static irr::SEvent KeyDown(irr::EKEY_CODE key)
+  {
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = key;
+    event.KeyInput.PressedDown = true;
+    return event;
+  }
+
+  /// Enters the load and save menu from the main menu in the mode.
+  LoadSaveState* EnterLoadSave(LoadSaveState::Mode mode)
+  {
+    auto* loadSave = host.State<LoadSaveState>("LoadSave");
+    loadSave->SetMode(mode);
+    host.Switch("MainMenu");
+    host.Switch("LoadSave");
+    return loadSave;
+  }
 
   TestSupport::ShellHost& host = GameShell::Host();
 };
@@ -88,14 +110,99 @@ TEST_F(MenuTest, TheMainMenuCentresItsEntriesAndHidesTheRest)
   EXPECT_FALSE(UiUtil::FindWindow("menu_6")->isVisible());
 }
 
-TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuild)
+TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuildOverTheWholeWindow)
 {
   host.Switch("MainMenu");
   const CEGUI::Window* background = UiUtil::FindWindow("menu_bg");
   EXPECT_TRUE(background->isVisible());
   EXPECT_EQ("background", background->getProperty("Image"));
+  // No bar beside or above it: the picture reaches past every edge, as much on each side.
+  const CEGUI::Rectf window = UiUtil::FindWindow("root")->getUnclippedOuterRect().get();
+  const CEGUI::Rectf picture = background->getUnclippedOuterRect().get();
+  EXPECT_LE(picture.left(), window.left());
+  EXPECT_LE(picture.top(), window.top());
+  EXPECT_GE(picture.right(), window.right());
+  EXPECT_GE(picture.bottom(), window.bottom());
+  EXPECT_NEAR(window.left() - picture.left(), picture.right() - window.right(), 0.5f);
+  EXPECT_NEAR(window.top() - picture.top(), picture.bottom() - window.bottom(), 0.5f);
   host.Switch("OptionsMenu");
   EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(MenuTest, TheBackgroundCoversEveryScreenWithItsAspectKept)
+{
+  const struct
+  {
+    CEGUI::Sizef picture;
+    CEGUI::Sizef screen;
+    CEGUI::Sizef fraction;
+  } cases[] = {
+    {{1920, 1200}, {1280, 800}, {1.0f, 1.0f}},
+    {{1920, 1200}, {1024, 768}, {1.2f, 1.0f}},
+    {{1920, 1200}, {1920, 1080}, {1.0f, 1200.0f / 1080.0f}},
+    {{1920, 1200}, {1280, 1024}, {1.28f, 1.0f}},
+    {{1048, 786}, {1280, 800}, {1.0f, 786.0f * 1280.0f / 1048.0f / 800.0f}},
+    {{1920, 1200}, {0, 0}, {1.0f, 1.0f}},
+    {{0, 0}, {1280, 800}, {1.0f, 1.0f}},
+  };
+  for (const auto& c : cases)
+  {
+    const CEGUI::Sizef fraction = MenuStateHandler::CoverScreen(c.picture, c.screen);
+    EXPECT_NEAR(c.fraction.d_width, fraction.d_width, 1e-5f) << c.picture << " on " << c.screen;
+    EXPECT_NEAR(c.fraction.d_height, fraction.d_height, 1e-5f) << c.picture << " on " << c.screen;
+  }
+}
+
+TEST_F(MenuTest, TheVolumeBarsFollowTheirThumbTheirTrackAndTheArrowKeys)
+{
+  host.settings->SetValue("audio", "volume_effects", "0.500000");
+  host.Switch("MainMenu");
+  const int writes = host.settingsWrites;
+  host.Switch("OptionsMenu");
+  auto* bar = static_cast<CEGUI::Scrollbar*>(UiUtil::FindWindow("menu_options_sfxvol"));
+  CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
+  const CEGUI::Rectf track = bar->getUnclippedOuterRect().get();
+  const auto thumb = [bar] { return bar->getThumb()->getUnclippedOuterRect().get(); };
+  const float slide = track.getWidth() - thumb().getWidth();
+  const float y = track.getPosition().d_y + track.getHeight() / 2;
+  const auto click = [&gui, y](float x) {
+    gui.injectMousePosition(x, y);
+    gui.injectMouseButtonDown(CEGUI::LeftButton);
+    gui.injectMouseButtonUp(CEGUI::LeftButton);
+  };
+  const auto key = [&gui](CEGUI::Key::Scan scan) {
+    gui.injectKeyDown(scan);
+    gui.injectKeyUp(scan);
+  };
+  const struct
+  {
+    const char* what;
+    std::function<void()> act;
+    float volume;
+  } steps[] = {
+    {"the thumb dragged a quarter of its way to the left",
+     [&] {
+       const float x = thumb().getPosition().d_x + thumb().getWidth() / 2;
+       gui.injectMousePosition(x, y);
+       gui.injectMouseButtonDown(CEGUI::LeftButton);
+       gui.injectMousePosition(x - slide / 4, y);
+       gui.injectMouseButtonUp(CEGUI::LeftButton);
+     },
+     0.25f},
+    {"the right arrow key", [&] { key(CEGUI::Key::ArrowRight); }, 0.30f},
+    {"a click on the track right of the thumb", [&] { click(track.right() - 2); }, 0.40f},
+    {"a click on the track left of the thumb", [&] { click(track.left() + 2); }, 0.30f},
+    {"the left arrow key", [&] { key(CEGUI::Key::ArrowLeft); }, 0.25f},
+  };
+  for (const auto& step : steps)
+  {
+    step.act();
+    EXPECT_NEAR(step.volume, bar->getScrollPosition(), 1e-3f) << step.what;
+    EXPECT_NEAR(step.volume, host.settings->GetFloat("audio", "volume_effects", 0.0f), 1e-3f) << step.what;
+  }
+  gui.injectMousePosition(0, 0);
+  host.Switch("MainMenu");
+  EXPECT_EQ(writes + 1, host.settingsWrites);
 }
 
 TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
@@ -156,15 +263,8 @@ TEST_F(MenuTest, TheSaveGridListsANewRowUserSavesOnlyAndShowsTypedNamesAsTyped)
 {
   StartGame(F::String::FromUtf8("[font='x'] Müller"));
   GameState* game = host.State<GameState>("Game");
-  irr::SEvent f5{};
-  f5.EventType = irr::EET_KEY_INPUT_EVENT;
-  f5.KeyInput.Key = irr::KEY_F5;
-  f5.KeyInput.PressedDown = true;
-  game->OnInput(f5);
-  auto* loadSave = host.State<LoadSaveState>("LoadSave");
-  loadSave->SetMode(LoadSaveState::SaveGame);
-  host.Switch("MainMenu");
-  host.Switch("LoadSave");
+  game->OnInput(KeyDown(irr::KEY_F5));
+  auto* loadSave = EnterLoadSave(LoadSaveState::SaveGame);
   CEGUI::GridView* grid = loadSave->Grid();
   ASSERT_EQ(2u, grid->getRowCount()) << "the new row and the game's own savegame; no quick save";
   EXPECT_EQ(Text(LoadSaveNew), grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText());
@@ -182,9 +282,7 @@ TEST_F(MenuTest, TheSaveGridListsANewRowUserSavesOnlyAndShowsTypedNamesAsTyped)
   EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode());
   EXPECT_EQ(3u, grid->getRowCount());
   // The load mode lists the quick save with its label.
-  loadSave->SetMode(LoadSaveState::LoadGame);
-  host.Switch("MainMenu");
-  host.Switch("LoadSave");
+  EnterLoadSave(LoadSaveState::LoadGame);
   ASSERT_EQ(3u, grid->getRowCount());
   EXPECT_EQ(Text(LoadSaveQuick), grid->getItemAtGridReference(CEGUI::GridRef(1, 0))->getText());
   EXPECT_FALSE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled());
@@ -199,10 +297,7 @@ TEST_F(MenuTest, FiftyUserSavegamesLeaveNoNewRowUntilOneIsDeleted)
     std::filesystem::copy_file(first, GameShell::Folder() / ("Savegames/Save " + std::to_string(i) + " - Kopie.sav"));
   savegames->Refresh();
   ASSERT_FALSE(savegames->HasFreeSlot());
-  auto* loadSave = host.State<LoadSaveState>("LoadSave");
-  loadSave->SetMode(LoadSaveState::SaveGame);
-  host.Switch("MainMenu");
-  host.Switch("LoadSave");
+  auto* loadSave = EnterLoadSave(LoadSaveState::SaveGame);
   CEGUI::GridView* grid = loadSave->Grid();
   EXPECT_EQ(50u, grid->getRowCount());
   EXPECT_TRUE(loadSave->GetSelectedHandle().IsValid()) << "the first row is the newest savegame";
@@ -215,6 +310,81 @@ TEST_F(MenuTest, FiftyUserSavegamesLeaveNoNewRowUntilOneIsDeleted)
   EXPECT_EQ(50u, grid->getRowCount());
   EXPECT_EQ(Text(LoadSaveNew), grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText());
   EXPECT_NE(nullptr, grid->getNextSelected(nullptr));
+}
+
+TEST_F(MenuTest, TheLoadGridNamesFilesItCannotReadAndTellsSavegamesOfOneLabelApart)
+{
+  StartGame("Spedition Test");
+  TestSupport::TempFolder& folder = GameShell::Folder();
+  const std::string own = SavegameManager::Instance()->LastHandle()->Name().AsCharPtr() + std::string(".sav");
+  std::filesystem::copy_file(folder / ("Savegames/" + own), folder / "Savegames/Kopie.sav");
+  folder.Write("Savegames/Leer.sav", "");
+  folder.Write("Savegames/Kaputt\xff.sav", "kein Spielstand");
+  auto folderContent = [&folder] {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Savegames"))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<std::string> files = folderContent();
+
+  auto* loadSave = EnterLoadSave(LoadSaveState::LoadGame);
+  CEGUI::GridView* grid = loadSave->Grid();
+  ASSERT_EQ(4u, grid->getRowCount()) << "the two savegames, then the two files that cannot be read";
+  auto cell = [grid](unsigned row, unsigned column) {
+    F::String text;
+    text.AssignCeguiString(grid->getItemAtGridReference(CEGUI::GridRef(row, column))->getText());
+    return std::string(text.AsCharPtr());
+  };
+  // The copy carries the label of the game's own savegame: each row names its file as well.
+  const F::String label = SavegameManager::Instance()->FindHandle(F::String("Kopie"))->Label();
+  auto labelOf = [&label](const std::string& file) {
+    return std::string(F::String(Loca::Instance()->GetString(&LoadSaveSameLabel))
+                         .Replace("${file}", F::String::FromUtf8(file.c_str()))
+                         .Replace("${label}", label)
+                         .AsCharPtr());
+  };
+  std::vector<std::string> labels = {cell(0, 2), cell(1, 2)};
+  std::sort(labels.begin(), labels.end());
+  std::vector<std::string> expected = {labelOf("Kopie.sav"), labelOf(own)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, labels);
+  auto unreadable = [](const char* file) {
+    return std::string(F::String(Loca::Instance()->GetString(&LoadSaveUnreadable))
+                         .Replace("${file}", F::String::FromUtf8(file))
+                         .AsCharPtr());
+  };
+  EXPECT_EQ(unreadable("Kaputt\xef\xbf\xbd.sav"), cell(2, 2));
+  EXPECT_EQ(unreadable("Leer.sav"), cell(3, 2));
+
+  for (unsigned row : {2u, 3u})
+  {
+    const auto& item = dynamic_cast<const CEGUI::ListboxTextItem&>(*grid->getItemAtGridReference(CEGUI::GridRef(row, 2)));
+    EXPECT_FALSE(item.isTextParsingEnabled()) << row << ": a file name is never read as markup";
+    EXPECT_EQ(UiUtil::PlaceholderColour.d_top_left, item.getTextColours().d_top_left) << row << ": greyed";
+    EXPECT_EQ("", cell(row, 0)) << row;
+    grid->selectRowWithID(grid->getRowID(row));
+    EXPECT_FALSE(loadSave->GetSelectedHandle().IsValid()) << row;
+    EXPECT_TRUE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled()) << row;
+    EXPECT_TRUE(UiUtil::FindWindow("menu_loadsave_button_delete")->isDisabled()) << row;
+    // The load button's step, which a double click takes too, and the Delete key do nothing.
+    loadSave->OnLoad(CEGUI::EventArgs());
+    loadSave->OnInput(KeyDown(irr::KEY_DELETE));
+    EXPECT_EQ(DialogHandler::None, host.dialogs->GetMode()) << row;
+    host.Frame();
+    EXPECT_EQ(F::String("LoadSave"), host.current) << row << ": nothing loads";
+  }
+  grid->selectRowWithID(grid->getRowID(0));
+  EXPECT_FALSE(UiUtil::FindWindow("menu_loadsave_button_load")->isDisabled()) << "a savegame's row loads";
+
+  // The save mode lists the savegames only: a file that cannot be read is never saved over.
+  EnterLoadSave(LoadSaveState::SaveGame);
+  EXPECT_EQ(3u, grid->getRowCount()) << "the new row and the two savegames";
+  host.Switch("MainMenu");
+  EXPECT_EQ(files, folderContent());
+  EXPECT_EQ("", folder.Read("Savegames/Leer.sav"));
+  EXPECT_EQ("kein Spielstand", folder.Read("Savegames/Kaputt\xff.sav"));
 }
 
 TEST_F(MenuTest, OptionsClampTheVolumesAndWriteTheSettingsOnlyAfterAChange)
