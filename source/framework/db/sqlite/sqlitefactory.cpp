@@ -85,6 +85,10 @@ DbFactory::DbFactory()
   Register(this);
   int res = sqlite3_config(SQLITE_CONFIG_MALLOC, &MemMethods);
   F_ASSERT(res == SQLITE_OK);
+  // Nothing reads SQLite's memory statistics, and keeping them takes a global lock and a size
+  // query on every one of its many small allocations.
+  res = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  F_ASSERT(res == SQLITE_OK);
   res = sqlite3_initialize();
   F_ASSERT(res == SQLITE_OK);
   F_ASSERT(defaultVfs == nullptr);
