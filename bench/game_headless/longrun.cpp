@@ -1,7 +1,9 @@
 // Game days of a company played by the headless player, with 3, 10 and 30 vehicles: the wall
 // time per game day at the fastest speed (with and without the player's evening and the daily
 // invariant check), and the slowest single update, at that speed and at the normal speed a
-// player watches (the frame budget is what counts there).
+// player watches (the frame budget is what counts there). Beside them a whole game year of the
+// game's own updates, the figure held against the goal of two seconds for 30 vehicles, with the
+// new company left alone (0: its fixed daily cost) as the peer of the played fleets.
 #include "headless/longrun.h"
 
 #include <benchmark/benchmark.h>
@@ -97,4 +99,51 @@ void DaysAtNormalSpeed(benchmark::State& state)
   Report(state, *run);
 }
 BENCHMARK(DaysAtNormalSpeed)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+/// The new company of seed 1 left alone for the warm-up: nobody plays, its van and its truck
+/// with trailer stand in the yard.
+std::unique_ptr<Headless::LongRun> LeftAlone(benchmark::State& state)
+{
+  if (Headless::BuiltData().empty())
+  {
+    state.SkipWithError("the data build is switched off");
+    return nullptr;
+  }
+  auto run = std::make_unique<Headless::LongRun>(1, Headless::HeadlessPlayer::Policy(), Game::Manager::MaxSpeedFactor);
+  if (!run->Started())
+  {
+    state.SkipWithError("no new game");
+    return nullptr;
+  }
+  run->AdvanceTo(run->Game().Manager().Now() + F::TimeSpan(WarmUpDays, 0, 0, 0));
+  run->ResetTiming();
+  return run;
+}
+
+/// One game year per iteration at the fastest speed after the warm-up, timed by the game's own
+/// updates alone (the player's evenings, the invariant checks and the warm-up left out); 0
+/// vehicles is the company left alone.
+void Year(benchmark::State& state)
+{
+  constexpr int Days = 365;
+  const bool played = state.range(0) > 0;
+  for (auto _ : state)
+  {
+    const std::unique_ptr<Headless::LongRun> run =
+      played ? WarmedUp(state, Game::Manager::MaxSpeedFactor) : LeftAlone(state);
+    if (!run)
+      return;
+    if (!played)
+      run->AdvanceTo(run->Game().Manager().Now() + F::TimeSpan(Days, 0, 0, 0));
+    for (int day = 0; played && day < Days; ++day)
+    {
+      if (!PlayDay(state, *run))
+        return;
+    }
+    state.SetIterationTime(run->FrameSeconds());
+    state.counters["updates ms/day"] = run->FrameSeconds() * 1000.0 / Days;
+    state.counters["worst update ms"] = run->WorstFrameSeconds() * 1000.0;
+  }
+}
+BENCHMARK(Year)->Arg(0)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseManualTime();
 } // namespace

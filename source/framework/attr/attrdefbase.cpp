@@ -4,6 +4,8 @@
 #include "framework/core/debug.h"
 #include "framework/util/dictionary.h"
 
+#include <atomic>
+
 namespace F::Attr
 {
 namespace
@@ -12,10 +14,12 @@ namespace
 // made by the first registration and live until the process ends.
 Dictionary<String, const AttrDefBase*>* NameRegistry = nullptr;
 Dictionary<FourCC, const AttrDefBase*>* FourCCRegistry = nullptr;
+/// Constant-initialised, so that it counts from 0 before any static initialiser runs.
+std::atomic<int> DefinitionsMade{0};
 } // namespace
 
 AttrDefBase::AttrDefBase(const char* name, FourCC fourCC, int accessMode, const Variant& defaultValue)
-  : name(name), fourCC(fourCC), accessMode(accessMode), defaultValue(defaultValue)
+  : name(name), fourCC(fourCC), accessMode(accessMode), defaultValue(defaultValue), number(DefinitionsMade++)
 {
   this->Register();
 }

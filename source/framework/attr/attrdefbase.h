@@ -24,6 +24,9 @@ public:
   FourCC GetFourCC() const { return this->fourCC; }
   int GetAccessMode() const { return this->accessMode; }
   const Variant& GetDefaultValue() const { return this->defaultValue; }
+  /// The definition's own number, counted from 0 in the order the definitions were made;
+  /// tables find their columns by it.
+  int Number() const { return this->number; }
 
   /// The definition registered under the name, or null.
   static const AttrDefBase* FindByName(const String& name);
@@ -37,5 +40,6 @@ private:
   FourCC fourCC;
   int accessMode;
   Variant defaultValue;
+  int number;
 };
 } // namespace F::Attr

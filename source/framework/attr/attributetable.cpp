@@ -211,8 +211,8 @@ void AttributeTable::EndAddColumns()
 
 int AttributeTable::ColumnOf(const AttrId& id) const
 {
-  const int index = this->indexMap.ValueOrDefault(id, -1);
-  F_ASSERT_MSG(this->indexMap.Contains(id), "Attribute not found in table!");
+  const int index = this->indexMap.Find(id);
+  F_ASSERT_MSG(index != -1, "Attribute not found in table!");
   return index;
 }
 
@@ -256,6 +256,11 @@ void AttributeTable::MarkSet(int colIndex, int rowIndex)
     this->isModified = true;
     this->valuesModified = true;
   }
+  this->MarkCellBit(colIndex, rowIndex);
+}
+
+void AttributeTable::MarkCellBit(int colIndex, int rowIndex)
+{
   const int bit = rowIndex * this->numColumns + colIndex;
   this->cellSetBits[bit >> 3] = static_cast<uint8_t>(this->cellSetBits[bit >> 3] | (1u << (bit & 7)));
 }
@@ -566,22 +571,72 @@ void AttributeTable::ClearDeletedRows()
     std::memset(this->rowDeletedBuffer, 0, this->numRows);
 }
 
-void AttributeTable::Clear()
+void AttributeTable::RemoveDeletedRows()
+{
+  if (this->deletedRowIndices.IsEmpty())
+    return;
+  int kept = 0;
+  for (int r = 0; r < this->numRows; ++r)
+  {
+    uint8_t* row = this->valueBuffer + static_cast<size_t>(r) * this->rowStride;
+    if (this->rowDeletedBuffer[r] != 0)
+    {
+      this->FreeCellObjects(row);
+      continue;
+    }
+    if (kept != r)
+    {
+      std::memcpy(this->valueBuffer + static_cast<size_t>(kept) * this->rowStride, row, this->rowStride);
+      this->rowModifiedBuffer[kept] = this->rowModifiedBuffer[r];
+      this->rowNewBuffer[kept] = this->rowNewBuffer[r];
+      this->rowDeletedBuffer[kept] = 0;
+      for (int c = 0; c < this->numColumns; ++c)
+      {
+        if (this->CellBit(c, r))
+          this->MarkCellBit(c, kept);
+        else
+          this->ClearCellBit(c, kept);
+      }
+    }
+    ++kept;
+  }
+  // Rows past the end hold no objects and no marks: a row added there starts from zero bytes.
+  const size_t freed = static_cast<size_t>(this->numRows - kept);
+  std::memset(this->valueBuffer + static_cast<size_t>(kept) * this->rowStride, 0, freed * this->rowStride);
+  std::memset(this->rowModifiedBuffer + kept, 0, freed);
+  std::memset(this->rowNewBuffer + kept, 0, freed);
+  std::memset(this->rowDeletedBuffer + kept, 0, freed);
+  for (int r = kept; r < this->numRows; ++r)
+  {
+    for (int c = 0; c < this->numColumns; ++c)
+      this->ClearCellBit(c, r);
+  }
+  this->numRows = kept;
+  this->deletedRowIndices.Clear();
+  this->newRowIndices.Clear();
+  for (int r = 0; r < this->numRows; ++r)
+  {
+    if (this->rowNewBuffer[r] != 0)
+      this->newRowIndices.Append(r);
+  }
+}
+
+void AttributeTable::FreeCellObjects(const uint8_t* row)
 {
   for (int c = 0; c < this->numColumns; ++c)
   {
-    const AttributeType type = this->columns[c].type;
-    if (type != StringType && type != BlobType)
-      continue;
-    for (int r = 0; r < this->numRows; ++r)
-    {
-      const uint8_t* cell = this->valueBuffer + static_cast<size_t>(r) * this->rowStride + this->columns[c].byteOffset;
-      if (type == StringType)
-        delete LoadCell<String*>(cell);
-      else
-        delete LoadCell<Blob*>(cell);
-    }
+    const uint8_t* cell = row + this->columns[c].byteOffset;
+    if (this->columns[c].type == StringType)
+      delete LoadCell<String*>(cell);
+    else if (this->columns[c].type == BlobType)
+      delete LoadCell<Blob*>(cell);
   }
+}
+
+void AttributeTable::Clear()
+{
+  for (int r = 0; r < this->numRows; ++r)
+    this->FreeCellObjects(this->valueBuffer + static_cast<size_t>(r) * this->rowStride);
   if (this->valueBuffer != nullptr)
     Memory::GetHeap(Memory::DefaultHeap)->Free(this->valueBuffer);
   this->valueBuffer = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 // F::Attr::AttributeTable: rows of typed cells in attribute columns, with per-row change marks.
 #include "framework/attr/attribute.h"
+#include "framework/attr/columnmap.h"
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 #include "framework/util/array.h"
-#include "framework/util/dictionary.h"
 
 namespace F::Attr
 {
@@ -34,7 +34,7 @@ public:
   bool HasColumn(const AttrId& id) const { return this->indexMap.Contains(id); }
   int NumColumns() const { return this->columns.Size(); }
   /// The column of the id, or -1.
-  int FindColumnIndex(const AttrId& id) const { return this->indexMap.ValueOrDefault(id, -1); }
+  int FindColumnIndex(const AttrId& id) const { return this->indexMap.Find(id); }
   const AttrId& ColumnId(int colIndex) const { return this->columns[colIndex].id; }
   AttributeType ColumnAttrType(int colIndex) const { return this->columns[colIndex].type; }
   /// The stride in bytes of one row.
@@ -75,7 +75,7 @@ public:
   const Blob& GetBlob(int colIndex, int rowIndex) const;
   void SetBlob(int colIndex, int rowIndex, const Blob& value);
 
-  // Typed access by attribute id (one dictionary lookup; hot loops resolve the index once)
+  // Typed access by attribute id (one array read finds the column)
   int GetInt(const AttrId& id, int rowIndex) const { return this->GetInt(this->ColumnOf(id), rowIndex); }
   void SetInt(const AttrId& id, int rowIndex, int value) { this->SetInt(this->ColumnOf(id), rowIndex, value); }
   bool GetBool(const AttrId& id, int rowIndex) const { return this->GetBool(this->ColumnOf(id), rowIndex); }
@@ -114,6 +114,9 @@ public:
   Array<int> GetModifiedRows() const;
   void ResetModifiedState();
   void ClearDeletedRows();
+  /// Takes the rows marked deleted out of the table; the rows after them move up, keeping
+  /// their order and change marks.
+  void RemoveDeletedRows();
 
   /// Drops all rows, keeps the columns.
   void Clear();
@@ -131,7 +134,10 @@ private:
   void MarkSet(int colIndex, int rowIndex);
   void MarkRowChanged(int rowIndex);
   bool CellBit(int colIndex, int rowIndex) const;
+  void MarkCellBit(int colIndex, int rowIndex);
   void ClearCellBit(int colIndex, int rowIndex);
+  /// Deletes the String and Blob objects of the row at `row`.
+  void FreeCellObjects(const uint8_t* row);
   int UpdateColumnOffsets();
   void Reallocate(int newStride, int newNumColumns, int newAllocRows);
   void InitRow(int rowIndex);
@@ -144,7 +150,7 @@ private:
   Array<Column> columns;
   Array<int> newRowIndices;
   Array<int> deletedRowIndices;
-  Dictionary<AttrId, int> indexMap;
+  ColumnMap indexMap;
   uint8_t* valueBuffer = nullptr;
   uint8_t* cellSetBits = nullptr;
   int numColumns = 0;

@@ -2,7 +2,6 @@
 // F::Attr::AttrId: the identity of an attribute definition, and so of a column.
 #include "framework/attr/attrdefbase.h"
 #include "framework/attr/attributetype.h"
-#include "framework/util/hashcode.h"
 
 namespace F::Attr
 {
@@ -19,6 +18,8 @@ public:
 
   bool IsValid() const { return this->defPtr != nullptr; }
   const AttrDefBase* GetDefPtr() const { return this->defPtr; }
+  /// The definition's number; -1 for an invalid id.
+  int Number() const { return this->defPtr != nullptr ? this->defPtr->Number() : -1; }
   const String& GetName() const;
   FourCC GetFourCC() const;
   AttributeType AttrType() const;
@@ -43,10 +44,4 @@ public:
 private:
   const AttrDefBase* defPtr = nullptr;
 };
-
-/// Dictionary key hash: over the definition's address.
-inline uint32_t HashKey(const AttrId& id)
-{
-  return ::F::HashKey(id.GetDefPtr());
-}
 } // namespace F::Attr

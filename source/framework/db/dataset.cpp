@@ -52,6 +52,18 @@ void Dataset::PerformQuery()
   this->OnPerformQuery();
   this->Disconnect();
   ++this->queryCount;
+  this->writesSeen = this->table->Writes();
+}
+
+void Dataset::Refresh()
+{
+  if (!this->HoldsTheTable())
+    this->PerformQuery();
+}
+
+bool Dataset::HoldsTheTable() const
+{
+  return this->filterSet->IsEmpty() && this->sortOrder->IsEmpty() && this->writesSeen == this->table->Writes();
 }
 
 void Dataset::CommitChanges()
@@ -59,16 +71,25 @@ void Dataset::CommitChanges()
   F_ASSERT(!this->IsConnected());
   const bool rowsAdded = !this->values->GetNewRowIndices().IsEmpty();
   const bool rowsDeleted = !this->values->GetDeletedRowIndices().IsEmpty();
+  const bool wholeTable = this->filterSet->IsEmpty() && this->sortOrder->IsEmpty();
+  const bool current = this->HoldsTheTable();
   this->Connect();
   this->OnCommitChanges();
-  this->table->CommitChanges(true, true);
+  this->table->CommitChanges(false, true);
   this->Disconnect();
+  const bool written = this->table->RowsMatchTheDatabase();
+  if (current)
+    this->writesSeen = written ? this->table->Writes() : -1;
   // Rows appended to a dataset without filter or order stand where a new query would put them,
-  // once they carry their keys: reading a growing table again for each new row would make
-  // appending quadratic.
-  const bool appendedInPlace = rowsAdded && !rowsDeleted && this->filterSet->IsEmpty() &&
-                               this->sortOrder->IsEmpty() && this->table->NewRowsMatchTheDatabase();
-  if (appendedInPlace)
+  // once they carry their keys, and deleted rows of a dataset that holds the whole table leave
+  // no gap a query would fill: reading a growing table again for each new or ended row would
+  // make the simulation's bookkeeping quadratic.
+  const bool appendedInPlace = rowsAdded && !rowsDeleted && wholeTable && written;
+  const bool removedInPlace = rowsDeleted && current && written;
+  if (removedInPlace)
+    this->values->RemoveDeletedRows();
+  this->values->ResetModifiedState();
+  if (appendedInPlace || removedInPlace)
     ++this->queryCount;
   else if (rowsAdded || rowsDeleted)
     this->PerformQuery();

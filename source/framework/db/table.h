@@ -1,11 +1,14 @@
 #pragma once
 // F::Db::Table: one table of a database, its columns and the value table bound for a commit.
 #include "framework/attr/attrid.h"
+#include "framework/attr/columnmap.h"
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 #include "framework/db/valuetable.h"
 #include "framework/util/array.h"
 #include "framework/util/dictionary.h"
+
+#include <cstdint>
 
 namespace F::Db
 {
@@ -26,9 +29,11 @@ public:
   virtual void CommitChanges(bool resetTracking, bool useTransaction) = 0;
   /// Writes only the recorded deletions.
   virtual void CommitDeletedRows() = 0;
-  /// Whether the last commit inserted every new row and gave each the key the database
-  /// assigned, so that the rows in memory equal what a new query would read.
-  virtual bool NewRowsMatchTheDatabase() const { return false; }
+  /// Whether the last commit wrote every recorded change and gave each new row the key the
+  /// database assigned, so that the rows in memory equal what the database holds.
+  virtual bool RowsMatchTheDatabase() const { return false; }
+  /// The number of commits that wrote rows of this table, through any of its datasets.
+  int64_t Writes() const { return this->writes; }
   virtual void Connect(const Ptr<Database>& db);
   virtual void Disconnect();
   virtual void SetValues(const Ptr<ValueTable>& values);
@@ -39,7 +44,7 @@ public:
   int NumColumns() const { return this->columns.Size(); }
   const Attr::AttrId& ColumnId(int index) const { return this->columns[index]; }
   /// The column index of the attribute, or -1.
-  int FindColumnIndex(const Attr::AttrId& id) const { return this->indexMap.ValueOrDefault(id, -1); }
+  int FindColumnIndex(const Attr::AttrId& id) const { return this->indexMap.Find(id); }
   /// The column index of the definition's class code, or -1.
   int FindColumnIndex(FourCC fourCC) const { return this->fourCCMap.ValueOrDefault(fourCC, -1); }
   bool HasPrimaryColumn() const { return this->primaryColumn != -1; }
@@ -54,6 +59,7 @@ public:
 protected:
   Table();
   void SetPrimaryColumn(int index) { this->primaryColumn = index; }
+  void NoteWrite() { ++this->writes; }
 
   bool isConnected = false;
   String name;
@@ -62,8 +68,9 @@ protected:
 
 private:
   Array<Attr::AttrId> columns;
-  Dictionary<Attr::AttrId, int> indexMap;
+  Attr::ColumnMap indexMap;
   Dictionary<FourCC, int> fourCCMap;
   int primaryColumn = -1;
+  int64_t writes = 0;
 };
 } // namespace F::Db

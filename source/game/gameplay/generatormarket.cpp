@@ -43,7 +43,8 @@ const F::Attr::AttrDefBase* const TrainingColumns[] = {&Attr::TrainingHazardous,
                                                         &Attr::TrainingEfficient, &Attr::TrainingDamagePrevention,
                                                         &Attr::TrainingCargoSafety};
 
-/// Deletes the rows of the table whose ExpiryDate is not after now, commits and re-reads it.
+/// Deletes the rows of the table whose ExpiryDate is not after now, commits and re-reads it
+/// where another dataset wrote it.
 int RemoveExpiredRows(TableId table, F::DateTime now)
 {
   TramixDb* db = TramixDb::Instance();
@@ -59,7 +60,7 @@ int RemoveExpiredRows(TableId table, F::DateTime now)
     }
   }
   data->CommitChanges();
-  db->Requery(table);
+  data->Refresh();
   return removed;
 }
 
@@ -167,7 +168,7 @@ F::Ptr<F::Db::Dataset> Generator::AddApplicants(int count, F::DateTime now)
     AppendApplicant(data->Values(), applicant);
   }
   data->CommitChanges();
-  db->Requery(TableId::StaffOffer);
+  data->Refresh();
   return data;
 }
 
@@ -302,7 +303,7 @@ F::Ptr<F::Db::Dataset> Generator::AddUsedVehicleOffers(int count, F::DateTime no
   if (added < count)
     F::Warning("Generator::AddUsedVehicleOffers - no vehicle type is offered used\n");
   offers->CommitChanges();
-  db->Requery(TableId::VehiclesOffer);
+  offers->Refresh();
   return offers;
 }
 

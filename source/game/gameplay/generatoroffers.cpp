@@ -78,6 +78,36 @@ void AppendOffer(const F::Ptr<F::Db::Dataset>& jobs, const Offer& offer)
   job.SetDateTime(Attr::ExpiryDate, offer.expiry);
 }
 
+/// The largest Id of the rows; -1 for none.
+int MaxId(const F::Ptr<F::Attr::AttributeTable>& values)
+{
+  int id = -1;
+  for (int row = 0; row < values->NumRows(); ++row)
+    id = std::max(id, values->GetInt(Attr::Id, row));
+  return id;
+}
+
+/// Appends a copy of the row, its key included, to the rows of another dataset on the table.
+void CopyOffer(const F::Ptr<F::Attr::AttributeTable>& values, int row, const F::Ptr<F::Attr::AttributeTable>& to)
+{
+  const int copy = to->AddRow();
+  DataUtil::CopyRow(values, row, to, copy, F::Array<F::Attr::AttrId>());
+  to->SetInt(Attr::Id, copy, values->GetInt(Attr::Id, row));
+}
+
+/// The ids of the cargo of the category, in the table's order.
+F::Array<int> CargoOfCategory(int category)
+{
+  const F::Ptr<F::Attr::AttributeTable> cargo = TramixDb::Instance()->Data(TableId::Cargo)->Values();
+  F::Array<int> ids;
+  for (int row : DataUtil::LiveRows(cargo))
+  {
+    if (cargo->GetInt(Attr::CategoryId, row) == category)
+      ids.Append(cargo->GetInt(Attr::Id, row));
+  }
+  return ids;
+}
+
 /// Whether the unit is one in which cargo of the type is counted.
 bool UnitFitsType(int type, int unit)
 {
@@ -138,8 +168,9 @@ int Generator::RemoveExpiredJobOffers(F::DateTime now)
       ++removed;
     }
   }
-  db->Data(TableId::JobsCurrent)->CommitChanges();
-  db->Requery(TableId::JobsCurrent);
+  const F::Ptr<F::Db::Dataset> jobs = db->Data(TableId::JobsCurrent);
+  jobs->CommitChanges();
+  jobs->Refresh();
   return removed;
 }
 
@@ -147,10 +178,10 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
 {
   F_ASSERT_MSG(this->IsOpen(), "job offers are made by an open generator");
   TramixDb* db = TramixDb::Instance();
-  F::Ptr<F::Db::Dataset> jobs = db->CreateDataset(TableId::JobsCurrent);
-  jobs->AddAllColumns();
-  F::Ptr<F::Db::Dataset> cargo = db->CreateDataset(TableId::Cargo);
-  cargo->AddColumn(Attr::Id);
+  // The offers go into the table's own dataset, which then holds them with their keys and
+  // needs no second read of the table.
+  const F::Ptr<F::Db::Dataset> table = db->Data(TableId::JobsCurrent);
+  const int lastId = MaxId(table->Values());
 
   const int origin = Manager::Instance()->HeadquarterCityId();
   F_ASSERT_MSG(origin > -1, "originCityId > -1");
@@ -180,13 +211,9 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     const F::Array<int> cargoCategories = client.CargoCategoryIds();
     const int cargoCategory = cargoCategories.IsEmpty() ? 1 + this->random.Next(numCargoCategories)
                                                         : cargoCategories[this->random.Next(cargoCategories.Size())];
-    cargo->Filter()->Clear();
-    cargo->Filter()->AddEqualCheck(F::Attr::Attribute(Attr::CategoryId, cargoCategory));
-    cargo->PerformQuery();
-    const int numCargo = cargo->Values()->NumRows();
-    F_ASSERT_MSG(numCargo > 0, "the client ships some cargo");
-    const TableRow cargoRow =
-      db->GetTableRow(TableId::Cargo, cargo->Values()->GetInt(Attr::Id, this->random.Next(numCargo)));
+    const F::Array<int> cargo = CargoOfCategory(cargoCategory);
+    F_ASSERT_MSG(!cargo.IsEmpty(), "the client ships some cargo");
+    const TableRow cargoRow = db->GetTableRow(TableId::Cargo, cargo[this->random.Next(cargo.Size())]);
 
     int type = CargoType::FromString(cargoRow.GetString(Attr::CargoType));
     if (type == CargoType::General && cargoRow.GetBool(Attr::Container))
@@ -227,10 +254,19 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     job.delivery = delivery;
     this->MakeJobDates(pickup, delivery, jobCargo, now, origin, job.pickupRange, job.deliveryRange, job.expiry);
     job.payment = this->RandomPayment(categoryRow, jobCargo, amount, cargoRow.GetFloat(Attr::Value), pickup, delivery);
-    AppendOffer(jobs, job);
+    AppendOffer(table, job);
   }
-  jobs->CommitChanges();
-  db->Requery(TableId::JobsCurrent);
+  table->CommitChanges();
+  F::Ptr<F::Db::Dataset> jobs = db->CreateDataset(TableId::JobsCurrent);
+  jobs->AddAllColumns();
+  const F::Ptr<F::Attr::AttributeTable> values = table->Values();
+  for (int row : DataUtil::LiveRows(values))
+  {
+    if (values->GetInt(Attr::Id, row) > lastId)
+      CopyOffer(values, row, jobs->Values());
+  }
+  jobs->Values()->ResetModifiedState();
+  table->Refresh();
   return jobs;
 }
 

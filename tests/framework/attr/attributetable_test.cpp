@@ -207,3 +207,52 @@ TEST(AttributeTable, WrongColumnTypeIsAnAssertion)
   EXPECT_DEATH(table->GetFloat(0, 0), "this->ColumnAttrType\\(colIndex\\) == Attr::FloatType");
   EXPECT_DEATH(table->GetInt(0, 1), "row index out of bounds");
 }
+
+TEST(AttributeTable, RemovedDeletedRowsCloseTheGapKeepingOrderCellsAndMarks)
+{
+  F::Ptr<AttributeTable> table = MakeTable({&TInt, &TText});
+  for (int n = 0; n < 5; ++n)
+  {
+    const int row = table->AddRow();
+    table->SetInt(TInt, row, n);
+    table->SetString(TText, row, F::String::FromFormat("row %d", n));
+  }
+  table->ResetModifiedState();
+  table->SetInt(TInt, 3, 30);
+  const int added = table->AddRow();
+  table->SetInt(TInt, added, 5);
+  table->DeleteRow(0);
+  table->DeleteRow(2);
+
+  table->RemoveDeletedRows();
+  ASSERT_EQ(table->NumRows(), 4);
+  const int ints[] = {1, 30, 4, 5};
+  const char* texts[] = {"row 1", "row 3", "row 4", "none"};
+  for (int row = 0; row < 4; ++row)
+  {
+    EXPECT_EQ(table->GetInt(TInt, row), ints[row]) << row;
+    EXPECT_EQ(table->GetString(TText, row), F::String(texts[row])) << row;
+    EXPECT_FALSE(table->IsRowDeleted(row)) << row;
+  }
+  EXPECT_TRUE(table->GetDeletedRowIndices().IsEmpty());
+  ASSERT_EQ(table->GetNewRowIndices().Size(), 1);
+  EXPECT_EQ(table->GetNewRowIndices()[0], 3);
+  ASSERT_EQ(table->GetModifiedRows().Size(), 1);
+  EXPECT_EQ(table->GetModifiedRows()[0], 1);
+
+  // A row added after the removal starts from its defaults, not from a row that left.
+  const int next = table->AddRow();
+  EXPECT_EQ(next, 4);
+  EXPECT_EQ(table->GetString(TText, next), F::String("none"));
+  EXPECT_EQ(table->GetInt(TInt, next), 0);
+}
+
+TEST(AttributeTable, AnIdOfNoColumnIsFoundNowhere)
+{
+  F::Ptr<AttributeTable> table = MakeTable({&TBool, &TText});
+  EXPECT_EQ(table->FindColumnIndex(AttrId(TText)), 1);
+  EXPECT_EQ(table->FindColumnIndex(AttrId(TInt)), -1);
+  EXPECT_EQ(table->FindColumnIndex(AttrId(TBlob)), -1);
+  EXPECT_EQ(table->FindColumnIndex(AttrId()), -1);
+  EXPECT_FALSE(table->HasColumn(AttrId()));
+}

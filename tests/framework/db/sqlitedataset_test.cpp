@@ -292,3 +292,76 @@ TEST_F(SQLiteDatasetTest, TableNamesThatAreNotPlainIdentifiersAreQuoted)
   }
   EXPECT_TRUE(db->HasTable(F::String("Cities")));
 }
+
+TEST_F(SQLiteDatasetTest, RowsDeletedFromAWholeTableLeaveWithoutReadingItAgain)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddAllColumns();
+  dataset->PerformQuery();
+  F::Ptr<F::Db::ValueTable> v = dataset->Values();
+  const int queries = dataset->GetQueryCount();
+  v->DeleteRow(0);
+  v->DeleteRow(2);
+  v->SetString(Name, 3, F::String("Deutz"));
+  v->SetString(Name, v->AddRow(), F::String("Dresden"));
+
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->CommitChanges();
+  EXPECT_TRUE(trace.Starting("SELECT").empty());
+  EXPECT_GT(dataset->GetQueryCount(), queries) << "holders of row indexes must look again";
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{2, 4, 5}));
+  EXPECT_FALSE(v->IsModified());
+  EXPECT_EQ(Dump("game.db", "SELECT Id, Name FROM Cities ORDER BY Id"), "2|Hamburg\n4|Deutz\n5|Dresden\n");
+
+  // What memory holds is what a new query reads.
+  std::vector<std::string> before;
+  for (int r = 0; r < v->NumRows(); ++r)
+    before.push_back(v->GetString(Name, r).AsCharPtr());
+  dataset->Refresh();
+  EXPECT_TRUE(trace.Starting("SELECT").empty()) << "only its own commits wrote the table";
+  dataset->PerformQuery();
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{2, 4, 5}));
+  for (int r = 0; r < v->NumRows(); ++r)
+    EXPECT_EQ(v->GetString(Name, r).AsCharPtr(), before[r]) << r;
+}
+
+TEST_F(SQLiteDatasetTest, ADatasetWhoseTableAnotherWroteReadsItAgain)
+{
+  F::Ptr<F::Db::Dataset> mine = CitiesDataset();
+  mine->AddAllColumns();
+  mine->PerformQuery();
+  F::Ptr<F::Db::Dataset> other = CitiesDataset();
+  other->AddAllColumns();
+  other->PerformQuery();
+  other->Values()->DeleteRow(3);
+  other->CommitChanges();
+
+  // A deletion of its own no longer leaves the rest as the file holds it.
+  mine->Values()->DeleteRow(0);
+  TestSupport::SqlTrace trace(HandleOf(db));
+  mine->CommitChanges();
+  EXPECT_EQ(trace.Starting("SELECT").size(), 1u);
+  EXPECT_EQ(Ids(mine), (std::vector<int>{2, 3}));
+
+  // Nor is a refresh skipped after another dataset's change of values alone.
+  other->Values()->SetString(Name, 1, F::String("Hansestadt Hamburg"));
+  other->CommitChanges();
+  mine->Refresh();
+  EXPECT_EQ(trace.Starting("SELECT").size(), 2u);
+  EXPECT_STREQ(mine->Values()->GetString(Name, 0).AsCharPtr(), "Hansestadt Hamburg");
+  mine->Refresh();
+  EXPECT_EQ(trace.Starting("SELECT").size(), 2u);
+}
+
+TEST_F(SQLiteDatasetTest, RowsDeletedFromAFilteredDatasetAreReadAgain)
+{
+  F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+  dataset->AddAllColumns();
+  dataset->Filter()->AddGreaterCheck(F::Attr::Attribute(Id, 1));
+  dataset->PerformQuery();
+  dataset->Values()->DeleteRow(0);
+  TestSupport::SqlTrace trace(HandleOf(db));
+  dataset->CommitChanges();
+  EXPECT_EQ(trace.Starting("SELECT").size(), 1u);
+  EXPECT_EQ(Ids(dataset), (std::vector<int>{3, 4}));
+}

@@ -12,6 +12,7 @@
 #include "framework/memory/heap.h"
 #include "framework/memory/memory.h"
 
+#include <cstddef>
 #include <new>
 #include <sqlite3.h>
 
@@ -21,7 +22,10 @@ namespace F::Db
 {
 namespace
 {
-constexpr size_t SqliteAlignment = 32;
+// SQLite needs no more than 8-byte alignment; the C library's own lets SQLite's many small
+// blocks come from malloc and grow in place, where a larger one takes the aligned allocator and
+// a copy on every growth.
+constexpr size_t SqliteAlignment = alignof(std::max_align_t);
 
 // SQLite is C: an exhausted heap must come back as a null block, not as an exception.
 void* SqliteMalloc(int size)
@@ -80,6 +84,10 @@ DbFactory::DbFactory()
 {
   Register(this);
   int res = sqlite3_config(SQLITE_CONFIG_MALLOC, &MemMethods);
+  F_ASSERT(res == SQLITE_OK);
+  // Nothing reads SQLite's memory statistics, and keeping them takes a global lock and a size
+  // query on every one of its many small allocations.
+  res = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   F_ASSERT(res == SQLITE_OK);
   res = sqlite3_initialize();
   F_ASSERT(res == SQLITE_OK);

@@ -293,7 +293,7 @@ void SQLiteTable::ExecuteInsertStatement()
     {
       ReportFailure(cmd, "SQLiteTable::ExecuteInsertStatement(): error in row '%d' for command '%s' with '%s'", row,
                     cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
-      this->newRowsMatch = false;
+      this->rowsMatch = false;
       continue;
     }
     if (assignedKeyColumn != -1)
@@ -337,8 +337,11 @@ void SQLiteTable::ExecuteUpdateStatement()
     }
     this->BindCell(cmd, valueTablePrimaryColIndex, row, param);
     if (!cmd->Execute())
+    {
       ReportFailure(cmd, "Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row,
                     cmd->SqlStatement().AsCharPtr());
+      this->rowsMatch = false;
+    }
     else
       this->KeepStoredDates(row);
   }
@@ -363,8 +366,11 @@ void SQLiteTable::ExecuteDeleteStatement()
       continue;
     this->BindCell(cmd, valueTablePrimaryColIndex, row, 0);
     if (!cmd->Execute())
+    {
       ReportFailure(cmd, "Sqlite3Database::ExecuteDeleteCommand(): error in row '%d' for command '%s': %s", row,
                     cmd->SqlStatement().AsCharPtr(), this->database->GetError().AsCharPtr());
+      this->rowsMatch = false;
+    }
   }
 }
 
@@ -388,7 +394,9 @@ void SQLiteTable::CommitChanges(bool resetTracking, bool useTransaction)
   }
   if (useTransaction)
     this->database->BeginTransaction();
-  this->newRowsMatch = true;
+  this->rowsMatch = true;
+  if (hasNewRows || valuesModified || hasDeletedRows)
+    this->NoteWrite();
   if (hasNewRows)
     this->ExecuteInsertStatement();
   if (this->HasPrimaryColumn())
@@ -414,6 +422,7 @@ void SQLiteTable::CommitDeletedRows()
   {
     if (!this->deleteStatement->IsValid())
       this->CompileDeleteStatement();
+    this->NoteWrite();
     this->ExecuteDeleteStatement();
   }
   this->values->ClearDeletedRows();

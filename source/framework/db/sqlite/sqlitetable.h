@@ -21,7 +21,7 @@ public:
   /// and deleted before the commit never reaches the database.
   void CommitChanges(bool resetTracking, bool useTransaction) override;
   void CommitDeletedRows() override;
-  bool NewRowsMatchTheDatabase() const override { return this->newRowsMatch; }
+  bool RowsMatchTheDatabase() const override { return this->rowsMatch; }
 
 private:
   void ReadTable();
@@ -43,7 +43,7 @@ private:
   Ptr<Command> insertStatement;
   Ptr<Command> updateStatement;
   Ptr<Command> deleteStatement;
-  bool newRowsMatch = false;
+  bool rowsMatch = false;
   /// The columns, with their types, of the value table the statements were compiled for.
   Array<Attr::AttrId> statementColumns;
   Array<int> statementColumnTypes;
