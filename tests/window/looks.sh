@@ -22,12 +22,13 @@ setxkbmap -layout de -variant nodeadkeys
   fail "the played game of the looks was not made: $(tail -3 "$work/playedgame.out")"
 looks_screens=(tour dispatch offers accepted fleet calendar dealer staff applicants finances statistics messages rewards)
 # Takes the next shot as looks/<size>/<name> and checks it against the one before; the mouse waits
-# in the top right corner, where no window has a tooltip and the panel that hides at 4:3 stays shut.
+# in the top right corner, where no window has a tooltip and the panel that hides at 4:3 stays shut,
+# or at the place given after the name.
 looks_shot() {
   looks_n=$((looks_n + 1))
   local name
   name=$(printf '%02d-%s.png' "$looks_n" "$1")
-  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  xdotool mousemove --window "$wid" "${2:-$((looks_w - 2))}" "${3:-2}"
   sleep 0.4
   shell_shot "$looks_n" "looks/${looks_w}x$looks_h/$name"
   ./tests/shotcheck "$shots/looks/${looks_w}x$looks_h/$name" "${looks_w}x$looks_h" ${looks_last:+"$looks_last"} \
@@ -61,10 +62,34 @@ for size in 1280x800 1024x768 1920x1080; do
   # "Weiterspielen", the first of five entries in the square menu centred on the window.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))
   wait_for 100 game_entered 1 || fail "the played game did not load at $size"
+  # Every screen is measured: the side panel (or the strip it hides behind) and the screen area
+  # with the information bar fill their places and stay inside the window.
   for screen in "${looks_screens[@]}"; do
     looks_shot "$screen"
+    python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
+      fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
     xdotool key --window "$wid" ctrl+Tab
   done
+  if [ $((looks_w * 10 / looks_h)) -lt 14 ]; then
+    # The panel that hides at 4:3: the mouse at the left edge brings it in over the screen area,
+    # and its "Fuhrpark" leads to that screen (the screen area beside the panel changes), the
+    # panel staying while the mouse rests on it.
+    looks_title() {
+      python3 "$root/tests/window/pixel.py" "$1" $((looks_h * 230 / 800)) $((looks_h * 100 / 800)) \
+        $((looks_h * 400 / 800)) $((looks_h * 200 / 800))
+    }
+    xdotool mousemove --window "$wid" 1 $((looks_h / 2))
+    sleep 1
+    looks_shot panel 1 $((looks_h / 2))
+    python3 "$root/tests/window/fill.py" "$looks_last" panel >>"$work/looks.out" 2>&1 ||
+      fail "the panel at the left edge at $size: $(tail -1 "$work/looks.out")"
+    looks_before=$(looks_title "$looks_last")
+    click_at $((looks_h * 105 / 800)) $((looks_h * 281 / 800))
+    looks_shot panel-fleet 1 $((looks_h / 2))
+    python3 "$root/tests/window/fill.py" "$looks_last" panel >>"$work/looks.out" 2>&1 ||
+      fail "the panel after its button at $size: $(tail -1 "$work/looks.out")"
+    [ "$(looks_title "$looks_last")" != "$looks_before" ] || fail "the panel's \"Fuhrpark\" showed no other screen at $size"
+  fi
   # Escape: the menu of the running game; Escape there: the question whether to end the program.
   xdotool key --window "$wid" Escape
   sleep 0.3

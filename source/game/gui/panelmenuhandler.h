@@ -31,6 +31,9 @@ public:
   /// Starts or stops the alert animation "alert_<item>" on "panel_item_<item>".
   void ShowAlert(int item, bool on);
 
+  CEGUI::Window* PanelRoot() const { return this->panelRoot; }
+  /// The strip that stands for the hidden panel; null when the panel is always shown.
+  CEGUI::Window* PanelHint() const { return this->panelHint; }
   float Alpha() const { return this->alpha; }
   float FadeSpeed() const { return this->fadeSpeed; }
 

@@ -76,10 +76,12 @@ void UiScaler::Rescale(CEGUI::Window* root)
   else if (a > 1.6f)
   {
     // The screen area's own reference height: a fixed 764 would stretch a shorter area up over
-    // the information bar. It never rises above its scaled place below that bar.
+    // the information bar. It never rises above its scaled place below that bar. It reaches to
+    // the right edge with the margin it has at 16:10, a little wider than its drawn shape: kept
+    // to that shape it would end far short of the edge and leave the backdrop showing.
     h = screenSize.y * s;
-    w = h * screenAspect;
     y = std::max((H - h) / 2.0f, screenAt.y * s);
+    w = W - x - (ref.x - screenAt.x - screenSize.x) * s;
   }
   else if (a < 1.4f)
   {

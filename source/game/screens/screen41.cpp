@@ -31,10 +31,17 @@ constexpr int PlaceOfSeries[Places] = {1, 4, 2, 5, 3, 6};
 
 F::String LargeNumber(int value) { return UiUtil::FontTag("DefaultLarge") + F::String::FromFormat("%d", value); }
 
+/// The chart with its labels as the layout draws it at 1280 x 800; the labels are placed in
+/// shares of it, so that they stay at the diagram's lines whatever shape the screen area takes.
+constexpr float ChartWidth = 1012.0f;
+constexpr float ChartHeight = 566.0f;
+
+CEGUI::UDim ChartX(float x) { return CEGUI::UDim(x / ChartWidth, 0.0f); }
+CEGUI::UDim ChartY(float y) { return CEGUI::UDim(y / ChartHeight, 0.0f); }
+
 void Place(CEGUI::Window* window, float x, float y, float width, float height)
 {
-  window->setPosition(CEGUI::UVector2(CEGUI::UDim(0.0f, x), CEGUI::UDim(0.0f, y)));
-  window->setSize(CEGUI::USize(CEGUI::UDim(0.0f, width), CEGUI::UDim(0.0f, height)));
+  window->setArea(CEGUI::URect(ChartX(x), ChartY(y), ChartX(x + width), ChartY(y + height)));
 }
 
 void SetLabelFormat(CEGUI::Window* window, const char* horizontal, const char* vertical)
@@ -87,11 +94,6 @@ int Screen41::LastWeekOfYear(int year)
 
 const F::String& Screen41::GetTitle() const { return Loca::Instance()->GetString(&::Screen41); }
 
-CEGUI::UDim Screen41::Scaled(float pixels)
-{
-  return CEGUI::UDim(0.0f, pixels * UiUtil::GetScreenSize().x / 1280.0f);
-}
-
 CEGUI::Window* Screen41::GetXAxisWindow() const { return GetScreenWindow(this, "x_axis"); }
 CEGUI::Window* Screen41::GetYAxisWindow() const { return GetScreenWindow(this, "y_axis"); }
 CEGUI::Window* Screen41::GetXValueWindow(int n) const { return GetScreenWindow(this, "x_value", n); }
@@ -113,31 +115,30 @@ DiagramWindow* Screen41::Chart() const { return static_cast<DiagramWindow*>(GetD
 
 bool Screen41::OnLoad()
 {
-  const float s = UiUtil::GetScreenSize().x / 1280.0f;
   CEGUI::Window* yAxis = this->GetYAxisWindow();
   SetLabelFormat(yAxis, "CentreAligned", "BottomAligned");
-  Place(yAxis, 0.0f, 0.0f, 164.0f * s, 24.0f * s);
+  Place(yAxis, 0.0f, 0.0f, 164.0f, 24.0f);
   CEGUI::Window* xAxis = this->GetXAxisWindow();
   SetLabelFormat(xAxis, "LeftAligned", "BottomAligned");
-  Place(xAxis, 908.0f * s, 494.0f * s, 164.0f * s, 24.0f * s);
+  Place(xAxis, 908.0f, 494.0f, ChartWidth - 908.0f, 24.0f);
   for (int i = 0; i < ValueLabels; ++i)
   {
     CEGUI::Window* label = this->GetYValueWindow(i);
     SetLabelFormat(label, "RightAligned", "BottomAligned");
-    Place(label, 0.0f, (494.0f - 23.125f * static_cast<float>(i)) * s, 58.0f * s, 24.0f * s);
+    Place(label, 0.0f, 494.0f - 23.125f * static_cast<float>(i), 58.0f, 24.0f);
   }
   for (int i = 0; i < WeekLabels; ++i)
   {
     CEGUI::Window* label = this->GetXValueWindow(i);
     SetLabelFormat(label, "CentreAligned", "TopAligned");
-    Place(label, (52.0f + 36.375f * static_cast<float>(i)) * s, 522.0f * s, 60.0f * s, 24.0f * s);
+    Place(label, 52.0f + 36.375f * static_cast<float>(i), 522.0f, 60.0f, 24.0f);
   }
   CEGUI::Window* year1 = this->GetYearWindow(1);
   SetLabelFormat(year1, "CentreAligned", "TopAligned");
-  Place(year1, 52.0f * s, 540.0f * s, 60.0f * s, 24.0f * s);
+  Place(year1, 52.0f, 540.0f, 60.0f, 24.0f);
   CEGUI::Window* year2 = this->GetYearWindow(2);
   SetLabelFormat(year2, "CentreAligned", "TopAligned");
-  Place(year2, 852.25f * s, 540.0f * s, 60.0f * s, 24.0f * s);
+  Place(year2, 852.25f, 540.0f, 60.0f, 24.0f);
   year2->setVisible(false);
   for (int n = 1; n <= Places; ++n)
     this->GetColorWindow(n)->setVisible(n > 3);
@@ -201,7 +202,6 @@ int Screen41::SetCountAxis(float min, float max, int& base) { return this->SetAx
 
 void Screen41::SetWeekAxis(int year, int week)
 {
-  const float s = UiUtil::GetScreenSize().x / 1280.0f;
   this->GetYearWindow(1)->setText(LargeNumber(year).AsCeguiString());
   const int lastWeek = LastWeekOfYear(year);
   CEGUI::Window* year2 = this->GetYearWindow(2);
@@ -216,8 +216,7 @@ void Screen41::SetWeekAxis(int year, int week)
       if (i < WeekLabels - 1)
       {
         year2->setText(LargeNumber(year + 1).AsCeguiString());
-        year2->setPosition(CEGUI::UVector2(
-          CEGUI::UDim(0.0f, (static_cast<float>(i + 1) * 36.375f + 52.0f) * s), CEGUI::UDim(0.0f, 540.0f * s)));
+        Place(year2, static_cast<float>(i + 1) * 36.375f + 52.0f, 540.0f, 60.0f, 24.0f);
         year2Shown = true;
       }
     }

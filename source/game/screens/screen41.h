@@ -74,8 +74,6 @@ private:
                    std::initializer_list<int> boxesShown, const StringId* xCaption, const StringId* yCaption);
   int SetAxis(float min, float max, float unit, int& base);
   DiagramWindow* Chart() const;
-  /// A pixel measure of the 1280-wide layout on the current screen.
-  static CEGUI::UDim Scaled(float pixels);
 
   F::Ptr<F::Attr::AttributeTable> statisticRows;
   int firstYear = 0;

@@ -83,8 +83,8 @@ void GameState::ShowLoadingBar(bool show)
   if (this->panelMenu.IsValid())
   {
     this->panelMenu->Reset();
-    const char* window = UiUtil::WindowExists("panel_hint") ? "panel_hint" : "panel_root";
-    UiUtil::FindWindow(window)->setVisible(!show);
+    CEGUI::Window* hint = this->panelMenu->PanelHint();
+    (hint != nullptr ? hint : this->panelMenu->PanelRoot())->setVisible(!show);
   }
 }
 

@@ -99,12 +99,33 @@ TEST_F(PanelMenuHandlerTest, FadesThePanelAfterTheMouseWithARampedSpeed)
   }
 }
 
+// The strip stands for the hidden panel: it shows while the panel is away (a strip inside the
+// hidden panel would hide with it and leave the player no way to another screen), and the
+// mouse on it brings the panel with its buttons.
+TEST_F(PanelMenuHandlerTest, TheHintShowsWhileThePanelHidesAndBringsItIn)
+{
+  handler->Init(true);
+  CEGUI::Window* hint = UiUtil::FindWindow("panel_hint");
+  CEGUI::Window* button = UiUtil::FindWindow("panel_item_2_sub1");
+  EXPECT_TRUE(hint->isEffectiveVisible());
+  EXPECT_FALSE(button->isEffectiveVisible());
+  EXPECT_NEAR(0.0f, hint->getUnclippedOuterRect().get().left(), 0.5f);
+  MouseAt(0);
+  for (int frame = 0; frame < 10; ++frame)
+    handler->Update(0.1);
+  EXPECT_FLOAT_EQ(1.0f, handler->Alpha());
+  EXPECT_TRUE(button->isEffectiveVisible());
+  EXPECT_FLOAT_EQ(1.0f, button->getEffectiveAlpha());
+  EXPECT_TRUE(UiUtil::FindWindow("panel_root")->isAlwaysOnTop());
+}
+
 TEST_F(PanelMenuHandlerTest, WithoutAutoHideThePanelAlwaysShows)
 {
   handler->Init(false);
   MouseAt(1000);
   handler->Update(0.5);
   EXPECT_TRUE(UiUtil::FindWindow("panel_root")->isVisible());
+  EXPECT_FALSE(UiUtil::FindWindow("panel_hint")->isEffectiveVisible());
   EXPECT_FALSE(UiUtil::FindWindow("panel_root")->isAlwaysOnTop());
   EXPECT_FLOAT_EQ(handler->Alpha(), 0.0f);
 }

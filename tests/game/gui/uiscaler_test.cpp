@@ -1,5 +1,6 @@
 #include "game/gui/uiscaler.h"
 
+#include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,9 @@ TEST_F(UiScalerTest, PlacesTheLayoutRootsForTheScreensShape)
   const ScreenCase cases[] = {
     // 16:10, the reference: everything as drawn.
     {1280, 800, 218, 18, 1044, 764, 240, 800, 200},
-    // 16:9, wide: the screen area 764 * 1.35 high, centred vertically; the menu a 1080 square.
-    {1920, 1080, 218 * 1.35f, (1080 - 1031.4f) / 2, 1031.4f * 1044 / 764, 1031.4f, 420, 1080, 270},
+    // 16:9, wide: the screen area 764 * 1.35 high, centred vertically, and as wide as reaches
+    // the right edge less its margin of 18 * 1.35; the menu a 1080 square.
+    {1920, 1080, 218 * 1.35f, (1080 - 1031.4f) / 2, 1920 - 218 * 1.35f - 18 * 1.35f, 1031.4f, 420, 1080, 270},
     // 4:3, narrow: the full width less 36 * 0.96, centred both ways.
     {1024, 768, (1024 - 989.44f) / 2, (768 - 989.44f * 764 / 1044) / 2, 989.44f, 989.44f * 764 / 1044, 128, 768, 192},
     // 1.44, between: room for the panel and 18 * 1.25 pixels.
@@ -132,6 +134,67 @@ TEST_F(UiScalerTest, TheScreenAreaStaysUnderTheInformationBarWhichSpansIt)
     EXPECT_NEAR(screenRect.getWidth(), infoRect.getWidth(), 1.0f);
     EXPECT_NEAR(36 * s, infoRect.getHeight(), 1.0f);
   }
+}
+
+// The game's own layout at the sizes the game is played in: the side panel and the screen area
+// lie within the window and fill it between them, with the margins they have at 16:10; at 4:3
+// the screen area takes the width and the panel hides behind a strip left of it.
+TEST(UiScalerGameLayout, ThePanelAndTheScreenAreaFillTheWindowAtEverySize)
+{
+  const float sizes[][2] = {{1280, 800}, {1024, 768}, {1920, 1080}};
+  for (const auto& size : sizes)
+  {
+    const float W = size[0];
+    const float H = size[1];
+    SCOPED_TRACE(testing::Message() << W << "x" << H);
+    GuiEnvironment::SetDisplaySize(W, H);
+    CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("game.layout");
+    GuiEnvironment::Context().setRootWindow(root);
+    UiScaler(static_cast<int>(W), static_cast<int>(H)).Rescale(root);
+    auto rect = [](const char* name) { return UiUtil::FindWindow(name)->getUnclippedOuterRect().get(); };
+    const CEGUI::Rectf panel = rect("panel_root");
+    const CEGUI::Rectf hint = rect("panel_hint");
+    const CEGUI::Rectf screen = rect("screen_root");
+    const CEGUI::Rectf info = rect("info_root");
+    const float s = H / 800;
+    constexpr float px = 1.5f;
+    for (const CEGUI::Rectf& r : {panel, hint, screen, info})
+    {
+      EXPECT_GE(r.left(), -px);
+      EXPECT_GE(r.top(), -px);
+      EXPECT_LE(r.right(), W + px);
+      EXPECT_LE(r.bottom(), H + px);
+    }
+    EXPECT_NEAR(0, panel.left(), px);
+    EXPECT_NEAR(0, panel.top(), px);
+    EXPECT_NEAR(H, panel.bottom(), px);
+    // The screen area ends at the right edge less 18 reference pixels, and the information bar
+    // above it spans the same width.
+    EXPECT_NEAR(W - 18 * s, screen.right(), px);
+    EXPECT_NEAR(screen.left(), info.left(), px);
+    EXPECT_NEAR(screen.right(), info.right(), px);
+    EXPECT_LE(info.bottom(), screen.top());
+    EXPECT_NEAR(H - 18 * s, screen.bottom(), 0.1f * H);
+    if (UiScaler::NearestAspectClass(static_cast<int>(W), static_cast<int>(H)) < 2)
+    {
+      // The screen area as wide as the window less 36 * s, centred; the hint strip at the left
+      // edge in the margin beside it, where the mouse finds it.
+      EXPECT_NEAR(18 * s, screen.left(), px);
+      EXPECT_NEAR(0, hint.left(), px);
+      EXPECT_LE(hint.right(), screen.left() + px);
+      EXPECT_GE(hint.getWidth(), 8.0f);
+      EXPECT_NEAR(H, hint.getHeight(), px);
+    }
+    else
+    {
+      // Panel, 8 reference pixels of gap, screen area.
+      EXPECT_NEAR(panel.right() + 8 * s, screen.left(), px);
+    }
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+  }
+  GuiEnvironment::SetDisplaySize(1280, 800);
 }
 
 TEST_F(UiScalerTest, WritesTheReferenceSizeWithSixDecimals)

@@ -146,7 +146,6 @@ protected:
 
 TEST_F(Screen41Test, TheWeekAxisShowsTheNewYearUnderItsFirstWeek)
 {
-  const float s = UiUtil::GetScreenSize().x / 1280.0f;
   // 2013 ends with week 53 in the statistics' numbering: 50, 51, 52, 53, then 1 of 2014.
   screen->SetWeekAxis(2013, 50);
   EXPECT_EQ(Large(2013), screen->GetYearWindow(1)->getText());
@@ -157,7 +156,7 @@ TEST_F(Screen41Test, TheWeekAxisShowsTheNewYearUnderItsFirstWeek)
   CEGUI::Window* year2 = screen->GetYearWindow(2);
   EXPECT_TRUE(year2->isVisible());
   EXPECT_EQ(Large(2014), year2->getText());
-  EXPECT_FLOAT_EQ((4 * 36.375f + 52.0f) * s, year2->getXPosition().d_offset);
+  EXPECT_EQ(screen->GetXValueWindow(4)->getXPosition(), year2->getXPosition());
   // A change after the last label: 30 .. 52 of 2016, no second year.
   screen->SetWeekAxis(2016, 30);
   EXPECT_EQ(Large(52), screen->GetXValueWindow(22)->getText());
@@ -167,6 +166,45 @@ TEST_F(Screen41Test, TheWeekAxisShowsTheNewYearUnderItsFirstWeek)
   EXPECT_EQ(Large(52), screen->GetXValueWindow(20)->getText());
   EXPECT_EQ(Large(1), screen->GetXValueWindow(21)->getText());
   EXPECT_TRUE(year2->isVisible());
+}
+
+// The chart draws for 904 x 520 and is shown at whatever size the screen area gives it; the
+// labels around it stay at its lines at every screen size: each week under its point, the values
+// left of the value axis beside their lines, the axis caption right of the plot and inside the
+// screen.
+TEST_F(Screen41Test, TheLabelsStayAtTheChartsLinesAtEverySize)
+{
+  const CEGUI::Sizef sizes[] = {{1024, 768}, {1920, 1080}, {1280, 800}};
+  for (const CEGUI::Sizef& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size.d_width << "x" << size.d_height);
+    CEGUI::System::getSingleton().notifyDisplaySizeChanged(size);
+    ASSERT_TRUE(screen->OnLoad());
+    auto rect = [](const CEGUI::Window* w) { return w->getUnclippedOuterRect().get(); };
+    const CEGUI::Rectf chart = rect(Chart());
+    const float kx = chart.getWidth() / 904.0f;
+    const float ky = chart.getHeight() / 520.0f;
+    for (int i = 0; i < 23; ++i)
+    {
+      const CEGUI::Rectf week = rect(screen->GetXValueWindow(i));
+      EXPECT_NEAR(chart.left() + (82.0f + 36.375f * static_cast<float>(i)) * kx, (week.left() + week.right()) / 2, 1.0f)
+        << "week " << i;
+      EXPECT_GE(week.top(), chart.top() + 509.0f * ky - 1.0f) << "week " << i;
+    }
+    for (int i = 0; i < 21; ++i)
+    {
+      const CEGUI::Rectf value = rect(screen->GetYValueWindow(i));
+      EXPECT_LE(value.right(), chart.left() + 82.0f * kx) << "value " << i;
+      // Its text, bottom-aligned, stands just below its line 23 steps of the chart apart.
+      EXPECT_NEAR(chart.top() + (508.0f - 23.0f * static_cast<float>(i)) * ky, value.bottom() - 10.0f * ky,
+                  4.0f * ky + 1.0f)
+        << "value " << i;
+    }
+    const CEGUI::Rectf caption = rect(screen->GetXAxisWindow());
+    EXPECT_GE(caption.left(), chart.left() + 883.0f * kx);
+    EXPECT_LE(caption.right(), rect(screen->GetXAxisWindow()->getParent()).right() + 0.5f);
+    EXPECT_NEAR(rect(screen->GetXValueWindow(4)).left(), rect(screen->GetYearWindow(1)).left() + 4 * 36.375f * kx, 1.0f);
+  }
 }
 
 TEST_F(Screen41Test, TheMoneyAxisWritesThousandsFromTheBase)

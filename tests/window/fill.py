@@ -1,0 +1,73 @@
+"""Measures a screenshot of an in-game screen: the side panel (or, at 4:3 and 5:4, the strip it
+hides behind) and the screen area with the information bar above it fill their places, from the
+left edge to the right one less the margins the layout has at 1280 x 800, and nothing lies beyond
+the window. Prints what is wrong and exits with 1: fill.py FILE [panel]; with "panel", the panel
+must be shown at 4:3 too (the mouse brought it in)."""
+import struct
+import sys
+
+from pixel import read_rows
+
+
+def kind(rgb):
+    """The colour class of a pixel: the screen's title bar, the information bar, the paper of the
+    panels, or the dark backdrop behind them."""
+    r, g, b = rgb
+    if min(r, g, b) > 225:
+        return 'paper'
+    if b >= 150 and r < 90:
+        return 'title'
+    if b >= 110 and r < 60:
+        return 'bar'
+    if b < 110 and r < 40:
+        return 'backdrop'
+    return 'other'
+
+
+def main():
+    path = sys.argv[1]
+    panel_shown = len(sys.argv) > 2 and sys.argv[2] == 'panel'
+    with open(path, 'rb') as f:
+        width, height = struct.unpack('>II', f.read(24)[16:24])
+    s = height / 800
+    narrow = width / height < 1.4
+    rows, bpp = read_rows(path, int(100 * s) + 1)
+
+    def at(x, y):
+        x, y = int(x), int(y)
+        return kind(rows[y][x * bpp:x * bpp + 3])
+
+    title_y, bar_y, panel_y = 70 * s, 26 * s, 100 * s
+    # The screen area's left end; at 4:3 with the panel brought in over it, the first place
+    # right of the panel (and of the texts in the bars).
+    left = (300 * s if panel_shown else 18 * s) if narrow else 218 * s
+    right = width - 18 * s
+    checks = [
+        ('the screen area\'s title bar at its left end', left + 8, title_y, {'title'}),
+        ('the screen area\'s title bar at the right edge', right - 8, title_y, {'title'}),
+        ('the information bar at its left end', left + 8, bar_y, {'bar'}),
+        ('the information bar at the right edge', right - 8, bar_y, {'bar'}),
+        ('the margin right of the screen area (nothing beyond the window)', width - 9 * s, title_y, {'backdrop'}),
+    ]
+    if narrow and not panel_shown:
+        checks += [
+            ('the strip of the hidden panel at the left edge', 3, panel_y, {'paper'}),
+            ('the screen area where the hidden panel would lie', 205 * s, title_y, {'title'}),
+        ]
+    else:
+        checks += [
+            ('the side panel at the left edge', 4, panel_y, {'paper'}),
+            ('the side panel at its right end', 205 * s, title_y, {'paper'}),
+        ]
+    wrong = []
+    for what, x, y, expected in checks:
+        found = at(x, y)
+        if found not in expected:
+            wrong.append(f'{what} ({int(x)}, {int(y)}): {found}, not {"/".join(sorted(expected))}')
+    if wrong:
+        print(f'{path} ({width}x{height}): ' + '; '.join(wrong))
+        sys.exit(1)
+
+
+if __name__ == '__main__':
+    main()
