@@ -541,6 +541,7 @@ console() {
 }
 console "vehicle.bind" "job.add" "job.accept" 'job.add "deliverycity=Hamburg"' "job.accept" "set SpeedVeryFast 240"
 region() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3" "$4" "$5"; }
+region_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
 # The fastest speed; once the first tour is under way Page Down selects it.
 click_at 158 760
 sleep 6
@@ -579,6 +580,13 @@ rm -f "$shots/tour-clip.png"
 # The account emptied and no credit: the fastest clock runs into the game over within a few
 # game months. The clock stands still once the dialog shows.
 console "company Account -100000000" "company CreditLine 0" "set SpeedVeryFast 35999"
+# The balance below zero stands on the red of money lost, right of its figure.
+n=$((n + 1))
+xdotool mousemove --window "$wid" 60 725
+sleep 0.5
+shell_shot "$n" balance-negative.png
+read -r red green blue <<<"$(region_pixel balance-negative.png 1250 26)"
+[ "$red" -gt 140 ] && [ "$green" -lt 80 ] && [ "$blue" -lt 80 ] || fail "the negative balance is not on red ($red $green $blue)"
 click_at 158 760
 xdotool mousemove --window "$wid" 60 725
 over=0
@@ -736,6 +744,17 @@ for x in $(seq 760 4 1000); do
   [ "$red" -lt 100 ] && dark=1
 done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
+# The chosen tab "Alle" and the panel's "Fuhrpark" show themselves chosen, not faded: white with
+# the amber bar at their foot.
+for point in "240 100 300 119 tab" "20 272 100 293 panel item"; do
+  read -r x y bar_x bar_y what <<<"$point"
+  read -r red green blue <<<"$(fleet_pixel "$x" "$y")"
+  [ "$red" -gt 240 ] && [ "$green" -gt 240 ] && [ "$blue" -gt 240 ] || fail "the current $what is not white ($red $green $blue)"
+  read -r red green blue <<<"$(fleet_pixel "$bar_x" "$bar_y")"
+  [ "$red" -gt 200 ] && [ "$green" -gt 140 ] && [ "$blue" -lt 60 ] || fail "the current $what has no amber bar ($red $green $blue)"
+done
+cp "$shots/screen-fleet.png" "$shots/tab-selected.png"
+cp "$shots/screen-fleet.png" "$shots/panel-current.png"
 # The combination's clip plays, not the static noise: the top of its picture is the night sky.
 # The street lamp's glow passes along the top as the clip runs, so of three points far apart at
 # least two show the sky, whichever frame the shot caught.
