@@ -928,6 +928,7 @@ close_game "the game on the rewards"
 reward_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-rewards.png" "$1" "$2"; }
 # The gallery's first picture is drawn: its middle is no paper.
 [ "$(reward_pixel 334 170)" != "246 244 239" ] || fail "no picture in the rewards gallery"
+cp "$shots/screen-rewards.png" "$shots/buttons-rewards.png"
 echo "window test: rewards passed"
 # ---- End of rewards ----
 # ---- Hostile homes -----------------------------------------------------------------------------
