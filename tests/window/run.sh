@@ -718,6 +718,10 @@ read -r red green blue <<<"$(calendar_pixel "$(cell_x 0)" $(($(cell_y 0) + 24)))
 [ "$blue" -gt 150 ] && [ "$red" -lt 120 ] || fail "no tour in the occupancy calendar ($red $green $blue)"
 read -r red green blue <<<"$(calendar_pixel "$(cell_x 2)" $(($(cell_y 2) + 24)))"
 [ "$red" -gt 180 ] && [ "$green" -gt 150 ] && [ "$blue" -lt 120 ] || fail "no servicing in the occupancy calendar ($red $green $blue)"
+# The legend beside the calendar: its first key, the running tour, with the blue band.
+read -r red green blue <<<"$(calendar_pixel 680 520)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 120 ] || fail "no tour key in the calendar's legend ($red $green $blue)"
+cp "$shots/screen-calendar.png" "$shots/calendar-legend.png"
 echo "window test: occupancy calendar passed"
 # ---- End of calendar ----
 # ---- Fleet (screen-fleet.png) ----

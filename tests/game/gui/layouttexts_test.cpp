@@ -56,6 +56,10 @@ const std::vector<CodeText>& CodeTexts()
     // The information bar: weekday, date and time; the balance.
     {"info_datetime", {"${weekday}, ${datetime}"}},
     {"info_account", {"-999.999.999\u00a0{EuroText}"}},
+    // The occupancy calendar's legend, any text on any key.
+    {"21_key_0",
+     {"{TipTourActive}", "{TipTourScheduled}", "{TipVehicleService}", "{TipVehicleNA}", "{TipStaffVacation}",
+      "{TipStaffSick}", "{TipStaffTraining}", "{TipStaffNA}"}},
     // The tour screen and the dispatch.
     {"00_vehicle_status", {"${state}", "{TourStateUntil}"}},
     {"00_assignment/__auto_editbox__",
