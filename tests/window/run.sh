@@ -561,8 +561,8 @@ shell_shot 3 screen-dispatch.png
 # The three boxes across the top end in one line: their arrows (pale where the box is shut) one
 # above the other.
 for y in 111 151 191; do
-  read -r red green blue <<<"$(region_pixel screen-dispatch.png 1235 "$y")"
-  [ "$blue" -gt $((red + 12)) ] || fail "no combo box arrow at the right edge at (1235, $y) ($red $green $blue)"
+  read -r red green blue <<<"$(region_pixel screen-dispatch.png 1225 "$y")"
+  [ "$blue" -gt $((red + 12)) ] || fail "no combo box button at the right edge at (1225, $y) ($red $green $blue)"
 done
 cp "$shots/screen-dispatch.png" "$shots/combos-dispatch.png"
 # The way back, over the map's upper right corner.
