@@ -1,5 +1,6 @@
-# ---- Journey 2 (journey2/NN-step.png, screen-messages-reply.png, tour-select-fit.png): a new
-# company's van on its tour, brought back into view by Page Down after the player looked away, is
+# ---- Journey 2 (journey2/NN-step.png, screen-messages-reply.png, buttons-messages.png,
+# tour-select-fit.png): a new company's van on its tour, brought back into view by Page Down
+# after the player looked away, is
 # told on the tour screen to ignore the speed limit; the console forces a police check
 # ("instance.debug <tour> 4"), whose message on the messages screen offers to pay the fine with a
 # check box and a reply button: ticked and sent, the fine is booked. Then the console forces a
@@ -159,6 +160,7 @@ state_police=${m[0]}
 # (the wording decides where they fall). The fine comes from the driving order alone.
 j2_open 04-police-message 105 615 400 108
 cp "$j2/04-police-message.png" "$shots/screen-messages-reply.png"
+cp "$j2/04-police-message.png" "$shots/buttons-messages.png"
 read -r -a runs <<<"$(j2_measure 04-police-message "runs 766 96 780")"
 [ "${#runs[@]}" -eq 2 ] ||
   step_fail "4 (police message): a check box and a reply button were expected, found ${#runs[@]} controls"

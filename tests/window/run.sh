@@ -543,6 +543,7 @@ console() {
 }
 console "vehicle.bind" "job.add" "job.accept" 'job.add "deliverycity=Hamburg"' "job.accept" "set SpeedVeryFast 240"
 region() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3" "$4" "$5"; }
+region_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
 # The fastest speed; once the first tour is under way Page Down selects it.
 click_at 158 760
 sleep 6
@@ -559,7 +560,15 @@ click_at 1170 552
 xdotool mousemove --window "$wid" 60 725
 sleep 0.5
 shell_shot 3 screen-dispatch.png
-click_at 1134 112
+# The three boxes across the top end in one line: their arrows (pale where the box is shut) one
+# above the other.
+for y in 111 151 191; do
+  read -r red green blue <<<"$(region_pixel screen-dispatch.png 1225 "$y")"
+  [ "$blue" -gt $((red + 12)) ] || fail "no combo box button at the right edge at (1225, $y) ($red $green $blue)"
+done
+cp "$shots/screen-dispatch.png" "$shots/combos-dispatch.png"
+# The way back, over the map's upper right corner.
+click_at 714 250
 xdotool mousemove --window "$wid" 60 725
 sleep 2
 shell_shot 4 screen-tour-later.png
@@ -581,6 +590,13 @@ rm -f "$shots/tour-clip.png"
 # The account emptied and no credit: the fastest clock runs into the game over within a few
 # game months. The clock stands still once the dialog shows.
 console "company Account -100000000" "company CreditLine 0" "set SpeedVeryFast 35999"
+# The balance below zero stands on the red of money lost, right of its figure.
+n=$((n + 1))
+xdotool mousemove --window "$wid" 60 725
+sleep 0.5
+shell_shot "$n" balance-negative.png
+read -r red green blue <<<"$(region_pixel balance-negative.png 1250 26)"
+[ "$red" -gt 140 ] && [ "$green" -lt 80 ] && [ "$blue" -lt 80 ] || fail "the negative balance is not on red ($red $green $blue)"
 click_at 158 760
 xdotool mousemove --window "$wid" 60 725
 over=0
@@ -710,6 +726,10 @@ read -r red green blue <<<"$(calendar_pixel "$(cell_x 0)" $(($(cell_y 0) + 24)))
 [ "$blue" -gt 150 ] && [ "$red" -lt 120 ] || fail "no tour in the occupancy calendar ($red $green $blue)"
 read -r red green blue <<<"$(calendar_pixel "$(cell_x 2)" $(($(cell_y 2) + 24)))"
 [ "$red" -gt 180 ] && [ "$green" -gt 150 ] && [ "$blue" -lt 120 ] || fail "no servicing in the occupancy calendar ($red $green $blue)"
+# The legend beside the calendar: its first key, the running tour, with the blue band.
+read -r red green blue <<<"$(calendar_pixel 680 520)"
+[ "$blue" -gt 150 ] && [ "$red" -lt 120 ] || fail "no tour key in the calendar's legend ($red $green $blue)"
+cp "$shots/screen-calendar.png" "$shots/calendar-legend.png"
 echo "window test: occupancy calendar passed"
 # ---- End of calendar ----
 # ---- Fleet (screen-fleet.png) ----
@@ -743,6 +763,17 @@ for x in $(seq 760 4 1000); do
   [ "$red" -lt 100 ] && dark=1
 done
 [ "$dark" = 1 ] || fail "the fleet grid does not show the trailer beside the truck"
+# The chosen tab "Alle" and the panel's "Fuhrpark" show themselves chosen, not faded: white with
+# the amber bar at their foot.
+for point in "240 100 300 119 tab" "20 272 100 293 panel item"; do
+  read -r x y bar_x bar_y what <<<"$point"
+  read -r red green blue <<<"$(fleet_pixel "$x" "$y")"
+  [ "$red" -gt 240 ] && [ "$green" -gt 240 ] && [ "$blue" -gt 240 ] || fail "the current $what is not white ($red $green $blue)"
+  read -r red green blue <<<"$(fleet_pixel "$bar_x" "$bar_y")"
+  [ "$red" -gt 200 ] && [ "$green" -gt 140 ] && [ "$blue" -lt 60 ] || fail "the current $what has no amber bar ($red $green $blue)"
+done
+cp "$shots/screen-fleet.png" "$shots/tab-selected.png"
+cp "$shots/screen-fleet.png" "$shots/panel-current.png"
 # The combination's clip plays, not the static noise: the top of its picture is the night sky.
 # The street lamp's glow passes along the top as the clip runs, so of three points far apart at
 # least two show the sky, whichever frame the shot caught.
@@ -909,6 +940,7 @@ close_game "the game on the rewards"
 reward_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-rewards.png" "$1" "$2"; }
 # The gallery's first picture is drawn: its middle is no paper.
 [ "$(reward_pixel 334 170)" != "246 244 239" ] || fail "no picture in the rewards gallery"
+cp "$shots/screen-rewards.png" "$shots/buttons-rewards.png"
 echo "window test: rewards passed"
 # ---- End of rewards ----
 # ---- Hostile homes -----------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
+#include "game/gui/renderer/falagardselectablebutton.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
 #include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
@@ -343,6 +344,7 @@ void RegisterWidgets()
   CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardGridView>>();
   CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardItembox>>();
   CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardStaticTextFx>>();
+  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardSelectableButton>>();
   CEGUI::RenderEffectManager::getSingleton().addEffect<DropShadow>(DropShadow::EffectName);
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::AlphaHitButton>>();
   CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::CaptionedButton>>();

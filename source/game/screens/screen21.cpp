@@ -144,6 +144,7 @@ void Screen21::OnActivate(const F::Ptr<ScreenHandler>& /*previous*/)
 {
   Calendar* calendar = DayCalendar(this);
   calendar->SetMonth(Game::Manager::Instance()->EarliestStart(Game::Manager::Instance()->Now()));
+  ShowOccupancyLegend(this);
   this->RefreshVehicles();
   const int instanceId = this->ActivationInt();
   // A tour that ended meanwhile is no longer there to show.

@@ -5,6 +5,7 @@
 #include "framework/core/debug.h"
 #include "framework/core/factory.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gui/renderer/falagardselectablebutton.h"
 #include "game/gui/tutorialdialog.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
@@ -27,6 +28,14 @@ bool IsScreenCode(int group, int sub)
 }
 
 F::String CodeText(const ScreenHandler& screen) { return screen.GetRtti()->GetFourCC().ToString(); }
+
+/// The current tab or panel item cannot be clicked again, and shows itself as the chosen one,
+/// not as a faded, unavailable button.
+void ShowAsCurrent(CEGUI::Window* button, bool current)
+{
+  button->setEnabled(!current);
+  CEGUI::FalagardSelectableButton::SetSelected(button, current);
+}
 } // namespace
 
 ScreenHandler::~ScreenHandler()
@@ -133,7 +142,7 @@ void ScreenHandler::Activate(const F::Ptr<InGameScreen>& previous)
   this->rootWindow->setEnabled(true);
   if (Game::Manager::HasInstance() && Game::Manager::Instance()->IsOpen())
     ScreenReferenceDate = Game::Manager::Instance()->EarliestStart(Game::Manager::Instance()->Now());
-  this->panelItemWindow->setEnabled(false);
+  ShowAsCurrent(this->panelItemWindow, true);
   if (MusicManager::HasInstance())
     MusicManager::Instance()->Play(this->GetMusicCue());
   this->OnActivate(F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(previous.Get())));
@@ -154,7 +163,7 @@ void ScreenHandler::Deactivate(const F::Ptr<InGameScreen>& next)
   this->activationObject.Clear();
   this->rootWindow->setVisible(false);
   this->rootWindow->setEnabled(false);
-  this->panelItemWindow->setEnabled(true);
+  ShowAsCurrent(this->panelItemWindow, false);
   this->active = false;
 }
 
@@ -164,7 +173,7 @@ void ScreenHandler::SelectTab(int buttonIndex)
   if (!this->IsTabEnabled(buttonIndex))
     return;
   for (int i = 0; i < this->numTabButtons; ++i)
-    UiUtil::FindWindow(this->GetWindowPrefix() + F::String::FromFormat("tab_btn_%d", i))->setEnabled(i != buttonIndex);
+    ShowAsCurrent(UiUtil::FindWindow(this->GetWindowPrefix() + F::String::FromFormat("tab_btn_%d", i)), i == buttonIndex);
   this->currentTab = buttonIndex;
 }
 

@@ -73,6 +73,9 @@ void FormatJobLateness(CEGUI::MultiColumnCombobox::Item* item, int jobId, F::Dat
 
 /// Paints the occupancies into the screen's calendar over its 35 shown days.
 void GetOccupancyIcon(const ScreenHandler* screen, const Game::OccupancyList& occupancies);
+/// Fills the legend under the calendar ("key_0" ...): the colour and icon of each kind of day
+/// with its text.
+void ShowOccupancyLegend(const ScreenHandler* screen);
 /// Sets the calendar's tooltip for the day under the point (screen pixels).
 void GetCalendarCellDate(const ScreenHandler* screen, const CEGUI::Vector2f& point,
                          const Game::OccupancyList& occupancies);

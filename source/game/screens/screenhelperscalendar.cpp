@@ -5,6 +5,7 @@
 #include "game/gameplay/types.h"
 #include "game/gui/calendar.h"
 #include "game/gui/imageloader.h"
+#include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/screens/screenhandler.h"
 #include "game/screens/screenhelpers.h"
@@ -34,14 +35,15 @@ bool IsCurrent(const Game::Occupancy& occupancy, F::DateTime now)
   return occupancy.range.since <= now && now < occupancy.range.until;
 }
 
-Paint PaintOf(const Game::Occupancy& occupancy, F::DateTime now)
+/// How an occupancy of the kind is painted, when it covers the current time or not.
+Paint PaintOf(int kind, bool current)
 {
-  switch (occupancy.kind)
+  switch (kind)
   {
   case Game::Occupancy::None:
     return {};
   case Game::Occupancy::Tour:
-    return {IsCurrent(occupancy, now) ? "icon_tour" : "icon_scheduled", "blue"};
+    return {current ? "icon_tour" : "icon_scheduled", "blue"};
   case Game::Occupancy::Servicing:
     return {"icon_service", "yellow"};
   case Game::Occupancy::VehicleNotAvailable:
@@ -50,7 +52,7 @@ Paint PaintOf(const Game::Occupancy& occupancy, F::DateTime now)
     return {"icon_vacation", "red"};
   case Game::Occupancy::Sickness:
     // A sickness that is over no longer keeps anybody from work.
-    if (!IsCurrent(occupancy, now))
+    if (!current)
       return {};
     return {"icon_sick", "green"};
   case Game::Occupancy::Training:
@@ -89,6 +91,22 @@ const StringId* TooltipOf(const Game::Occupancy& occupancy, F::DateTime now)
   }
 }
 
+/// The calendar's legend: each colour and icon a day can show, with its day's tooltip.
+struct LegendKey
+{
+  int kind;
+  bool current;
+  const StringId* text;
+};
+const LegendKey Legend[] = {{Game::Occupancy::Tour, true, &TipTourActive},
+                            {Game::Occupancy::Tour, false, &TipTourScheduled},
+                            {Game::Occupancy::Servicing, true, &TipVehicleService},
+                            {Game::Occupancy::VehicleNotAvailable, true, &TipVehicleNA},
+                            {Game::Occupancy::Vacation, true, &TipStaffVacation},
+                            {Game::Occupancy::Sickness, true, &TipStaffSick},
+                            {Game::Occupancy::Training, true, &TipStaffTraining},
+                            {Game::Occupancy::StaffNotAvailable, true, &TipStaffNA}};
+
 Calendar* ScreenCalendar(const ScreenHandler* screen) { return static_cast<Calendar*>(GetCalendarWindow(screen)); }
 
 void CheckImageId(int imageId) { F_ASSERT_MSG(imageId >= 0 && imageId < 4000, "imageId >= 0 && imageId < 4000"); }
@@ -107,7 +125,7 @@ void GetOccupancyIcon(const ScreenHandler* screen, const Game::OccupancyList& oc
   for (int i = occupancies.Size() - 1; i >= 0; --i)
   {
     const Game::Occupancy& occupancy = occupancies[i];
-    const Paint paint = PaintOf(occupancy, now);
+    const Paint paint = PaintOf(occupancy.kind, IsCurrent(occupancy, now));
     if (paint.icon == nullptr)
       continue;
     const F::DateTime first = std::max(start, occupancy.range.since.Date());
@@ -133,6 +151,18 @@ void GetOccupancyIcon(const ScreenHandler* screen, const Game::OccupancyList& oc
     }
     else if (day.GetDatePart(F::DateTime::MonthPart) != startMonth)
       calendar->SetDateImage(day, 0, IconImageset, "gray_30");
+  }
+}
+
+void ShowOccupancyLegend(const ScreenHandler* screen)
+{
+  for (int i = 0; i < static_cast<int>(sizeof(Legend) / sizeof(Legend[0])); ++i)
+  {
+    const Paint paint = PaintOf(Legend[i].kind, Legend[i].current);
+    CEGUI::Window* key = GetScreenWindow(screen, "key", i);
+    key->setText(Loca::Instance()->GetString(Legend[i].text).AsCeguiString());
+    key->setProperty("KeyColour", UiUtil::ImageName(ColourImageset, paint.colour).AsCeguiString());
+    key->setProperty("KeyIcon", UiUtil::ImageName(IconImageset, paint.icon).AsCeguiString());
   }
 }
 

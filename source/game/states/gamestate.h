@@ -81,6 +81,8 @@ public:
   static F::String InfoDateText(F::DateTime time);
   /// The balance in whole euros with the German grouping: "12.345 €".
   static F::String InfoAccountText(float account);
+  /// Whether the information bar shows the balance as money lost.
+  static bool IsNegativeBalance(float account);
   /// 0 for a Sunday, 1 for a Monday ...
   static int Weekday(F::DateTime time);
 

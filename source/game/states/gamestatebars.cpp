@@ -16,6 +16,22 @@ const char* const GameOverImage = "gameover_img";
 const char* const GameOverPicture = "static/gameover.jpg";
 
 CEGUI::UDim Rel(float scale) { return CEGUI::UDim(scale, 0.0f); }
+
+/// A balance below zero stands on a badge in the red of money lost, which as the colour of the
+/// figure itself would not read on the bar's deep blue. The badge hugs the right-aligned figure.
+void ShowBalanceBadge(const CEGUI::Window* figure, bool negative)
+{
+  CEGUI::Window* badge = UiUtil::FindWindow("info_account_badge");
+  badge->setVisible(negative);
+  if (!negative)
+    return;
+  const float right = CEGUI::CoordConverter::asAbsolute(figure->getPosition().d_x, figure->getParentPixelSize().d_width) +
+                      figure->getPixelSize().d_width;
+  const float margin = 0.3f * badge->getPixelSize().d_height;
+  const float width = figure->getFont()->getTextExtent(figure->getText()) + 2.0f * margin;
+  badge->setXPosition(CEGUI::UDim(0.0f, right + margin - width));
+  badge->setWidth(CEGUI::UDim(0.0f, width));
+}
 } // namespace
 
 int GameState::Weekday(F::DateTime time)
@@ -39,6 +55,12 @@ F::String GameState::InfoAccountText(float account)
          Loca::Instance()->GetString(&EuroText);
 }
 
+bool GameState::IsNegativeBalance(float account)
+{
+  // As shown: a balance that rounds to 0 is not below zero; NaN is not either.
+  return std::round(account) < 0.0f;
+}
+
 void GameState::UpdateInfoBar()
 {
   const int64_t second = F::TimeSpan::TicksPerSecond;
@@ -52,7 +74,9 @@ void GameState::UpdateInfoBar()
   // NaN never equals the remembered value, so it is written like any change.
   if (!(a == this->lastInfoAccount))
   {
-    UiUtil::FindWindow("info_account")->setText(InfoAccountText(a).AsCeguiString());
+    CEGUI::Window* figure = UiUtil::FindWindow("info_account");
+    figure->setText(InfoAccountText(a).AsCeguiString());
+    ShowBalanceBadge(figure, IsNegativeBalance(a));
     this->lastInfoAccount = a;
   }
 }

@@ -56,6 +56,10 @@ const std::vector<CodeText>& CodeTexts()
     // The information bar: weekday, date and time; the balance.
     {"info_datetime", {"${weekday}, ${datetime}"}},
     {"info_account", {"-999.999.999\u00a0{EuroText}"}},
+    // The occupancy calendar's legend, any text on any key.
+    {"21_key_0",
+     {"{TipTourActive}", "{TipTourScheduled}", "{TipVehicleService}", "{TipVehicleNA}", "{TipStaffVacation}",
+      "{TipStaffSick}", "{TipStaffTraining}", "{TipStaffNA}"}},
     // The tour screen and the dispatch.
     {"00_vehicle_status", {"${state}", "{TourStateUntil}"}},
     {"00_assignment/__auto_editbox__",
@@ -484,6 +488,34 @@ TEST_P(LayoutTextsTest, EveryTextALayoutNamesFitsItsWindow)
   }
   EXPECT_GT(checked, 100);
   EXPECT_EQ(Report(findings), "");
+}
+
+// The screens' buttons speak in one voice: their captions, on the button itself or in a caption
+// window over it, in the font of the fleet's main button (tabs and the panel's items are rows of
+// choices, not buttons of an action; a single glyph as the map's zoom is a picture, not a word).
+TEST_P(LayoutTextsTest, EveryScreenButtonHasTheCaptionFontOfTheOthers)
+{
+  const CEGUI::Font* font = Find("10_accept_btn")->getFont();
+  std::string different;
+  int checked = 0;
+  for (const auto& entry : layouts)
+  {
+    const CEGUI::Window* button = entry.first;
+    const CEGUI::String& name = button->getName();
+    if (entry.second.rfind("screen", 0) != 0 || dynamic_cast<const CEGUI::PushButton*>(button) == nullptr ||
+        name.find("__auto_") != CEGUI::String::npos || name.find("_tab_btn_") != CEGUI::String::npos)
+      continue;
+    const CEGUI::Window* caption = button;
+    if (button->getText().empty() && button->getChildCount() > 0)
+      caption = button->getChildAtIdx(0);
+    if (button->getText().length() == 1)
+      continue;
+    if (caption->getFont() != font)
+      different += std::string(caption->getName().c_str()) + " (" + caption->getFont()->getName().c_str() + ")\n";
+    ++checked;
+  }
+  EXPECT_GT(checked, 15);
+  EXPECT_EQ(different, "");
 }
 
 TEST_P(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)

@@ -127,6 +127,31 @@ TEST_F(Screen21Test, TheChosenDaySetsTheReferenceDate)
   }
 }
 
+TEST_F(Screen21Test, TheLegendShowsEachKindOfDayInTheColourAndIconOfItsDays)
+{
+  CalendarScreen* screen = Open();
+  const struct
+  {
+    const StringId* text;
+    const char* colour;
+    const char* icon;
+  } keys[] = {{&TipTourActive, "colormap/blue", "buttons/icon_tour"},
+              {&TipTourScheduled, "colormap/blue", "buttons/icon_scheduled"},
+              {&TipVehicleService, "colormap/yellow", "buttons/icon_service"},
+              {&TipVehicleNA, "colormap/dark_yellow", "buttons/icon_service"},
+              {&TipStaffVacation, "colormap/red", "buttons/icon_vacation"},
+              {&TipStaffSick, "colormap/green", "buttons/icon_sick"},
+              {&TipStaffTraining, "colormap/yellow", "buttons/icon_notavail"},
+              {&TipStaffNA, "colormap/gray", "buttons/icon_notavail"}};
+  for (int i = 0; i < 8; ++i)
+  {
+    const CEGUI::Window* key = GetScreenWindow(screen, "key", i);
+    EXPECT_EQ(Loca::Instance()->GetString(keys[i].text).AsCeguiString(), key->getText()) << i;
+    EXPECT_EQ(CEGUI::String(keys[i].colour), key->getProperty("KeyColour")) << i;
+    EXPECT_EQ(CEGUI::String(keys[i].icon), key->getProperty("KeyIcon")) << i;
+  }
+}
+
 TEST_F(Screen21Test, JobSlotsChangeOnlyOnUsableDays)
 {
   CalendarScreen* screen = Open();

@@ -3,6 +3,7 @@
 #include "game/screens/screenhandler.h"
 
 #include "framework/core/factory.h"
+#include "game/gui/renderer/falagardselectablebutton.h"
 #include "game/gui/tutorialdialog.h"
 #include "game/localization/stringid.h"
 #include "game/states/gamestate.h"
@@ -76,6 +77,8 @@ protected:
   F::Ptr<ScreenHandler> screen;
 };
 
+bool Selected(const CEGUI::Window* button) { return CEGUI::FalagardSelectableButton::IsSelected(button); }
+
 TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
 {
   EXPECT_EQ(4, screen->GetGroup());
@@ -99,18 +102,24 @@ TEST_F(ScreenHandlerTest, LoadActivateDeactivateAndTheTabs)
   EXPECT_TRUE(screen->IsActive());
   EXPECT_TRUE(screen->RootWindow()->isVisible());
   EXPECT_TRUE(screen->PanelItemWindow()->isDisabled());
+  EXPECT_TRUE(Selected(screen->PanelItemWindow())) << "the shown screen's panel item looks chosen, not faded";
   EXPECT_EQ(0, screen->CurrentTab()) << "the first activation selects tab 0";
   EXPECT_TRUE(UiUtil::FindWindow("40_tab_btn_0")->isDisabled());
+  EXPECT_TRUE(Selected(UiUtil::FindWindow("40_tab_btn_0")));
+  EXPECT_FALSE(Selected(UiUtil::FindWindow("40_tab_btn_1")));
   // A click on another tab selects it.
   CEGUI::WindowEventArgs click(UiUtil::FindWindow("40_tab_btn_2"));
   UiUtil::FindWindow("40_tab_btn_2")->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
   EXPECT_EQ(2, screen->CurrentTab());
   EXPECT_FALSE(UiUtil::FindWindow("40_tab_btn_0")->isDisabled());
+  EXPECT_FALSE(Selected(UiUtil::FindWindow("40_tab_btn_0")));
   EXPECT_TRUE(UiUtil::FindWindow("40_tab_btn_2")->isDisabled());
+  EXPECT_TRUE(Selected(UiUtil::FindWindow("40_tab_btn_2")));
   screen->Deactivate(F::Ptr<InGameScreen>());
   EXPECT_EQ(-1, screen->ActivationInt());
   EXPECT_FALSE(screen->RootWindow()->isVisible());
   EXPECT_FALSE(screen->PanelItemWindow()->isDisabled());
+  EXPECT_FALSE(Selected(screen->PanelItemWindow()));
   screen->Activate(F::Ptr<InGameScreen>());
   EXPECT_EQ(2, screen->CurrentTab()) << "a later activation selects the tab that was current";
 }

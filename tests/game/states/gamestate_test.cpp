@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -235,6 +236,35 @@ TEST_F(GameStateTest, TheInfoBarShowsWeekdayDateTimeAndTheBalanceInWholeEuros)
   for (const auto& c : amounts)
     EXPECT_EQ(std::string((F::String(c.figure) + euro).AsCharPtr()), GameState::InfoAccountText(c.account).AsCharPtr());
   // Whole euros are rounded, not cut.
+}
+
+TEST_F(GameStateTest, ABalanceBelowZeroStandsOnTheRedOfMoneyLost)
+{
+  const struct
+  {
+    float account;
+    bool negative;
+  } cases[] = {{-5000.4f, true}, {-0.6f, true}, {-0.4f, false}, {0.0f, false}, {12.0f, false}, {NAN, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.negative, GameState::IsNegativeBalance(c.account)) << c.account;
+  CEGUI::Window* badge = UiUtil::FindWindow("info_account_badge");
+  CEGUI::Window* figure = UiUtil::FindWindow("info_account");
+  Game::Company& company = Game::Manager::Instance()->GetCompany();
+  company.SetAccount(-123456.0f);
+  host.Frame();
+  ASSERT_TRUE(badge->isVisible());
+  EXPECT_EQ(0xFFB3261Eu,
+            CEGUI::PropertyHelper<CEGUI::ColourRect>::fromString(badge->getProperty("BadgeColour")).d_top_left.getARGB());
+  // The badge lies behind the whole figure and no further than a margin to its left.
+  const CEGUI::Rectf under = badge->getUnclippedOuterRect().get();
+  const CEGUI::Rectf text = figure->getUnclippedOuterRect().get();
+  const float extent = figure->getFont()->getTextExtent(figure->getText());
+  EXPECT_LE(under.left(), text.right() - extent);
+  EXPECT_GE(under.right(), text.right());
+  EXPECT_LT(under.getWidth(), extent + 2.0f * under.getHeight());
+  company.SetAccount(25000.0f);
+  host.Frame();
+  EXPECT_FALSE(badge->isVisible()) << "the figure in white again";
 }
 
 TEST_F(GameStateTest, QuickSaveWritesTheQuickSaveSlot)
