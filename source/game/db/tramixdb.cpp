@@ -9,7 +9,6 @@
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
 #include "game/db/gamecolumns.h"
-#include "game/db/liverows.h"
 
 #include <string>
 
@@ -315,6 +314,7 @@ void TramixDb::Close()
     this->datasets[n].Clear();
     this->idIndexes[n].Clear();
     this->indexedQueryCounts[n] = 0;
+    this->indexedRowCounts[n] = 0;
   }
   ReleaseDatabase(this->database);
 }
@@ -349,9 +349,14 @@ int TramixDb::FindRowIndex(TableId table, int id, F::Ptr<F::Db::Dataset>& datase
   const int idColumn = values->FindColumnIndex(Attr::Id);
   if (idColumn == -1)
     return -1;
-  for (int row : DataUtil::LiveRows(values))
+  // The first live row with the id, as a search in row order finds it, without searching: the
+  // rows read from the database carry unique ids, and appended rows stand after them.
+  const int indexed = this->IdIndex(n).ValueOrDefault(id, -1);
+  if (indexed != -1 && !values->IsRowDeleted(indexed) && values->GetInt(idColumn, indexed) == id)
+    return indexed;
+  for (int row = this->indexedRowCounts[n]; row < values->NumRows(); ++row)
   {
-    if (values->GetInt(idColumn, row) == id)
+    if (!values->IsRowDeleted(row) && values->GetInt(idColumn, row) == id)
       return row;
   }
   return -1;
@@ -461,16 +466,21 @@ const F::Dictionary<int, int>& TramixDb::IdIndex(int table) const
 {
   const F::Ptr<F::Db::Dataset>& dataset = this->datasets[table];
   F::Dictionary<int, int>& index = this->idIndexes[table];
-  if (this->indexedQueryCounts[table] == dataset->GetQueryCount())
+  const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
+  if (this->indexedQueryCounts[table] == dataset->GetQueryCount() && this->indexedRowCounts[table] <= values->NumRows())
     return index;
   index.Clear();
-  const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
   const int idColumn = values->FindColumnIndex(Attr::Id);
   if (idColumn == -1)
     F::Error("index out of bounds");
-  for (int row = 0; row < values->NumRows(); ++row)
+  // Rows appended and not yet written have no id of their own: a table searched in row order
+  // looks at them apart.
+  const bool searched = !HasBit(this->indexedTables, table);
+  int row = 0;
+  for (; row < values->NumRows() && !(searched && values->IsRowNew(row)); ++row)
     index.Set(values->GetInt(idColumn, row), row);
   this->indexedQueryCounts[table] = dataset->GetQueryCount();
+  this->indexedRowCounts[table] = row;
   return index;
 }
 

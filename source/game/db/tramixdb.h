@@ -187,7 +187,8 @@ private:
   F::Ptr<F::Db::Dataset> QueryById(TableId table, int id, F::Ptr<F::Db::Dataset>& out) const;
   void AddRegionBlock(const F::Attr::AttrId& column, const F::String& region, const F::Ptr<F::Db::Dataset>& ds) const;
   F::Array<F::String> CountryCodesOfRegion(const F::String& region) const;
-  /// The id index of an indexed table that has a dataset, renewed when the dataset was re-read.
+  /// The id index of a table that has a dataset, renewed when the dataset was re-read or lost
+  /// rows; for a table without an id index of its own it holds the rows read from the database.
   const F::Dictionary<int, int>& IdIndex(int table) const;
   static bool HasBit(uint64_t mask, int table) { return (mask >> table) & 1u; }
 
@@ -195,10 +196,12 @@ private:
 
   F::Ptr<F::Db::Database> database;
   F::Ptr<F::Db::Dataset> datasets[TableId::Count];
-  /// The row of each id in an indexed table, and the query count of the rows it was built from:
-  /// every re-read of a table's dataset, by whoever, renews its index at the next lookup.
+  /// The row of each id in a table, the query count of the rows it was built from and how many
+  /// leading rows it holds: every re-read of a table's dataset, by whoever, renews its index at
+  /// the next lookup. A table without an id index of its own keeps one to find its rows quickly.
   mutable F::Dictionary<int, int> idIndexes[TableId::Count];
   mutable int indexedQueryCounts[TableId::Count] = {};
+  mutable int indexedRowCounts[TableId::Count] = {};
   uint64_t unloadedTables = 0x100000;
   uint64_t indexedTables = 0x50ab0;
   int transactionCount = 0;

@@ -4,7 +4,6 @@
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
-#include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/messagekind.h"
 
@@ -32,16 +31,8 @@ Message& Message::operator=(const Message& other)
 
 Message Message::Find(int id)
 {
-  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::Messages);
-  if (!data.IsValid())
-    return Message();
-  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
-  for (int row : DataUtil::LiveRows(values))
-  {
-    if (values->GetInt(Attr::Id, row) == id)
-      return Message(values, row);
-  }
-  return Message();
+  const TableRow row = TramixDb::Instance()->FindTableRow(TableId::Messages, id);
+  return row.RowIndex() >= 0 ? Message(row.Values(), row.RowIndex()) : Message();
 }
 
 bool Message::IsValid() const

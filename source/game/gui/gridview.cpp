@@ -266,6 +266,7 @@ void GridView::insertColumn(const String& text, unsigned id, const UDim& width, 
     if (this->columnCount > 1 && row.sortColumn >= position)
       ++row.sortColumn;
   }
+  this->ForgetHeightsFrom(0);
   this->FireContentsChanged();
 }
 
@@ -282,6 +283,7 @@ void GridView::removeColumn(unsigned column)
     if (row.sortColumn >= column && row.sortColumn > 0)
       --row.sortColumn;
   }
+  this->ForgetHeightsFrom(0);
   if (this->lastSelected != nullptr && !this->grid.empty())
   {
     bool stillThere = false;
@@ -343,6 +345,7 @@ unsigned GridView::addRow(unsigned rowID)
   else if (this->columnCount > 0 && direction == ListHeaderSegment::Descending)
     position = std::upper_bound(this->grid.begin(), this->grid.end(), row, RowGreater) - this->grid.begin();
   this->grid.insert(this->grid.begin() + static_cast<std::ptrdiff_t>(position), std::move(row));
+  this->ForgetHeightsFrom(position);
   this->FireContentsChanged();
   return static_cast<unsigned>(position);
 }
@@ -356,6 +359,7 @@ unsigned GridView::insertRow()
   row.items.assign(this->columnCount, nullptr);
   row.sortColumn = this->getListHeader()->getSortColumn();
   this->grid.insert(this->grid.begin(), std::move(row));
+  this->ForgetHeightsFrom(0);
   this->setItem(GridRef(0, idColumn), nullptr);
   return 0;
 }
@@ -371,6 +375,7 @@ void GridView::removeRow(unsigned row)
     DropItem(item);
   }
   this->grid.erase(this->grid.begin() + row);
+  this->ForgetHeightsFrom(row);
   this->FireContentsChanged();
 }
 
@@ -391,6 +396,7 @@ void GridView::setItem(const GridRef& ref, ListboxItem* item)
     item->setOwnerWindow(this);
   cell = item;
   this->grid[ref.row].height = -1.0f;
+  this->ForgetHeightsFrom(ref.row);
   this->FireContentsChanged();
 }
 
@@ -402,6 +408,7 @@ bool GridView::resetList_impl()
     for (ListboxItem* item : row.items)
       DropItem(item);
   this->grid.clear();
+  this->ForgetHeightsFrom(0);
   this->lastSelected = nullptr;
   return true;
 }
@@ -547,15 +554,27 @@ void GridView::handleUpdatedItemData()
 {
   for (const ListRow& row : this->grid)
     row.height = -1.0f;
+  this->ForgetHeightsFrom(0);
   this->FireContentsChanged();
 }
 
 float GridView::getTotalRowHeight() const
 {
-  float total = 0.0f;
-  for (unsigned r = 0; r < this->grid.size(); ++r)
-    total += this->getHighestRowItemHeight(r);
+  // The scroll bars ask after every change; adding up only the rows after the last change keeps
+  // filling a grid in proportion to its rows, with the sum taken in row order as before.
+  float total = this->heightTotals.empty() ? 0.0f : this->heightTotals.back();
+  for (size_t r = this->heightTotals.size(); r < this->grid.size(); ++r)
+  {
+    total += this->getHighestRowItemHeight(static_cast<unsigned>(r));
+    this->heightTotals.push_back(total);
+  }
   return total;
+}
+
+void GridView::ForgetHeightsFrom(size_t row) const
+{
+  if (this->heightTotals.size() > row)
+    this->heightTotals.resize(row);
 }
 
 ListboxItem* GridView::getItemAtPoint(const Vector2f& point) const
@@ -782,6 +801,7 @@ void GridView::resortList()
     return;
   std::stable_sort(this->grid.begin(), this->grid.end(),
                    direction == ListHeaderSegment::Descending ? RowGreater : RowLess);
+  this->ForgetHeightsFrom(0);
   // The selection moves with its rows; the player must still see what the screen acts on.
   this->ScrollSelectionIntoView();
   this->invalidate();
@@ -1106,6 +1126,7 @@ void GridView::onFontChanged(WindowEventArgs& e)
 {
   for (const ListRow& row : this->grid)
     row.height = -1.0f;
+  this->ForgetHeightsFrom(0);
   if (this->isChild(HeaderNameSuffix))
   {
     ListHeader* header = this->getListHeader();

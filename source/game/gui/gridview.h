@@ -201,6 +201,9 @@ private:
   static bool RowLess(const ListRow& a, const ListRow& b);
   static bool RowGreater(const ListRow& a, const ListRow& b);
 
+  /// Forgets the running totals of the row heights from the row on, after that row's height or
+  /// place changed.
+  void ForgetHeightsFrom(size_t row) const;
   void FireSelectionChanged();
   void FireContentsChanged();
   void FireSelectModeChanged();
@@ -239,6 +242,9 @@ private:
   ListboxItem* lastSelected = nullptr;
   unsigned columnCount = 0;
   std::vector<ListRow> grid;
+  /// The heights of the rows added up in row order, one running total per row, for as many
+  /// leading rows as are still measured: a change of one row leaves the totals before it.
+  mutable std::vector<float> heightTotals;
   bool contentsNotify = true;
   float minRowHeight = 0.0f;
   std::vector<DataColumn> columns;

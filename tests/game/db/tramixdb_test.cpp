@@ -155,6 +155,75 @@ TEST_F(GameDb, DeletingADatasetRowKeepsTheIdIndexTrue)
   EXPECT_EQ(db->GetTableRow(TableId::VehiclesFleet, third).GetString(Attr::Registration), F::String("B-TX 3"));
 }
 
+namespace
+{
+/// Appends an in-box row without writing it; returns its row index.
+int AppendMessage(const F::Ptr<F::Db::ValueTable>& values, int kind)
+{
+  const int row = values->AddRow();
+  values->SetDateTime(Attr::Date, row, F::DateTime(2024, 1, 1));
+  values->SetInt(Attr::TypeId, row, kind);
+  values->SetString(Attr::ValueList, row, F::String());
+  values->SetBool(Attr::Read, row, false);
+  values->SetBool(Attr::Urgent, row, false);
+  values->SetBool(Attr::Unique, row, false);
+  values->SetInt(Attr::ReplyState, row, 0);
+  values->SetDateTime(Attr::ExpiryDate, row, F::DateTime(2025, 1, 1));
+  return row;
+}
+} // namespace
+
+// A table without an id index of its own finds the first live row with the id, as a search in
+// row order does, through every kind of change between two lookups.
+TEST_F(GameDb, RowsOfATableWithoutItsOwnIndexAreFoundAsASearchFindsThem)
+{
+  ASSERT_TRUE(OpenTemplate());
+  const F::Ptr<F::Db::Dataset> messages = db->Data(TableId::Messages);
+  const F::Ptr<F::Db::ValueTable>& values = messages->Values();
+  auto expectSearchResults = [&](const char* step) {
+    int highest = 0;
+    for (int row = 0; row < values->NumRows(); ++row)
+      highest = std::max(highest, values->GetInt(Attr::Id, row));
+    for (int id = -1; id <= highest + 1; ++id)
+    {
+      F::Ptr<F::Db::Dataset> found;
+      EXPECT_EQ(db->FindRowIndex(TableId::Messages, id, found), DataUtil::FindRowIndexById(id, values))
+          << step << ", id " << id;
+      EXPECT_EQ(db->HasRow(TableId::Messages, id), DataUtil::HasRow(values, F::Attr::Attribute(Attr::Id, id)))
+          << step << ", id " << id;
+    }
+  };
+
+  for (int n = 0; n < 6; ++n)
+  {
+    TramixDb::Transaction transaction;
+    AppendMessage(values, n);
+  }
+  ASSERT_GE(values->NumRows(), 6);
+  expectSearchResults("written");
+  messages->PerformQuery();
+  expectSearchResults("read again");
+
+  const int firstId = values->GetInt(Attr::Id, 0);
+  values->DeleteRow(0);
+  values->DeleteRow(3);
+  expectSearchResults("rows deleted");
+  {
+    TramixDb::Transaction transaction;
+    values->DeleteRow(1);
+  }
+  expectSearchResults("deletions written");
+
+  // Unwritten rows: one takes the id of a deleted row, one that of a live row before it, one
+  // the id the next written row will get.
+  values->SetInt(Attr::Id, AppendMessage(values, 7), firstId);
+  values->SetInt(Attr::Id, AppendMessage(values, 8), values->GetInt(Attr::Id, 0));
+  values->SetInt(Attr::Id, AppendMessage(values, 9), values->GetInt(Attr::Id, 2) + 1);
+  expectSearchResults("rows appended");
+  values->DeleteRow(values->NumRows() - 2);
+  expectSearchResults("an appended row deleted");
+}
+
 TEST_F(GameDb, NestedTransactionsCommitOnlyAtTheOutermostEnd)
 {
   ASSERT_TRUE(OpenTemplate());

@@ -350,6 +350,48 @@ TEST_F(ScrolledGridTest, ScrollBarsCoverTheRowsAndColumnsThatDoNotFit)
   EXPECT_FALSE(horizontal->isVisible());
 }
 
+// The total the scroll bar covers is kept between changes: after each kind of change it is still
+// the rows' heights added up in row order.
+TEST_F(ScrolledGridTest, TheRowsTotalHeightFollowsEveryChangeOfTheRows)
+{
+  auto added = [this] {
+    float total = 0.0f;
+    for (unsigned r = 0; r < grid->getRowCount(); ++r)
+      total += grid->getHighestRowItemHeight(r);
+    return total;
+  };
+  auto tall = [](const char* lines) { return UiUtil::CreateTextItem(lines, 0, Alignment::Left); };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+    {"a taller item in a middle row", [&] { grid->setItem(GridRef(30, 2), tall("eins\nzwei\ndrei")); }},
+    {"a row put in first", [&] { grid->insertRow(); }},
+    {"a taller first row", [&] { grid->setItem(GridRef(0, 1), tall("eins\nzwei")); }},
+    {"a middle row removed", [&] { grid->removeRow(20); }},
+    {"a row appended", [&] { AddRow(99, {"z", "", "eins\nzwei\ndrei\nvier"}); }},
+    {"sorted by the tall column",
+     [&] {
+       grid->getListHeader()->setSortColumn(2);
+       grid->getListHeader()->setSortDirection(ListHeaderSegment::Descending);
+     }},
+    {"a row added into the sorted rows", [&] { AddRow(100, {"y", "x", "eins\nzwei"}); }},
+    {"an item's text changed in place",
+     [&] {
+       grid->getItemAtGridReference(GridRef(0, 2))->setText("eins");
+       grid->handleUpdatedItemData();
+     }},
+    {"a column put in", [&] { grid->insertColumn("neu", 9, cegui_absdim(100), 0); }},
+    {"the tall column removed", [&] { grid->removeColumn(3); }},
+    {"the rows reset", [&] { grid->resetList(); }},
+    {"rows added again", [&] { AddRow(1, {"a", "eins\nzwei"}), AddRow(2, {"b"}); }},
+  };
+  EXPECT_EQ(grid->getTotalRowHeight(), added());
+  for (const auto& [change, make] : changes)
+  {
+    make();
+    EXPECT_EQ(grid->getTotalRowHeight(), added()) << change;
+    EXPECT_FLOAT_EQ(vertical->getDocumentSize(), added()) << change;
+  }
+}
+
 TEST_F(ScrolledGridTest, TheWheelScrollsByStepsAndArrowKeysScrollTheSelectionIntoView)
 {
   auto& context = GuiEnvironment::Context();
