@@ -294,7 +294,7 @@ saved=$(ls -t "$profile/Savegames/"*.sav | head -1)
 
 # Back, "Programm beenden"; the picture shows the question, then "Ja".
 next_step quit
-click_at 640 670
+click_at 640 566
 click_at 640 467
 journey_shot
 click_at 573 530

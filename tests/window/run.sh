@@ -438,7 +438,7 @@ shell_shot 5 menu-save.png
 # cannot be read: empty, cut, text, random bytes, a foreign SQLite file and a name of invalid
 # UTF-8. "Spiel laden" names them greyed below the savegames; a click on one of them and "Laden"
 # load nothing, and every file stays as it was.
-click_at 640 670
+click_at 640 566
 newest=$(ls -t "$profile/Savegames/"*.sav | head -1)
 damaged=(Kopie.sav Leer.sav Abgebrochen.sav Notizen.sav Rauschen.sav Fremd.sav $'M\xfcller.sav')
 cp "$newest" "$profile/Savegames/Kopie.sav"
@@ -465,7 +465,7 @@ shell_shot 6 load-damaged.png
 folder_state | cmp -s - "$work/savegames-before" || fail "the load menu changed the savegame folder"
 # Back, and without those files "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the
 # running game.
-click_at 640 670
+click_at 640 566
 for file in "${damaged[@]}"; do rm -f "$profile/Savegames/$file"; done
 click_at 640 287
 shell_shot 7 menu-load.png
@@ -497,7 +497,7 @@ click_at 500 480
 xdotool mousemove --window "$wid" 1000 700
 sleep 0.3
 shell_shot 9 options-volume.png
-click_at 640 670
+click_at 640 534
 volume() { sed -n "s/^$1=//p" "$profile/Config/settings.ini"; }
 awk -v v="$(volume volume_effects)" 'BEGIN { exit !(v > 0.45 && v < 0.55) }' ||
   fail "the dragged effects volume was not written: \"$(volume volume_effects)\""

@@ -58,6 +58,8 @@ const NamedColour Colours[] = {
   {"black", 0x000000ff},       {"white", 0xffffffff}, {"gray", 0x404040ff},  {"light_gray", 0xa9a9a9ff},
   {"dark_gray", 0x2d2d2dff},   {"red", 0xff0000ff},   {"green", 0x00b900ff}, {"blue", 0x1162dbff},
   {"yellow", 0xffee00ff},      {"dark_yellow", 0xafa300ff},
+  // The game's own colours: the paper of work areas, motorway blue and its darker edge.
+  {"paper", 0xf6f4efff},       {"motorway_blue", 0x1d5fa7ff}, {"motorway_edge", 0x154a84ff},
 };
 constexpr int ColourCount = static_cast<int>(sizeof(Colours) / sizeof(Colours[0]));
 

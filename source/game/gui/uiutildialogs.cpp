@@ -26,8 +26,8 @@ bool ShowInfoDialog(const F::String& caption, const F::String& text, const CEGUI
 bool ShowYesNoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& yes,
                      const CEGUI::Event::Subscriber& no)
 {
-  F::String yesText = Loca::Instance()->GetString(&Yes);
-  F::String noText = Loca::Instance()->GetString(&No);
-  return Dialogs().ShowQuestion(caption, text, yesText.ToUpper(), noText.ToUpper(), DialogSize(), yes, no);
+  // The answers as written ("Ja", "Nein"): capitals would shout at the player.
+  return Dialogs().ShowQuestion(caption, text, Loca::Instance()->GetString(&Yes), Loca::Instance()->GetString(&No),
+                                DialogSize(), yes, no);
 }
 } // namespace UiUtil

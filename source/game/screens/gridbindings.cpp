@@ -347,8 +347,9 @@ Ptr<Dataset> BindCashTransferGrid(ScreenHandler* handler, CEGUI::IDataConnection
   const Ptr<F::Db::ValueFormatter> date(new F::DateFormatter(0));
   const Ptr<F::Db::ValueFormatter> amount(new F::CurrencyFormatterColored(Money()));
   return Bind(handler, connection, data,
-              {{Cell(Attr::Date, data, date), 0.13f, Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Text, new F::TransferDescMapping(data)), 0.66f, Alignment::Left, NoSort, NoTooltip},
+              // The date column holds the balance row's date in bold.
+              {{Cell(Attr::Date, data, date), 0.16f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Text, new F::TransferDescMapping(data)), 0.63f, Alignment::Left, NoSort, NoTooltip},
                {Cell(Attr::Amount, data, amount), 0.21f, Alignment::Right, NoSort, NoTooltip}});
 }
 

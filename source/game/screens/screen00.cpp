@@ -28,6 +28,8 @@ F_IMPLEMENT_CLASS(TourScreen, "Screen00", "SC00", ScreenHandler);
 namespace
 {
 constexpr int NumSpeedButtons = 3;
+// "00_caption_info_0" ... "_4": vehicle, driver, co-driver, tour state, position.
+constexpr int NumInfoCaptions = 5;
 // The marks of the speed buttons in place of pictures: the button of the running speed is
 // disabled in the accent colour, every button of a paused game in the plain disabled colour.
 const char* const ActiveSpeedColour = "FFF2A900";
@@ -44,6 +46,12 @@ bool IsRunning(int instanceId)
   return instanceId != -1 && manager != nullptr && manager->GetActiveInstanceData(instanceId) != nullptr;
 }
 
+bool AnyTourRunning()
+{
+  const Game::Manager* manager = RunningManager();
+  return manager != nullptr && manager->ActiveInstanceIds().Size() > 0;
+}
+
 const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
 
 /// A stop at a city's own node, not on a road or at a transfer point.
@@ -54,8 +62,6 @@ const char* Screen00::ClipName(int tourState)
 {
   switch (tourState)
   {
-  case -1:
-    return "cam_static";
   case Game::TourState::Active:
     return "cam_freeway";
   case Game::TourState::Paused:
@@ -332,8 +338,26 @@ void Screen00::ShowTour(int instanceId)
   combo->setEnabled(orderEnabled);
   FillTourStationList(stops, this, instanceId != -1 ? &dates : nullptr);
   GetRouteBtnWindow(this)->setEnabled(instanceId != -1);
+  for (int k = 0; k < NumInfoCaptions; ++k)
+    GetScreenWindow(this, "caption_info", k)->setVisible(instanceId != -1);
+  this->ShowNoTour(instanceId == -1);
   this->PlayTourClip(instanceId);
   this->lastTourState = state;
+}
+
+void Screen00::ShowNoTour(bool shown)
+{
+  CEGUI::Window* picture = GetScreenWindow(this, "video_none");
+  CEGUI::Window* hint = GetScreenWindow(this, "tour_hint");
+  picture->setVisible(shown);
+  hint->setVisible(shown);
+  this->Video()->setVisible(!shown);
+  if (!shown)
+    return;
+  this->toursRunning = AnyTourRunning();
+  GetScreenWindow(this, "video_none_text")
+    ->setText(Text(this->toursRunning ? SelectVehicle : NoVehicleOnTour).AsCeguiString());
+  hint->setText(Text(this->toursRunning ? TourSelectHint : TourNoneRunningHint).AsCeguiString());
 }
 
 void Screen00::UpdateTour(int instanceId)
@@ -344,7 +368,12 @@ void Screen00::UpdateTour(int instanceId)
     this->lastInstanceId = instanceId;
   }
   if (!IsRunning(instanceId))
+  {
+    // Tours that start or end while none is chosen change what there is to do.
+    if (AnyTourRunning() != this->toursRunning)
+      this->ShowNoTour(true);
     return;
+  }
   if (Game::ActiveInstance(instanceId, false).State() != this->lastTourState)
     this->ShowTour(instanceId);
   const CEGUI::String text = PositionText(instanceId).AsCeguiString();
@@ -383,8 +412,13 @@ F::String Screen00::PositionText(int instanceId)
 
 void Screen00::PlayTourClip(int instanceId)
 {
-  const int state = IsRunning(instanceId) ? static_cast<int>(Game::ActiveInstance(instanceId, false).State()) : -1;
-  const F::String name = ClipName(state);
+  // Without a tour the camera is off: the calm picture in its place says why.
+  if (!IsRunning(instanceId))
+  {
+    this->Video()->Stop(0.0f);
+    return;
+  }
+  const F::String name = ClipName(Game::ActiveInstance(instanceId, false).State());
   if (name.IsEmpty())
     return;
   CEGUI::VideoWindow::VideoCommand command;

@@ -19,7 +19,7 @@ class Screen00 : public ScreenHandler
   F_DECLARE_CLASS(Screen00);
 
 public:
-  /// The clip name of a tour state ("cam_static" for -1); empty for states without a clip.
+  /// The clip name of a tour state; empty for states without a clip.
   static const char* ClipName(int tourState);
 
   const F::String& GetTitle() const override;
@@ -42,8 +42,11 @@ public:
   void ShowTour(int instanceId);
   /// The per-frame update of the tour view.
   void UpdateTour(int instanceId);
-  /// Queues the camera clip of the tour's state.
+  /// Queues the camera clip of the tour's state; stops the camera without a running tour.
   void PlayTourClip(int instanceId);
+  /// Without a chosen tour: a calm picture in the camera's place and a line saying what to do,
+  /// select a running tour or plan one; with one, the camera.
+  void ShowNoTour(bool shown);
   /// Where the running tour's vehicle is, as the position line shows it.
   static F::String PositionText(int instanceId);
   /// The map tooltip over a running tour's vehicle.
@@ -63,4 +66,6 @@ private:
   int shownInstanceId = -1;
   int lastInstanceId = -1;
   int lastTourState = -1;
+  /// Whether tours ran when the picture without a tour was last filled.
+  bool toursRunning = false;
 };

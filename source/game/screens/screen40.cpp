@@ -228,6 +228,7 @@ void Screen40::ShowTab(int tab)
   this->GetStatsValuesWindow()->setText(CEGUI::String());
   CEGUI::GridView* grid = TransferGrid(this);
   grid->setVisible(false);
+  GetScreenWindow(this, "grid_head")->setVisible(false);
   ShowGridScrollbar(grid, false);
   // The view's frame is captioned with the chosen tab's name.
   const F::String tabName = this->GetWindowPrefix() + F::String::FromFormat("tab_btn_%d", tab);
@@ -332,6 +333,7 @@ void Screen40::ShowCashTransfers()
 {
   CEGUI::GridView* grid = TransferGrid(this);
   grid->setVisible(true);
+  GetScreenWindow(this, "grid_head")->setVisible(true);
   ShowGridScrollbar(grid, false);
   if (!this->transferListStale)
     return;
@@ -352,7 +354,7 @@ void Screen40::ShowCashTransfers()
     F::String text;
     Alignment alignment;
   } cells[] = {{0, bold + Loca::FormatDate(0, now), Alignment::Left},
-               {1, bold + "SALDO\n---", Alignment::Left},
+               {1, bold + Text(&FinanceCurrentBalance), Alignment::Left},
                {2, bold + balance.Format(TheCompany().Account()), Alignment::Right}};
   const unsigned row = grid->insertRow();
   const CEGUI::ListHeader* header = grid->getListHeader();

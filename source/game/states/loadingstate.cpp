@@ -80,7 +80,11 @@ void LoadingState::OnAttach()
   F_ASSERT(this->rootWindow == nullptr);
   const UiUtil::Pixels screen = UiUtil::GetScreenSize();
   const float screenAspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
-  CEGUI::Window* root = CreateImage("loading_root", Area(0, 0, 1, 1), UiUtil::ImageName("colormap", "black"), false);
+  // The menus' backdrop and a bar of the work areas' paper filling with motorway blue: the game's
+  // look from its first picture on.
+  CEGUI::Window* root = CEGUI::WindowManager::getSingleton().createWindow(
+    (UiUtil::LookPrefix + "/Backdrop").AsCeguiString(), "loading_root");
+  root->setArea(Area(0, 0, 1, 1));
   float pictureAspect = 0.0f;
   CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
   try
@@ -99,13 +103,13 @@ void LoadingState::OnAttach()
                                        pictureAspect > 0.0f ? F::String(PictureImage) : F::String(), true);
   root->addChild(picture);
   CEGUI::Window* bar = CreateImage("loading_root_bar", Area(0, 0.1f, 0.6f / screenAspect, 0.04f),
-                                   UiUtil::ImageName("colormap", "white"), true);
+                                   UiUtil::ImageName("colormap", "motorway_edge"), true);
   root->addChild(bar);
   CEGUI::Window* fill =
-    CreateImage("loading_root_bar_fill", Area(0, 0, 0.99f, 0.85f), UiUtil::ImageName("colormap", "dark_gray"), true);
+    CreateImage("loading_root_bar_fill", Area(0, 0, 0.99f, 0.85f), UiUtil::ImageName("colormap", "paper"), true);
   bar->addChild(fill);
   CEGUI::Window* progress = CreateImage("loading_root_bar_fill_progress", Area(0, 0, 1, 1),
-                                        UiUtil::ImageName("colormap", "light_gray"), false);
+                                        UiUtil::ImageName("colormap", "motorway_blue"), false);
   fill->addChild(progress);
   this->rootWindow = root;
   this->progressWindow = progress;

@@ -240,7 +240,8 @@ TEST_F(DialogHandlerTest, TheToolkitsStandardDialogsShowThroughTheHostsHandler)
   const TestUiHost host(handler);
   ASSERT_TRUE(UiUtil::ShowYesNoDialog("Frage", "Weiter?", YesSlot(), NoSlot()));
   EXPECT_EQ(DialogHandler::Question, handler->GetMode());
-  EXPECT_EQ("NEIN", UiUtil::FindWindow("info_caption_no")->getText());
+  EXPECT_EQ("Ja", UiUtil::FindWindow("info_caption_yes")->getText()) << "written as a word, not in capitals";
+  EXPECT_EQ("Nein", UiUtil::FindWindow("info_caption_no")->getText());
   EXPECT_FALSE(UiUtil::ShowInfoDialog("Hinweis", "Fertig.", OkSlot()))
     << "a second dialog waits for the first";
   Click("info_button_yes");

@@ -65,6 +65,8 @@ const std::vector<CodeText>& CodeTexts()
     {"00_assignment/__auto_editbox__",
      {"{FollowSpeedLimitDrivingTime}", "{IgnoreSpeedLimit}", "{IgnoreDrivingTime}", "{IgnoreSpeedLimitDrivingTime}"}},
     {"00_caption_route_0", {"{PickupCaption}9", "{DeliveryCaption}9"}},
+    {"00_video_none_text", {"{SelectVehicle}", "{NoVehicleOnTour}"}},
+    {"00_tour_hint", {"{TourSelectHint}", "{TourNoneRunningHint}"}},
     {"01_caption_route_0", {"{PickupCaption}9", "{DeliveryCaption}9", "{Departure}", "{Arrival}"}},
     {"01_caption_accept", {"{BackTo}\n${screen}"}},
     {"01_assignment/__auto_editbox__",

@@ -129,7 +129,7 @@ TEST(UiUtil, TheColourMapHoldsEveryNamedColourInsideItsCell)
   // Each colour is the 2 x 2 centre of its 4 x 4 cell, so that filtering never blends in a
   // neighbour.
   for (const char* name : {"black", "white", "gray", "light_gray", "dark_gray", "red", "green", "blue", "yellow",
-                           "dark_yellow"})
+                           "dark_yellow", "paper", "motorway_blue", "motorway_edge"})
   {
     const CEGUI::Image& image = CEGUI::ImageManager::getSingleton().get(CEGUI::String("colormap/") + name);
     EXPECT_EQ(CEGUI::Sizef(2, 2), image.getRenderedSize()) << name;

@@ -1,9 +1,10 @@
 // Screen00, the vehicle-on-tour screen, on a headless game with the real layouts: the speed
 // buttons' states, Space and the page keys, the pause on leaving and the resume on coming back,
-// the tour view of a running tour and its driving order.
+// the tour view of a running tour and its driving order, and what the view says without one.
 #include "game/screens/screen00.h"
 
 #include "game/gui/mapwindow/mapwindow.h"
+#include "game/localization/loca.h"
 #include "game/map/routemap.h"
 #include "game/screens/screenregistry.h"
 #include "game/screens/tourgame.h"
@@ -257,7 +258,7 @@ TEST_F(Screen00Test, ComingBackForgetsADragAndAHoverBegunBeforeLeaving)
 
 TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
 {
-  // Nothing selected: empty texts, the static clip, the route button disabled.
+  // Nothing selected: empty texts, the route button disabled.
   Tour()->OnFrame();
   EXPECT_EQ("", GetVehicleNameWindow(Tour())->getText());
   EXPECT_TRUE(GetRouteBtnWindow(Tour())->isDisabled());
@@ -276,7 +277,6 @@ TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
   EXPECT_FALSE(TourScreen::PositionText(instance).IsEmpty());
   // The clip of the state, and none for a state without one.
   EXPECT_STREQ("cam_freeway", TourScreen::ClipName(Game::TourState::Active));
-  EXPECT_STREQ("cam_static", TourScreen::ClipName(-1));
   EXPECT_STREQ("", TourScreen::ClipName(Game::TourState::AtStation));
   // A driving order chosen here is stored in the running tour.
   TestSupport::AcceptItem(static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Tour())), 3);
@@ -286,6 +286,36 @@ TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
   GetRouteBtnWindow(Tour())->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
   EXPECT_EQ(Screen(0, 1), game->CurrentScreen());
   EXPECT_EQ(instance, static_cast<ScreenHandler*>(Screen(0, 1).Get())->ActivationInt());
+}
+
+// Without a chosen tour the camera gives way to a calm picture that says what to do: plan a tour
+// while none runs, choose one once one does; a chosen tour brings the camera and its captions.
+TEST_F(Screen00Test, WithoutAChosenTourTheScreenSaysWhatToDo)
+{
+  const auto visible = [this](const char* part) { return GetScreenWindow(Tour(), part)->isVisible(); };
+  const auto text = [this](const char* part) { return GetScreenWindow(Tour(), part)->getText(); };
+  const auto string = [](const StringId& id) { return Loca::Instance()->GetString(&id).AsCeguiString(); };
+  Tour()->OnFrame();
+  EXPECT_TRUE(visible("video_none"));
+  EXPECT_FALSE(GetVideoWindow(Tour())->isVisible()) << "no noise of a camera without signal";
+  EXPECT_FALSE(visible("caption_info_0")) << "no caption over an empty value";
+  EXPECT_EQ(string(NoVehicleOnTour), text("video_none_text"));
+  EXPECT_EQ(string(TourNoneRunningHint), text("tour_hint"));
+  EXPECT_TRUE(visible("tour_hint"));
+  const int instance = StartTour();
+  Tour()->OnFrame();
+  EXPECT_EQ(string(SelectVehicle), text("video_none_text")) << "a tour runs now: choose it";
+  EXPECT_EQ(string(TourSelectHint), text("tour_hint"));
+  Map()->SelectTour(instance);
+  Tour()->OnFrame();
+  EXPECT_FALSE(visible("video_none"));
+  EXPECT_FALSE(visible("tour_hint"));
+  EXPECT_TRUE(GetVideoWindow(Tour())->isVisible());
+  EXPECT_TRUE(visible("caption_info_0"));
+  Map()->SelectTour(-1);
+  Tour()->OnFrame();
+  EXPECT_TRUE(visible("video_none"));
+  EXPECT_FALSE(GetVideoWindow(Tour())->isVisible());
 }
 
 TEST_F(Screen00Test, ADrivingOrderWithoutATourChangesNothing)

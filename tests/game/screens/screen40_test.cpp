@@ -42,6 +42,12 @@ using FinancesScreen = class Screen40;
 
 std::string Utf8(const CEGUI::String& text) { return text.c_str(); }
 std::string Text(const StringId& id) { return Loca::Instance()->GetString(&id).AsCharPtr(); }
+/// A cell's text without its leading font tag.
+CEGUI::String Untagged(const CEGUI::String& text)
+{
+  const size_t end = text.find(']');
+  return end == CEGUI::String::npos ? text : CEGUI::String(text, end + 1);
+}
 std::string Money(float amount) { return Loca::Instance()->FormatCurrency(amount).AsCharPtr(); }
 
 /// The lines of a statement column as the player reads them: tags gone, the trailing blank cut.
@@ -213,7 +219,15 @@ TEST_F(Screen40Test, TheTransfersStartWithTheBalanceAndListOnlyWhatIsBooked)
   EXPECT_FALSE(screen->TransferListStale());
   const unsigned rows = grid->getRowCount();
   ASSERT_GE(rows, 1u);
-  EXPECT_NE(std::string::npos, Utf8(grid->getItemAtGridReference(CEGUI::GridRef(0, 1))->getText()).find("SALDO\n---"));
+  // The balance row names the balance in words, on one line, under captions that name the columns;
+  // its bold date fits its column.
+  EXPECT_EQ(Text(FinanceCurrentBalance), Utf8(Untagged(grid->getItemAtGridReference(CEGUI::GridRef(0, 1))->getText())));
+  EXPECT_TRUE(GetScreenWindow(screen, "grid_head")->isVisible());
+  const CEGUI::String date = grid->getItemAtGridReference(CEGUI::GridRef(0, 0))->getText();
+  const float dateWidth = CEGUI::FontManager::getSingleton().get("DefaultBold").getTextExtent(Untagged(date));
+  const float padding = CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding"));
+  EXPECT_LE(dateWidth + 2.0f * padding, grid->getListHeader()->getSegmentFromColumn(0).getPixelSize().d_width)
+    << Utf8(date) << ": the date between the cell's paddings";
   EXPECT_NE(std::string::npos,
             Utf8(grid->getItemAtGridReference(CEGUI::GridRef(0, 2))->getText()).find(Money(Company().Account())));
   // A transfer queued for next week waits; one booked now shows when the screen is entered again.
@@ -221,6 +235,7 @@ TEST_F(Screen40Test, TheTransfersStartWithTheBalanceAndListOnlyWhatIsBooked)
   manager->QueueCashTransfer(-100.0f, AccBonusAll, DataUtil::Params(), manager->Now() + F::TimeSpan(7, 0, 0, 0));
   manager->QueueCashTransfer(-200.0f, AccBonusAll);
   ClickTab(0);
+  EXPECT_FALSE(GetScreenWindow(screen, "grid_head")->isVisible()) << "no captions over a statement";
   ClickTab(1);
   EXPECT_EQ(rows, grid->getRowCount()) << "switching tabs within one visit does not requery";
   Open();

@@ -1,12 +1,13 @@
 #include "game/states/loadingstate.h"
 
+#include "game/gui/uiutil.h"
 #include "game/res/animationresource.h"
 #include "game/res/imagesetresource.h"
 #include "game/res/layoutresource.h"
 #include "game/res/soundbankresource.h"
 #include "support/fakeconsole.h"
 
-#include <CEGUI/Exceptions.h>
+#include <CEGUI/CEGUI.h>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -146,5 +147,21 @@ TEST(LoadingState, AResourceThatFailsToLoadIsAWarningAndLoadingGoesOn)
         << console.seen[0];
     }
   }
+}
+// The loading screen is the game's from its first picture: the menus' blue backdrop, and a bar of
+// the work areas' paper in a darker blue edge filling with motorway blue, not grey on black.
+TEST(LoadingState, TheScreenWearsTheGamesLook)
+{
+  // The application makes the colour images before any state.
+  UiUtil::GetColormap();
+  LoadingState state;
+  state.OnAttach();
+  const auto image = [](const char* window) { return std::string(UiUtil::FindWindow(window)->getProperty("Image").c_str()); };
+  EXPECT_EQ("TramixLook/Backdrop", std::string(UiUtil::FindWindow("loading_root")->getType().c_str()));
+  EXPECT_EQ("colormap/motorway_edge", image("loading_root_bar"));
+  EXPECT_EQ("colormap/paper", image("loading_root_bar_fill"));
+  EXPECT_EQ("colormap/motorway_blue", image("loading_root_bar_fill_progress"));
+  state.OnDetach();
+  EXPECT_FALSE(UiUtil::WindowExists("loading_root"));
 }
 } // namespace

@@ -103,7 +103,19 @@ F::String MenuStateHandler::OnFrame()
 void SubMenuStateHandler::OnEnter(const F::String& previous)
 {
   MenuStateHandler::OnEnter(previous);
-  UiUtil::FindWindow("menu_back")->setVisible(true);
+  CEGUI::Window* back = UiUtil::FindWindow("menu_back");
+  // The button stands inside its sub-menu's frame, at the place the panel keeps for it.
+  if (this->MainWindowName().IsValid())
+  {
+    const F::String place = this->MainWindowName() + "_back_place";
+    if (UiUtil::WindowExists(place))
+    {
+      CEGUI::Window* placeWindow = UiUtil::FindWindow(place);
+      placeWindow->getParent()->addChild(back);
+      back->setArea(placeWindow->getArea());
+    }
+  }
+  back->setVisible(true);
   this->events.Add(UiUtil::FindWindow(F::String("menu_back") + "_button")
                      ->subscribeEvent(CEGUI::PushButton::EventClicked,
                                       CEGUI::Event::Subscriber(&SubMenuStateHandler::OnBack, this)));

@@ -153,6 +153,42 @@ TEST_F(MenuTest, TheBackgroundCoversEveryScreenWithItsAspectKept)
   }
 }
 
+// "Zurück" stands inside the frame of each sub-menu, none of the panel's controls under it, and a
+// click on it leads back to the main menu.
+TEST_F(MenuTest, EachSubMenusBackButtonStandsInsideItsFrame)
+{
+  for (const char* state : {"NewGame", "LoadSave", "OptionsMenu"})
+  {
+    host.Switch("MainMenu");
+    host.Switch(state);
+    auto* menu = host.State<SubMenuStateHandler>(state);
+    CEGUI::Window* panel = UiUtil::FindWindow(menu->MainWindowName());
+    CEGUI::Window* back = UiUtil::FindWindow("menu_back_button");
+    ASSERT_TRUE(back->isEffectiveVisible()) << state;
+    const CEGUI::Rectf frame = panel->getUnclippedOuterRect().get();
+    const CEGUI::Rectf button = back->getUnclippedOuterRect().get();
+    EXPECT_GE(button.left(), frame.left()) << state;
+    EXPECT_LE(button.right(), frame.right()) << state;
+    EXPECT_GE(button.top(), frame.top() + 28.0f) << state << ": below the title bar";
+    EXPECT_LE(button.bottom(), frame.bottom()) << state;
+    EXPECT_GT(button.getHeight(), 30.0f) << state;
+    for (size_t i = 0; i < panel->getChildCount(); ++i)
+    {
+      CEGUI::Window* child = panel->getChildAtIdx(i);
+      if (child == back->getParent() || !child->isVisible() || child->getType().find("Button") == CEGUI::String::npos)
+        continue;
+      const CEGUI::Rectf other = child->getUnclippedOuterRect().get();
+      const bool apart = other.right() <= button.left() || other.left() >= button.right() ||
+                         other.bottom() <= button.top() || other.top() >= button.bottom();
+      EXPECT_TRUE(apart) << state << ": " << child->getName();
+    }
+    CEGUI::WindowEventArgs click(back);
+    back->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+    host.Frame();
+    EXPECT_EQ(F::String("MainMenu"), host.current) << state;
+  }
+}
+
 TEST_F(MenuTest, TheVolumeBarsFollowTheirThumbTheirTrackAndTheArrowKeys)
 {
   host.settings->SetValue("audio", "volume_effects", "0.500000");
