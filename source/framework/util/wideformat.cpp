@@ -25,13 +25,14 @@ enum class Size
   Wide,
 };
 
-struct Spec
+/// One conversion of a format: "%-8.3ls" is flags "-", width 8, precision 3, size Long, letter 's'.
+struct Conversion
 {
   std::string flags;
   int width = -1;
   int precision = -1;
   Size size = Size::Default;
-  char16_t conversion = 0;
+  char16_t letter = 0;
 };
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -109,15 +110,15 @@ void Pad(std::u16string& out, int count)
 }
 
 // A string or character conversion: precision limits the units taken, width pads with blanks.
-void AppendPadded(std::u16string& out, const Spec& spec, const std::u16string& text)
+void AppendPadded(std::u16string& out, const Conversion& conversion, const std::u16string& text)
 {
-  const bool left = spec.flags.find('-') != std::string::npos;
+  const bool left = conversion.flags.find('-') != std::string::npos;
   const int length = static_cast<int>(text.size());
   if (!left)
-    Pad(out, spec.width - length);
+    Pad(out, conversion.width - length);
   out += text;
   if (left)
-    Pad(out, spec.width - length);
+    Pad(out, conversion.width - length);
 }
 
 std::u16string Latin1(const char* text, int limit)
@@ -138,15 +139,15 @@ std::u16string Utf16(const char16_t* text, int limit)
 
 // A numeric conversion through the 8-bit printf, with width and precision spelled out.
 template <class T>
-void AppendNumber(std::u16string& out, const Spec& spec, const char* size, char conversion, T value)
+void AppendNumber(std::u16string& out, const Conversion& conversion, const char* size, char letter, T value)
 {
-  std::string format = "%" + spec.flags;
-  if (spec.width >= 0)
-    format += std::to_string(spec.width);
-  if (spec.precision >= 0)
-    format += "." + std::to_string(spec.precision);
+  std::string format = "%" + conversion.flags;
+  if (conversion.width >= 0)
+    format += std::to_string(conversion.width);
+  if (conversion.precision >= 0)
+    format += "." + std::to_string(conversion.precision);
   format += size;
-  format += conversion;
+  format += letter;
   char small[128];
   int length = std::snprintf(small, sizeof small, format.c_str(), value);
   if (length < 0)
@@ -161,50 +162,50 @@ void AppendNumber(std::u16string& out, const Spec& spec, const char* size, char 
   out += Latin1(large.c_str(), length);
 }
 
-void AppendInteger(std::u16string& out, const Spec& spec, char conversion, va_list& args)
+void AppendInteger(std::u16string& out, const Conversion& conversion, char letter, va_list& args)
 {
-  const bool isSigned = conversion == 'd' || conversion == 'i';
-  switch (spec.size)
+  const bool isSigned = letter == 'd' || letter == 'i';
+  switch (conversion.size)
   {
   case Size::Long:
     if (isSigned)
-      AppendNumber(out, spec, "l", conversion, va_arg(args, long));
+      AppendNumber(out, conversion, "l", letter, va_arg(args, long));
     else
-      AppendNumber(out, spec, "l", conversion, va_arg(args, unsigned long));
+      AppendNumber(out, conversion, "l", letter, va_arg(args, unsigned long));
     break;
   case Size::LongLong:
     if (isSigned)
-      AppendNumber(out, spec, "ll", conversion, va_arg(args, long long));
+      AppendNumber(out, conversion, "ll", letter, va_arg(args, long long));
     else
-      AppendNumber(out, spec, "ll", conversion, va_arg(args, unsigned long long));
+      AppendNumber(out, conversion, "ll", letter, va_arg(args, unsigned long long));
     break;
   case Size::SizeT:
-    AppendNumber(out, spec, "z", conversion, va_arg(args, size_t));
+    AppendNumber(out, conversion, "z", letter, va_arg(args, size_t));
     break;
   case Size::IntMax:
-    AppendNumber(out, spec, "j", conversion, va_arg(args, intmax_t));
+    AppendNumber(out, conversion, "j", letter, va_arg(args, intmax_t));
     break;
   case Size::PtrDiff:
-    AppendNumber(out, spec, "t", conversion, va_arg(args, ptrdiff_t));
+    AppendNumber(out, conversion, "t", letter, va_arg(args, ptrdiff_t));
     break;
   case Size::Char:
-    AppendNumber(out, spec, "hh", conversion, va_arg(args, int));
+    AppendNumber(out, conversion, "hh", letter, va_arg(args, int));
     break;
   case Size::Short:
-    AppendNumber(out, spec, "h", conversion, va_arg(args, int));
+    AppendNumber(out, conversion, "h", letter, va_arg(args, int));
     break;
   default:
     if (isSigned)
-      AppendNumber(out, spec, "", conversion, va_arg(args, int));
+      AppendNumber(out, conversion, "", letter, va_arg(args, int));
     else
-      AppendNumber(out, spec, "", conversion, va_arg(args, unsigned int));
+      AppendNumber(out, conversion, "", letter, va_arg(args, unsigned int));
     break;
   }
 }
 
-void AppendConversion(std::u16string& out, const Spec& spec, va_list& args)
+void AppendConversion(std::u16string& out, const Conversion& conversion, va_list& args)
 {
-  const char16_t c = spec.conversion;
+  const char16_t c = conversion.letter;
   switch (c)
   {
   case u'd':
@@ -213,7 +214,7 @@ void AppendConversion(std::u16string& out, const Spec& spec, va_list& args)
   case u'o':
   case u'x':
   case u'X':
-    AppendInteger(out, spec, static_cast<char>(c), args);
+    AppendInteger(out, conversion, static_cast<char>(c), args);
     break;
   case u'e':
   case u'E':
@@ -223,36 +224,36 @@ void AppendConversion(std::u16string& out, const Spec& spec, va_list& args)
   case u'G':
   case u'a':
   case u'A':
-    if (spec.size == Size::LongDouble)
-      AppendNumber(out, spec, "L", static_cast<char>(c), va_arg(args, long double));
+    if (conversion.size == Size::LongDouble)
+      AppendNumber(out, conversion, "L", static_cast<char>(c), va_arg(args, long double));
     else
-      AppendNumber(out, spec, "", static_cast<char>(c), va_arg(args, double));
+      AppendNumber(out, conversion, "", static_cast<char>(c), va_arg(args, double));
     break;
   case u'p':
-    AppendNumber(out, spec, "", 'p', va_arg(args, void*));
+    AppendNumber(out, conversion, "", 'p', va_arg(args, void*));
     break;
   case u'c':
   case u'C':
   {
-    const bool narrow = spec.size == Size::Short || (c == u'C' && spec.size != Size::Long && spec.size != Size::Wide);
+    const bool narrow = conversion.size == Size::Short || (c == u'C' && conversion.size != Size::Long && conversion.size != Size::Wide);
     const int value = va_arg(args, int);
     const char16_t unit = narrow ? static_cast<char16_t>(static_cast<unsigned char>(value)) : static_cast<char16_t>(value);
-    AppendPadded(out, spec, std::u16string(1, unit));
+    AppendPadded(out, conversion, std::u16string(1, unit));
     break;
   }
   case u's':
   case u'S':
   {
-    const bool narrow = spec.size == Size::Short || (c == u'S' && spec.size != Size::Long && spec.size != Size::Wide);
+    const bool narrow = conversion.size == Size::Short || (c == u'S' && conversion.size != Size::Long && conversion.size != Size::Wide);
     if (narrow)
     {
       const char* text = va_arg(args, const char*);
-      AppendPadded(out, spec, text != nullptr ? Latin1(text, spec.precision) : u"(null)");
+      AppendPadded(out, conversion, text != nullptr ? Latin1(text, conversion.precision) : u"(null)");
     }
     else
     {
       const char16_t* text = va_arg(args, const char16_t*);
-      AppendPadded(out, spec, text != nullptr ? Utf16(text, spec.precision) : u"(null)");
+      AppendPadded(out, conversion, text != nullptr ? Utf16(text, conversion.precision) : u"(null)");
     }
     break;
   }
@@ -285,44 +286,44 @@ std::u16string FormatWideText(const char16_t* format, va_list args)
       continue;
     }
     const char16_t* start = p++;
-    Spec spec;
+    Conversion conversion;
     while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
-      spec.flags += static_cast<char>(*p++);
+      conversion.flags += static_cast<char>(*p++);
     if (*p == u'*')
     {
       p++;
-      spec.width = va_arg(list, int);
-      if (spec.width < 0)
+      conversion.width = va_arg(list, int);
+      if (conversion.width < 0)
       {
-        spec.flags += '-';
-        spec.width = -spec.width;
+        conversion.flags += '-';
+        conversion.width = -conversion.width;
       }
     }
     else if (IsDigit(*p))
-      spec.width = ReadNumber(p);
+      conversion.width = ReadNumber(p);
     if (*p == u'.')
     {
       p++;
       if (*p == u'*')
       {
         p++;
-        spec.precision = va_arg(list, int);
+        conversion.precision = va_arg(list, int);
       }
       else
-        spec.precision = ReadNumber(p);
+        conversion.precision = ReadNumber(p);
     }
-    spec.size = ReadSize(p);
+    conversion.size = ReadSize(p);
     if (*p == 0)
     {
       // A format cut off after '%' is written as it stands.
       out.append(start, p);
       break;
     }
-    spec.conversion = *p++;
-    const bool known = spec.conversion < 0x80 &&
-                       std::strchr("diuoxXeEfFgGaAcCsSpn%", static_cast<char>(spec.conversion)) != nullptr;
+    conversion.letter = *p++;
+    const bool known = conversion.letter < 0x80 &&
+                       std::strchr("diuoxXeEfFgGaAcCsSpn%", static_cast<char>(conversion.letter)) != nullptr;
     if (known)
-      AppendConversion(out, spec, list);
+      AppendConversion(out, conversion, list);
     else
       out.append(start, p);
   }

@@ -193,9 +193,9 @@ TEST_F(RunningTour, ALateStartIsReportedAndTheTourStartsAnyway)
 
 TEST_F(RunningTour, ConditionFourWhileDrivingIsADisastrousAccident)
 {
-  TourSpec spec;
-  spec.condition = 3;
-  const MadeTour tour = MakeTour(spec);
+  TourSetup setup;
+  setup.condition = 3;
+  const MadeTour tour = MakeTour(setup);
   {
     // 100 km before the vehicle wears out completely.
     TramixDb::Transaction transaction;
@@ -275,9 +275,9 @@ TEST_F(RunningTour, AWayLeftWithinItsHomeTownStoresTheTownAsItsPlace)
 TEST_F(RunningTour, ATourLeftWithoutACrewInTheWorkshopEndsAndLeavesItsCargoForAnotherTour)
 {
   TestSupport::FakeConsole console;
-  TourSpec spec;
-  spec.condition = 3;
-  const MadeTour tour = MakeTour(spec);
+  TourSetup setup;
+  setup.condition = 3;
+  const MadeTour tour = MakeTour(setup);
   ASSERT_TRUE(RunToOpenRoad(tour.id));
   // The police send the worn truck to the workshop for days; meanwhile its crew is taken off.
   SetDebug(tour.id, 4);
@@ -348,10 +348,10 @@ TEST_F(RunningTour, KeepsUpWithTheClockAtEverySpeedAndFrameLength)
   std::vector<int> tours;
   for (int i = 0; i < 3; ++i)
   {
-    TourSpec spec;
-    spec.numDrivers = 1 + i % 2;
-    spec.departIn = F::TimeSpan(0, 0, 10 * i, 0);
-    tours.push_back(MakeTour(spec).id);
+    TourSetup setup;
+    setup.numDrivers = 1 + i % 2;
+    setup.departIn = F::TimeSpan(0, 0, 10 * i, 0);
+    tours.push_back(MakeTour(setup).id);
   }
   // Every kind of frame follows every other, so that what one frame leaves of a game minute
   // meets every step the next can make; between the pairs tours are added, and the game is
@@ -382,7 +382,7 @@ TEST_F(RunningTour, KeepsUpWithTheClockAtEverySpeedAndFrameLength)
 
 TEST_F(RunningTour, AFrameEndingJustPastMidnightLeavesNoTourBehind)
 {
-  TourSpec late;
+  TourSetup late;
   late.departIn = F::TimeSpan(0, 14, 0, 0);
   MakeTour();
   MakeTour(late);

@@ -18,7 +18,7 @@
 namespace TestSupport
 {
 /// What the hand-made tour is like.
-struct RunningTourSpec
+struct RunningTourSetup
 {
   int numDrivers = 1;
   int driverAssignment = 0;
@@ -32,7 +32,7 @@ struct RunningTourSpec
 class RunningTourTest : public VehicleTest
 {
 public:
-  using TourSpec = RunningTourSpec;
+  using TourSetup = RunningTourSetup;
 
   /// The tour's truck, drivers and job.
   struct MadeTour
@@ -55,11 +55,11 @@ public:
   }
 
   /// Buys the truck, hires and binds its drivers and plans the tour with its job.
-  MadeTour MakeTour(const TourSpec& spec = TourSpec{})
+  MadeTour MakeTour(const TourSetup& setup = TourSetup{})
   {
     MadeTour made;
-    made.vehicle = Buy(spec.typeId, spec.condition, 0.0f, spec.insurance);
-    for (int i = 0; i < spec.numDrivers; ++i)
+    made.vehicle = Buy(setup.typeId, setup.condition, 0.0f, setup.insurance);
+    for (int i = 0; i < setup.numDrivers; ++i)
     {
       made.drivers.push_back(Hire());
       EXPECT_TRUE(made.vehicle.BindDriverFrom(i, made.drivers.back(), Now()));
@@ -71,9 +71,9 @@ public:
     job.delivery = F::DateTimeRange(Now(), Now() + F::TimeSpan(3, 0, 0, 0));
     made.jobId = job.Add();
 
-    const F::DateTime departure = Now() + spec.departIn;
+    const F::DateTime departure = Now() + setup.departIn;
     made.id = PlanTour(made.vehicle, F::DateTimeRange(departure, departure + F::TimeSpan(2, 0, 0, 0)),
-                       made.drivers.empty() ? -1 : made.drivers[0], spec.numDrivers > 1 ? made.drivers[1] : -1);
+                       made.drivers.empty() ? -1 : made.drivers[0], setup.numDrivers > 1 ? made.drivers[1] : -1);
     Game::Job(made.jobId).AssignToInstance(made.id);
     StopList route;
     route.Add(MapPosition(berlin), StopType::Start, -1);
@@ -86,7 +86,7 @@ public:
     row.SetString(Attr::Route, route.Encode());
     row.SetString(Attr::RoutePos, MapPosition(berlin).Encode());
     row.SetString(Attr::EndRoutePos, MapPosition(hamburg).Encode());
-    row.SetInt(Attr::DriverAssignment, spec.driverAssignment);
+    row.SetInt(Attr::DriverAssignment, setup.driverAssignment);
     row.SetInt(Attr::NextState, -1);
     return made;
   }

@@ -73,10 +73,10 @@ TEST_F(RoadEvents, ChancesAreClampedThenScaledAndNeverBelowTheirFloor)
   for (const ChanceCase& c : cases)
   {
     SCOPED_TRACE(c.name);
-    TestSupport::RunningTourSpec spec;
-    spec.condition = c.condition;
-    spec.driverAssignment = c.orders;
-    const MadeTour tour = MakeTour(spec);
+    TestSupport::RunningTourSetup setup;
+    setup.condition = c.condition;
+    setup.driverAssignment = c.orders;
+    const MadeTour tour = MakeTour(setup);
     if (c.expert)
       MakeExpert(tour.drivers[0], c.years, Now());
     else
@@ -91,10 +91,10 @@ TEST_F(RoadEvents, ChancesAreClampedThenScaledAndNeverBelowTheirFloor)
 
 TEST_F(RoadEvents, RollsDrawTheirChancesAndSmallFleetsHaveOnlyMinorAccidents)
 {
-  TestSupport::RunningTourSpec spec;
-  spec.condition = 3;
-  spec.driverAssignment = 1;
-  const MadeTour tour = MakeTour(spec);
+  TestSupport::RunningTourSetup setup;
+  setup.condition = 3;
+  setup.driverAssignment = 1;
+  const MadeTour tour = MakeTour(setup);
   SetDriverYears(tour.drivers[0], 0, Now());
   ASSERT_TRUE(RunUntil([&] { return Manager().GetActiveInstanceData(tour.id) != nullptr; }));
   SetTourColumns(tour.id, 250.0f, 0, 0);
@@ -117,10 +117,10 @@ TEST_F(RoadEvents, RollsDrawTheirChancesAndSmallFleetsHaveOnlyMinorAccidents)
 
 TEST_F(RoadEvents, APoliceCheckOfAWornSpeedingTruckBustsItAndSendsItToTheWorkshop)
 {
-  TestSupport::RunningTourSpec spec;
-  spec.condition = 3;
-  spec.driverAssignment = 1;
-  const MadeTour tour = MakeTour(spec);
+  TestSupport::RunningTourSetup setup;
+  setup.condition = 3;
+  setup.driverAssignment = 1;
+  const MadeTour tour = MakeTour(setup);
   {
     // The driver secures the cargo, so that speeding is the only offence.
     TramixDb::Transaction transaction;
@@ -157,9 +157,9 @@ TEST_F(RoadEvents, AMinorAccidentIsRefundedHalfUnderPartialInsurance)
   for (int insurance : {0, 1})
   {
     SCOPED_TRACE(insurance);
-    TestSupport::RunningTourSpec spec;
-    spec.insurance = insurance;
-    const MadeTour tour = MakeTour(spec);
+    TestSupport::RunningTourSetup setup;
+    setup.insurance = insurance;
+    const MadeTour tour = MakeTour(setup);
     ASSERT_TRUE(RunToOpenRoad(tour.id));
     const size_t before = TransfersOf("AccInsurancePayment").size();
     SetDebug(tour.id, 5);
@@ -187,9 +187,9 @@ TEST_F(RoadEvents, AMinorAccidentIsRefundedHalfUnderPartialInsurance)
 
 TEST_F(RoadEvents, ADisastrousAccidentInASmallCompanyKillsNobodyAndEndsTheTour)
 {
-  TestSupport::RunningTourSpec spec;
-  spec.numDrivers = 2;
-  const MadeTour tour = MakeTour(spec);
+  TestSupport::RunningTourSetup setup;
+  setup.numDrivers = 2;
+  const MadeTour tour = MakeTour(setup);
   ASSERT_LE(Company().NumStaff(), 10);
   ASSERT_TRUE(RunToOpenRoad(tour.id));
   SetDebug(tour.id, 7);
@@ -218,14 +218,14 @@ TEST_F(RoadEvents, AnInjuredDriverLeavesTheRunningTourWithoutAnError)
   TestSupport::FakeConsole console;
   while (Company().NumStaff() < 4)
     Hire();
-  TestSupport::RunningTourSpec spec;
-  spec.numDrivers = 2;
+  TestSupport::RunningTourSetup setup;
+  setup.numDrivers = 2;
   int injured = -1;
   int tourId = -1;
   // Six employees injure each driver of a major accident with a chance of 1/4.
   for (int attempt = 0; attempt < 12 && injured == -1; ++attempt)
   {
-    const MadeTour tour = MakeTour(spec);
+    const MadeTour tour = MakeTour(setup);
     tourId = tour.id;
     ASSERT_TRUE(RunToOpenRoad(tour.id));
     SetDebug(tour.id, 6);
@@ -266,14 +266,14 @@ TEST_F(RoadEvents, ADisastrousAccidentInABigCompanyMayKillOneDriverWithoutAnErro
   TestSupport::FakeConsole console;
   while (Company().NumStaff() < 20)
     Hire();
-  TestSupport::RunningTourSpec spec;
-  spec.numDrivers = 2;
+  TestSupport::RunningTourSetup setup;
+  setup.numDrivers = 2;
   int dead = -1;
   int survivor = -1;
   // With twenty employees each driver dies with a chance of 0.4 until one has died.
   for (int attempt = 0; attempt < 8 && dead == -1; ++attempt)
   {
-    const MadeTour tour = MakeTour(spec);
+    const MadeTour tour = MakeTour(setup);
     ASSERT_TRUE(RunToOpenRoad(tour.id));
     SetDebug(tour.id, 7);
     game->Frame();
@@ -302,9 +302,9 @@ TEST_F(RoadEvents, ADisastrousAccidentInABigCompanyMayKillOneDriverWithoutAnErro
 }
 TEST_F(RoadEvents, AMajorAccidentOfAWornCombinationIsATotalLoss)
 {
-  TestSupport::RunningTourSpec spec;
-  spec.condition = 3;
-  const MadeTour tour = MakeTour(spec);
+  TestSupport::RunningTourSetup setup;
+  setup.condition = 3;
+  const MadeTour tour = MakeTour(setup);
   ASSERT_TRUE(RunToOpenRoad(tour.id));
   const size_t refunds = TransfersOf("AccInsurancePayment").size();
   SetDebug(tour.id, 6);

@@ -143,7 +143,7 @@ TourTables AfterFrames(Headless::HeadlessGame& game, int frames)
 
 TEST_F(SaveAndLoadRunningTours, ToursSavedOnTheRoadGoOnAsTheyWouldHaveWithoutTheSave)
 {
-  TestSupport::RunningTourSpec second;
+  TestSupport::RunningTourSetup second;
   second.numDrivers = 2;
   second.departIn = F::TimeSpan(0, 1, 0, 0);
   const MadeTour first = MakeTour();
