@@ -268,7 +268,7 @@ F::String DateRangeText(F::DateTime from, F::DateTime until)
     return texts.GetString("TimeFrom") + " " + texts.FormatDate(from, 0);
   F_ASSERT(from <= until);
   const int fromStyle = Year(from) == Year(until) ? 2 : 0;
-  return texts.FormatDate(from, fromStyle) + "-" + texts.FormatDate(until, 0);
+  return texts.FormatDate(from, fromStyle) + u'\u2013' + texts.FormatDate(until, 0);
 }
 
 F::String DateRangeText(const F::DateTimeRange& range) { return DateRangeText(range.since, range.until); }

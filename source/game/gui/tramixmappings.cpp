@@ -47,6 +47,8 @@ bool Holds(const String& text, const char* key) { return std::string(text.AsChar
 
 /// The default font's line height: the size of the grids' inline icons.
 String Icon(const char* image) { return UiUtil::IconMarkup(image, 0); }
+/// An icon behind a text, set off from its last letter.
+String IconAfterText(const char* image) { return " " + Icon(image); }
 
 Game::Job JobAt(const Ptr<Dataset>& data, int row)
 {
@@ -111,15 +113,13 @@ String InstancePayloadText(const Game::Instance& instance)
       const float rest = whole - cooled;
       if (rest > 0.0f)
         text += cargo.FormatAmount(rest) + ", ";
-      text += cargo.FormatAmount(cooled) + Icon("icon_perishable");
+      text += cargo.FormatAmount(cooled) + IconAfterText("icon_perishable");
     }
     else
       text += cargo.FormatAmount(whole);
   }
   return text;
 }
-
-String SeparatorMapping::GetString(int) const { return this->text; }
 
 TimeSpanDataMappingEx::TimeSpanDataMappingEx(const Attr::AttrId& fromId, const Attr::AttrId& toId, Ptr<Dataset> dataSet)
   : fromId(fromId), toId(toId), dataSet(dataSet)
@@ -156,7 +156,7 @@ String PayloadMapping::GetString(int row) const
   if (cargo.type != Game::CargoType::Container && cargo.type != Game::CargoType::Heavy)
     text += " " + Game::CargoType::DisplayName(cargo.type);
   if (cargo.perishable)
-    text += Icon("icon_perishable");
+    text += IconAfterText("icon_perishable");
   return text;
 }
 
@@ -328,7 +328,7 @@ String DriverQualificationMapping::GetString(int row) const
     break;
   }
   if (staff.Row().GetBool(::Attr::TrainingHazardous))
-    text += Icon("icon_hazardous");
+    text += IconAfterText("icon_hazardous");
   return text;
 }
 
@@ -429,8 +429,6 @@ String ConnectedVehicleMapping::GetString(int row) const
       return String();
     switch (vehicle.Type())
     {
-    case Game::VehicleType::Light:
-      return Text(AssignmentNotPossible);
     case Game::VehicleType::Medium:
       return Text(NoTrailer);
     case Game::VehicleType::Heavy:
@@ -449,6 +447,16 @@ String ConnectedVehicleMapping::GetString(int row) const
   return other.Row().HasColumn(this->strAttr) ? UiUtil::EscapeMarkup(other.Row().GetString(this->strAttr)) : String();
 }
 
+CouplingMarkMapping::CouplingMarkMapping(Ptr<Dataset> vehicleData) : vehicleData(vehicleData)
+{
+  CheckColumns(vehicleData, {::Attr::TypeId});
+}
+
+String CouplingMarkMapping::GetString(int row) const
+{
+  return VehicleAt(this->vehicleData, row).Type() == Game::VehicleType::Light ? String() : String("+");
+}
+
 ConnectedVehiclePayloadMapping::ConnectedVehiclePayloadMapping(Ptr<Dataset> vehicleData, bool truckColumn)
   : vehicleData(vehicleData), truckColumn(truckColumn)
 {
@@ -465,7 +473,7 @@ String ConnectedVehiclePayloadMapping::GetString(int row) const
       return String();
     String text = cargo.FormatAmount(payload);
     if (cargo.perishable)
-      text += Icon("icon_perishable");
+      text += IconAfterText("icon_perishable");
     return text;
   };
   if (vehicle.IsTruck() == this->truckColumn)
@@ -558,7 +566,7 @@ MessageDateMapping::MessageDateMapping(Ptr<Dataset> messageData) : messageData(m
 String MessageDateMapping::GetString(int row) const
 {
   return UiUtil::FontTag(UiUtil::DefaultLargeFont) +
-         Loca::FormatDate(1, this->messageData->Values()->GetDateTime(::Attr::Date, row));
+         Loca::FormatDate(0, this->messageData->Values()->GetDateTime(::Attr::Date, row));
 }
 
 TransferDescMapping::TransferDescMapping(Ptr<Dataset> data) : data(data)

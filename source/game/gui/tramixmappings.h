@@ -28,17 +28,6 @@ F::String InstancePayloadText(const Game::Instance& instance);
 
 // Cargo and jobs.
 
-/// The same text in every row: the separator between two columns.
-class SeparatorMapping : public Db::DataMapping
-{
-public:
-  explicit SeparatorMapping(const String& text) : text(text) {}
-  String GetString(int row) const override;
-
-private:
-  String text;
-};
-
 /// The range text of two date columns.
 class TimeSpanDataMappingEx : public Db::DataMapping
 {
@@ -230,7 +219,7 @@ private:
 };
 
 /// A text column of the truck (truckColumn) or of the trailer of a combination; for a missing
-/// partner's Name, why there is none.
+/// partner's Name, the kind of partner that could be coupled, empty where none can.
 class ConnectedVehicleMapping : public Db::DataMapping
 {
 public:
@@ -241,6 +230,17 @@ private:
   Attr::AttrId strAttr;
   Ptr<Dataset> vehicleData;
   bool truckColumn;
+};
+
+/// "+" between a vehicle and its partner column; empty for a van, which takes no trailer.
+class CouplingMarkMapping : public Db::DataMapping
+{
+public:
+  explicit CouplingMarkMapping(Ptr<Dataset> vehicleData);
+  String GetString(int row) const override;
+
+private:
+  Ptr<Dataset> vehicleData;
 };
 
 /// The payload of the truck or of the trailer of a combination.

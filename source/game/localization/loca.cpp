@@ -251,7 +251,8 @@ F::String Loca::FormatDate(int style, F::DateTime date)
   case 4:
     return MonthAbbrName(month) + date.ToString(" %Y");
   case 5:
-    return date.ToString("%d. ") + MonthName(month) + date.ToString(" %Y");
+    // Written out, the day has no leading zero: "8. Dezember 2026".
+    return F::String::FromFormat("%d. ", date.GetDatePart(F::DateTime::DayPart)) + MonthName(month) + date.ToString(" %Y");
   case 6:
     return date.ToString("%d. ") + MonthAbbrName(month);
   case 7:

@@ -242,7 +242,7 @@ Ptr<Dataset> BindFleetGrid(ScreenHandler* handler, CEGUI::IDataConnection* conne
       side(MakeVehicleTypeComparator(fleet), true), NoTooltip},
      {Mapped(Attr::Unit, new F::ConnectedVehiclePayloadMapping(data, true)), 0.12f, Alignment::Left,
       side(MakePayloadComparator(fleet), true), NoTooltip},
-     {Mapped(Attr::Name, new F::SeparatorMapping("+")), 0.045f, Alignment::Centered, NoSort, NoTooltip},
+     {Mapped(Attr::Name, new F::CouplingMarkMapping(data)), 0.045f, Alignment::Centered, NoSort, NoTooltip},
      {Mapped(Attr::Name, new F::ConnectedVehicleMapping(data, Attr::Name, false)), 0.36f, Alignment::Left,
       side(MakeVehicleTypeComparator(fleet), false), NoTooltip},
      {Mapped(Attr::Unit, new F::ConnectedVehiclePayloadMapping(data, false)), 0.12f, Alignment::Left,
@@ -265,20 +265,23 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
   const Ptr<Dataset> data = NewDataset(TableId::JobsCurrent, {{Attr::PickupCityId, false}, {Attr::DeliveryCityId, false}});
   const Column status{Mapped(Attr::Name, new F::JobStatusIconMapping(data)), 0.025f, Alignment::Left, NoSort,
                       Mapped(Attr::Name, new F::JobStatusIconMappingEx(data))};
+  // The accepted jobs' status column is taken from the client, the cargo and the places. No cargo
+  // is both hazardous and perishable: the icons' column needs the room of one icon.
   const Column client{Foreign(Attr::Name, data, Attr::ClientId, TableId::Clients, Attr::Name),
-                      withStatus ? 0.19f : 0.215f, Alignment::Left, NoSort, NoTooltip};
-  const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), 0.035f, Alignment::Right, NoSort,
+                      withStatus ? 0.228f : 0.24f, Alignment::Left, NoSort, NoTooltip};
+  const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), 0.028f, Alignment::Right, NoSort,
                      Mapped(Attr::Text, new F::CargoIconMappingEx(data))};
-  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), 0.2f, Alignment::Left,
-                     MakeCargoComparator(data), NoTooltip};
-  const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), 0.155f, Alignment::Left, NoSort, NoTooltip};
-  const Column delivery{Foreign(Attr::DeliveryCity, data, Attr::DeliveryCityId, TableId::Cities, Attr::Name), 0.155f,
+  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), withStatus ? 0.227f : 0.232f,
+                     Alignment::Left, MakeCargoComparator(data), NoTooltip};
+  const float place = withStatus ? 0.126f : 0.13f;
+  const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), place, Alignment::Left, NoSort, NoTooltip};
+  const Column delivery{Foreign(Attr::DeliveryCity, data, Attr::DeliveryCityId, TableId::Cities, Attr::Name), place,
                         Alignment::Left, NoSort, NoTooltip};
   const Column dates{
     Mapped(Attr::DeliveryDate, new F::TimeSpanDataMappingEx(Attr::DeliveryDateFrom, Attr::DeliveryDateUntil, data)),
     0.13f, Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
   // Five-figure payments, and the caption "Vergütung" in bold beside its sort arrow at 1024 x 768,
-  // need the width that the icons and the cities can spare.
+  // need this width.
   const Column payment{Cell(Attr::Payment, data, Money()), 0.11f, Alignment::Left, By(data, Attr::Payment),
                        Mapped(Attr::Text, new F::JobFineMapping(data))};
   if (withStatus)
@@ -306,8 +309,8 @@ Ptr<Dataset> BindInstanceGrid(ScreenHandler* handler, CEGUI::IDataConnection* co
   return Bind(handler, connection, data,
               {{Foreign(Attr::Registration, data, Attr::VehicleId, TableId::VehiclesFleet, Attr::Registration), 0.2f,
                 Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Name, new F::InstanceVehicleDescMapping(data, fleet)), 0.6f, Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Unit, new F::InstancePayloadMapping(data, fleet)), 0.2f, Alignment::Left, NoSort, NoTooltip}});
+               {Mapped(Attr::Name, new F::InstanceVehicleDescMapping(data, fleet)), 0.62f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Unit, new F::InstancePayloadMapping(data, fleet)), 0.18f, Alignment::Left, NoSort, NoTooltip}});
 }
 
 Ptr<Dataset> BindApplicantGrid(ScreenHandler* handler, CEGUI::IDataConnection* connection)

@@ -1,6 +1,7 @@
 #include "game/screens/screen40.h"
 
 #include "framework/core/debug.h"
+#include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/company.h"
@@ -208,17 +209,13 @@ bool Screen40::OnBudgetAccepted(const CEGUI::EventArgs& /*args*/)
 F::String Screen40::PeriodCaption(bool sinceMonthStart, bool monthOnly, const F::DateTime& date)
 {
   F::String text = "(";
-  if (sinceMonthStart)
+  if (sinceMonthStart && date.GetDatePart(F::DateTime::DayPart) > 1)
   {
-    if (date.GetDatePart(F::DateTime::DayPart) > 1)
-    {
-      const F::DateTime first(date.GetDatePart(F::DateTime::YearPart), date.GetDatePart(F::DateTime::MonthPart), 1);
-      text += Loca::FormatDate(0, first) + " - ";
-    }
-    text += Loca::FormatDate(0, date);
+    const F::DateTime first(date.GetDatePart(F::DateTime::YearPart), date.GetDatePart(F::DateTime::MonthPart), 1);
+    text += DataUtil::DateRangeText(first, date);
   }
   else
-    text += Loca::FormatDate(monthOnly ? 3 : 0, date);
+    text += Loca::FormatDate(monthOnly && !sinceMonthStart ? 3 : 0, date);
   return text + ")";
 }
 
@@ -258,9 +255,12 @@ void Screen40::ShowCompanyStatement()
   const float large = LineHeight(UiUtil::DefaultLargeBoldFont);
   const float line = LineHeight(UiUtil::DefaultFont);
   const float bold = LineHeight(UiUtil::DefaultBoldFont);
-  // The four gaps share what the 25 lines leave of the window's height.
-  const int gap = static_cast<int>((this->GetStatsWindow()->getPixelSize().d_height - (5 * large + 17 * line + 3 * bold)) * 0.25f);
-  const int spacer = gap - static_cast<int>(line);
+  // The four gaps share what the 25 lines leave of the window's height where the frame around it
+  // does not cut it off; a gap is never less than one empty line.
+  CEGUI::Window* stats = this->GetStatsWindow();
+  const float shown = std::min(stats->getPixelSize().d_height, stats->getOuterRectClipper().getHeight());
+  const int gap = static_cast<int>((shown - (5 * large + 17 * line + 3 * bold)) * 0.25f);
+  const int spacer = std::max(0, gap - static_cast<int>(line));
 
   Statement s;
   s.Font(UiUtil::DefaultLargeBoldFont);

@@ -172,6 +172,9 @@ void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandl
 
 F::String FormatServiceInterval(int conditionClass, float mileage)
 {
+  // A vehicle that has not driven yet is new, not the best class of a used one.
+  if (mileage == 0.0f)
+    return Text(NewVehicle);
   F::String text = Text(ServiceConditionMileage);
   text.Replace("${condition}", ConditionText(conditionClass));
   // The formatter cuts the fraction; the player reads whole kilometres rounded.

@@ -130,11 +130,11 @@ TEST(DataUtil, DateRangeTextCases)
     {min, F::DateTime(2010, 4, 7), "<TimeUntil> 07.04.10"},
     {F::DateTime(2010, 3, 5), max, "<TimeFrom> 05.03.10"},
     {F::DateTime(2010, 3, 5), F::DateTime(3001, 1, 1), "<TimeFrom> 05.03.10"},
-    {F::DateTime(2010, 3, 5), F::DateTime(2010, 4, 7), "05.03.-07.04.10"},
-    {F::DateTime(2010, 12, 28), F::DateTime(2011, 1, 3), "28.12.10-03.01.11"},
+    {F::DateTime(2010, 3, 5), F::DateTime(2010, 4, 7), "05.03.\u201307.04.10"},
+    {F::DateTime(2010, 12, 28), F::DateTime(2011, 1, 3), "28.12.10\u201303.01.11"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(DataUtil::DateRangeText(F::DateTimeRange(c.from, c.until)), c.text) << c.text;
+    EXPECT_EQ(DataUtil::DateRangeText(F::DateTimeRange(c.from, c.until)), F::String::FromUtf8(c.text)) << c.text;
 }
 
 TEST(DataUtil, DateRangeDebugTextCases)

@@ -440,6 +440,21 @@ TEST_F(MessageKindTest, ACompanyNameWithSeparatorsKeepsItsWelcomeMessage)
   EXPECT_TRUE(Has(message.Content(), "Müller; Söhne = 100% Fracht ist startklar"));
 }
 
+TEST_F(MessageKindTest, ALetterGreetsThePlayerByNameAndAJobDoneNamesItsCargoPlainly)
+{
+  const F::String player = Manager().GetCompany().Row().GetString(Attr::PlayerName);
+  ASSERT_FALSE(player.IsEmpty());
+  Params params;
+  params.Set("subject_id", "MsgSubjJobSuccess");
+  params.Set("content_id", "MsgJobSuccess");
+  DataUtil::SetIntParam(params, "job_id", AddDoneJob(1000.0f, 1000.0f));
+  const std::string content = Send(MessageKind::Job, params).Content().AsCharPtr();
+  const std::string greeting = "Guten Tag, " + std::string(player.AsCharPtr()) + ",\n\n";
+  EXPECT_EQ(content.substr(0, greeting.size()), greeting);
+  EXPECT_NE(content.find("hat Ihre Lieferung pünktlich erhalten: 12\u00a0t Maschinenteile. "), std::string::npos) << content;
+  EXPECT_EQ(content.find("„"), std::string::npos) << "the cargo is named, not quoted";
+}
+
 TEST_F(MessageKindTest, AJobMessageForAJobThatIsGoneLeavesItsPlaceholders)
 {
   Params params;

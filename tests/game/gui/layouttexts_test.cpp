@@ -4,6 +4,7 @@
 // the screen sizes the game is played in.
 #include "game/db/currencyformatter.h"
 #include "game/gui/dialogwindow.h"
+#include "game/gui/gridview.h"
 #include "game/gui/itembox.h"
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiscaler.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -458,6 +460,45 @@ TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
     const Measure needed{itembox->getFont()->getTextExtent(Utf8(payment)), 0.0f};
     if (needed.width > cell + 0.5f)
       findings.push_back(Finding{LayoutOf(slot), name, payment, needed, Measure{cell, 0.0f}});
+  }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// The offers' and the accepted jobs' grids give client, cargo and places the shares the job
+// binder gives them (whose test holds the shares; the accepted jobs give up room for a status
+// column). Names as long as these show whole at every size; only the longest end in "…".
+TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
+{
+  const std::vector<std::string> clients{"Landhandel Heidekamp GmbH", "Getränkehandel Brauer & Söhne",
+                                         "Agrargenossenschaft Elbaue eG"};
+  const std::vector<std::string> cargo{"5,5\u00a0t Obstbäume und Sträucher", "1,5\u00a0t Computer und Bildschirme"};
+  const std::vector<std::string> places{"Frankfurt (Oder)", "Friedrichshafen", "Neubrandenburg"};
+  const struct
+  {
+    const char* grid;
+    float client, cargo, place;
+    size_t clientsShown;
+  } grids[] = {{"10_grid", 0.24f, 0.232f, 0.13f, clients.size()}, {"11_grid", 0.228f, 0.227f, 0.126f, 1}};
+  std::vector<Finding> findings;
+  for (const auto& g : grids)
+  {
+    auto* grid = dynamic_cast<CEGUI::GridView*>(root->getChildRecursive(g.grid));
+    ASSERT_NE(grid, nullptr) << g.grid;
+    const float padding =
+      grid->isPropertyPresent("CellPadding") ? CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding")) : 0.0f;
+    const float row = grid->getListRenderArea().getWidth();
+    auto check = [&](float share, const std::string& text) {
+      const float cell = std::round(share * row) - 2.0f * padding;
+      const Measure needed{grid->getFont()->getTextExtent(Utf8(text)), 0.0f};
+      if (needed.width > cell + 0.5f)
+        findings.push_back(Finding{LayoutOf(grid), g.grid, text, needed, Measure{cell, 0.0f}});
+    };
+    for (size_t i = 0; i < g.clientsShown; ++i)
+      check(g.client, clients[i]);
+    for (const std::string& text : cargo)
+      check(g.cargo, text);
+    for (const std::string& text : places)
+      check(g.place, text);
   }
   EXPECT_EQ(Report(findings), "");
 }

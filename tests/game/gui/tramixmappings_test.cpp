@@ -231,7 +231,10 @@ TEST_F(Mappings, APersonsNameAgeLoyaltyAndQualification)
   const Mapping experience(new F::DriverQualificationMapping(staff));
   member.SetBool(Attr::TrainingHazardous, true);
   const std::string shown = Utf8(experience->GetString(row));
-  EXPECT_EQ(shown.substr(shown.size() - Icon("icon_hazardous").size()), Icon("icon_hazardous"));
+  // The icon stands one space apart from the word before it.
+  const std::string icon = " " + Icon("icon_hazardous");
+  ASSERT_GT(shown.size(), icon.size());
+  EXPECT_EQ(shown.substr(shown.size() - icon.size()), icon);
 }
 
 TEST_F(Mappings, StaffOrderByExperienceBracket)
@@ -265,7 +268,10 @@ TEST_F(Mappings, ACombinationsModelConditionAndPayload)
   const Mapping truckName(new F::ConnectedVehicleMapping(fleet, Attr::Name, true));
   const Mapping payload(new F::PayloadMapping(fleet));
   const Mapping freePayload(new F::VehicleFreePayloadMapping(fleet));
+  const Mapping mark(new F::CouplingMarkMapping(fleet));
   int trucks = 0;
+  int vans = 0;
+  int others = 0;
   for (int row = 0; row < values->NumRows(); ++row)
   {
     if (values->IsRowDeleted(row))
@@ -299,6 +305,14 @@ TEST_F(Mappings, ACombinationsModelConditionAndPayload)
     {
       EXPECT_EQ(Utf8(trailerName->GetString(row)), Text(NoTrailer));
     }
+    if (vehicle.Type() == Game::VehicleType::Light)
+    {
+      ++vans;
+      EXPECT_EQ(Utf8(trailerName->GetString(row)), "") << "a van takes no trailer: nothing to name";
+    }
+    // "+" stands where a partner is or could be coupled.
+    EXPECT_EQ(Utf8(mark->GetString(row)), vehicle.Type() == Game::VehicleType::Light ? "" : "+");
+    others += vehicle.Type() == Game::VehicleType::Light ? 0 : 1;
     const TableRow own(values, row);
     own.SetFloat(Attr::Mileage, 0.0f);
     EXPECT_EQ(Utf8(condition->GetString(row)), Text(NewVehicle));
@@ -307,6 +321,8 @@ TEST_F(Mappings, ACombinationsModelConditionAndPayload)
     EXPECT_EQ(Utf8(condition->GetString(row)), Text(ConditionIrreparable));
   }
   EXPECT_GT(trucks, 0);
+  EXPECT_GT(vans, 0);
+  EXPECT_GT(others, 0);
 }
 
 TEST_F(Mappings, ThePayloadStillFreeOnATour)
@@ -366,7 +382,9 @@ TEST_F(Mappings, MessageSubjectsBoldWhileUnreadAndTheUrgentIcon)
       EXPECT_NE(Utf8(icon->GetString(row)).find("buttons/icon_urgent"), std::string::npos);
     }
   }
-  EXPECT_EQ(Utf8(date->GetString(row)), plain + Utf8(Loca::FormatDate(1, message.GetDateTime(Attr::Date))));
+  // The messages list writes dates as every other list does: two digits for the year.
+  message.SetDateTime(Attr::Date, F::DateTime(2026, 12, 7, 9, 30, 0));
+  EXPECT_EQ(Utf8(date->GetString(row)), plain + "07.12.26");
 }
 
 TEST_F(Mappings, TransferSentencesWithTheirParametersFilled)
@@ -405,7 +423,7 @@ TEST_F(Mappings, TypedNamesShowAsTypedInEveryMappingThatShowsThem)
   };
   const Case cases[] = {
     {"MsgWelcomeSubject", "Willkommen bei Spedition \\[font='x'] \\[window='y']!"},
-    {"MsgGreeting", "Guten Tag Jan \\[b],\n\n"},
+    {"MsgGreeting", "Guten Tag, Jan \\[b],\n\n"},
     {"AccJobPayment", "Zahlung von " + Utf8(TramixDb::Instance()->FindTableRow(TableId::Clients, client).GetString(Attr::Name))},
   };
   for (const Case& c : cases)

@@ -38,7 +38,7 @@ TEST_F(ShippedTexts, DatesInEveryStyle)
     {2, date, "05.01."},
     {3, date, "Januar 2012"},
     {4, date, "Jan. 2012"},
-    {5, date, "05. Januar 2012"},
+    {5, date, "5. Januar 2012"},
     {6, date, "05. Jan."},
     {7, date, "05. Jan. 2012"},
     {8, date, "14:07"},
@@ -94,7 +94,7 @@ TEST_F(ShippedTexts, DurationsAndDateRanges)
     {F::DateTime::MinValue, F::DateTime::MaxValue, "Jederzeit"},
     {F::DateTime::MinValue, F::DateTime(2010, 4, 7), "Bis 07.04.10"},
     {F::DateTime(2010, 3, 5), F::DateTime::MaxValue, "Ab 05.03.10"},
-    {F::DateTime(2010, 3, 5), F::DateTime(2010, 4, 7), "05.03.-07.04.10"},
+    {F::DateTime(2010, 3, 5), F::DateTime(2010, 4, 7), "05.03.\u201307.04.10"},
   };
   for (const auto& c : ranges)
     EXPECT_EQ(Utf8(DataUtil::DateRangeText(c.from, c.until)), c.text) << c.text;

@@ -164,8 +164,8 @@ TEST_F(Screen40Test, PeriodCaptionsShowTheMonthSoFarTheMonthOrTheDay)
     const char* caption;
   } cases[] = {
     {true, false, F::DateTime(2013, 3, 1), "(01.03.13)"},               // the first: only that day
-    {true, false, F::DateTime(2013, 3, 15, 14, 30, 0), "(01.03.13 - 15.03.13)"},
-    {true, true, F::DateTime(2013, 12, 31), "(01.12.13 - 31.12.13)"},    // the month so far wins
+    {true, false, F::DateTime(2013, 3, 15, 14, 30, 0), "(01.03.\u2013" "15.03.13)"},
+    {true, true, F::DateTime(2013, 12, 31), "(01.12.\u2013" "31.12.13)"},  // the month so far wins
     {false, true, F::DateTime(2013, 3, 15), "(März 2013)"},
     {false, false, F::DateTime(2014, 1, 2), "(02.01.14)"},
   };

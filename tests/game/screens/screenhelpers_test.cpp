@@ -280,6 +280,30 @@ TEST_F(ScreenHelpersTest, TheServiceBoxOffersTheClassesOfTheWorseVehicle)
   }
 }
 
+TEST_F(ScreenHelpersTest, AVehicleThatHasNotDrivenReadsNew)
+{
+  const ScreenHandler* screen = Screen(1);
+  CEGUI::Window* condition = Window(screen, "condition", -1, "TramixLook/StaticText");
+  Window<CEGUI::ComboboxEx>(screen, "service", -1, "TramixLook/ComboboxEx");
+  ASSERT_TRUE(Game::Vehicle(truck).Connect(trailer));
+  const struct
+  {
+    float truckKm, trailerKm;
+    const char* text;
+  } cases[] = {
+    {0.0f, 800.0f, u8"Neu + Ausgezeichnet (800\u00a0km)"},
+    {0.4f, 0.0f, u8"Ausgezeichnet (0\u00a0km) + Neu"},
+    {0.0f, 0.0f, u8"Neu + Neu"},
+  };
+  for (const auto& c : cases)
+  {
+    SetFleet(truck, 0, c.truckKm);
+    SetFleet(trailer, 0, c.trailerKm);
+    FillServiceCombo(F::DateTime::MinValue, truck, screen);
+    EXPECT_EQ(c.text, Utf8(condition->getText()));
+  }
+}
+
 TEST_F(ScreenHelpersTest, TheStationRowsCountPickupsAndDeliveriesAndPlaceTheFinalStop)
 {
   const ScreenHandler* screen = Screen(1);
