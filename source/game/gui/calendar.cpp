@@ -111,9 +111,12 @@ void Calendar::SetMonth(F::DateTime date)
     date = LastStart;
   }
   this->startDate = date.TruncateToDay();
-  const F::String caption = Loca::MonthName(this->startDate.GetDatePart(F::DateTime::MonthPart)) + " / " +
-                            Loca::MonthName(this->startDate.AddMonths(1).GetDatePart(F::DateTime::MonthPart)) +
-                            F::String::FromFormat(" %04d", this->startDate.GetDatePart(F::DateTime::YearPart));
+  // The year follows the second month; the first names its own only when it lies in another.
+  const F::DateTime next = this->startDate.AddMonths(1);
+  const F::String first = next.GetDatePart(F::DateTime::YearPart) == this->startDate.GetDatePart(F::DateTime::YearPart)
+                              ? Loca::MonthName(this->startDate.GetDatePart(F::DateTime::MonthPart))
+                              : Loca::FormatDate(3, this->startDate);
+  const F::String caption = first + " / " + Loca::FormatDate(3, next);
   UiUtil::FindWindow(FromCegui(this->getName()) + "_month_year")->setText(caption.AsCeguiString());
   for (int row = 0; row < NumRows; ++row)
     for (int col = 0; col < NumCols; ++col)

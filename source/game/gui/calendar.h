@@ -1,6 +1,7 @@
 #pragma once
 // Calendar: 35 consecutive days as a grid of 5 rows and 7 columns from any start day, with a
-// caption naming the two months shown, a header of weekday abbreviations that follows the start
+// caption naming the two months shown with their year ("Dezember 2026 / Januar 2027" across a
+// year's end, "Mai / Juni 2026" within one), a header of weekday abbreviations that follows the start
 // day, a movable selection frame and two image layers per day.
 //
 // The cells ("<name>_<row><column>") and the frame ("<name>_selector") are the calendar's

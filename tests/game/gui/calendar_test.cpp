@@ -120,8 +120,8 @@ TEST_F(CalendarTest, AMonthShowsItsCaptionHeadersAndDaysFromTheGivenDay)
     // A leap year's February: the 29th, then March.
     {F::DateTime(2012, 2, 1), u8"Februar / März 2012", "Mi", "Di", "1", "6"},
     {F::DateTime(2013, 2, 1), u8"Februar / März 2013", "Fr", "Do", "1", "7"},
-    // The year is the first month's, also when the second is in the next year.
-    {F::DateTime(2012, 12, 15), "Dezember / Januar 2012", "Sa", "Fr", "15", "18"},
+    // Across a year's end each month names its own year.
+    {F::DateTime(2012, 12, 15), "Dezember 2012 / Januar 2013", "Sa", "Fr", "15", "18"},
   };
   for (const Case& c : cases)
   {

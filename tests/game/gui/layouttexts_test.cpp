@@ -3,6 +3,7 @@
 // may draw over its end, as a caption's sort arrow), clipped by the windows around it, at each of
 // the screen sizes the game is played in.
 #include "game/db/currencyformatter.h"
+#include "game/gui/calendar.h"
 #include "game/gui/dialogwindow.h"
 #include "game/gui/gridview.h"
 #include "game/gui/itembox.h"
@@ -499,6 +500,26 @@ TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
       check(g.cargo, text);
     for (const std::string& text : places)
       check(g.place, text);
+  }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// The calendars name the two months they show above their days, each with its year across a
+// year's end; every month's caption fits.
+TEST_P(LayoutTextsTest, TheCalendarsNameEveryMonthWhole)
+{
+  std::vector<Finding> findings;
+  for (const char* name : {"21_calendar", "30_calendar"})
+  {
+    auto* calendar = dynamic_cast<Calendar*>(root->getChildRecursive(name));
+    ASSERT_NE(calendar, nullptr) << name;
+    CEGUI::Window* caption = root->getChildRecursive(CEGUI::String(name) + "_month_year");
+    for (int month = 1; month <= 12; ++month)
+    {
+      calendar->SetMonth(F::DateTime(2026, month, 1));
+      for (const Finding& finding : Check(caption, caption->getText().c_str()))
+        findings.push_back(finding);
+    }
   }
   EXPECT_EQ(Report(findings), "");
 }
