@@ -1,10 +1,11 @@
-// The window test's controls and diagram, drawn in a real window by the engine and the GUI and
-// written to the two PNG files named on the command line:
+// The window test's controls and diagrams, drawn in a real window by the engine and the GUI and
+// written to the three PNG files named on the command line:
 // - a multi-column combo box open on the fleet of a headless game, a plain combo box, captioned
 //   buttons in their normal and hover states, a calendar of May 2013 with two marked days, and a
 //   button of any shape whose hit mask is read back from its drawn surface: clicked in its
 //   transparent and opaque corners, it proves the read-back's orientation;
-// - a diagram of four series (one rising, one falling, so the orientation shows) with a legend.
+// - a diagram of four series (one rising, one falling, so the orientation shows) with a legend;
+// - the same diagram in a company's first week: three series of one point each.
 // The game is played before the window opens; the GUI's input is injected through its context.
 #include "framework/core/ptr.h"
 #include "game/db/databinding.h"
@@ -141,9 +142,10 @@ private:
 
 int main(int argc, char** argv)
 {
-  if (argc != 5)
+  if (argc != 6)
   {
-    std::fprintf(stderr, "usage: widgetscontrols <controls.layout> <diagram.layout> <controls.png> <diagram.png>\n");
+    std::fprintf(stderr, "usage: widgetscontrols <controls.layout> <diagram.layout> <controls.png> <diagram.png> "
+                         "<first-week.png>\n");
     return 2;
   }
   Headless::HeadlessPlayer::Policy policy;
@@ -254,6 +256,15 @@ int main(int argc, char** argv)
   }
   chart->BuildCurves();
   if (!frames.Draw(4, argv[4]))
+    ++faults;
+  // The first week: a point at zero, one at 5 and one at 15.
+  chart->seriesCount = 3;
+  chart->pointCount = 1;
+  chart->values[0][0] = 0.0f;
+  chart->values[1][0] = 5.0f;
+  chart->values[2][0] = 15.0f;
+  chart->BuildCurves();
+  if (!frames.Draw(4, argv[5]))
     ++faults;
 
   context.setRootWindow(nullptr);

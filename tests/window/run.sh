@@ -298,13 +298,15 @@ read -r red green blue <<<"$(media_pixel video-freeway.png 600 400)"
 [ "$(media_pixel image-loader.png 640 400)" != "$(media_pixel image-loader.png 490 250)" ] ||
   fail "no staff photo in its panel"
 # ---- end of media ----
-# ---- Controls (widgets-controls.png, widgets-diagram.png) ----
+# ---- Controls (widgets-controls.png, widgets-diagram.png, widgets-diagram-first-week.png) ----
 # An open multi-column combo box on a headless game's fleet, a plain combo box, captioned buttons
 # (normal and hover), a shaped button whose hit mask is read back from its drawn surface (the
 # program checks its corners), a calendar of May 2013 with marked days; then a diagram of four
-# series, one rising and one falling, with a legend.
+# series, one rising and one falling, with a legend; then the diagram of a first week, one point
+# a series.
 ./tests/widgetscontrols "$root/tests/window/widgets-controls.layout" "$root/tests/window/widgets-diagram.layout" \
-  "$shots/widgets-controls.png" "$shots/widgets-diagram.png" >"$work/widgetscontrols.out" 2>&1 ||
+  "$shots/widgets-controls.png" "$shots/widgets-diagram.png" "$shots/widgets-diagram-first-week.png" \
+  >"$work/widgetscontrols.out" 2>&1 ||
   fail "the controls program failed: $(tail -8 "$work/widgetscontrols.out")"
 controls() { python3 "$root/tests/window/pixel.py" "$shots/widgets-controls.png" "$1" "$2"; }
 chart() { python3 "$root/tests/window/pixel.py" "$shots/widgets-diagram.png" "$1" "$2"; }
@@ -319,6 +321,16 @@ yellow 124 120 || fail "the falling series does not start high on the left"
 yellow 919 521 || fail "the falling series does not end low on the right"
 read -r red green blue <<<"$(chart 124 524)"
 [ "$blue" -gt "$red" ] || fail "the curve is thicker than its 6 pixels at its start"
+# A single point is a marker centred on the chart's left edge (x 122): the three values 0, 5 and
+# 15 show left of the axis as well, where a 6-pixel square starting on the axis would leave the
+# chart's blue.
+first() { python3 "$root/tests/window/pixel.py" "$shots/widgets-diagram-first-week.png" "$1" "$2"; }
+read -r red green blue <<<"$(first 117 572)"
+[ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$green" -lt 200 ] && [ "$blue" -lt 110 ] || fail "no marker of the first week's 0"
+read -r red green blue <<<"$(first 117 463)"
+[ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -lt 90 ] || fail "no marker of the first week's 5"
+read -r red green blue <<<"$(first 117 233)"
+[ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ] || fail "no marker of the first week's 15"
 # The open drop list's paper below the combo box.
 [ "$(controls 300 300)" = "246 244 239" ] || fail "the combo box's list is not open"
 # ---- end of controls ----

@@ -28,6 +28,9 @@ constexpr float Lowest = 505.0f;
 // Far above the target: a huge value still gives finite geometry.
 constexpr float Highest = -100000.0f;
 constexpr int VerticesPerSeries = 2 * DiagramWindow::MaxPoints;
+// A series of one point (a company's first week) has no line to draw: a square centred on the
+// point, twice as wide as a curve is thick, shows it beside the axis it lies on.
+constexpr float MarkerHalf = 6.0f;
 
 /// The y of a value, not yet kept above the zero line.
 float RawY(float value) { return std::max(ZeroLine - Unit * value, Highest); }
@@ -153,11 +156,11 @@ void DiagramWindow::BuildCurves()
     irr::video::S3DVertex* lower = upper + MaxPoints;
     if (n == 1)
     {
-      const float y = std::min(RawY(value[0]), Lowest);
-      upper[0].Pos.set(Left, y - 3.0f, 0.0f);
-      upper[1].Pos.set(Left + 6.0f, y - 3.0f, 0.0f);
-      lower[0].Pos.set(Left, y + 3.0f, 0.0f);
-      lower[1].Pos.set(Left + 6.0f, y + 3.0f, 0.0f);
+      const float y = std::min(RawY(value[0]), ZeroLine - MarkerHalf);
+      upper[0].Pos.set(Left - MarkerHalf, y - MarkerHalf, 0.0f);
+      upper[1].Pos.set(Left + MarkerHalf, y - MarkerHalf, 0.0f);
+      lower[0].Pos.set(Left - MarkerHalf, y + MarkerHalf, 0.0f);
+      lower[1].Pos.set(Left + MarkerHalf, y + MarkerHalf, 0.0f);
       continue;
     }
     float normalX[MaxPoints];

@@ -6,7 +6,7 @@
 //
 // Chart units: point j lies at x = 82 + 36.375 j, value v at y = 508 - 23 v (target pixels, y
 // down), drawn no lower than 505 so that the curve, 3 pixels to each side, stays above the zero
-// line. A diagram the screen filled with impossible counts or values (more than 6 series or 23
+// line. A single point is a 12 x 12 square centred on it, also above the zero line. A diagram the screen filled with impossible counts or values (more than 6 series or 23
 // points, no series, a value that is not finite) draws nothing of what it cannot show, with a
 // warning, rather than reading beyond its tables.
 #include "framework/time/datetime.h"

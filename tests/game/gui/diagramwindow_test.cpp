@@ -89,7 +89,6 @@ TEST_F(DiagramTest, CurvesAreSixPixelsThickAboveTheZeroLineWithVerticalEnds)
     {{2.0f, 2.0f, 2.0f}, 1, 459.0f, 465.0f},   // flat: 3 above and below 462
     // Zero lies on 505, but the direction is measured to 508: a slight tilt.
     {{0.0f, 0.0f, 0.0f}, 1, 502.01015f, 507.98985f},
-    {{10.0f}, 0, 275.0f, 281.0f},              // one point: a 6 x 6 square
   };
   for (const Case& c : cases)
   {
@@ -97,9 +96,40 @@ TEST_F(DiagramTest, CurvesAreSixPixelsThickAboveTheZeroLineWithVerticalEnds)
     EXPECT_NEAR(c.upperY, Upper(0, c.point).Y, 1e-3f) << c.values.size();
     EXPECT_NEAR(c.lowerY, Lower(0, c.point).Y, 1e-3f) << c.values.size();
   }
-  EXPECT_FLOAT_EQ(82.0f, Upper(0, 0).X);
-  EXPECT_FLOAT_EQ(88.0f, Upper(0, 1).X);
-  EXPECT_FLOAT_EQ(88.0f, Lower(0, 1).X);
+}
+
+// A company's first week has one point per series: each is a marker the player sees, a square of
+// twice the curves' thickness centred on the point, its foot no lower than the zero line.
+TEST_F(DiagramTest, ASinglePointIsAMarkerCentredOnIt)
+{
+  struct Case
+  {
+    float value;
+    float top, bottom;
+  };
+  const Case cases[] = {
+    {10.0f, 272.0f, 284.0f}, // y = 508 - 230
+    {1.0f, 479.0f, 491.0f},
+    {0.0f, 496.0f, 508.0f},  // would reach below the zero line
+    {-4.0f, 496.0f, 508.0f},
+  };
+  for (const Case& c : cases)
+  {
+    Fill(2, {c.value});
+    for (int s = 0; s < 2; ++s)
+    {
+      EXPECT_FLOAT_EQ(76.0f, Upper(s, 0).X) << c.value;
+      EXPECT_FLOAT_EQ(88.0f, Upper(s, 1).X) << c.value;
+      EXPECT_FLOAT_EQ(76.0f, Lower(s, 0).X) << c.value;
+      EXPECT_FLOAT_EQ(88.0f, Lower(s, 1).X) << c.value;
+      EXPECT_FLOAT_EQ(c.top, Upper(s, 0).Y) << c.value;
+      EXPECT_FLOAT_EQ(c.top, Upper(s, 1).Y) << c.value;
+      EXPECT_FLOAT_EQ(c.bottom, Lower(s, 0).Y) << c.value;
+      EXPECT_FLOAT_EQ(c.bottom, Lower(s, 1).Y) << c.value;
+      EXPECT_TRUE(diagram->SeriesDrawn(s));
+    }
+    EXPECT_EQ(1, diagram->BuiltPoints());
+  }
 }
 
 TEST_F(DiagramTest, TheSeriesOnTopChangesEveryTwoSecondsAndWrapsAtTheMinute)
