@@ -364,7 +364,6 @@ Ptr<Dataset> BindMessageGrid(ScreenHandler* handler, CEGUI::IDataConnection* con
     data->AddColumn(*column);
   return Bind(handler, connection, data,
               {{Mapped(Attr::Name, new F::MessageIconMapping(data)), 0.07f, Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Desc, new F::MessageSubjectMapping(data)), 0.68f, Alignment::Left, NoSort, NoTooltip},
-               // The date with its four-digit year needs a quarter of the list.
-               {Mapped(Attr::Name, new F::MessageDateMapping(data)), 0.25f, Alignment::Left, NoSort, NoTooltip}});
+               {Mapped(Attr::Desc, new F::MessageSubjectMapping(data)), 0.73f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Name, new F::MessageDateMapping(data)), 0.2f, Alignment::Left, NoSort, NoTooltip}});
 }

@@ -9,6 +9,7 @@
 #include "game/gui/itembox.h"
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiscaler.h"
+#include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -129,6 +130,14 @@ std::vector<std::string> LongestValues(const std::string& key)
             "{Screen30}", "{Screen31}", "{Screen40}", "{Screen41}", "{Screen50}", "{Screen51}"};
   if (key == "0")
     return {"-99.999.999\u00a0{EuroText}"};
+  // A company's name takes the 20 characters the new-game menu allows.
+  if (key == "company_name")
+    return {u8"Müller Transporte KG"};
+  if (key == "registration")
+    return {"B WM 888"};
+  // The longest first and last names the applicants are given.
+  if (key == "name")
+    return {"Maximilian Schumacher", "Jacqueline Zimmermann"};
   return {};
 }
 
@@ -521,6 +530,38 @@ TEST_P(LayoutTextsTest, TheCalendarsNameEveryMonthWhole)
         findings.push_back(finding);
     }
   }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// The in-box's subjects, bold while unread, and dates whole in their columns (0.07, 0.73 and 0.2
+// of the list, as the message binder gives them, whose test holds the shares). A subject that
+// names a client can be longer than any column beside the message; the message names the client
+// in full.
+TEST_P(LayoutTextsTest, TheInBoxShowsEverySubjectAndDateWhole)
+{
+  auto* grid = dynamic_cast<CEGUI::GridView*>(root->getChildRecursive("50_grid"));
+  ASSERT_NE(grid, nullptr);
+  const std::vector<float> columns = CEGUI::FalagardGridView::FitColumns(
+      {CEGUI::UDim(0.07f, 0.0f), CEGUI::UDim(0.73f, 0.0f), CEGUI::UDim(0.2f, 0.0f)}, grid->getListRenderArea().getWidth());
+  const float padding = CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding"));
+  const CEGUI::Font& bold = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultLargeBoldFont.AsCeguiString());
+  const CEGUI::Font& regular = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultLargeFont.AsCeguiString());
+  std::vector<Finding> findings;
+  auto check = [&](const CEGUI::Font& font, const std::string& source, float cell) {
+    std::string error;
+    const std::string text = Expand(source, font, error);
+    EXPECT_EQ(error, "") << source;
+    const Measure needed{font.getTextExtent(Utf8(text)), 0.0f};
+    if (needed.width > cell + 0.5f)
+      findings.push_back(Finding{"screen50", "50_grid", text, needed, Measure{cell, 0.0f}});
+  };
+  for (const char* subject :
+       {"{MsgWelcomeSubject}", "{MsgPoliceSubject}", "{MsgAccSubject}", "{MsgSickNoteSubject}",
+        "{MsgResignationSubject}", "{MsgInsuranceSumSubject}", "{MsgLineOfCreditSubject}", "{MsgPrivateSaleSubject}",
+        "{MsgNewStaffSubject}", "{MsgNewVehicleSubject}", "{MsgSubjCreditLine}", "{MsgSubjAccountNotification}",
+        "{MsgSubjAccountWarning}", "{MsgSubjAccountClosed}", "{MsgSubjAccountBalanced}", "{MsgSubjGameOver}"})
+    check(bold, subject, columns[1] - 2.0f * padding);
+  check(regular, Loca::FormatDate(1, F::DateTime(2026, 12, 28)).AsCharPtr(), columns[2] - 2.0f * padding);
   EXPECT_EQ(Report(findings), "");
 }
 

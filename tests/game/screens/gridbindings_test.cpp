@@ -175,7 +175,7 @@ TEST_F(GridBindingsTest, EveryBinderGivesItsColumnsWidthsAndAnEmptyDataset)
     {"applicants", BindApplicantGrid, TableId::StaffOffer, {0.3f, 0.5f, 0.2f}},
     {"staff", BindStaffGrid, TableId::StaffHired, {0.23f, 0.37f, 0.08f, 0.14f, 0.18f}},
     {"transfers", BindCashTransferGrid, TableId::CashTransfers, {0.16f, 0.63f, 0.21f}},
-    {"messages", BindMessageGrid, TableId::Messages, {0.07f, 0.68f, 0.25f}},
+    {"messages", BindMessageGrid, TableId::Messages, {0.07f, 0.73f, 0.2f}},
   };
   for (const auto& c : cases)
   {
