@@ -851,7 +851,7 @@ click_at 493 107
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5
 shell_shot 2 screen-transfers.png
-# Back to the statement; "Einmalige Entnahme": 5.000 €; "Privatentnahme": 2.000 €; "Budget übernehmen".
+# Back to the statement; "Sonderentnahme": 5.000 €; "Privatentnahme": 2.000 €; "Budget übernehmen".
 click_at 315 107
 click_at 1100 574
 click_at 1100 617

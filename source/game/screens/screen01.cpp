@@ -44,6 +44,25 @@ CEGUI::ListboxItem* Placeholder(const StringId& id)
 
 /// A stop on a city's own node (not on a road, not at a transfer point).
 bool IsPlainNode(const MapPosition& pos) { return pos.node1 != -1 && pos.IsCity(); }
+
+/// The way back's caption for the screen that opened the dispatch: each names its screen in the
+/// case German needs after "zu", which the title alone does not give.
+const StringId& BackToText(const ScreenHandler& caller)
+{
+  struct Caller
+  {
+    int group;
+    int sub;
+    const StringId* text;
+  };
+  static const Caller callers[] = {{0, 0, &BackToScreen00}, {1, 1, &BackToScreen11}, {2, 1, &BackToScreen21}};
+  for (const Caller& c : callers)
+    if (c.group == caller.GetGroup() && c.sub == caller.GetSub())
+      return *c.text;
+  F_ASSERT_MSG(false, "the dispatch is opened with a way back only from the tour screen, the accepted jobs and the "
+                      "occupancy calendar");
+  return BackToScreen00;
+}
 } // namespace
 
 Screen01::Screen01() = default;
@@ -101,7 +120,7 @@ void Screen01::OnActivate(const F::Ptr<ScreenHandler>&)
   F::String caption;
   const auto* caller = static_cast<const ScreenHandler*>(this->ActivationObject().Get());
   if (caller != nullptr)
-    caption = Text(BackTo) + "\n" + caller->GetTitle();
+    caption = Text(BackToText(*caller));
   GetCaptionAcceptWindow(this)->setText(caption.AsCeguiString());
   CEGUI::Window* back = GetAcceptBtnWindow(this);
   back->setEnabled(caller != nullptr);

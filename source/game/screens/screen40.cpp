@@ -424,8 +424,8 @@ void Screen40::RefreshBudget()
                company.MonthlyInstallments() > 0.0f && company.AvailableFunds() >= MinPayment, NoAmortization,
                NoAmortizationPossible, RepaymentAmounts, company.AvailableFunds());
   Select(Combo(GetPrivatedrawingsWindow(this)), static_cast<size_t>(DrawingIndex(company.PrivateDrawing())));
-  OfferAmounts(Combo(GetPrivatebonusWindow(this)), company.AvailableFunds() >= MinPayment, NoBonus, NoBonusPossible,
-               PrivateBonusAmounts, company.AvailableFunds());
+  OfferAmounts(Combo(GetPrivatebonusWindow(this)), company.AvailableFunds() >= MinPayment, NoPrivateBonus,
+               NoPrivateBonusPossible, PrivateBonusAmounts, company.AvailableFunds());
   GetPrivateaccountWindow(this)->setText(Money(company.PrivateAccount()).AsCeguiString());
   // A retransfer never leaves less than one month's drawing on the private account.
   const float spare = company.PrivateAccount() - company.PrivateDrawing();

@@ -211,8 +211,9 @@ void Screen51::ShowReward(int id)
     // Right after a trade the new picture may still be loading: the view shows none until then.
     text = UiUtil::ColourTag(0xFFFFFFFF) + PictureMarkup(this->RequestPicture(reward), PixelWidth(content)) + "\n" +
            UiUtil::ColourTag(0xFF000000) + UiUtil::PaddingTag(10, 10) +
-           (reward.Unlocked() ? Loca::Instance()->FormatDate(reward.UnlockDate(), 5) : F::String("?")) + "\n" +
-           UiUtil::ColourTag(0xFF000000) + UiUtil::PaddingTag(0, 0) + reward.Name();
+           (reward.Unlocked() ? Loca::Instance()->FormatDate(reward.UnlockDate(), 5)
+                              : Loca::Instance()->GetString(&RewardLocked)) +
+           "\n" + UiUtil::ColourTag(0xFF000000) + UiUtil::PaddingTag(0, 0) + reward.Name();
     typeZero = reward.TypeId() == Game::Reward::TypeBuyable;
     if (typeZero)
       text += F::String("\n") + UiUtil::ColourTag(0xFF000000) + UiUtil::PaddingTag(0, 10) +

@@ -136,6 +136,30 @@ F::String StationName(const MapStop& stop)
 
 MapWindow* ScreenMap(const ScreenHandler* screen) { return static_cast<MapWindow*>(GetMapWindow(screen)); }
 
+const StringId& VehicleKind(const Game::Vehicle& vehicle)
+{
+  switch (vehicle.Type())
+  {
+  case Game::VehicleType::Heavy:
+    return VehicleKindSemiTruck;
+  case Game::VehicleType::Trailer:
+    return VehicleKindTrailer;
+  case Game::VehicleType::Semi:
+    return VehicleKindSemiTrailer;
+  default:
+    return VehicleKindTruck;
+  }
+}
+
+/// One line of a coupled pair: "<kind>: <condition> (<km> km)", or "<kind>: Neu".
+F::String KindConditionMileage(const Game::Vehicle& vehicle)
+{
+  F::String text = Text(ServiceKindConditionMileage);
+  text.Replace("${kind}", Text(VehicleKind(vehicle)));
+  text.Replace("${condition}", FormatServiceInterval(vehicle.Condition(), vehicle.Mileage()));
+  return text;
+}
+
 int HeadquarterCity() { return Game::Manager::Instance()->HeadquarterCityId(); }
 
 CEGUI::Combobox* AssignmentBox(const ScreenHandler* screen) { return static_cast<CEGUI::Combobox*>(GetAssignmentWindow(screen)); }
@@ -199,8 +223,11 @@ void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* scre
     const int connectedId = vehicle.ConnectionId();
     if (connectedId >= 0)
     {
+      // A coupled pair: a line for each, which names its kind, the motor vehicle first.
       const Game::Vehicle connected(connectedId);
-      text += " + " + FormatServiceInterval(connected.Condition(), connected.Mileage());
+      const bool motorFirst = vehicle.IsTruck() || !connected.IsTruck();
+      text = KindConditionMileage(motorFirst ? vehicle : connected) + "\n" +
+             KindConditionMileage(motorFirst ? connected : vehicle);
       worse = std::max(worse, connected.Condition());
     }
     condition->setText(text.AsCeguiString());

@@ -36,6 +36,8 @@ void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandl
 F::String FormatServiceInterval(int conditionClass, float mileage);
 /// The condition text and the servicing choice of the vehicle (and its connected vehicle) on
 /// the date; the minimum date stands for the vehicle's next possible servicing start from now.
+/// A coupled pair's condition text has a line for each, "<kind>: <condition> (<km> km)", the
+/// motor vehicle's first.
 void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* screen);
 /// The four station rows and the final-stop window of a tour; the schedule, when given, holds
 /// one date per stop.

@@ -72,7 +72,7 @@ const std::vector<CodeText>& CodeTexts()
     {"00_video_none_text", {"{SelectVehicle}", "{NoVehicleOnTour}"}},
     {"00_tour_hint", {"{TourSelectHint}", "{TourNoneRunningHint}"}},
     {"01_caption_route_0", {"{PickupCaption}9", "{DeliveryCaption}9", "{Departure}", "{Arrival}"}},
-    {"01_caption_accept", {"{BackTo}\n${screen}"}},
+    {"01_caption_accept", {"{BackToScreen00}", "{BackToScreen11}", "{BackToScreen21}"}},
     {"01_assignment/__auto_editbox__",
      {"{FollowSpeedLimitDrivingTime}", "{IgnoreSpeedLimit}", "{IgnoreDrivingTime}", "{IgnoreSpeedLimitDrivingTime}"}},
     // The statistics: the axes and, at each place of the legend, the series shown there.
@@ -94,6 +94,9 @@ const std::vector<CodeText>& CodeTexts()
     {"41_colortext3", {"{StatsCompanyOtherCosts}", "{StatsJobsHeavy}", "{StatsVehiclesHeavy}"}},
     {"41_colortext6", {"{StatsVehiclesHeavyTrucks}"}},
     {"51_caption_accept", {"{SellReward}", "{BuyReward}"}},
+    // A vehicle's condition, or a coupled pair's in two lines.
+    {"20_condition", {"{ServiceConditionMileage}", "{ServiceKindConditionMileage}\n{ServiceKindConditionMileage}"}},
+    {"21_condition", {"{ServiceConditionMileage}", "{ServiceKindConditionMileage}\n{ServiceKindConditionMileage}"}},
   };
   return table;
 }
@@ -125,9 +128,12 @@ std::vector<std::string> LongestValues(const std::string& key)
     }
     return dates;
   }
-  if (key == "screen")
-    return {"{Screen00}", "{Screen01}", "{Screen10}", "{Screen11}", "{Screen20}", "{Screen21}", "{Screen22}",
-            "{Screen30}", "{Screen31}", "{Screen40}", "{Screen41}", "{Screen50}", "{Screen51}"};
+  if (key == "condition")
+    return {"{ConditionExcellent}", "{ConditionGood}", "{ConditionFair}", "{ConditionDefect}", "{ConditionIrreparable}"};
+  if (key == "km")
+    return {"999.999"};
+  if (key == "kind")
+    return {"{VehicleKindTruck}", "{VehicleKindSemiTruck}", "{VehicleKindTrailer}", "{VehicleKindSemiTrailer}"};
   if (key == "0")
     return {"-99.999.999\u00a0{EuroText}"};
   // A company's name takes the 20 characters the new-game menu allows.

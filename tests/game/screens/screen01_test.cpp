@@ -73,7 +73,7 @@ TEST_F(Screen01Test, TheSlotsOfAPlannedTourOpenedFromAnotherScreen)
   EXPECT_EQ(tour, Dispatch()->SelectedInstanceId());
   EXPECT_TRUE(Box("vehicle")->isDisabled());
   EXPECT_TRUE(GetAcceptBtnWindow(Dispatch())->isVisible());
-  EXPECT_EQ(Text(BackTo) + "\n" + Text(Screen00), Shown(GetCaptionAcceptWindow(Dispatch())));
+  EXPECT_EQ(Text(BackToScreen00), Shown(GetCaptionAcceptWindow(Dispatch())));
   // Slot 0: the tour's job, then the entry that takes it out; slot 1: the candidates after the
   // placeholder.
   EXPECT_EQ("job|" + Held(RescheduleJob), Items(Box("job", 0)));
@@ -95,6 +95,28 @@ TEST_F(Screen01Test, TheSlotsOfAPlannedTourOpenedFromAnotherScreen)
   CEGUI::WindowEventArgs click(GetAcceptBtnWindow(Dispatch()));
   GetAcceptBtnWindow(Dispatch())->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
   EXPECT_EQ(Screen(0, 0), game->CurrentScreen());
+}
+
+// The way back names each screen that opens the dispatch in the case German needs after "zu".
+TEST_F(Screen01Test, TheWayBackNamesTheCallingScreen)
+{
+  const int tour = AcceptOnTruck(AddJob());
+  ASSERT_NE(-1, tour);
+  const struct
+  {
+    int group, sub;
+    const char* caption;
+  } cases[] = {
+    {0, 0, "Zurück zu den\nFahrzeugen unterwegs"},
+    {1, 1, "Zurück zu den\nangenommenen Aufträgen"},
+    {2, 1, "Zurück zum\nBelegungsplan"},
+  };
+  for (const auto& c : cases)
+  {
+    SwitchTo(c.group, c.sub);
+    SwitchTo(0, 1, tour, this->Screen(c.group, c.sub));
+    EXPECT_EQ(c.caption, Shown(GetCaptionAcceptWindow(Dispatch()))) << c.group << c.sub;
+  }
 }
 
 TEST_F(Screen01Test, TakingOutTheOnlyJobSelectsTheVehiclesPlanningSlot)

@@ -269,7 +269,13 @@ TEST_F(Screen40Test, OneTimePaymentsAreOfferedFromFiveThousandAndRetransfersKeep
     const std::vector<std::string> bonus = Items(GetPrivatebonusWindow(screen));
     EXPECT_EQ(c.bonusItems, bonus.size()) << c.account;
     EXPECT_EQ(c.bonusItems > 1, !GetPrivatebonusWindow(screen)->isDisabled()) << c.account;
-    EXPECT_EQ(c.bonusItems > 1 ? Text(NoBonus) : Text(NoBonusPossible), bonus[0]);
+    EXPECT_EQ(c.bonusItems > 1 ? Text(NoPrivateBonus) : Text(NoPrivateBonusPossible), bonus[0]);
+    // A drawing from the company is no bonus ("Prämie" is the staff's): the box names the drawing
+    // its label ("40_private_label_2") names.
+    const std::string label = Text(CptnPrivateBonus);
+    EXPECT_NE(std::string::npos, bonus[0].find(label)) << label << " / " << bonus[0];
+    for (const std::string& item : bonus)
+      EXPECT_EQ(std::string::npos, item.find(u8"Prämie")) << item;
     const std::vector<std::string> retransfer = Items(GetRetransferWindow(screen));
     EXPECT_EQ(c.retransferItems, retransfer.size()) << c.privateAccount;
     EXPECT_EQ(c.retransferItems > 1 ? Text(NoRetransfer) : Text(NoRetransferPossible), retransfer[0]);
@@ -322,7 +328,7 @@ TEST_F(Screen40Test, ApplyingBooksEveryChoiceOnceAndShowsTheNewFigures)
   EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
   EXPECT_EQ(Money(Company().PrivateAccount()), Utf8(GetPrivateaccountWindow(screen)->getText()));
   EXPECT_EQ(Money(4000.0f), Utf8(GetPrivatedrawingsWindow(screen)->getText()));
-  EXPECT_EQ(Text(NoBonus), Utf8(GetPrivatebonusWindow(screen)->getText()));
+  EXPECT_EQ(Text(NoPrivateBonus), Utf8(GetPrivatebonusWindow(screen)->getText()));
   EXPECT_EQ(Money(Company().Account()), Rows(screen)[0].second);
 }
 

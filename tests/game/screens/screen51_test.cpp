@@ -98,7 +98,9 @@ TEST_F(Screen51Test, TheGalleryFillsRowsOfThreeAndSelectsTheFirstReward)
   EXPECT_EQ(1, screen->SelectedRewardId());
   const std::string locked = Loca::Instance()->GetString(&RewardLocked).AsCharPtr();
   EXPECT_NE(std::string::npos, Cell(0, 0).find(locked));
-  EXPECT_NE(std::string::npos, Utf8(GetContentWindow(screen)->getText()).find("Mitgliedschaft im Unternehmerverband"));
+  const std::string detail = Utf8(GetContentWindow(screen)->getText());
+  EXPECT_NE(std::string::npos, detail.find("Mitgliedschaft im Unternehmerverband"));
+  EXPECT_NE(std::string::npos, detail.find(locked)) << "the detail says the reward is not yet had: " << detail;
   EXPECT_EQ("", Utf8(GetContentWindow(screen)->getTooltipText())) << "a locked reward has no description tooltip";
 }
 

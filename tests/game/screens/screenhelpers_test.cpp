@@ -237,8 +237,13 @@ TEST_F(ScreenHelpersTest, TheServiceBoxOffersTheClassesOfTheWorseVehicle)
   SetFleet(trailer, 3, 800.0f);
   ASSERT_TRUE(Game::Vehicle(truck).Connect(trailer));
 
-  FillServiceCombo(F::DateTime::MinValue, truck, screen);
-  EXPECT_EQ(u8"Gut (12.346\u00a0km) + Mangelhaft (800\u00a0km)", Utf8(condition->getText()));
+  // A line for each vehicle of the pair, which names its kind, the truck's first also when the
+  // trailer is the one chosen.
+  for (int chosen : {trailer, truck})
+  {
+    FillServiceCombo(F::DateTime::MinValue, chosen, screen);
+    EXPECT_EQ(u8"Lkw: Gut (12.346\u00a0km)\nAnhänger: Mangelhaft (800\u00a0km)", Utf8(condition->getText())) << chosen;
+  }
   const struct
   {
     int id;
