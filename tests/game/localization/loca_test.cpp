@@ -28,11 +28,7 @@ TEST_F(LocaTest, EveryDeclaredIdResolvesAgainstTheShippedStrings)
   if (!LoadShipped())
     GTEST_SKIP() << "the data build is switched off";
   EXPECT_EQ(console.seen, std::vector<std::string>{});
-<<<<<<< HEAD
-  ASSERT_EQ(DeclaredIds().size(), 615u);
-=======
-  ASSERT_EQ(DeclaredIds().size(), 616u);
->>>>>>> 44a44b0 (The dispatch's way back names its screen in the right case ("Zurück zu den angenommenen Aufträgen"), the one-time private drawing is a "Sonderentnahme" and no bonus, a coupled pair's condition names the truck and the trailer on a line each, and a reward not yet had says so in its details)
+  ASSERT_EQ(DeclaredIds().size(), 623u);
   for (StringId* s : DeclaredIds())
   {
     EXPECT_GE(s->id, 0) << s->name;

@@ -38,11 +38,7 @@ void Name(StringId& s, const char* name)
 TEST(StringIdRegistry, HoldsEveryDeclaredNameOnceInByteOrder)
 {
   const std::vector<std::string> names = IndexNames();
-<<<<<<< HEAD
-  ASSERT_EQ(names.size(), 615u);
-=======
-  ASSERT_EQ(names.size(), 616u);
->>>>>>> 44a44b0 (The dispatch's way back names its screen in the right case ("Zurück zu den angenommenen Aufträgen"), the one-time private drawing is a "Sonderentnahme" and no bonus, a coupled pair's condition names the truck and the trailer on a line each, and a reward not yet had says so in its details)
+  ASSERT_EQ(names.size(), 623u);
   for (size_t i = 1; i < names.size(); ++i)
     EXPECT_LT(std::strcmp(names[i - 1].c_str(), names[i].c_str()), 0) << names[i - 1] << " / " << names[i];
   EXPECT_EQ(StringId::Prefix, "ID$");

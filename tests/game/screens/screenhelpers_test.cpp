@@ -296,9 +296,9 @@ TEST_F(ScreenHelpersTest, AVehicleThatHasNotDrivenReadsNew)
     float truckKm, trailerKm;
     const char* text;
   } cases[] = {
-    {0.0f, 800.0f, u8"Neu + Ausgezeichnet (800\u00a0km)"},
-    {0.4f, 0.0f, u8"Ausgezeichnet (0\u00a0km) + Neu"},
-    {0.0f, 0.0f, u8"Neu + Neu"},
+    {0.0f, 800.0f, u8"Lkw: Neu\nAnhänger: Ausgezeichnet (800\u00a0km)"},
+    {0.4f, 0.0f, u8"Lkw: Ausgezeichnet (0\u00a0km)\nAnhänger: Neu"},
+    {0.0f, 0.0f, u8"Lkw: Neu\nAnhänger: Neu"},
   };
   for (const auto& c : cases)
   {
