@@ -33,7 +33,6 @@ constexpr Colour Coast{0.478, 0.663, 0.831};
 constexpr Colour RiverBlue{0.525, 0.714, 0.878};
 constexpr Colour NationalBorder{0.604, 0.435, 0.659};
 constexpr Colour NationalHalo{0.878, 0.808, 0.894};
-constexpr Colour OtherBorder{0.659, 0.561, 0.706};
 constexpr Colour Urban{0.925, 0.835, 0.800};
 constexpr Colour UrbanEdge{0.800, 0.650, 0.600};
 constexpr Colour Street{1.0, 1.0, 1.0};

@@ -83,7 +83,7 @@ bool MapTextItem::PoolExists() { return ThePool().exists; }
 const std::vector<MapTextItem*>& MapTextItem::All() { return ThePool().items; }
 
 MapTextItem::MapTextItem(float x, float y, int index, const std::vector<irr::gui::IGUIFont*>& fonts, int fontIndex)
-  : x(x), y(y + 12.0f), index(index), fontIndex(fontIndex),
+  : x(x), y(y + 12.0f), index(index),
     font(fontIndex < static_cast<int>(fonts.size()) ? fonts[static_cast<size_t>(fontIndex)] : nullptr)
 {
   Pool& pool = ThePool();

@@ -75,7 +75,6 @@ private:
   float x;
   float y;
   int index;
-  int fontIndex;
   irr::gui::IGUIFont* font;
   std::wstring text;
   float width = 0.0f;
