@@ -31,6 +31,8 @@ SavegameManager::SavegameManager()
 SavegameManager::~SavegameManager()
 {
   this->isOpen = false;
+  // The folder is this manager's; a later manager starts without one.
+  SaveHandle::SetFolder(F::String());
   Unregister();
 }
 
@@ -43,9 +45,10 @@ void SavegameManager::SetSavegameDir(const F::String& folder)
 {
   if (this->isOpen)
     return;
-  this->savegameDir = F::Io::Path::NormalizeSeparators(folder, u'/', F::Io::Path::FileSystem);
-  if (this->savegameDir.IsEmpty() || this->savegameDir.CharAt(this->savegameDir.Length() - 1) != u'/')
-    this->savegameDir.Append("/");
+  F::String normalized = F::Io::Path::NormalizeSeparators(folder, u'/', F::Io::Path::FileSystem);
+  if (normalized.IsEmpty() || normalized.CharAt(normalized.Length() - 1) != u'/')
+    normalized.Append("/");
+  SaveHandle::SetFolder(normalized);
 }
 
 void SavegameManager::Open()
@@ -86,7 +89,7 @@ void SavegameManager::Refresh()
 {
   const F::String extension(Extension);
   F::Io::IoDevice* device = F::Io::IoDevice::Instance();
-  const F::Io::URI folder(this->savegameDir);
+  const F::Io::URI folder(this->SavegameDir());
   this->RemoveLeftovers();
   const F::Array<F::String> files = device->ListFiles(folder, F::String("*") + extension);
   F::Array<F::Ptr<SaveHandle>> user;
@@ -258,10 +261,10 @@ F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
   }
 
   F::Io::IoDevice* device = F::Io::IoDevice::Instance();
-  const F::Io::URI folder(this->savegameDir);
+  const F::Io::URI folder(this->SavegameDir());
   if (!device->DirectoryExists(folder) && !device->CreateDirectory(folder))
   {
-    F::WarningWide(u"Failed to create savegame directory: %s", this->savegameDir.AsWideCharPtr());
+    F::WarningWide(u"Failed to create savegame directory: %s", this->SavegameDir().AsWideCharPtr());
     return F::Ptr<SaveHandle>();
   }
   Game::Manager* manager = Game::Manager::Instance();
@@ -278,7 +281,7 @@ F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
     }
   }
   globals.SetInt(Attr::SaveIndex, saveIndex);
-  if (!manager->Save(F::Io::URI(this->savegameDir + cleaned + F::String(Extension))))
+  if (!manager->Save(F::Io::URI(this->SavegameDir() + cleaned + F::String(Extension))))
     return F::Ptr<SaveHandle>();
 
   F::Ptr<SaveHandle> handle = this->FindHandle(cleaned);
@@ -358,7 +361,7 @@ void SavegameManager::Delete(const F::Ptr<SaveHandle>& handle)
 void SavegameManager::RemoveLeftovers() const
 {
   F::Io::IoDevice* device = F::Io::IoDevice::Instance();
-  const F::Io::URI folder(this->savegameDir);
+  const F::Io::URI folder(this->SavegameDir());
   if (!device->DirectoryExists(folder))
     return;
   // Only this program writes in the folder, so what an interrupted save left is not in use.
@@ -370,7 +373,7 @@ void SavegameManager::RemoveLeftovers() const
     {
       if (EndsWith(files[i], extension + F::String(suffix)))
       {
-        device->DeleteFile(F::Io::URI(this->savegameDir + files[i]));
+        device->DeleteFile(F::Io::URI(this->SavegameDir() + files[i]));
         break;
       }
     }

@@ -16,7 +16,7 @@ class SavegameManager : public F::RefCounted, public F::Singleton<SavegameManage
   F_DECLARE_CLASS(SavegameManager);
 
 public:
-  static constexpr const char* Extension = ".sav";
+  static constexpr const char* Extension = SaveHandle::Extension;
   static constexpr const char* AutoSaveName = "AutoSave";
   static constexpr const char* QuickSaveName = "QuickSave";
   /// Slots each reserved name rotates through.
@@ -31,7 +31,7 @@ public:
 
   /// Only while closed; the folder is kept with '/' separators and a final "/".
   void SetSavegameDir(const F::String& folder);
-  const F::String& SavegameDir() const { return this->savegameDir; }
+  const F::String& SavegameDir() const { return SaveHandle::Folder(); }
   void Open();
   void Close();
   bool IsOpen() const { return this->isOpen; }
@@ -93,7 +93,6 @@ private:
   bool GameRunning() const;
 
   bool isOpen = false;
-  F::String savegameDir;
   F::Array<F::Ptr<SaveHandle>> handles;
   F::Array<F::String> unreadableFiles;
   int highestSaveIndex = 0;

@@ -9,7 +9,6 @@
 #include "framework/io/iodevice.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
-#include "game/savegame/savegamemanager.h"
 
 #include <cstdlib>
 
@@ -52,10 +51,20 @@ bool SaveHandle::Load(const F::String& name)
   return this->ReadInfo();
 }
 
-F::String SaveHandle::FilePath() const
+namespace
 {
-  return SavegameManager::Instance()->SavegameDir() + this->name + F::String(SavegameManager::Extension);
+F::String& FolderOfHandles()
+{
+  static F::String folder;
+  return folder;
 }
+} // namespace
+
+const F::String& SaveHandle::Folder() { return FolderOfHandles(); }
+
+void SaveHandle::SetFolder(const F::String& folder) { FolderOfHandles() = folder; }
+
+F::String SaveHandle::FilePath() const { return Folder() + this->name + F::String(Extension); }
 
 void SaveHandle::Reset()
 {

@@ -14,13 +14,15 @@ class SaveHandle : public F::RefCounted
   F_DECLARE_CLASS(SaveHandle);
 
 public:
+  static constexpr const char* Extension = ".sav";
+
   SaveHandle() = default;
 
   /// Save index 0 or more: the file held a savegame when it was last read.
   bool IsValid() const { return this->saveIndex >= 0; }
   /// Sets the name and reads the file's header.
   bool Load(const F::String& name);
-  /// The savegame manager's folder + name + ".sav".
+  /// The savegame folder + name + ".sav".
   F::String FilePath() const;
   /// Reads the header values of the file, or confirms them when the file's digest is unchanged.
   /// False for a file that is no savegame of this version; the handle is then invalid.
@@ -30,6 +32,9 @@ public:
   /// The list order: by save index when both are user saves with different indexes, else by
   /// file time.
   static bool Less(const SaveHandle& a, const SaveHandle& b);
+
+  /// The folder of every handle's file: the savegame manager's, which sets it.
+  static const F::String& Folder();
 
   const F::String& Name() const { return this->name; }
   F::DateTime FileTime() const { return this->fileTime; }
@@ -41,6 +46,7 @@ public:
 private:
   friend class SavegameManager;
   void Reset();
+  static void SetFolder(const F::String& folder);
 
   F::String name;
   F::DateTime fileTime;
