@@ -2,16 +2,17 @@
 #include "game/debug/commandalias.h"
 
 #include "framework/core/debug.h"
-#include "game/debug/debugshell.h"
 
-CommandAlias::CommandAlias(const F::String& target) : target(target)
+#include <utility>
+
+CommandAlias::CommandAlias(const F::String& target, Lookup lookup) : target(target), lookup(std::move(lookup))
 {
-  F_ASSERT(DebugShell::Instance()->GetCommand(target) != nullptr);
+  F_ASSERT(this->lookup(target) != nullptr);
 }
 
 bool CommandAlias::Execute(DebugShell& shell, const F::Array<F::String>& args)
 {
-  ConsoleCommand* command = shell.GetCommand(this->target);
+  ConsoleCommand* command = this->lookup(this->target);
   if (command == nullptr)
     return true;
   return command->Execute(shell, args);
@@ -19,6 +20,6 @@ bool CommandAlias::Execute(DebugShell& shell, const F::Array<F::String>& args)
 
 F::String CommandAlias::GetHelp(const F::String&)
 {
-  ConsoleCommand* command = DebugShell::Instance()->GetCommand(this->target);
+  ConsoleCommand* command = this->lookup(this->target);
   return command != nullptr ? command->GetHelp(this->target) : F::String();
 }

@@ -3,11 +3,16 @@
 // that it follows a replaced target. Aliases never point at aliases.
 #include "game/debug/consolecommand.h"
 
+#include <functional>
+
 class CommandAlias : public ConsoleCommand
 {
 public:
+  /// The shell's lookup of a command by its name; the alias stays below the shell that owns it.
+  using Lookup = std::function<ConsoleCommand*(const F::String& name)>;
+
   /// The target must be registered when the alias is made.
-  explicit CommandAlias(const F::String& target);
+  CommandAlias(const F::String& target, Lookup lookup);
 
   /// Runs the target with the arguments unchanged; true when the target has gone.
   bool Execute(DebugShell& shell, const F::Array<F::String>& args) override;
@@ -18,4 +23,5 @@ public:
 
 private:
   F::String target;
+  Lookup lookup;
 };

@@ -175,7 +175,7 @@ void DebugShell::AddAlias(const F::String& name, const F::String& target)
   ConsoleCommand* command = this->GetCommand(target);
   if (command == nullptr || this->aliases.Contains(command))
     return;
-  CommandAlias* alias = new CommandAlias(target);
+  CommandAlias* alias = new CommandAlias(target, [this](const F::String& key) { return this->GetCommand(key); });
   this->AddCommand(name, alias);
   this->aliases.Append(alias);
 }
