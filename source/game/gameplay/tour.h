@@ -9,6 +9,7 @@
 #include "framework/util/string.h"
 #include "game/map/maputil.h"
 #include "game/map/route.h"
+#include "game/map/routemap.h"
 
 namespace Game
 {

@@ -3,6 +3,7 @@
 #include "game/map/route.h"
 
 #include "framework/math/scalar.h"
+#include "game/map/mapscale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,7 +211,7 @@ float Route::Length(bool full) const
 
 float Route::LengthKm() const
 {
-  return this->Length(false) * RouteMap::GeoOverPixel();
+  return this->Length(false) * MapScale::GeoOverPixel();
 }
 
 RouteNode* Route::StartNode() const
@@ -230,7 +231,7 @@ F::Ptr<RouteSegment> Route::SegmentAt(float t, float* localT) const
   if (this->data.IsEmpty())
     return F::Ptr<RouteSegment>();
   // Within one metre of a segment's end the vehicle counts as there.
-  const float epsilon = RouteMap::PixelOverGeo() * 0.001f;
+  const float epsilon = MapScale::PixelOverGeo() * 0.001f;
   const RouteSegment& first = *this->data.Front();
   const RouteSegment& last = *this->data.Back();
   float d = (first.t > 0.0f || last.t2 < 1.0f) ? first.t * first.PathLength() + t * this->Length(false)

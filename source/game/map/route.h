@@ -7,7 +7,7 @@
 #include "framework/core/ptr.h"
 #include "framework/util/array.h"
 #include "game/map/maputil.h"
-#include "game/map/routemap.h"
+#include "game/map/routenode.h"
 
 #include <cstdint>
 #include <vector>

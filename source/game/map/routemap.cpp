@@ -4,6 +4,7 @@
 
 #include "framework/io/expat/xmlreader.h"
 #include "framework/io/iodevice.h"
+#include "game/map/mapscale.h"
 #include "game/map/roadsvg.h"
 #include "game/map/route.h"
 
@@ -13,9 +14,6 @@
 
 namespace
 {
-float geoOverPixel = 0.0f;
-float pixelOverGeo = 0.0f;
-
 float Distance(const RouteNode* a, float x, float y)
 {
   const float dx = a->x - x;
@@ -59,18 +57,6 @@ struct OpenAfter
 RouteMap::RouteMap() : grid(GridCells * GridCells) {}
 
 RouteMap::~RouteMap() = default;
-
-float RouteMap::GeoOverPixel()
-{
-  F_ASSERT_MSG(geoOverPixel > 0.0f, "the map's scale is known once the road network is loaded");
-  return geoOverPixel;
-}
-
-float RouteMap::PixelOverGeo()
-{
-  F_ASSERT_MSG(pixelOverGeo > 0.0f, "the map's scale is known once the road network is loaded");
-  return pixelOverGeo;
-}
 
 bool RouteMap::Load(const F::String& path, const CityDirectory& cities)
 {
@@ -301,8 +287,7 @@ bool RouteMap::Calibrate(const CityDirectory& cities)
     F::Warning("road network: no route between Berlin and Hamburg to set the scale\n");
     return false;
   }
-  geoOverPixel = CalibrationKm / length;
-  pixelOverGeo = length / CalibrationKm;
+  MapScale::Calibrate(CalibrationKm, length);
   return true;
 }
 

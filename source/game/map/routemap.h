@@ -15,6 +15,7 @@
 #include "framework/io/stream.h"
 #include "framework/util/string.h"
 #include "game/map/maputil.h"
+#include "game/map/routenode.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,47 +23,6 @@
 
 class Route;
 struct RoadPointList;
-struct RoutePath;
-
-/// One node of the graph.
-struct RouteNode
-{
-  /// 1 while the node is an inner point of exactly one path.
-  int interior = 0;
-  int id = -1;
-  float x = 0.0f;
-  float y = 0.0f;
-  /// The paths through or ending at the node, in the order they were attached.
-  std::vector<RoutePath*> paths;
-
-  // Working fields of the route search, valid for the search of the map's current number.
-  float f = 0.0f;
-  float g = 0.0f;
-  RoutePath* via = nullptr;
-  uint32_t closedSearch = 0;
-  uint32_t openSearch = 0;
-  uint32_t openOrder = 0;
-};
-
-/// One entry of a path.
-struct PathNode
-{
-  RouteNode* node = nullptr;
-  float distPrev = 0.0f;
-  float distNext = 0.0f;
-};
-
-/// One road between two nodes that are road ends or junctions.
-struct RoutePath
-{
-  std::vector<PathNode> nodes;
-  float length = 0.0f;
-  int index = 0;
-  F::String name;
-
-  RouteNode* First() const { return this->nodes.front().node; }
-  RouteNode* Last() const { return this->nodes.back().node; }
-};
 
 class RouteMap
 {
@@ -87,10 +47,6 @@ public:
   bool Load(const F::String& path, const CityDirectory& cities);
   /// The same from an unopened stream.
   bool Load(const F::Ptr<F::Io::Stream>& stream, const CityDirectory& cities);
-
-  /// Kilometres per pixel and pixels per kilometre of the last load (assert that one was set).
-  static float GeoOverPixel();
-  static float PixelOverGeo();
 
   /// The node of an id; null for an empty slot (a city without a node).
   RouteNode* Node(int id) const;

@@ -2,6 +2,7 @@
 // positions.
 #include "game/map/route.h"
 
+#include "game/map/mapscale.h"
 #include "maptestutil.h"
 #include "support/fakeconsole.h"
 
@@ -143,7 +144,7 @@ TEST_F(RouteTest, LengthLeavesOutTheUntravelledEnds)
 TEST_F(RouteTest, SegmentAtCountsAnEndWithinOneMetreAsReached)
 {
   const F::Ptr<Route> route = this->map.FindNodeRoute(1, 3);
-  const float metre = RouteMap::PixelOverGeo() * 0.001f;
+  const float metre = MapScale::PixelOverGeo() * 0.001f;
   float local = -1.0f;
   F::Ptr<RouteSegment> segment = route->SegmentAt((1000.0f - 0.5f * metre) / 2000.0f, &local);
   EXPECT_EQ(segment, route->Segments()[0]);

@@ -2,6 +2,7 @@
 // of bad input, the scale, and the city at a pixel.
 #include "game/map/routemap.h"
 
+#include "game/map/mapscale.h"
 #include "game/map/route.h"
 #include "maptestutil.h"
 #include "support/fakeconsole.h"
@@ -154,8 +155,8 @@ TEST(RouteMap, CalibratesBerlinHamburgTo284Km)
 {
   RouteMap map;
   ASSERT_TRUE(MapTest::Load(map, MapTest::Svg(BaseRoad), BaseCities()));
-  EXPECT_FLOAT_EQ(RouteMap::GeoOverPixel(), 0.284f);
-  EXPECT_FLOAT_EQ(RouteMap::PixelOverGeo(), 1000.0f / 284.0f);
+  EXPECT_FLOAT_EQ(MapScale::GeoOverPixel(), 0.284f);
+  EXPECT_FLOAT_EQ(MapScale::PixelOverGeo(), 1000.0f / 284.0f);
   EXPECT_FLOAT_EQ(map.FindNodeRoute(1, 2)->LengthKm(), 284.0f);
 }
 
