@@ -7,9 +7,12 @@ its own folder and of lower layers, never of a peer or of a higher layer. The mo
 source/CMakeLists.txt are held to the same order: a module names as its dependencies only
 modules of lower layers (or the framework's own lower modules).
 
+Inside the simulation's folder (GAMEPLAY_LAYERS) the files keep an order of their own: a file
+may include the headers of its own inner layer and of lower ones only.
+
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
-there is one; a folder the table does not know is an offence too, so that a new folder is given
-its place.
+there is one; a folder or a simulation file the tables do not know is an offence too, so that a
+new one is given its place.
 """
 import pathlib
 import re
@@ -34,6 +37,45 @@ LAYERS = [
     ["game/app"],
     ["game"],
 ]
+
+# The simulation's inner layers, bottom up, as file stems of source/game/gameplay (x.h and x.cpp
+# are one stem); the files of one layer may include each other. Values, the clock and the
+# game's interfaces at the bottom; then the row handles of the game database and what they
+# book; then the planning and running of tours, the offers and the calendar's work; the
+# manager, which owns all of it, and the player's operations on top.
+GAMEPLAY = "game/gameplay"
+GAMEPLAY_LAYERS = [
+    ["types", "drivingtime", "gameclock", "gamehost", "bindingmirror"],
+    ["object", "job", "staff", "vehicle", "company", "statistic", "cashtransferqueue", "installment",
+     "reward", "message", "messagekind", "messagemanager", "tour", "map", "maptour"],
+    ["tourstepper", "instance", "instanceplan", "instancepush", "activeinstance", "runningtours",
+     "planningqueries", "generator", "generatorjobs", "generatormarket", "generatoroffers", "roadevents",
+     "staffcalendar", "vehicledrivers", "vehicleservice", "savegamecheck"],
+    ["gamemanager", "gamecalendar", "newgame", "playeroperations"],
+]
+# Upward includes the simulation still has, file -> higher stems: each reaches the running game
+# through Manager::Instance() (its clock, cash transfers, company, generator) or a row handle
+# through a tour instance. The list only shrinks: an entry whose include has gone is an offence.
+GAMEPLAY_UPWARD = {
+    "activeinstance.cpp": ["gamemanager"],
+    "company.cpp": ["gamemanager"],
+    "generator.cpp": ["gamemanager"],
+    "generatorjobs.cpp": ["gamemanager"],
+    "generatoroffers.cpp": ["gamemanager"],
+    "instance.cpp": ["gamemanager"],
+    "instanceplan.cpp": ["gamemanager"],
+    "instancepush.cpp": ["gamemanager"],
+    "job.cpp": ["gamemanager", "generator", "instance"],
+    "messagekind.cpp": ["gamemanager"],
+    "messagemanager.cpp": ["gamemanager"],
+    "planningqueries.cpp": ["gamemanager"],
+    "reward.cpp": ["gamemanager"],
+    "roadevents.cpp": ["gamemanager"],
+    "staff.cpp": ["gamemanager", "instance"],
+    "staffcalendar.cpp": ["gamemanager"],
+    "vehicle.cpp": ["gamemanager", "instance"],
+    "vehicleservice.cpp": ["gamemanager"],
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 MODULE = re.compile(r"tramix_module\((\w+)\s+DIRS\s+([^)]*?)\s+DEPS\s+([^)]*)\)", re.S)
@@ -87,6 +129,34 @@ def check_includes(source, table):
     return offences
 
 
+def check_gameplay(source):
+    """Each simulation file includes simulation headers of its own or a lower inner layer only."""
+    rank = {stem: n for n, stems in enumerate(GAMEPLAY_LAYERS) for stem in stems}
+    offences = []
+    listed = {(name, stem) for name, stems in GAMEPLAY_UPWARD.items() for stem in stems}
+    for file in sorted((source / GAMEPLAY).iterdir()):
+        if file.suffix not in (".h", ".cpp") or not file.is_file():
+            continue
+        path = file.relative_to(source).as_posix()
+        own = rank.get(file.stem)
+        if own is None:
+            offences.append(f"{path}: has no inner layer in GAMEPLAY_LAYERS of scripts/check-layers.py")
+            continue
+        for line_no, target in enumerate_includes(file):
+            folder, _, name = target.rpartition("/")
+            stem = pathlib.PurePosixPath(name).stem
+            if folder != GAMEPLAY or stem not in rank or rank[stem] <= own:
+                continue
+            if (file.name, stem) in listed:
+                listed.discard((file.name, stem))
+                continue
+            offences.append(f"{path}:{line_no}: includes {target}, a higher inner layer of the simulation "
+                            f"(layer {rank[stem]} from layer {own} of GAMEPLAY_LAYERS)")
+    for name, stem in sorted(listed):
+        offences.append(f"{GAMEPLAY}/{name}: no longer includes {stem}.h; remove it from GAMEPLAY_UPWARD")
+    return offences
+
+
 def enumerate_includes(file):
     text = file.read_text(encoding="utf-8", errors="replace")
     for match in INCLUDE.finditer(text):
@@ -122,7 +192,8 @@ def check_modules(cmake, table):
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     table = units()
-    offences = check_includes(root / "source", table) + check_modules(root / "source" / "CMakeLists.txt", table)
+    offences = (check_includes(root / "source", table) + check_gameplay(root / "source")
+                + check_modules(root / "source" / "CMakeLists.txt", table))
     for offence in offences:
         print(offence)
     if offences:

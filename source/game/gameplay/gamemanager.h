@@ -23,6 +23,7 @@
 #include "game/gameplay/gameclock.h"
 #include "game/gameplay/newgame.h"
 #include "game/gameplay/playeroperations.h"
+#include "game/gameplay/types.h"
 
 #include <memory>
 
@@ -37,10 +38,6 @@ class RewardManager;
 class RunningTours;
 class Staff;
 struct ActiveInstanceData;
-
-/// The game's current time (the push date while a tour is rescheduled): the one way the
-/// simulation reads the clock.
-F::DateTime Now();
 
 class Manager : public F::RefCounted, public F::Singleton<Manager>
 {

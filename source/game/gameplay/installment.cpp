@@ -4,7 +4,6 @@
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/types.h"
 
 #include <algorithm>

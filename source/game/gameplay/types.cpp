@@ -2,7 +2,6 @@
 #include "game/gameplay/types.h"
 
 #include "game/db/datautil.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/localization/loca.h"
 
 #include <algorithm>

@@ -148,6 +148,9 @@ struct CargoAmount
   uint32_t perishable = 0;
 };
 
+/// The game's current time (the push date while a tour is rescheduled): the one way the
+/// simulation reads the clock. The manager, which owns the running game's clock, answers it.
+F::DateTime Now();
 /// Whether the day of the date is a Sunday (day 0 of the calendar is a Monday).
 bool IsSunday(F::DateTime date);
 /// Midnight of the Monday of the date's week (weeks begin on Monday).

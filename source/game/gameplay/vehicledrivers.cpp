@@ -9,9 +9,9 @@
 
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/staff.h"
+#include "game/gameplay/types.h"
 
 #include <algorithm>
 
