@@ -331,8 +331,11 @@ read -r red green blue <<<"$(first 117 463)"
 [ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -lt 90 ] || fail "no marker of the first week's 5"
 read -r red green blue <<<"$(first 117 233)"
 [ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ] || fail "no marker of the first week's 15"
-# The open drop list's paper below the combo box.
-[ "$(controls 300 300)" = "246 244 239" ] || fail "the combo box's list is not open"
+# The open drop list's paper below the combo box, up to its right edge over the button's column;
+# its three rows leave the panel below them in sight.
+[ "$(controls 200 133)" = "246 244 239" ] || fail "the combo box's list is not open"
+[ "$(controls 598 140)" = "246 244 239" ] || fail "the open list does not cover the combo box's whole width"
+[ "$(controls 300 300)" != "246 244 239" ] || fail "the open list reaches below its rows"
 # ---- end of controls ----
 # ---- Console commands: the start script runs "help", and the open shell lists the game's
 # commands beside the built-in ones.

@@ -1,4 +1,5 @@
-// CEGUI::ComboDropListEx: scroll bars by the look's mode, the arrow keys, and Return.
+// CEGUI::ComboDropListEx: scroll bars by the look's mode, the arrow keys, Return, and the height
+// of its rows.
 #include "game/gui/combodroplistex.h"
 
 #include "game/gui/listboxex.h"
@@ -29,6 +30,14 @@ void ComboDropListEx::onListContentsChanged(WindowEventArgs& e)
 {
   ComboDropList::onListContentsChanged(e);
   this->ApplyScrollBarMode();
+}
+
+void ComboDropListEx::onShown(WindowEventArgs& e)
+{
+  // The library's fit keeps the list within the combo box, whose height the layout gives as the
+  // list's reach, and brings the scroll bar where the rows need more.
+  this->resizeToContent(false, true);
+  ComboDropList::onShown(e);
 }
 
 void ComboDropListEx::onSized(ElementEventArgs& e)

@@ -571,6 +571,43 @@ TEST_P(LayoutTextsTest, TheInBoxShowsEverySubjectAndDateWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
+// Every combo box lists its choices in the font its box shows the choice in, and its open list,
+// two rows here, ends below its rows rather than at its reach over what lies beneath.
+TEST_P(LayoutTextsTest, EveryComboBoxListsInItsBoxsFontNoTallerThanItsRows)
+{
+  int checked = 0;
+  for (const auto& entry : layouts)
+  {
+    auto* window = const_cast<CEGUI::Window*>(entry.first);
+    CEGUI::ComboDropList* list = nullptr;
+    const CEGUI::Window* box = nullptr;
+    if (auto* combo = dynamic_cast<CEGUI::Combobox*>(window))
+    {
+      list = combo->getDropList();
+      box = combo->getEditbox();
+    }
+    else if (auto* multi = dynamic_cast<CEGUI::MultiColumnComboboxBase*>(window))
+    {
+      list = multi->getDropList();
+      box = multi->getItembox();
+    }
+    if (list == nullptr)
+      continue;
+    ++checked;
+    const std::string name = window->getName().c_str();
+    EXPECT_EQ(box->getFont(), list->getFont()) << name;
+    list->resetList();
+    for (const char* text : {u8"Schrottreif (999.999 km)", u8"Müller Transporte KG"})
+      list->addItem(UiUtil::CreateTextItem(F::String::FromUtf8(text), 0, Alignment::Left));
+    list->show();
+    EXPECT_LE(list->getPixelSize().d_height, list->getTotalItemsHeight() + 12.0f) << name;
+    EXPECT_GE(list->getListRenderArea().getHeight(), list->getTotalItemsHeight()) << name << ": a row is cut";
+    list->hide();
+    list->resetList();
+  }
+  EXPECT_GT(checked, 30);
+}
+
 // A property the window's look does not define, a missing image or font: the game's log would
 // show the library's error at every start.
 TEST_P(LayoutTextsTest, TheLayoutsLoadWithoutAnErrorOfTheGuiLibrary)
