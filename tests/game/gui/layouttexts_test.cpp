@@ -50,11 +50,7 @@ const std::vector<CodeText>& CodeTexts()
      {"{MainMenuNew}", "{MainMenuLoad}", "{MainMenuSave}", "{MainMenuContinue}", "{MainMenuOpts}",
       "{MainMenuReturnToGame}", "{MainMenuExitGame}", "{MainMenuExit}"}},
     {"menu_loadsave_caption", {"{MainMenuLoad}", "{MainMenuSave}"}},
-    // The dialogs' texts and the question's answers, shown in the size the dialogs open in.
-    {"info_caption_text",
-     {"{Exit} {NonSavedDataWillBeDiscarded}", "{ExitCurrentGame} {NonSavedDataWillBeDiscarded}",
-      "{LoadGameQuitCurrent}", "{SaveGameOverwrite}", "{DeleteSaveGame}", "{SaveGameFailed}", "{LoadGameFailed}",
-      "{NotificationScreenResChange}", "{JobOfferGone}", "{JobTourRefused}", "{SellRewardMsg}", "{BuyRewardMsg}"}},
+    // The question's answers (the dialogs' texts: DialogTexts).
     {"info_caption_yes", {"${yes}"}},
     {"info_caption_no", {"${no}"}},
     // The information bar: weekday, date and time; the balance.
@@ -100,6 +96,12 @@ const std::vector<CodeText>& CodeTexts()
   };
   return table;
 }
+
+// The dialogs' texts, in a dialog as tall as each needs.
+const char* const DialogTexts[] = {
+  "{Exit} {NonSavedDataWillBeDiscarded}", "{ExitCurrentGame} {NonSavedDataWillBeDiscarded}", "{LoadGameQuitCurrent}",
+  "{SaveGameOverwrite}", "{DeleteSaveGame}", "{SaveGameFailed}", "{LoadGameFailed}", "{NotificationScreenResChange}",
+  "{JobOfferGone}", "{JobTourRefused}", "{SellRewardMsg}", "{BuyRewardMsg}"};
 
 // The values a placeholder can take where it stands in a window; the widest one is measured.
 // Amounts of money get more digits than a game reaches.
@@ -680,6 +682,34 @@ TEST_P(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)
       EXPECT_EQ(error, "") << entry.window << ": " << source;
       for (const Finding& finding : Check(window, text))
         findings.push_back(finding);
+    }
+  }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// A dialog is as tall as its text needs: each text shows whole, and no dialog covers a part of a
+// menu's title behind it (the quit question over the main menu, a note over the options).
+TEST_P(LayoutTextsTest, EveryDialogShowsItsTextWholeAndNoMenuTitleInPart)
+{
+  CEGUI::Window* panel = root->getChildRecursive("dialog_root");
+  CEGUI::Window* text = root->getChildRecursive("info_caption_text");
+  std::vector<Finding> findings;
+  for (const char* source : DialogTexts)
+  {
+    std::string error;
+    const std::string expanded = Expand(source, *AreaOf(*text).font, error);
+    EXPECT_EQ(error, "") << source;
+    CEGUI::DialogWindow::SetupQuestion(panel, F::String(), F::String::FromUtf8(expanded.c_str()), "JA", "NEIN",
+                                       UiUtil::DialogSize());
+    for (const Finding& finding : Check(text, expanded))
+      findings.push_back(finding);
+    const CEGUI::Rectf dialog = panel->getUnclippedOuterRect().get();
+    for (const char* title : {"menu_caption", "menu_newgame_title", "menu_loadsave_caption", "menu_options_title"})
+    {
+      const CEGUI::Rectf shown = root->getChildRecursive(title)->getUnclippedOuterRect().get();
+      const CEGUI::Rectf covered = shown.getIntersection(dialog);
+      EXPECT_TRUE(covered.getWidth() <= 0.0f || covered.getHeight() <= 0.0f || covered == shown)
+          << source << " covers a part of " << title;
     }
   }
   EXPECT_EQ(Report(findings), "");
