@@ -732,9 +732,10 @@ sleep 0.5
 cell_x() { echo $((261 + 59 * $1)); }
 cell_y() { echo $((406 + 59 * $1)); }
 click_at "$(cell_x 2)" "$(cell_y 2)"
-# The service box's drop list, its second entry, and "Ja" in the question.
+# The service box's drop list, its second entry (its rows are 15.5 pixels from 454), and "Ja" in
+# the question.
 click_at 1000 434
-click_at 1000 486
+click_at 1000 477
 answer_dialog
 sleep 0.5
 click_at "$(cell_x 0)" "$(cell_y 0)"
