@@ -72,6 +72,9 @@ void ComboDropListEx::onKeyDown(KeyEventArgs& e)
     // The event itself, not the library's notification, which would close the list first.
     if (this->getSelectedCount() > 0)
     {
+      // The library brings back the item last accepted by a click when the list loses the input,
+      // which the box takes at once: the row chosen by key becomes that item, as a click's does.
+      this->d_lastClickSelected = this->getFirstSelectedItem();
       WindowEventArgs args(this);
       this->fireEvent(EventListSelectionAccepted, args, EventNamespace);
     }
