@@ -610,6 +610,26 @@ TEST_P(LayoutTextsTest, EveryComboBoxListsInItsBoxsFontNoTallerThanItsRows)
   EXPECT_GT(checked, 30);
 }
 
+// A salary box's open list shows its seven salaries (500 to 3.500 in steps of 500) without a
+// scroll bar: the room below it is free.
+TEST_P(LayoutTextsTest, TheSalaryListsShowEverySalaryWithoutScrolling)
+{
+  for (const char* name : {"30_salary", "31_salary"})
+  {
+    auto* combo = dynamic_cast<CEGUI::Combobox*>(root->getChildRecursive(name));
+    ASSERT_NE(combo, nullptr) << name;
+    CEGUI::ComboDropList* list = combo->getDropList();
+    list->resetList();
+    for (int salary = 500; salary <= 3500; salary += 500)
+      list->addItem(UiUtil::CreateTextItem(F::String::FromFormat("%d,-- €", salary), 0, Alignment::Left));
+    list->show();
+    EXPECT_GE(list->getListRenderArea().getHeight(), list->getTotalItemsHeight()) << name << ": a salary is cut";
+    EXPECT_FALSE(list->getVertScrollbar()->isVisible()) << name;
+    list->hide();
+    list->resetList();
+  }
+}
+
 // A property the window's look does not define, a missing image or font: the game's log would
 // show the library's error at every start.
 TEST_P(LayoutTextsTest, TheLayoutsLoadWithoutAnErrorOfTheGuiLibrary)
