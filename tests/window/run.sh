@@ -378,6 +378,14 @@ click_at() {
   xdotool click 1 || fail "cannot click"
   sleep 0.4
 }
+# Chooses in the open drop list by its keys, as a player can, wherever its rows lie: Up to its
+# first entry, then $1 times Down (beyond its last entry the list stays on it), and Return.
+choose_entry() {
+  for ((k = 0; k < 12; k++)); do xdotool key --window "$wid" Up; done
+  for ((k = 0; k < $1; k++)); do xdotool key --window "$wid" Down; done
+  xdotool key --window "$wid" Return
+  sleep 0.4
+}
 # Answers the dialog that shows with its "Ja" or "OK" by the Return key: a dialog is as tall as
 # its text needs, so its buttons have no place of their own.
 answer_dialog() {
@@ -408,7 +416,7 @@ offered() { grep -q "^HireStaff: id=" "$log"; }
 offer_salary() {
   click_at 400 163
   click_at 940 153
-  click_at 940 272
+  choose_entry 12
   click_at 1162 153
   wait_for 50 offered || fail "no salary was offered"
 }
@@ -732,10 +740,9 @@ sleep 0.5
 cell_x() { echo $((261 + 59 * $1)); }
 cell_y() { echo $((406 + 59 * $1)); }
 click_at "$(cell_x 2)" "$(cell_y 2)"
-# The service box's drop list, its second entry (its rows are 15.5 pixels from 454), and "Ja" in
-# the question.
+# The service box's drop list, its second entry, and "Ja" in the question.
 click_at 1000 434
-click_at 1000 477
+choose_entry 1
 answer_dialog
 sleep 0.5
 click_at "$(cell_x 0)" "$(cell_y 0)"
