@@ -79,7 +79,7 @@ staff_before=$(printed_ids staff | wc -l)
 click_at 105 449
 offer_salary
 journey_shot
-click_at 640 530
+answer_dialog
 ask staff
 [ "$(printed_ids staff | wc -l)" -eq $((staff_before + 1)) ] || fail "no driver was hired: staff $(printed_ids staff | tr '\n' ' ')"
 
@@ -100,7 +100,7 @@ click_at 1222 523
 click_at 1000 564
 click_at 1110 748
 journey_shot
-click_at 573 530
+answer_dialog
 wait_for 50 bought 1 || fail "the truck was not bought"
 grep -q '^BuyVehicle: .*desc=`Pritschenwagen 18 t mit Plane`' "$log" || fail "another vehicle was bought: $(grep '^BuyVehicle' "$log")"
 ask vehicle
@@ -115,7 +115,7 @@ click_at 566 107
 click_at 400 170
 click_at 1110 748
 journey_shot
-click_at 573 530
+answer_dialog
 wait_for 50 bought 2 || fail "the trailer was not bought"
 ask vehicle
 trailer=$(printed_ids vehicle | tail -1)
@@ -297,7 +297,7 @@ next_step quit
 click_at 640 566
 click_at 640 467
 journey_shot
-click_at 573 530
+answer_dialog
 expect_exit "\"Programm beenden\" after the save"
 cp "$log" "$work/journey-before.log"
 

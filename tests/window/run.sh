@@ -171,7 +171,8 @@ done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
 close_game "the game"
 
-# Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse.
+# Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse (the
+# question's one line makes a dialog 112 pixels tall around the window's middle).
 rm -f "$log"
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
@@ -183,7 +184,7 @@ xdotool mousemove --window "$wid" 640 466
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 sleep 0.3
-xdotool mousemove --window "$wid" 573 530
+xdotool mousemove --window "$wid" 573 414
 sleep 0.2
 xdotool click 1 || fail "cannot click"
 expect_exit "\"Ja\" in the menu's question"
@@ -331,8 +332,11 @@ read -r red green blue <<<"$(first 117 463)"
 [ "$red" -gt 200 ] && [ "$green" -gt 200 ] && [ "$blue" -lt 90 ] || fail "no marker of the first week's 5"
 read -r red green blue <<<"$(first 117 233)"
 [ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ] || fail "no marker of the first week's 15"
-# The open drop list's paper below the combo box.
-[ "$(controls 300 300)" = "246 244 239" ] || fail "the combo box's list is not open"
+# The open drop list's paper below the combo box, up to its right edge over the button's column;
+# its three rows leave the panel below them in sight.
+[ "$(controls 200 133)" = "246 244 239" ] || fail "the combo box's list is not open"
+[ "$(controls 598 140)" = "246 244 239" ] || fail "the open list does not cover the combo box's whole width"
+[ "$(controls 300 300)" != "246 244 239" ] || fail "the open list reaches below its rows"
 # ---- end of controls ----
 # ---- Console commands: the start script runs "help", and the open shell lists the game's
 # commands beside the built-in ones.
@@ -374,6 +378,20 @@ click_at() {
   xdotool click 1 || fail "cannot click"
   sleep 0.4
 }
+# Chooses in the open drop list by its keys, as a player can, wherever its rows lie: Up to its
+# first entry, then $1 times Down (beyond its last entry the list stays on it), and Return.
+choose_entry() {
+  for ((k = 0; k < 12; k++)); do xdotool key --window "$wid" Up; done
+  for ((k = 0; k < $1; k++)); do xdotool key --window "$wid" Down; done
+  xdotool key --window "$wid" Return
+  sleep 0.4
+}
+# Answers the dialog that shows with its "Ja" or "OK" by the Return key: a dialog is as tall as
+# its text needs, so its buttons have no place of their own.
+answer_dialog() {
+  xdotool key --window "$wid" Return
+  sleep 0.4
+}
 # The game started with a fresh log, up to its main menu.
 start_game() {
   rm -f "$log"
@@ -398,7 +416,7 @@ offered() { grep -q "^HireStaff: id=" "$log"; }
 offer_salary() {
   click_at 400 163
   click_at 940 153
-  click_at 940 272
+  choose_entry 12
   click_at 1162 153
   wait_for 50 offered || fail "no salary was offered"
 }
@@ -482,7 +500,7 @@ for file in "${damaged[@]}"; do rm -f "$profile/Savegames/$file"; done
 click_at 640 287
 shell_shot 7 menu-load.png
 click_at 346 566
-click_at 573 530
+answer_dialog
 wait_for 100 game_entered 2 || fail "the loaded game did not start"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame did not load"
 # The options: the resolution list and both volume bars.
@@ -523,7 +541,7 @@ read -r red green blue <<<"$(options_pixel menu-options.png)"
 [ "$red" -gt 150 ] || fail "the effects bar's thumb was in its middle before the drag ($red $green $blue)"
 # "Programm beenden" and "Ja".
 click_at 640 467
-click_at 573 530
+answer_dialog
 expect_exit "\"Programm beenden\" in the menu of a running game"
 # A second run continues the newest savegame: "Weiterspielen" is the first of five entries.
 start_game
@@ -724,8 +742,8 @@ cell_y() { echo $((406 + 59 * $1)); }
 click_at "$(cell_x 2)" "$(cell_y 2)"
 # The service box's drop list, its second entry, and "Ja" in the question.
 click_at 1000 434
-click_at 1000 486
-click_at 573 530
+choose_entry 1
+answer_dialog
 sleep 0.5
 click_at "$(cell_x 0)" "$(cell_y 0)"
 xdotool mousemove --window "$wid" 1275 795
@@ -889,7 +907,7 @@ sleep 1
 shell_shot 1 screen-dealer.png
 # "Fahrzeug kaufen" and "Ja" to the question.
 click_at 1110 748
-click_at 573 530
+answer_dialog
 bought() { grep -q "BuyVehicle: id=[0-9]*" "$log"; }
 wait_for 50 bought || fail "the dealer's offer was not bought"
 xdotool mousemove --window "$wid" 1275 795
@@ -920,14 +938,21 @@ offer_salary
 xdotool mousemove --window "$wid" 1275 795
 sleep 1
 shell_shot 1 screen-applicants.png
-click_at 640 530
+answer_dialog
 close_game "the game on the applicants"
 applicant_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-applicants.png" "$1" "$2"; }
 # The photo is drawn: its middle is no paper.
 [ "$(applicant_pixel 957 320)" != "246 244 239" ] || fail "no photo on the applicants screen"
-# The interview's dialog with its OK button, motorway blue.
-read -r red green blue <<<"$(applicant_pixel 640 530)"
-[ "$blue" -gt 120 ] && [ "$red" -lt 80 ] || fail "no interview dialog on the applicants screen ($red $green $blue)"
+# The interview's dialog with its OK button, motorway blue, below its text in the middle column.
+ok_rows=$(python3 - "$root/tests/window" "$shots/screen-applicants.png" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from pixel import read_rows
+rows, bpp = read_rows(sys.argv[2], 600, 641)
+print(sum(1 for y in range(200, 600) if rows[y][640 * bpp + 2] > 120 and rows[y][640 * bpp] < 80))
+PY
+)
+[ "$ok_rows" -gt 20 ] || fail "no interview dialog on the applicants screen ($ok_rows blue rows)"
 echo "window test: applicants passed"
 # ---- End of applicants ----
 . "$root/tests/window/looks.sh"
@@ -943,7 +968,7 @@ click_at 105 649
 sleep 2
 click_at 750 176
 click_at 1114 738
-click_at 573 530
+answer_dialog
 sleep 2
 xdotool mousemove --window "$wid" 1275 795
 sleep 0.5

@@ -1,4 +1,5 @@
-// CEGUI::ComboDropListEx: scroll bars by the look's mode, the arrow keys, and Return.
+// CEGUI::ComboDropListEx: scroll bars by the look's mode, the arrow keys, Return, and the height
+// of its rows.
 #include "game/gui/combodroplistex.h"
 
 #include "game/gui/listboxex.h"
@@ -29,6 +30,14 @@ void ComboDropListEx::onListContentsChanged(WindowEventArgs& e)
 {
   ComboDropList::onListContentsChanged(e);
   this->ApplyScrollBarMode();
+}
+
+void ComboDropListEx::onShown(WindowEventArgs& e)
+{
+  // The library's fit keeps the list within the combo box, whose height the layout gives as the
+  // list's reach, and brings the scroll bar where the rows need more.
+  this->resizeToContent(false, true);
+  ComboDropList::onShown(e);
 }
 
 void ComboDropListEx::onSized(ElementEventArgs& e)
@@ -63,6 +72,9 @@ void ComboDropListEx::onKeyDown(KeyEventArgs& e)
     // The event itself, not the library's notification, which would close the list first.
     if (this->getSelectedCount() > 0)
     {
+      // The library brings back the item last accepted by a click when the list loses the input,
+      // which the box takes at once: the row chosen by key becomes that item, as a click's does.
+      this->d_lastClickSelected = this->getFirstSelectedItem();
       WindowEventArgs args(this);
       this->fireEvent(EventListSelectionAccepted, args, EventNamespace);
     }

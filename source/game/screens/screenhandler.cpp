@@ -198,7 +198,10 @@ bool ScreenHandler::OnInput(const irr::SEvent& event)
 {
   if (this->focusWindow == nullptr || event.EventType != irr::EET_KEY_INPUT_EVENT || !event.KeyInput.PressedDown)
     return false;
-  if (CEGUI::System::getSingleton().getDefaultGUIContext().getModalWindow() != nullptr)
+  const CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+  // A window holding the input, as an open drop list does, steps through its own rows: taking
+  // the keys to the screen's list would close it and move the list behind it.
+  if (context.getModalWindow() != nullptr || context.getInputCaptureWindow() != nullptr)
     return false;
   const int key = event.KeyInput.Key;
   if (key >= irr::KEY_LEFT && key <= irr::KEY_DOWN && !this->focusWindow->isActive())

@@ -133,4 +133,37 @@ TEST_F(ComboboxExTest, TheDropListsScrollBarsFollowTheLooksMode)
   list->setShowVertScrollbar(true);
   EXPECT_FALSE(list->getVertScrollbar()->isVisible()) << "None hides it even when forced";
 }
+// Open, the list is as tall as its rows and hides no more of what lies below its box; with more
+// rows than its reach (the combo box's 160 pixels less the 31 of the box above it) it fills the
+// reach and scrolls.
+TEST_F(ComboboxExTest, TheOpenListIsAsTallAsItsRowsWithinItsReach)
+{
+  const float reach = 160.0f - 31.0f;
+  struct Case
+  {
+    int added;
+    bool fills;
+  };
+  const Case cases[] = {{0, false}, {30, true}};
+  for (const Case& c : cases)
+  {
+    for (int i = 0; i < c.added; ++i)
+      combo->addItem(UiUtil::CreateTextItem(F::String::FromFormat("Stadt %d", i), 100 + i, Alignment::Left));
+    combo->showDropList();
+    const float height = list->getPixelSize().d_height;
+    const float rows = list->getTotalItemsHeight();
+    if (c.fills)
+    {
+      EXPECT_FLOAT_EQ(reach, height) << c.added;
+      EXPECT_TRUE(list->getVertScrollbar()->isVisible()) << c.added;
+    }
+    else
+    {
+      EXPECT_GE(list->getListRenderArea().getHeight(), rows) << "every row shows";
+      EXPECT_LE(height, rows + 12.0f) << "a frame's few pixels below the last row";
+      EXPECT_FALSE(list->getVertScrollbar()->isVisible()) << c.added;
+    }
+    combo->hideDropList();
+  }
+}
 } // namespace

@@ -190,15 +190,54 @@ TEST_F(DialogHandlerTest, ACallbackMayOpenTheNextDialog)
   EXPECT_EQ(DialogHandler::None, handler->GetMode());
 }
 
-TEST_F(DialogHandlerTest, ThePanelIsCentredInItsParent)
+// The panel is centred in its parent, as wide as the size it opens in and as tall as its text
+// needs: a short text leaves no empty paper, and the answers keep their distance to the foot.
+TEST_F(DialogHandlerTest, ThePanelIsCentredInItsParentAndAsTallAsItsText)
 {
   ASSERT_TRUE(ShowInfo());
   const CEGUI::Rectf rect = Panel()->getUnclippedOuterRect().get();
+  const CEGUI::Rectf text = UiUtil::FindWindow("info_caption_text")->getUnclippedOuterRect().get();
+  const CEGUI::Rectf ok = UiUtil::FindWindow("info_button_ok")->getUnclippedOuterRect().get();
   EXPECT_NEAR(430, rect.left(), 1);
-  EXPECT_NEAR(200, rect.top(), 1);
   EXPECT_NEAR(420, rect.getWidth(), 1);
-  EXPECT_NEAR(400, rect.getHeight(), 1);
+  EXPECT_NEAR(400, (rect.top() + rect.bottom()) / 2, 1);
+  EXPECT_LT(rect.getHeight(), 200) << "one line of text";
+  EXPECT_NEAR(48, text.top() - rect.top(), 1) << "below the title bar";
+  EXPECT_NEAR(16, ok.top() - text.bottom(), 1);
+  EXPECT_NEAR(24, rect.bottom() - ok.bottom(), 1);
   Press(CEGUI::Key::Return);
+  // A text longer than the panel can hold gets the whole size it opens in.
+  std::string longText;
+  for (int i = 0; i < 40; ++i)
+    longText += "Die Fahrt ist beendet. ";
+  ASSERT_TRUE(handler->ShowInfo("Hinweis", F::String::FromUtf8(longText.c_str()), Size(), OkSlot()));
+  EXPECT_NEAR(400, Panel()->getUnclippedOuterRect().get().getHeight(), 1);
+  EXPECT_NEAR(200, Panel()->getUnclippedOuterRect().get().top(), 1);
+  Press(CEGUI::Key::Return);
+}
+
+// Without a caption no title bar stands empty over the text: the strip takes the body's colour,
+// the caption hides and the text moves up into the strip's place.
+TEST_F(DialogHandlerTest, ADialogWithoutCaptionHasNoTitleBar)
+{
+  struct Case
+  {
+    const char* caption;
+    bool strip;
+    float textTop;
+  };
+  const Case cases[] = {{"", false, 20.0f}, {"Frage", true, 48.0f}, {"", false, 20.0f}};
+  for (const Case& c : cases)
+  {
+    ASSERT_TRUE(handler->ShowQuestion(c.caption, "Beenden?", "Ja", "Nein", Size(), YesSlot(), NoSlot()));
+    EXPECT_EQ(c.strip, Visible("info_caption_header")) << c.caption;
+    EXPECT_EQ(c.strip, Panel()->getProperty("TitleColour") != Panel()->getProperty("BodyColour")) << c.caption;
+    EXPECT_EQ(c.strip, Panel()->getProperty("TitleLineColour") != Panel()->getProperty("BodyColour")) << c.caption;
+    const float top = UiUtil::FindWindow("info_caption_text")->getUnclippedOuterRect().get().top() -
+                      Panel()->getUnclippedOuterRect().get().top();
+    EXPECT_NEAR(c.textTop, top, 1) << c.caption;
+    Press(CEGUI::Key::Backspace);
+  }
 }
 
 TEST_F(DialogHandlerTest, ACodeBuiltDialogIsSizedByTheSheetsHeight)

@@ -50,11 +50,7 @@ const std::vector<CodeText>& CodeTexts()
      {"{MainMenuNew}", "{MainMenuLoad}", "{MainMenuSave}", "{MainMenuContinue}", "{MainMenuOpts}",
       "{MainMenuReturnToGame}", "{MainMenuExitGame}", "{MainMenuExit}"}},
     {"menu_loadsave_caption", {"{MainMenuLoad}", "{MainMenuSave}"}},
-    // The dialogs' texts and the question's answers, shown in the size the dialogs open in.
-    {"info_caption_text",
-     {"{Exit} {NonSavedDataWillBeDiscarded}", "{ExitCurrentGame} {NonSavedDataWillBeDiscarded}",
-      "{LoadGameQuitCurrent}", "{SaveGameOverwrite}", "{DeleteSaveGame}", "{SaveGameFailed}", "{LoadGameFailed}",
-      "{NotificationScreenResChange}", "{JobOfferGone}", "{JobTourRefused}", "{SellRewardMsg}", "{BuyRewardMsg}"}},
+    // The question's answers (the dialogs' texts: DialogTexts).
     {"info_caption_yes", {"${yes}"}},
     {"info_caption_no", {"${no}"}},
     // The information bar: weekday, date and time; the balance.
@@ -100,6 +96,12 @@ const std::vector<CodeText>& CodeTexts()
   };
   return table;
 }
+
+// The dialogs' texts, in a dialog as tall as each needs.
+const char* const DialogTexts[] = {
+  "{Exit} {NonSavedDataWillBeDiscarded}", "{ExitCurrentGame} {NonSavedDataWillBeDiscarded}", "{LoadGameQuitCurrent}",
+  "{SaveGameOverwrite}", "{DeleteSaveGame}", "{SaveGameFailed}", "{LoadGameFailed}", "{NotificationScreenResChange}",
+  "{JobOfferGone}", "{JobTourRefused}", "{SellRewardMsg}", "{BuyRewardMsg}"};
 
 // The values a placeholder can take where it stands in a window; the widest one is measured.
 // Amounts of money get more digits than a game reaches.
@@ -571,6 +573,63 @@ TEST_P(LayoutTextsTest, TheInBoxShowsEverySubjectAndDateWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
+// Every combo box lists its choices in the font its box shows the choice in, and its open list,
+// two rows here, ends below its rows rather than at its reach over what lies beneath.
+TEST_P(LayoutTextsTest, EveryComboBoxListsInItsBoxsFontNoTallerThanItsRows)
+{
+  int checked = 0;
+  for (const auto& entry : layouts)
+  {
+    auto* window = const_cast<CEGUI::Window*>(entry.first);
+    CEGUI::ComboDropList* list = nullptr;
+    const CEGUI::Window* box = nullptr;
+    if (auto* combo = dynamic_cast<CEGUI::Combobox*>(window))
+    {
+      list = combo->getDropList();
+      box = combo->getEditbox();
+    }
+    else if (auto* multi = dynamic_cast<CEGUI::MultiColumnComboboxBase*>(window))
+    {
+      list = multi->getDropList();
+      box = multi->getItembox();
+    }
+    if (list == nullptr)
+      continue;
+    ++checked;
+    const std::string name = window->getName().c_str();
+    EXPECT_EQ(box->getFont(), list->getFont()) << name;
+    list->resetList();
+    for (const char* text : {u8"Schrottreif (999.999 km)", u8"Müller Transporte KG"})
+      list->addItem(UiUtil::CreateTextItem(F::String::FromUtf8(text), 0, Alignment::Left));
+    list->show();
+    EXPECT_LE(list->getPixelSize().d_height, list->getTotalItemsHeight() + 12.0f) << name;
+    EXPECT_GE(list->getListRenderArea().getHeight(), list->getTotalItemsHeight()) << name << ": a row is cut";
+    list->hide();
+    list->resetList();
+  }
+  EXPECT_GT(checked, 30);
+}
+
+// A salary box's open list shows its seven salaries (500 to 3.500 in steps of 500) without a
+// scroll bar: the room below it is free.
+TEST_P(LayoutTextsTest, TheSalaryListsShowEverySalaryWithoutScrolling)
+{
+  for (const char* name : {"30_salary", "31_salary"})
+  {
+    auto* combo = dynamic_cast<CEGUI::Combobox*>(root->getChildRecursive(name));
+    ASSERT_NE(combo, nullptr) << name;
+    CEGUI::ComboDropList* list = combo->getDropList();
+    list->resetList();
+    for (int salary = 500; salary <= 3500; salary += 500)
+      list->addItem(UiUtil::CreateTextItem(F::String::FromFormat("%d,-- €", salary), 0, Alignment::Left));
+    list->show();
+    EXPECT_GE(list->getListRenderArea().getHeight(), list->getTotalItemsHeight()) << name << ": a salary is cut";
+    EXPECT_FALSE(list->getVertScrollbar()->isVisible()) << name;
+    list->hide();
+    list->resetList();
+  }
+}
+
 // A property the window's look does not define, a missing image or font: the game's log would
 // show the library's error at every start.
 TEST_P(LayoutTextsTest, TheLayoutsLoadWithoutAnErrorOfTheGuiLibrary)
@@ -643,6 +702,34 @@ TEST_P(LayoutTextsTest, EveryTextTheCodePutsIntoAWindowFitsIt)
       EXPECT_EQ(error, "") << entry.window << ": " << source;
       for (const Finding& finding : Check(window, text))
         findings.push_back(finding);
+    }
+  }
+  EXPECT_EQ(Report(findings), "");
+}
+
+// A dialog is as tall as its text needs: each text shows whole, and no dialog covers a part of a
+// menu's title behind it (the quit question over the main menu, a note over the options).
+TEST_P(LayoutTextsTest, EveryDialogShowsItsTextWholeAndNoMenuTitleInPart)
+{
+  CEGUI::Window* panel = root->getChildRecursive("dialog_root");
+  CEGUI::Window* text = root->getChildRecursive("info_caption_text");
+  std::vector<Finding> findings;
+  for (const char* source : DialogTexts)
+  {
+    std::string error;
+    const std::string expanded = Expand(source, *AreaOf(*text).font, error);
+    EXPECT_EQ(error, "") << source;
+    CEGUI::DialogWindow::SetupQuestion(panel, F::String(), F::String::FromUtf8(expanded.c_str()), "JA", "NEIN",
+                                       UiUtil::DialogSize());
+    for (const Finding& finding : Check(text, expanded))
+      findings.push_back(finding);
+    const CEGUI::Rectf dialog = panel->getUnclippedOuterRect().get();
+    for (const char* title : {"menu_caption", "menu_newgame_title", "menu_loadsave_caption", "menu_options_title"})
+    {
+      const CEGUI::Rectf shown = root->getChildRecursive(title)->getUnclippedOuterRect().get();
+      const CEGUI::Rectf covered = shown.getIntersection(dialog);
+      EXPECT_TRUE(covered.getWidth() <= 0.0f || covered.getHeight() <= 0.0f || covered == shown)
+          << source << " covers a part of " << title;
     }
   }
   EXPECT_EQ(Report(findings), "");

@@ -166,6 +166,32 @@ TEST_F(Screen31Test, AHireNamesTheFirstWorkingDayAndTheListMovesOn)
   EXPECT_NE(applicant, grid->GetSelectedId());
 }
 
+// With the salary list open, the arrow keys step through the salaries: the applicants' list
+// behind it keeps its applicant and the salary list stays open until Return takes its choice.
+TEST_F(Screen31Test, TheArrowKeysStepThroughTheOpenSalaryListNotTheApplicants)
+{
+  Open();
+  ASSERT_TRUE(grid->selectRowWithID(static_cast<unsigned>(applicants[1])));
+  auto* salaries = static_cast<CEGUI::Combobox*>(GetSalaryWindow(screen));
+  salaries->showDropList();
+  CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+  for (const unsigned salary : {2500u, 3000u})
+  {
+    irr::SEvent down{};
+    down.EventType = irr::EET_KEY_INPUT_EVENT;
+    down.KeyInput.Key = irr::KEY_DOWN;
+    down.KeyInput.PressedDown = true;
+    EXPECT_FALSE(screen->OnInput(down));
+    context.injectKeyDown(CEGUI::Key::ArrowDown);
+    ASSERT_TRUE(salaries->isDropDownListVisible()) << salary;
+    EXPECT_EQ(salary, salaries->getDropList()->getFirstSelectedItem()->getID());
+  }
+  context.injectKeyDown(CEGUI::Key::Return);
+  EXPECT_FALSE(salaries->isDropDownListVisible());
+  EXPECT_EQ(3000u, salaries->getSelectedItem()->getID());
+  EXPECT_EQ(applicants[1], grid->GetSelectedId());
+}
+
 TEST_F(Screen31Test, TheDetailsListTheTrainingsTheYearsInTheJobAndTheAnnotations)
 {
   const std::string bold = "[font='DefaultLargeBold']";
