@@ -85,6 +85,8 @@ for size in 1280x800 1024x768 1920x1080; do
     # lost right of its figure, at the end of the information bar, which moves with the shape.
     if [ "$screen" = rewards ]; then
       console "company Account -100000000"
+      # Only the information bar changes, which the comparison with the shot before leaves out.
+      looks_last=""
       looks_shot balance-negative
       read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" \
         $((looks_w - looks_h * 30 / 800)) $((looks_h * 26 / 800)))"
