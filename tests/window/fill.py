@@ -2,7 +2,10 @@
 hides behind) and the screen area with the information bar above it fill their places, from the
 left edge to the right one less the margins the layout has at 1280 x 800, and nothing lies beyond
 the window. Prints what is wrong and exits with 1: fill.py FILE [panel]; with "panel", the panel
-must be shown at 4:3 too (the mouse brought it in)."""
+must be shown at 4:3 too (the mouse brought it in). With "place X0 Y0 X1 Y1", a rectangle of the
+screen's layout (drawn at 1044 x 726) whose paper, a grid's, must reach its bottom and right ends
+as the screen area is placed on the window: fill.py FILE place X0 Y0 X1 Y1. screen_point gives
+the window point of a layout point: fill.py point WIDTH HEIGHT X Y."""
 import struct
 import sys
 
@@ -24,11 +27,69 @@ def kind(rgb):
     return 'other'
 
 
+def screen_area(width, height):
+    """The screen area's window rectangle (x, y, w, h), as the UI scaler places it for the window's
+    shape."""
+    s = height / 800
+    sw, sh = 1044.0, 726.0
+    x, y, w, h = 218 * s, 56 * s, sw * s, sh * s
+    if width / height > 1.61:
+        y = max((height - h) / 2, 56 * s)
+        w = width - x - 18 * s
+    elif width / height < 1.4:
+        w = width - 36 * s
+        h = w / (sw / sh)
+        x = (width - w) / 2
+        y = max((height - h) / 2, 56 * s)
+    elif width / height < 1.59:
+        w = width - 210 / 800 * height - 18 * s
+        h = w / (sw / sh)
+    return x, y, w, h
+
+
+def screen_point(width, height, px, py):
+    """The window point of a point of a screen's layout."""
+    x, y, w, h = screen_area(width, height)
+    return x + px * w / 1044.0, y + py * h / 726.0
+
+
+def place(path, width, height, x0, y0, x1, y1):
+    """The paper of a layout rectangle reaches its bottom and right ends: paper two pixels inside
+    each, none two pixels beyond."""
+    left, top = screen_point(width, height, x0, y0)
+    right, bottom = screen_point(width, height, x1, y1)
+    rows, bpp = read_rows(path, int(bottom) + 3)
+
+    def at(x, y):
+        x, y = int(x), int(y)
+        return kind(rows[y][x * bpp:x * bpp + 3])
+
+    middle, low = (left + right) / 2, top + 3 * (bottom - top) / 4
+    checks = [
+        ('above its bottom end', middle, bottom - 2, 'paper', True),
+        ('below its bottom end', middle, bottom + 2, 'paper', False),
+        ('left of its right end', right - 2, low, 'paper', True),
+        ('right of its right end', right + 2, low, 'paper', False),
+    ]
+    wrong = [f'{what} ({int(x)}, {int(y)}): {at(x, y)}' for what, x, y, expected, wanted in checks
+             if (at(x, y) == expected) != wanted]
+    if wrong:
+        print(f'{path} ({width}x{height}): the place {x0} {y0} {x1} {y1} at {int(left)} {int(top)} {int(right)} '
+              f'{int(bottom)} is not filled: ' + '; '.join(wrong))
+        sys.exit(1)
+
+
 def main():
+    if sys.argv[1] == 'point':
+        print(*(round(v) for v in screen_point(*(float(v) for v in sys.argv[2:6]))))
+        return
     path = sys.argv[1]
     panel_shown = len(sys.argv) > 2 and sys.argv[2] == 'panel'
     with open(path, 'rb') as f:
         width, height = struct.unpack('>II', f.read(24)[16:24])
+    if len(sys.argv) > 2 and sys.argv[2] == 'place':
+        place(path, width, height, *(float(v) for v in sys.argv[3:7]))
+        return
     s = height / 800
     narrow = width / height < 1.4
     rows, bpp = read_rows(path, int(100 * s) + 1)

@@ -1,11 +1,11 @@
 # ---- Looks (looks/<W>x<H>/NN-<name>.png): half a year of a company with six vehicles, continued
 # at 1280 x 800, 1024 x 768 and 1920 x 1080 (the resolution written into the profile's settings as
 # the options menu does); at each size the main menu (its picture covering the window), every
-# screen in the order Ctrl+Tab cycles them (the finances also with their transfers), the menu of
-# the running game, its load menu beside a copy of the savegame and files that cannot be read,
-# and the question whether to end the program. Sourced by run.sh, on an X server of its own that
-# is large enough for every size. Each shot has the game's size, shows a picture and differs from
-# the one before it.
+# screen in the order Ctrl+Tab cycles them (the finances also with their transfers, the last one
+# also with the balance below zero), the menu of the running game, its load menu beside a copy of
+# the savegame and files that cannot be read, and the question whether to end the program.
+# Sourced by run.sh, on an X server of its own that is large enough for every size. Each shot has
+# the game's size, shows a picture and differs from the one before it.
 looks_xvfb=""
 looks_cleanup() {
   [ -n "$looks_xvfb" ] && kill "$looks_xvfb" 2>/dev/null || true
@@ -37,27 +37,7 @@ looks_shot() {
 }
 # The window point of a point of a screen's layout (drawn at 1044 x 726) at the size of the looks:
 # the screen area as the UI scaler places it for the window's shape.
-looks_screen_point() {
-  python3 - "$looks_w" "$looks_h" "$1" "$2" <<'PY'
-import sys
-W, H, px, py = (float(v) for v in sys.argv[1:])
-s = H / 800
-sw, sh = 1044.0, 726.0
-x, y, w, h = 218 * s, 56 * s, sw * s, sh * s
-if W / H > 1.61:
-    y = max((H - h) / 2, 56 * s)
-    w = W - x - 18 * s
-elif W / H < 1.4:
-    w = W - 36 * s
-    h = w / (sw / sh)
-    x = (W - w) / 2
-    y = max((H - h) / 2, 56 * s)
-elif W / H < 1.59:
-    w = W - 210 / 800 * H - 18 * s
-    h = w / (sw / sh)
-print(round(x + px * w / sw), round(y + py * h / sh))
-PY
-}
+looks_screen_point() { python3 "$root/tests/window/fill.py" point "$looks_w" "$looks_h" "$1" "$2"; }
 for size in 1280x800 1024x768 1920x1080; do
   looks_w=${size%x*}
   looks_h=${size#*x}
@@ -91,10 +71,27 @@ for size in 1280x800 1024x768 1920x1080; do
     looks_shot "$screen"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
+    # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
+    if [ "$screen" = fleet ]; then
+      python3 "$root/tests/window/fill.py" "$looks_last" place 12 102 1018 383 >>"$work/looks.out" 2>&1 ||
+        fail "the fleet's grid at $size: $(tail -1 "$work/looks.out")"
+    fi
     # The finances' second tab: the transfers under their column captions, the balance first.
     if [ "$screen" = finances ]; then
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers
+    fi
+    # The balance below zero on the last screen, where the time stands still: the red of money
+    # lost right of its figure, at the end of the information bar, which moves with the shape.
+    if [ "$screen" = rewards ]; then
+      console "company Account -100000000"
+      # Only the information bar changes, which the comparison with the shot before leaves out.
+      looks_last=""
+      looks_shot balance-negative
+      read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" \
+        $((looks_w - looks_h * 30 / 800)) $((looks_h * 26 / 800)))"
+      [ "$red" -gt 140 ] && [ "$green" -lt 80 ] && [ "$blue" -lt 80 ] ||
+        fail "the negative balance is not on red at $size ($red $green $blue)"
     fi
     xdotool key --window "$wid" ctrl+Tab
   done

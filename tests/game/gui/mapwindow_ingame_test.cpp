@@ -1,5 +1,6 @@
 // The map window in a headless game's GUI (CEGUI's NullRenderer, no engine): the registry of
-// map tours, selection with its event, the views of a city and a route, and the city labels.
+// map tours, selection with its event, the views of a city and a route, and the city labels; the
+// accepted jobs screen's mini-map at the game's screen sizes.
 #include "game/gameplay/map.h"
 #include "game/gameplay/maptour.h"
 #include "game/gameplay/tour.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <iterator>
 #include <clocale>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -480,3 +483,119 @@ TEST_F(MapWindowTest, RegistrationsKeepTheirFullSizeWhenTheViewWidens)
     EXPECT_FALSE(map->TourAtPoint(CEGUI::Vector2f(px + 41.0f, py)).IsValid()) << "zoom " << zoom;
   }
 }
+
+namespace
+{
+struct ScreenSize
+{
+  int width;
+  int height;
+};
+
+std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info)
+{
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+/// Two cities whose route the map shows.
+struct Ends
+{
+  const char* what;
+  int from = -1;
+  int to = -1;
+};
+
+/// The routes that span the shipped map furthest: the two cities farthest apart, and those
+/// farthest apart from north to south and from west to east.
+std::vector<Ends> LongestRoutes()
+{
+  const Game::Map* map = Game::Map::Instance();
+  Ends farthest{"the farthest cities"}, northSouth{"north to south"}, westEast{"west to east"};
+  float distance = 0, height = 0, width = 0;
+  for (int a = 1; a <= map->NumCities(); ++a)
+    for (int b = a + 1; b <= map->NumCities(); ++b)
+    {
+      const RoutePoint p = map->CityPosition(a), q = map->CityPosition(b);
+      const float dx = std::fabs(p.x - q.x), dy = std::fabs(p.y - q.y);
+      const auto keep = [a, b](Ends& ends, float& best, float value) {
+        if (value <= best)
+          return;
+        best = value;
+        ends.from = a;
+        ends.to = b;
+      };
+      keep(farthest, distance, std::hypot(dx, dy));
+      keep(northSouth, height, dy);
+      keep(westEast, width, dx);
+    }
+  return {farthest, northSouth, westEast};
+}
+
+/// The accepted jobs screen's mini-map, laid out as the game lays it out on a screen of a size.
+class MiniMapTest : public ::testing::TestWithParam<ScreenSize>
+{
+protected:
+  void SetUp() override
+  {
+    const ScreenSize size = GetParam();
+    GuiEnvironment::SetDisplaySize(static_cast<float>(size.width), static_cast<float>(size.height));
+    auto& windows = CEGUI::WindowManager::getSingleton();
+    root = windows.loadLayoutFromFile("game.layout");
+    GuiEnvironment::Context().setRootWindow(root);
+    CEGUI::Window* screen = windows.loadLayoutFromFile("screen11.layout");
+    root->getChildRecursive("screen_root")->addChild(screen);
+    screen->show();
+    UiScaler(size.width, size.height).Rescale(root);
+    miniMap = static_cast<MapWindow*>(screen->getChildRecursive("11_map"));
+    ASSERT_NE(miniMap, nullptr);
+    miniMap->SetupCities();
+  }
+  void TearDown() override
+  {
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    CEGUI::WindowManager::getSingleton().destroyWindow(root);
+    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    GuiEnvironment::SetDisplaySize(1280.0f, 800.0f);
+  }
+
+  CEGUI::Window* root = nullptr;
+  MapWindow* miniMap = nullptr;
+};
+} // namespace
+
+// The mini-map beside the planned jobs is small: a route across the country fits only when it may
+// zoom out beyond the tour map's widest zoom.
+TEST_P(MiniMapTest, TheLongestRoutesShowBothEndsWithTheirNames)
+{
+  const CEGUI::Sizef size = miniMap->getPixelSize();
+  for (const Ends& ends : LongestRoutes())
+  {
+    ASSERT_GT(ends.from, 0) << ends.what;
+    F::Array<MapPosition> stops;
+    stops.Append(MapPosition(ends.from));
+    stops.Append(MapPosition(ends.to));
+    miniMap->ShowRoute(stops);
+    const MapNavigation& nav = miniMap->Navigation();
+    for (const int city : {ends.from, ends.to})
+    {
+      const RoutePoint at = Game::Map::Instance()->CityPosition(city);
+      const std::string where = std::string(ends.what) + ", " + Game::Map::Instance()->CityName(city).AsCharPtr() +
+                                " at zoom " + std::to_string(nav.Applied().z);
+      float px = 0, py = 0;
+      nav.MapToWindow(at.x, at.y, px, py);
+      EXPECT_TRUE(px >= 0.0f && px <= size.d_width && py >= 0.0f && py <= size.d_height)
+        << where << ": the city at (" << px << ", " << py << ") in " << size.d_width << " x " << size.d_height;
+      const MapTextItem* label = MapTextItem::All()[static_cast<size_t>(city - 1)];
+      ASSERT_NE(label->state, MapTextItem::LabelHidden) << where;
+      const irr::video::S3DVertex* quad = label->Quad();
+      const float x = (quad[0].Pos.X + quad[1].Pos.X) / 2.0f, y = (quad[0].Pos.Y + quad[2].Pos.Y) / 2.0f;
+      EXPECT_TRUE(x - label->Width() / 2.0f >= 0.0f && x + label->Width() / 2.0f <= size.d_width &&
+                  y - MapTextItem::Height / 2.0f >= 0.0f && y + MapTextItem::Height / 2.0f <= size.d_height)
+        << where << ": the label at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, MiniMapTest,
+                         ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 800}, ScreenSize{1920, 1080}),
+                         SizeName);

@@ -15,11 +15,15 @@ void MapNavigation::Initialise(float w, float h, bool wholeMaxZoom)
   this->maxZoom = std::min(std::log2(MapSize / w) + 1.0f, std::log2(MapSize / h) + 1.0f);
   if (wholeMaxZoom)
     this->maxZoom = std::floor(this->maxZoom);
+  // The maximum zoom lets the map cover the window; a route may need the map's longer extent
+  // across the window's shorter side.
+  this->wholeMapZoom =
+    std::min(std::max(std::log2(MapSize / w) + 1.0f, std::log2(MapSize / h) + 1.0f), CoarsestZoom);
 }
 
 void MapNavigation::ClampView(float& z, float& y, float& x) const
 {
-  z = std::clamp(z, MinZoom, MaxZoomLimit);
+  z = std::clamp(z, MinZoom, std::max(MaxZoomLimit, this->wholeMapZoom));
   const float s = Scale(z);
   if (x - this->halfWidth * s < 0.0f)
     x = this->halfWidth * s;
@@ -245,7 +249,8 @@ MapNavigation::TileLayout MapNavigation::Tiles(int numLevels) const
 {
   TileLayout layout;
   const float z = this->applied.z;
-  const float f = std::floor(z);
+  // The coarsest level stands alone at its own size, with no coarser one to blend from.
+  const float f = std::min(std::floor(z), static_cast<float>(numLevels - 1));
   const float frac = z - f;
   layout.blend = frac == 0.0f ? 1.0f : std::exp2(1.0f - frac) - 1.0f;
   layout.size = TileSize * layout.blend + TileSize;

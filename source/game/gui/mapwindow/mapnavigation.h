@@ -5,8 +5,9 @@
 // feeds it mouse events and frame times and applies the views it returns.
 //
 // Map coordinates are map pixels (0 .. 9000 on both axes, y down); the zoom z lies in [1, 5] and
-// shows 2^(z - 1) map pixels per window pixel. A view (x, y, z) puts map point (x, y) at the
-// window's centre.
+// shows 2^(z - 1) map pixels per window pixel. A small window may zoom out further, until the whole
+// map fits into it, so that it can show a route from one end of the country to the other. A view
+// (x, y, z) puts map point (x, y) at the window's centre.
 #include <array>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
   static constexpr float MapSize = 9000.0f;
   static constexpr float MinZoom = 1.0f;
   static constexpr float MaxZoomLimit = 5.0f;
+  /// The zoom at which the coarsest tiles (64 map pixels to a texel) show at their own size; no
+  /// view zooms out beyond it.
+  static constexpr float CoarsestZoom = 7.0f;
   static constexpr int TileSize = 256;
   /// Milliseconds of a zoom by one level.
   static constexpr float ZoomMilliseconds = 500.0f;
@@ -61,8 +65,9 @@ public:
   void Initialise(float w, float h, bool wholeMaxZoom);
 
   static float Scale(float z);
-  /// Limits z to [1, 5] and the centre so that the view stays on the map (the left and top edges
-  /// win when the window is larger than the map at that zoom).
+  /// Limits z to [1, 5], or to [1, WholeMapZoom()] where the whole map fits only beyond 5, and
+  /// the centre so that the view stays on the map (the left and top edges win when the window is
+  /// larger than the map at that zoom).
   void ClampView(float& z, float& y, float& x) const;
 
   /// Starts a zoom step; false when none may start (not idle or gliding, at the limit).
@@ -155,6 +160,8 @@ public:
   /// The row-major projection for route meshes on a target of W x H pixels.
   static std::array<float, 16> Projection(float a, float bx, float by, float targetW, float targetH);
 
+  /// The zoom at which the whole map fits into the window, at most CoarsestZoom.
+  float WholeMapZoom() const { return this->wholeMapZoom; }
   const View& Applied() const { return this->applied; }
   /// The applied view's top-left corner in map pixels divided by the scale, for the exact zoom.
   float OriginX() const { return this->originX; }
@@ -187,6 +194,7 @@ private:
   void ClampDragAxis(float& centre, float& offset, float& dragStart, float mouse, float half) const;
 
   View applied;
+  float wholeMapZoom = MaxZoomLimit;
   float originX = 0.0f;
   float originY = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,50 @@ TEST(MapNavigation, ClampKeepsTheViewOnTheMap)
   float z = 5, x = 4500, y = 4500;
   wide.ClampView(z, y, x);
   EXPECT_FLOAT_EQ(x, 16000.0f);
+}
+
+// A window too small to show the whole map at zoom 5 may zoom out until the map fits, its longer
+// extent across the window's shorter side; larger windows keep 5, and no view zooms out beyond the
+// coarsest tiles.
+TEST(MapNavigation, ASmallWindowZoomsOutUntilTheWholeMapFits)
+{
+  struct Case
+  {
+    float w, h, limit;
+  };
+  const Case cases[] = {
+    {1000, 700, 5.0f}, {672, 476, std::log2(9000.0f / 476.0f) + 1.0f}, {508, 272, std::log2(9000.0f / 272.0f) + 1.0f},
+    {272, 508, std::log2(9000.0f / 272.0f) + 1.0f}, {60, 60, 7.0f}};
+  for (const Case& c : cases)
+  {
+    const MapNavigation nav = Window(c.w, c.h);
+    float z = 9, x = 4500, y = 4500;
+    nav.ClampView(z, y, x);
+    EXPECT_NEAR(z, c.limit, 1e-4f) << c.w << " x " << c.h;
+    // Fitted to the map's corners, the window shows them.
+    const MapNavigation::View fit = nav.FitView(0, 0, 9000, 9000);
+    MapNavigation fitted = Window(c.w, c.h);
+    fitted.MoveTo(fit.x, fit.y, fit.z);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    fitted.MapToWindow(0, 0, left, top);
+    fitted.MapToWindow(9000, 9000, right, bottom);
+    if (c.limit > 5.0f && c.limit < 7.0f)
+    {
+      EXPECT_GE(std::min(left, top), -1e-2f) << c.w << " x " << c.h;
+      EXPECT_LE(right, c.w + 1e-2f) << c.w << " x " << c.h;
+      EXPECT_LE(bottom, c.h + 1e-2f) << c.w << " x " << c.h;
+    }
+  }
+}
+
+TEST(MapNavigation, TheCoarsestTilesShowAtTheirOwnSizeAtTheWidestZoom)
+{
+  MapNavigation nav = Window(60, 60);
+  nav.Apply(4500, 4500, 7);
+  const MapNavigation::TileLayout tiles = nav.Tiles(7);
+  EXPECT_EQ(tiles.level, 0);
+  EXPECT_FLOAT_EQ(tiles.size, 256.0f) << "one texel to the pixel";
+  EXPECT_FLOAT_EQ(tiles.blend, 0.0f) << "no finer level blended in";
 }
 
 TEST(MapNavigation, DragAgainstTheLeftEdgeRestartsFromTheMouse)
