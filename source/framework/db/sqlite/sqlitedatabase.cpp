@@ -256,8 +256,10 @@ void SQLiteDatabase::ReadTables(const String& dbName)
     "JOIN pragma_table_info(l.name, l.schema) c WHERE l.schema = ?1 AND l.type = 'table'";
   const String schema = dbName.IsEmpty() ? String("main") : dbName;
   sqlite3_stmt* statement = nullptr;
+  // A file that is no database fails here: callers tell it by the error.
   if (sqlite3_prepare_v2(this->sqliteHandle, sql, -1, &statement, nullptr) != SQLITE_OK)
   {
+    this->SetError(String::FromUtf8(sqlite3_errmsg(this->sqliteHandle)));
     sqlite3_finalize(statement);
     return;
   }
@@ -280,7 +282,8 @@ void SQLiteDatabase::ReadTables(const String& dbName)
   String tableName;
   bool first = true;
   bool skipped = false;
-  while (sqlite3_step(statement) == SQLITE_ROW)
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
   {
     const String name = text(0);
     if (first || name != tableName)
@@ -305,6 +308,8 @@ void SQLiteDatabase::ReadTables(const String& dbName)
       warning = columnWarning;
   }
   connect();
+  if (rc != SQLITE_DONE)
+    this->SetError(String::FromUtf8(sqlite3_errmsg(this->sqliteHandle)));
   sqlite3_finalize(statement);
 }
 
