@@ -57,12 +57,13 @@ void Table::ResetValues()
   this->values.Clear();
 }
 
-void Table::AddColumn(const Attr::AttrId& id)
+void Table::AddColumn(const Attr::AttrId& id, const String& declaredType)
 {
   if (this->indexMap.Contains(id))
     return;
   const int index = this->columns.Size();
   this->columns.Append(id);
+  this->declaredTypes.Append(declaredType);
   this->indexMap.Set(id, index);
   this->fourCCMap.Set(id.GetFourCC(), index);
 }

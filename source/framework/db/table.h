@@ -40,7 +40,7 @@ public:
   virtual void ResetValues();
 
   /// Adds a column unless the table has it already.
-  void AddColumn(const Attr::AttrId& id);
+  void AddColumn(const Attr::AttrId& id, const String& declaredType = String());
   int NumColumns() const { return this->columns.Size(); }
   const Attr::AttrId& ColumnId(int index) const { return this->columns[index]; }
   /// The column index of the attribute, or -1.
@@ -50,6 +50,13 @@ public:
   bool HasPrimaryColumn() const { return this->primaryColumn != -1; }
   int GetPrimaryColumnIndex() const { return this->primaryColumn; }
   const Attr::AttrId& GetPrimaryColumnAttrId() const { return this->columns[this->primaryColumn]; }
+  /// The column's type as the schema declares it, in upper case.
+  const String& DeclaredType(int index) const { return this->declaredTypes[index]; }
+  /// Whether the database keeps every cell in its column's declared type.
+  bool KeepsDeclaredTypes() const { return this->keepsDeclaredTypes; }
+  /// Whether a column, of any name, needs a value in every insert: NOT NULL without a default,
+  /// the key aside.
+  bool HasRequiredColumn() const { return this->hasRequiredColumn; }
 
   bool IsConnected() const { return this->isConnected; }
   const String& Name() const { return this->name; }
@@ -60,6 +67,8 @@ protected:
   Table();
   void SetPrimaryColumn(int index) { this->primaryColumn = index; }
   void NoteWrite() { ++this->writes; }
+  void SetKeepsDeclaredTypes(bool value) { this->keepsDeclaredTypes = value; }
+  void SetHasRequiredColumn(bool value) { this->hasRequiredColumn = value; }
 
   bool isConnected = false;
   String name;
@@ -68,9 +77,12 @@ protected:
 
 private:
   Array<Attr::AttrId> columns;
+  Array<String> declaredTypes;
   Attr::ColumnMap indexMap;
   Dictionary<FourCC, int> fourCCMap;
   int primaryColumn = -1;
+  bool keepsDeclaredTypes = false;
+  bool hasRequiredColumn = false;
   int64_t writes = 0;
 };
 } // namespace F::Db

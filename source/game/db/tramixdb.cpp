@@ -2,7 +2,6 @@
 #include "game/db/tramixdb.h"
 
 #include "framework/core/debug.h"
-#include "framework/attr/frameworkattrs.h"
 #include "framework/db/command.h"
 #include "framework/db/sqlite/sqlitedatabase.h"
 #include "framework/db/sqlite/sqlitefactory.h"
@@ -118,12 +117,6 @@ const TableSchema schema[] = {
   {TableId::RewardsState, {Attr::TypeId, Attr::Flag, Attr::Date}},
 };
 
-/// The text as an SQL string literal.
-F::String SqlText(const F::String& text)
-{
-  return F::String("'") + F::String(text).Replace(F::String("'"), F::String("''")) + F::String("'");
-}
-
 /// The storage class a column of the attribute's type holds, and its declared types in a STRICT
 /// table that keep every cell in that class.
 struct ColumnClass
@@ -149,68 +142,23 @@ ColumnClass StorageClass(const F::Attr::AttrId& id)
   }
 }
 
-/// The names of the game's tables as an SQL list.
-F::String TableNameList()
+/// Whether a cell of the table may hold a class other than its column's: the table is not
+/// STRICT, or a game column is declared in another class.
+bool IsLoose(const F::Db::Table& table)
 {
-  F::String list;
-  for (int n = 0; n < TableId::Count; ++n)
-  {
-    if (n > 0)
-      list.Append(",");
-    list.Append(SqlText(TableId(n).Name()));
-  }
-  return list;
-}
-
-/// What the schema says of each game table: whether a cell may hold a class other than its
-/// column's (the table is not STRICT, or a game column is declared in another class), and
-/// whether a column needs a value that an insert of the game's columns does not give (declared
-/// NOT NULL without a default, the key aside). A name found in several databases counts for all.
-struct TableDeclarations
-{
-  F::Dictionary<F::String, bool> loose;
-  F::Dictionary<F::String, bool> unwritable;
-};
-
-bool ReadDeclarations(const F::Ptr<F::Db::Database>& db, TableDeclarations& declarations)
-{
-  // The result columns borrow the names of framework columns, which the result table keeps:
-  // "sql" carries the table's name and "cid" whether it is STRICT.
-  const F::String sql =
-    F::String("SELECT l.name AS sql, l.strict AS cid, c.name AS name, upper(c.type) AS type, c.\"notnull\" AND "
-              "c.dflt_value IS NULL AND NOT c.pk AS \"notnull\" FROM pragma_table_list l JOIN "
-              "pragma_table_info(l.name, l.schema) c WHERE l.type = 'table' AND l.name IN (") +
-    TableNameList() + F::String(")");
-  F::Ptr<F::Db::ValueTable> rows = F::Db::DbFactory::Instance()->CreateValueTable();
-  F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand();
-  if (!cmd->Compile(db, sql, rows) || !cmd->Execute())
-    return false;
-  if (rows->NumRows() == 0)
+  if (!table.KeepsDeclaredTypes())
     return true;
-  for (const F::Attr::AttrId column : {F::Attr::AttrId(F::Attr::sql), F::Attr::AttrId(F::Attr::cid),
-                                       F::Attr::AttrId(F::Attr::name), F::Attr::AttrId(F::Attr::type),
-                                       F::Attr::AttrId(F::Attr::notnull)})
+  for (int c = 0; c < table.NumColumns(); ++c)
   {
-    if (!rows->HasColumn(column))
-      return false;
+    const std::string declared = std::string("'") + table.DeclaredType(c).AsCharPtr() + "'";
+    if (std::string(StorageClass(table.ColumnId(c)).declared).find(declared) == std::string::npos)
+      return true;
   }
-  for (int r = 0; r < rows->NumRows(); ++r)
-  {
-    const F::String& table = rows->GetString(F::Attr::sql, r);
-    const F::String& column = rows->GetString(F::Attr::name, r);
-    bool loose = rows->GetInt(F::Attr::cid, r) == 0;
-    if (!loose && F::Attr::AttrId::IsValidAttrName(column))
-    {
-      const std::string declared = std::string("'") + rows->GetString(F::Attr::type, r).AsCharPtr() + "'";
-      loose = std::string(StorageClass(F::Attr::AttrId(column)).declared).find(declared) == std::string::npos;
-    }
-    if (loose)
-      declarations.loose.Set(table, true);
-    if (rows->GetInt(F::Attr::notnull, r) != 0)
-      declarations.unwritable.Set(table, true);
-  }
-  return true;
+  return false;
 }
+
+/// The game's database and the attached constant one, where a game table may stand.
+const char* const GameDatabases[] = {"main", "const"};
 
 /// The count that a query returns under the name of an integer column ("Id"), which the result
 /// table keeps; -1 when the query fails.
@@ -541,20 +489,26 @@ bool TramixDb::VerifyGameFile(const F::Ptr<F::Db::Database>& db, bool report)
   }
   // Only tables whose declarations allow a cell of another class are read row by row. An
   // insert of the game's columns gives any other column, and a game column that is NULL, the
-  // column's default, so a NOT NULL column needs one.
-  TableDeclarations declarations;
-  if (ok && !ReadDeclarations(db, declarations))
-    ok = false;
+  // column's default, so a NOT NULL column needs one. A name found in both databases counts
+  // for both.
   for (int n = 0; n < TableId::Count && ok; ++n)
   {
     const F::String& name = TableId(n).Name();
-    if (declarations.loose.ValueOrDefault(name, false) && !HasCellTypes(db, name))
+    bool loose = false;
+    bool unwritable = false;
+    for (const char* dbName : GameDatabases)
+    {
+      const F::Ptr<F::Db::Table> table = db->FindTable(name, F::String(dbName));
+      loose = loose || (table.IsValid() && IsLoose(*table));
+      unwritable = unwritable || (table.IsValid() && table->HasRequiredColumn());
+    }
+    if (loose && !HasCellTypes(db, name))
     {
       if (report)
         F::Warning("Table `%s` holds a value of the wrong type.", name.AsCharPtr());
       ok = false;
     }
-    else if (declarations.unwritable.ValueOrDefault(name, false))
+    else if (unwritable)
     {
       if (report)
         F::Warning("Table `%s` has a column that needs a value the game does not write.", name.AsCharPtr());

@@ -71,6 +71,47 @@ TEST_F(SQLiteDatabaseTest, OpenSetsThePragmasAndRegistersTheTables)
   EXPECT_FALSE(cities->IsConnected());
 }
 
+TEST_F(SQLiteDatabaseTest, TablesCarryWhatTheirSchemaDeclares)
+{
+  const struct
+  {
+    const char* sql;
+    bool strict;
+    const char* nameType;
+    bool required;
+    int columns;
+  } cases[] = {
+    {"CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name text, Amount REAL) STRICT", true, "TEXT", false, 3},
+    {"CREATE TABLE Cities (Id INTEGER PRIMARY KEY NOT NULL, Name varchar(20))", false, "VARCHAR(20)", false, 2},
+    {"CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name TEXT NOT NULL)", false, "TEXT", true, 2},
+    {"CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name ANY NOT NULL DEFAULT '') STRICT", true, "ANY", false, 2},
+    // A column the framework has no attribute for is left out, but still needs its value.
+    {"CREATE TABLE Cities (Id INTEGER PRIMARY KEY, Name, NoSuchColumn TEXT NOT NULL)", false, "", true, 2},
+  };
+  int n = 0;
+  for (const auto& c : cases)
+  {
+    const std::string file = "declared" + std::to_string(n++) + ".db";
+    MakeFile(file, c.sql);
+    F::Ptr<Database> db = OpenDb(file, Database::ReadWrite, true);
+    ASSERT_TRUE(db->IsOpen()) << c.sql;
+    ASSERT_TRUE(db->AttachDatabase(Uri(file), F::String("other"), Database::ReadOnly, true)) << c.sql;
+    for (const char* dbName : {"main", "other"})
+    {
+      F::Ptr<F::Db::Table> cities = db->FindTable(F::String("Cities"), F::String(dbName));
+      ASSERT_TRUE(cities.IsValid()) << c.sql << " in " << dbName;
+      EXPECT_EQ(cities->KeepsDeclaredTypes(), c.strict) << c.sql;
+      EXPECT_EQ(cities->HasRequiredColumn(), c.required) << c.sql;
+      EXPECT_EQ(cities->NumColumns(), c.columns) << c.sql;
+      EXPECT_EQ(cities->GetPrimaryColumnAttrId(), F::Attr::AttrId(TestColumns::Id)) << c.sql;
+      const int name = cities->FindColumnIndex(F::Attr::AttrId(TestColumns::Name));
+      ASSERT_NE(name, -1) << c.sql;
+      EXPECT_STREQ(cities->DeclaredType(name).AsCharPtr(), c.nameType) << c.sql;
+    }
+    db->Close();
+  }
+}
+
 TEST_F(SQLiteDatabaseTest, NestedTransactionsIssueOneBeginAndOneCommit)
 {
   MakeFile("game.db", Schema());

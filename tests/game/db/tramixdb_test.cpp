@@ -86,6 +86,9 @@ TEST_F(GameDb, SchemaCheckReportsEveryMissingAndUnexpectedColumn)
     {"DROP TABLE Rewards_State; CREATE TABLE Rewards_State (Id INTEGER PRIMARY KEY, TypeId, Flag, Date);"
      " INSERT INTO Rewards_State VALUES (1, 'two', 0, '2010-01-01T00:00:00');",
      {"warning:Table `Rewards_State` holds a value of the wrong type."}},
+    {"DROP TABLE Rewards_State; CREATE TABLE Rewards_State (Id INTEGER PRIMARY KEY, TypeId ANY, Flag INTEGER, Date TEXT)"
+     " STRICT; INSERT INTO Rewards_State VALUES (1, 'two', 0, '2010-01-01T00:00:00');",
+     {"warning:Table `Rewards_State` holds a value of the wrong type."}},
   };
   int n = 0;
   for (const Case& c : cases)

@@ -207,27 +207,30 @@ void SQLiteCommand::ReadRow()
     const int col = this->indexMap[c];
     if (col == -1)
       continue;
-    const int sqliteColumnType = sqlite3_column_type(this->statementHandle, c);
+    // Each column call locks the connection, its value's calls do not: a cell is fetched once
+    // and read through its value, on the thread that steps the statement.
+    sqlite3_value* cell = sqlite3_column_value(this->statementHandle, c);
+    const int sqliteColumnType = sqlite3_value_type(cell);
     if (sqliteColumnType == SQLITE_NULL)
       continue;
     switch (table->ColumnAttrType(col))
     {
     case Attr::IntType:
       F_ASSERT(SQLITE_INTEGER == sqliteColumnType);
-      table->SetInt(col, row, sqlite3_column_int(this->statementHandle, c));
+      table->SetInt(col, row, sqlite3_value_int(cell));
       break;
     case Attr::BoolType:
       F_ASSERT(SQLITE_INTEGER == sqliteColumnType);
-      table->SetBool(col, row, sqlite3_column_int(this->statementHandle, c) == 1);
+      table->SetBool(col, row, sqlite3_value_int(cell) == 1);
       break;
     case Attr::FloatType:
       F_ASSERT(SQLITE_FLOAT == sqliteColumnType);
-      table->SetFloat(col, row, static_cast<float>(sqlite3_column_double(this->statementHandle, c)));
+      table->SetFloat(col, row, static_cast<float>(sqlite3_value_double(cell)));
       break;
     case Attr::DateTimeType:
     {
       F_ASSERT(SQLITE_TEXT == sqliteColumnType);
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(this->statementHandle, c));
+      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
       table->SetDateTime(col, row, DateTimeFromText(text));
       break;
     }
@@ -236,8 +239,8 @@ void SQLiteCommand::ReadRow()
     case Attr::Matrix44Type:
     {
       F_ASSERT(SQLITE_BLOB == sqliteColumnType);
-      const void* data = sqlite3_column_blob(this->statementHandle, c);
-      const int size = sqlite3_column_bytes(this->statementHandle, c);
+      const void* data = sqlite3_value_blob(cell);
+      const int size = sqlite3_value_bytes(cell);
       const Attr::AttributeType type = table->ColumnAttrType(col);
       if (type == Attr::Vector3Type)
       {
@@ -268,8 +271,8 @@ void SQLiteCommand::ReadRow()
     case Attr::StringType:
     {
       F_ASSERT(SQLITE_TEXT == sqliteColumnType);
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(this->statementHandle, c));
-      const int bytes = sqlite3_column_bytes(this->statementHandle, c);
+      const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      const int bytes = sqlite3_value_bytes(cell);
       table->SetString(col, row, String::FromUtf8Chars(text, bytes));
       break;
     }
@@ -277,9 +280,9 @@ void SQLiteCommand::ReadRow()
     {
       F_ASSERT(SQLITE_BLOB == sqliteColumnType);
       Blob blob;
-      const int bytes = sqlite3_column_bytes(this->statementHandle, c);
+      const int bytes = sqlite3_value_bytes(cell);
       if (bytes > 0)
-        blob.Set(static_cast<uint32_t>(bytes), sqlite3_column_blob(this->statementHandle, c));
+        blob.Set(static_cast<uint32_t>(bytes), sqlite3_value_blob(cell));
       table->SetBlob(col, row, blob);
       break;
     }

@@ -4,6 +4,7 @@
 #include "framework/attr/frameworkattrs.h"
 #include "framework/db/sqlite/imageseal.h"
 #include "framework/db/sqlite/sqlitefactory.h"
+#include "framework/db/sqlite/sqlitetable.h"
 #include "framework/db/sqlite/sqlitevfs.h"
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
@@ -247,30 +248,69 @@ Ptr<Command> SQLiteDatabase::RunQuery(const String& sql, const Ptr<ValueTable>& 
 void SQLiteDatabase::ReadTables(const String& dbName)
 {
   F_ASSERT(this->IsOpen());
-  // The schema table may come from a damaged file: its cells are read as text whatever they hold.
-  String sql("SELECT CAST(name AS TEXT) AS name FROM ");
-  if (!dbName.IsEmpty())
-    sql.Append(QuoteIdentifier(dbName) + String("."));
-  sql.Append("sqlite_master WHERE type='table'");
-  Ptr<ValueTable> resultTable = DbFactory::Instance()->CreateValueTable();
-  this->RunQuery(sql, resultTable);
-  if (resultTable->NumColumns() > 0)
+  // One statement reads every column of every table with what its schema declares, so that
+  // neither the tables nor a check of their declarations read the schema again table by table.
+  const char* const sql =
+    "SELECT l.name, l.strict, c.name, c.pk = 1, upper(c.type), "
+    "c.\"notnull\" AND c.dflt_value IS NULL AND NOT c.pk FROM pragma_table_list l "
+    "JOIN pragma_table_info(l.name, l.schema) c WHERE l.schema = ?1 AND l.type = 'table'";
+  const String schema = dbName.IsEmpty() ? String("main") : dbName;
+  sqlite3_stmt* statement = nullptr;
+  // A file that is no database fails here: callers tell it by the error.
+  if (sqlite3_prepare_v2(this->sqliteHandle, sql, -1, &statement, nullptr) != SQLITE_OK)
   {
-    F_ASSERT(resultTable->NumColumns() == 1);
-    F_ASSERT(resultTable->ColumnId(0) == Attr::name);
-  }
-  if (resultTable->NumColumns() == 0)
+    this->SetError(String::FromUtf8(sqlite3_errmsg(this->sqliteHandle)));
+    sqlite3_finalize(statement);
     return;
-  for (int r = 0; r < resultTable->NumRows(); ++r)
-  {
-    const String& tableName = resultTable->GetString(0, r);
-    if (StartsWith(tableName, "sqlite") || this->FindTable(tableName, dbName).IsValid())
-      continue;
-    Ptr<Table> table = DbFactory::Instance()->CreateTable();
-    table->SetName(tableName);
-    this->AddTable(table, dbName);
-    table->Connect(this);
   }
+  sqlite3_bind_text(statement, 1, schema.AsCharPtr(), -1, SQLITE_TRANSIENT);
+  const auto text = [statement](int column) {
+    const unsigned char* value = sqlite3_column_text(statement, column);
+    return String::FromUtf8(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+  };
+  // The rows come table by table; a table is registered once all its columns are declared.
+  Ptr<SQLiteTable> table;
+  String warning;
+  const auto connect = [&]() {
+    if (!table.IsValid())
+      return;
+    this->AddTable(table.Get(), dbName);
+    table->Connect(this);
+    table.Clear();
+    this->SetError(warning);
+  };
+  String tableName;
+  bool first = true;
+  bool skipped = false;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+  {
+    const String name = text(0);
+    if (first || name != tableName)
+    {
+      connect();
+      first = false;
+      tableName = name;
+      warning = String();
+      skipped = StartsWith(tableName, "sqlite") || this->FindTable(tableName, dbName).IsValid();
+      if (!skipped)
+      {
+        table = static_cast<SQLiteTable*>(DbFactory::Instance()->CreateTable().Get());
+        table->SetName(tableName);
+        table->DeclareStrict(sqlite3_column_int(statement, 1) != 0);
+      }
+    }
+    if (skipped)
+      continue;
+    const String columnWarning = table->DeclareColumn(text(2), text(4), sqlite3_column_int(statement, 3) != 0,
+                                                      sqlite3_column_int(statement, 5) != 0);
+    if (!columnWarning.IsEmpty())
+      warning = columnWarning;
+  }
+  connect();
+  if (rc != SQLITE_DONE)
+    this->SetError(String::FromUtf8(sqlite3_errmsg(this->sqliteHandle)));
+  sqlite3_finalize(statement);
 }
 
 bool SQLiteDatabase::RunWithTexts(const String& sql, const String& first, const String& second)

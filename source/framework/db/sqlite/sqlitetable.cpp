@@ -1,7 +1,6 @@
-// SQLite tables: column discovery and the INSERT, UPDATE and DELETE statements of a commit.
+// SQLite tables: the columns their schema declares and the INSERT, UPDATE and DELETE statements of a commit.
 #include "framework/db/sqlite/sqlitetable.h"
 
-#include "framework/attr/frameworkattrs.h"
 #include "framework/db/database.h"
 #include "framework/db/sqlite/sqlitecommand.h"
 #include "framework/db/sqlite/sqlitedatabase.h"
@@ -50,7 +49,6 @@ void SQLiteTable::Connect(const Ptr<Database>& db)
   F_ASSERT(!this->IsConnected());
   F_ASSERT(!this->name.IsEmpty());
   Table::Connect(db);
-  this->ReadTable();
   DbFactory* factory = DbFactory::Instance();
   this->insertStatement = factory->CreateCommand();
   this->updateStatement = factory->CreateCommand();
@@ -65,39 +63,27 @@ void SQLiteTable::Disconnect()
   Table::Disconnect();
 }
 
-void SQLiteTable::ReadTable()
+String SQLiteTable::DeclareColumn(const String& columnName, const String& type, bool primary, bool required)
 {
-  F_ASSERT(DbFactory::HasInstance());
-  Ptr<ValueTable> info = DbFactory::Instance()->CreateValueTable();
-  Ptr<Command> cmd = DbFactory::Instance()->CreateCommand();
-  if (cmd->Compile(this->database, String("PRAGMA table_info(") + this->QuotedName() + String(")"), info))
-    cmd->Execute();
-  String lastWarning;
-  if (info->HasColumn(Attr::name))
+  F_ASSERT(!this->IsConnected());
+  if (required)
+    this->SetHasRequiredColumn(true);
+  if (!Attr::AttrId::IsValidAttrName(columnName))
   {
-    const int nameCol = info->FindColumnIndex(Attr::name);
-    const int pkCol = info->FindColumnIndex(Attr::pk);
-    for (int r = 0; r < info->NumRows(); ++r)
-    {
-      const String& columnName = info->GetString(nameCol, r);
-      if (!Attr::AttrId::IsValidAttrName(columnName))
-      {
-        lastWarning = String::FromFormat("SQLiteTable::ReadTable(): unknown table column found '%s'!", columnName.AsCharPtr());
-        Warning("%s", lastWarning.AsCharPtr());
-        continue;
-      }
-      const Attr::AttrId id(columnName);
-      if (this->FindColumnIndex(id) != -1)
-        continue;
-      this->AddColumn(id);
-      if (pkCol != -1 && info->GetBool(pkCol, r))
-      {
-        F_ASSERT(!this->HasPrimaryColumn());
-        this->SetPrimaryColumn(this->FindColumnIndex(id));
-      }
-    }
+    const String text = String::FromFormat("SQLiteTable::DeclareColumn(): unknown table column found '%s'!", columnName.AsCharPtr());
+    Warning("%s", text.AsCharPtr());
+    return text;
   }
-  this->database->SetError(lastWarning);
+  const Attr::AttrId id(columnName);
+  if (this->FindColumnIndex(id) != -1)
+    return String();
+  this->AddColumn(id, type);
+  if (primary)
+  {
+    F_ASSERT(!this->HasPrimaryColumn());
+    this->SetPrimaryColumn(this->FindColumnIndex(id));
+  }
+  return String();
 }
 
 void SQLiteTable::ClearStatements()

@@ -13,7 +13,12 @@ public:
   SQLiteTable();
   ~SQLiteTable() override;
 
-  /// Reads the columns ("PRAGMA table_info") and makes the three statement commands.
+  /// Takes one column as the schema declares it, before the table is connected. A column
+  /// without an attribute of its name is left out with a warning, whose text is returned.
+  String DeclareColumn(const String& columnName, const String& type, bool primary, bool required);
+  /// Whether the schema declares the table STRICT.
+  void DeclareStrict(bool strict) { this->SetKeepsDeclaredTypes(strict); }
+  /// Makes the three statement commands; the columns are declared before.
   void Connect(const Ptr<Database>& db) override;
   void Disconnect() override;
   void SetValues(const Ptr<ValueTable>& values) override;
@@ -24,7 +29,6 @@ public:
   bool RowsMatchTheDatabase() const override { return this->rowsMatch; }
 
 private:
-  void ReadTable();
   void ClearStatements();
   void CompileInsertStatement();
   void CompileUpdateStatement();
