@@ -32,14 +32,14 @@ std::vector<int> Company(Game::Manager& manager)
   std::vector<int> staff;
   for (int i = 0; applicants.IsValid() && i < applicants->Values()->NumRows() && staff.size() < 2 * NumTrucks; ++i)
   {
-    const int staffId = manager.HireStaff(applicants->Values()->GetInt(Attr::Id, i), 3500);
+    const int staffId = manager.Operations().HireStaff(applicants->Values()->GetInt(Attr::Id, i), 3500).id;
     if (staffId >= 0)
       staff.push_back(staffId);
   }
   std::vector<int> trucks;
   for (size_t i = 0; i + 1 < staff.size() && trucks.size() < NumTrucks; i += 2)
   {
-    const int truckId = manager.BuyVehicle(BenchSupport::NewVehicleOffer(TruckTypeId), false, false);
+    const int truckId = manager.Operations().BuyVehicle(BenchSupport::NewVehicleOffer(TruckTypeId), false, false).id;
     if (truckId < 0)
       continue;
     Game::Vehicle truck(truckId);

@@ -45,8 +45,8 @@ std::vector<int> TruckSlots(Game::Manager& manager)
   std::vector<int> slots;
   for (int i = 0; applicants.IsValid() && i < applicants->Values()->NumRows() && slots.size() < NumTrucks; ++i)
   {
-    const int truckId = manager.BuyVehicle(NewTruckOffer(), false, false);
-    const int staffId = manager.HireStaff(applicants->Values()->GetInt(Attr::Id, i), 3500);
+    const int truckId = manager.Operations().BuyVehicle(NewTruckOffer(), false, false).id;
+    const int staffId = manager.Operations().HireStaff(applicants->Values()->GetInt(Attr::Id, i), 3500).id;
     if (truckId < 0 || staffId < 0)
       continue;
     Game::Vehicle truck(truckId);

@@ -278,11 +278,11 @@ void HeadlessPlayer::HireDrivers()
     const int salary = (applicant.RequestedSalary() + step - 1) / step * step;
     // A step more lies above the applicant's highest threshold (the tolerance of the largest
     // request is below one step) and is always accepted.
-    if (manager.HireStaff(applicantId, salary) >= 0)
+    if (manager.Operations().HireStaff(applicantId, salary).Done())
     {
       ++this->tally.staffHired;
     }
-    else if (manager.HireStaff(applicantId, salary + step) >= 0)
+    else if (manager.Operations().HireStaff(applicantId, salary + step).Done())
     {
       ++this->tally.staffHired;
       ++this->tally.salariesRaised;
@@ -315,7 +315,7 @@ void HeadlessPlayer::ReplaceWornVehicles()
     if ((!wornTruck && !wornTrailer) || truck.IsOnTourAt(now) || truck.InstanceIdList().Size() > 1)
       continue;
     // Each half is sold alone, so that the sound half stays.
-    if (trailer.IsValid() && !truck.Connect(-1))
+    if (trailer.IsValid() && manager.Operations().CoupleVehicle(truck.Id(), -1) != Game::Refusal::None)
       continue;
     if (wornTrailer)
       sell(trailer);
@@ -396,7 +396,7 @@ void HeadlessPlayer::BuyVehicles()
       return;
     const float funds = manager.GetCompany().AvailableFunds() - this->policy.buyingReserve;
     const bool installments = funds < price;
-    if (funds < (installments ? price / 2.0f : price) || manager.BuyVehicle(chosen, false, installments) < 0)
+    if (funds < (installments ? price / 2.0f : price) || !manager.Operations().BuyVehicle(chosen, false, installments).Done())
       return;
     ++this->tally.vehiclesBought;
     if (replaced > -1)
@@ -406,6 +406,7 @@ void HeadlessPlayer::BuyVehicles()
 
 void HeadlessPlayer::CoupleTrailers()
 {
+  Game::Manager& manager = this->game.Manager();
   const std::vector<Game::Vehicle> trucks = MotorVehicles();
   for (int id : Ids(TableId::VehiclesFleet))
   {
@@ -414,7 +415,7 @@ void HeadlessPlayer::CoupleTrailers()
       continue;
     for (Game::Vehicle truck : trucks)
     {
-      if (truck.ConnectionId() < 0 && truck.CanConnect(id) && truck.Connect(id))
+      if (truck.ConnectionId() < 0 && manager.Operations().CoupleVehicle(truck.Id(), id) == Game::Refusal::None)
       {
         ++this->tally.trailersCoupled;
         break;
@@ -426,7 +427,6 @@ void HeadlessPlayer::CoupleTrailers()
 void HeadlessPlayer::BindDrivers()
 {
   Game::Manager& manager = this->game.Manager();
-  const F::DateTime now = manager.Now();
   std::vector<int> free;
   for (int id : Ids(TableId::StaffHired))
   {
@@ -442,8 +442,7 @@ void HeadlessPlayer::BindDrivers()
       continue;
     for (auto staff = free.begin(); staff != free.end(); ++staff)
     {
-      const F::DateTime since = std::max(manager.EarliestStart(now), Game::Staff(*staff).HiredSince());
-      if (vehicle.BindDriverFrom(0, *staff, since))
+      if (manager.Operations().BindDriver(vehicle.Id(), 0, *staff, manager.Operations().EarliestDriving(*staff)) == Game::Refusal::None)
       {
         ++this->tally.driversBound;
         free.erase(staff);
@@ -467,7 +466,7 @@ void HeadlessPlayer::ReplanTakenJobs()
       const Game::Instance slot(vehicle.LastInstanceId());
       if (vehicle.DriverBindings().IsEmpty() || !this->Fits(slot, id, -1.0f))
         continue;
-      if (Game::Instance(slot.Id()).AssignJob(id))
+      if (this->game.Manager().Operations().PlanJob(id, slot.Id()) == Game::Refusal::None)
         ++this->tally.jobsReplanned;
       else
         ++this->tally.assignFailures;
@@ -499,7 +498,7 @@ void HeadlessPlayer::AcceptOffers()
         const auto offer = choice.offer;
         if (!Fits(Game::Instance(target), offer->id, offer->payment))
           continue;
-        if (!Game::Job(offer->id).Accept(target))
+        if (this->game.Manager().Operations().AcceptJob(offer->id, target) != Game::Refusal::None)
         {
           ++this->tally.assignFailures;
           continue;

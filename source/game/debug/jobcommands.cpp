@@ -233,7 +233,7 @@ bool JobAcceptCommand::Execute(DebugShell& shell, const F::Array<F::String>& arg
     for (int tourId : vehicle.InstanceIdList())
     {
       const Game::Instance tour(tourId);
-      if (tour.IsActive() || tour.NumJobs() >= Game::Const::MaxNumJobs || !Game::Job(jobId).Accept(tourId))
+      if (tour.IsActive() || Game::Manager::Instance()->Operations().AcceptJob(jobId, tourId) != Game::Refusal::None)
         continue;
       shell.PrintfWide(u"job %d on tour %d of vehicle %d", jobId, Game::Job(jobId).InstanceId(), vehicle.Id());
       return true;

@@ -173,8 +173,7 @@ bool VehicleBindCommand::Execute(DebugShell& shell, const F::Array<F::String>& a
   TramixDb* db = TramixDb::Instance();
   Game::Manager* manager = Game::Manager::Instance();
   const auto bind = [&](int vehicleId, int staffId) {
-    const F::DateTime since = std::max(manager->EarliestStart(manager->Now()), Game::Staff(staffId).HiredSince());
-    if (Game::Vehicle(vehicleId).BindDriverFrom(0, staffId, since))
+    if (manager->Operations().BindDriver(vehicleId, 0, staffId, manager->Operations().EarliestDriving(staffId)) == Game::Refusal::None)
       shell.PrintfWide(u"staff %d drives vehicle %d", staffId, vehicleId);
     else
       shell.PrintfWide(u"staff %d cannot drive vehicle %d", staffId, vehicleId);

@@ -343,30 +343,20 @@ void Manager::PurgeOldCashTransfers()
   this->cashQueue.PurgeOld(this->clock.now);
 }
 
-bool Manager::CanAffordVehicle(int offerId, bool installments) const
-{
-  return this->playerOperations.CanAffordVehicle(offerId, installments);
-}
 
-int Manager::BuyVehicle(int offerId, bool partialInsurance, bool installments)
-{
-  return this->playerOperations.BuyVehicle(offerId, partialInsurance, installments);
-}
 
-bool Manager::SellVehicle(int vehicleId)
-{
-  return this->playerOperations.SellVehicle(vehicleId);
-}
 
-int Manager::HireStaff(int applicantId, int salary)
-{
-  return this->playerOperations.HireStaff(applicantId, salary);
-}
 
-bool Manager::LayOffStaff(int staffId)
-{
-  return this->playerOperations.LayOffStaff(staffId);
-}
+
+
+
+
+
+
+
+
+
+
 
 F::DateTime Manager::EarliestStart(F::DateTime day) const
 {

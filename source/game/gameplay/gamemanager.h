@@ -120,13 +120,10 @@ public:
   /// The transfers waiting for their date, earliest first.
   const F::Array<CashTransfer>& QueuedCashTransfers() const { return this->cashQueue.Transfers(); }
 
-  // The player's operations (PlayerOperations, described in playeroperations.h).
-
-  bool CanAffordVehicle(int offerId, bool installments) const;
-  int BuyVehicle(int offerId, bool partialInsurance, bool installments);
-  bool SellVehicle(int vehicleId);
-  int HireStaff(int applicantId, int salary);
-  bool LayOffStaff(int staffId);
+  // The player's operations (PlayerOperations, described in playeroperations.h): each decision
+  // the screens, the headless player and the console take.
+  PlayerOperations& Operations() { return this->playerOperations; }
+  const PlayerOperations& Operations() const { return this->playerOperations; }
   F::DateTime EarliestStart(F::DateTime day) const;
 
   // The calendar work of the passes (GameCalendar, described in gamecalendar.h).

@@ -7,11 +7,15 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
+#include "game/gameplay/instance.h"
 #include "game/gameplay/installment.h"
+#include "game/gameplay/job.h"
+#include "game/gameplay/reward.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game
@@ -25,21 +29,22 @@ const char* const RegistrationPrefix = "B";
 const F::TimeSpan WorkdayStart(0, 8, 0, 0);
 } // namespace
 
-bool PlayerOperations::CanAffordVehicle(int offerId, bool installments) const
+Refusal PlayerOperations::CanBuyVehicle(int offerId, bool installments) const
 {
   const DatasetRow offer = TramixDb::Instance()->FindRow(TableId::VehiclesOffer, offerId);
   if (!offer.GetDataset().IsValid() || offer.RowIndex() < 0)
-    return false;
+    return Refusal::OfferGone;
   float price = offer.ToTableRow().GetFloat(Attr::Price);
   if (installments)
     price *= 0.5f;
-  return this->manager.GetCompany().AvailableFunds() >= price;
+  return this->manager.GetCompany().AvailableFunds() >= price ? Refusal::None : Refusal::FundsShort;
 }
 
-int PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool installments)
+Outcome PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool installments)
 {
-  if (!this->CanAffordVehicle(offerId, installments))
-    return -1;
+  const Refusal refusal = this->CanBuyVehicle(offerId, installments);
+  if (refusal != Refusal::None)
+    return {refusal, -1};
   const TableRow offer = TramixDb::Instance()->GetRow(TableId::VehiclesOffer, offerId).ToTableRow();
   const Vehicle offered(TramixDb::Instance()->GetRow(TableId::VehiclesOffer, offerId));
   F::Printf("BuyVehicle: id=%d desc=`%s` insurance=`%s`\n", offerId, offered.TypeName().AsCharPtr(),
@@ -71,24 +76,171 @@ int PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool instal
     DataUtil::DeleteRow(row);
     TramixDb::Instance()->Requery(TableId::VehiclesOffer);
   }
-  return vehicle.Id();
+  return {Refusal::None, vehicle.Id()};
 }
 
-bool PlayerOperations::SellVehicle(int vehicleId)
+Refusal PlayerOperations::CanSellVehicle(int vehicleId) const
 {
-  Vehicle vehicle(vehicleId);
+  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+    return Refusal::VehicleGone;
+  const Vehicle vehicle(vehicleId);
+  if (vehicle.State() == Vehicle::StateSold)
+    return Refusal::VehicleSold;
+  if (vehicle.Condition() >= Condition::Irreparable)
+    return Refusal::VehicleWrecked;
   if (vehicle.IsOnTourAt(this->manager.Now()))
-    return false;
+    return Refusal::VehicleOnTour;
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::SellVehicle(int vehicleId)
+{
+  const Refusal refusal = this->CanSellVehicle(vehicleId);
+  if (refusal != Refusal::None)
+    return refusal;
   F::Printf("Sell vehicle id=%d\n", vehicleId);
   // The sale deletes the rows, which takes every deleted vehicle out of the statistics.
-  vehicle.Sell();
-  return true;
+  Vehicle(vehicleId).Sell();
+  return Refusal::None;
 }
 
-int PlayerOperations::HireStaff(int applicantId, int salary)
+Refusal PlayerOperations::CanCoupleVehicle(int vehicleId, int partnerId) const
 {
-  if (this->manager.GetCompany().AvailableFunds() < MinFundsToHire)
-    return -1;
+  const auto inFleet = [](int id) { return id >= 0 && TramixDb::Instance()->HasRow(TableId::VehiclesFleet, id); };
+  if (!inFleet(vehicleId) || (partnerId != -1 && !inFleet(partnerId)))
+    return Refusal::VehicleGone;
+  return Vehicle(vehicleId).CanConnect(partnerId) ? Refusal::None : Refusal::CouplingRefused;
+}
+
+Refusal PlayerOperations::CoupleVehicle(int vehicleId, int partnerId)
+{
+  const Refusal refusal = this->CanCoupleVehicle(vehicleId, partnerId);
+  if (refusal != Refusal::None)
+    return refusal;
+  return Vehicle(vehicleId).Connect(partnerId) ? Refusal::None : Refusal::CouplingRefused;
+}
+
+Refusal PlayerOperations::ServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date)
+{
+  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+    return Refusal::VehicleGone;
+  if (wantedCondition < 0 || wantedCondition >= Condition::Count)
+    return Refusal::ServiceRefused;
+  Vehicle vehicle(vehicleId);
+  const bool done = date < vehicle.ServiceUntil() ? vehicle.SetConditionAfterService(wantedCondition)
+                                                  : vehicle.ScheduleService(wantedCondition, date);
+  return done ? Refusal::None : Refusal::ServiceRefused;
+}
+
+Refusal PlayerOperations::BindDriver(int vehicleId, int slot, int staffId, F::DateTime since)
+{
+  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+    return Refusal::VehicleGone;
+  if (staffId != -1 && (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId)))
+    return Refusal::StaffGone;
+  if (slot < 0 || slot >= Const::MaxNumDrivers)
+    return Refusal::DriverRefused;
+  return Vehicle(vehicleId).BindDriverFrom(slot, staffId, since) ? Refusal::None : Refusal::DriverRefused;
+}
+
+F::DateTime PlayerOperations::EarliestDriving(int staffId) const
+{
+  return std::max(this->EarliestStart(this->manager.Now()), Staff(staffId).HiredSince());
+}
+
+Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
+{
+  // The offers may have been refreshed since the player chose this one.
+  if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId) || !Job(jobId).IsOpen())
+    return Refusal::JobGone;
+  if (tourId > -1 && !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
+    return Refusal::TourRefused;
+  return Job(jobId).Accept(tourId) ? Refusal::None : Refusal::TourRefused;
+}
+
+bool PlayerOperations::IsCargoLoaded(int jobState)
+{
+  return jobState == JobState::Loaded || jobState == JobState::LoadedTransfer;
+}
+
+Refusal PlayerOperations::PlanJob(int jobId, int tourId)
+{
+  if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId))
+    return Refusal::JobGone;
+  const Job job(jobId);
+  const JobState::Code state = job.State();
+  if (state < JobState::Scheduled || state > JobState::LoadedTransfer)
+    return Refusal::JobGone;
+  const int current = job.InstanceId();
+  if (tourId == current)
+    return Refusal::None;
+  if (tourId == -1)
+  {
+    if (IsCargoLoaded(state))
+      return Refusal::JobLoaded;
+    Instance(current).RemoveJob(jobId);
+    return Refusal::None;
+  }
+  if (tourId < 0 || !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
+    return Refusal::TourRefused;
+  return Instance(tourId).AssignJob(jobId) ? Refusal::None : Refusal::TourRefused;
+}
+
+Refusal PlayerOperations::CanBuyReward(int rewardId) const
+{
+  const Reward reward(*this->manager.GetRewardManager(), rewardId);
+  if (!reward.HasData())
+    return Refusal::RewardGone;
+  if (reward.Unlocked())
+    return Refusal::RewardOwned;
+  if (reward.TypeId() != Reward::TypeBuyable)
+    return Refusal::RewardNotForSale;
+  return reward.CanAfford() ? Refusal::None : Refusal::FundsShort;
+}
+
+Refusal PlayerOperations::BuyReward(int rewardId)
+{
+  const Refusal refusal = this->CanBuyReward(rewardId);
+  if (refusal != Refusal::None)
+    return refusal;
+  return this->manager.GetRewardManager()->BuyReward(rewardId) ? Refusal::None : Refusal::RewardGone;
+}
+
+Refusal PlayerOperations::CanSellReward(int rewardId) const
+{
+  const Reward reward(*this->manager.GetRewardManager(), rewardId);
+  if (!reward.HasData())
+    return Refusal::RewardGone;
+  if (!reward.Unlocked())
+    return Refusal::RewardNotOwned;
+  return reward.IsSellable() ? Refusal::None : Refusal::RewardNotForSale;
+}
+
+Refusal PlayerOperations::SellReward(int rewardId)
+{
+  const Refusal refusal = this->CanSellReward(rewardId);
+  if (refusal != Refusal::None)
+    return refusal;
+  return this->manager.GetRewardManager()->SellReward(rewardId) ? Refusal::None : Refusal::RewardGone;
+}
+
+Refusal PlayerOperations::CanHireStaff(int applicantId, int salary) const
+{
+  if (applicantId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffOffer, applicantId))
+    return Refusal::ApplicantGone;
+  if (salary <= 0)
+    return Refusal::NoSalary;
+  const double funds = this->manager.GetCompany().AvailableFunds();
+  if (funds < static_cast<double>(MinFundsToHire) || funds < static_cast<double>(salary))
+    return Refusal::FundsShort;
+  return Refusal::None;
+}
+
+Outcome PlayerOperations::HireStaff(int applicantId, int salary)
+{
+  const Refusal refusal = this->CanHireStaff(applicantId, salary);
+  if (refusal != Refusal::None)
+    return {refusal, -1};
   const DatasetRow applicantRow = TramixDb::Instance()->GetRow(TableId::StaffOffer, applicantId);
   F::Ptr<F::Db::Dataset> offers = applicantRow.GetDataset();
   const Staff applicant(offers, applicantRow.RowIndex());
@@ -97,7 +249,7 @@ int PlayerOperations::HireStaff(int applicantId, int salary)
   const int requested = applicant.RequestedSalary();
   const auto threshold = static_cast<int>(requested * (1.0 + SalaryTolerance * (2.0 * u - 1.0)));
   if (salary < threshold)
-    return -1;
+    return {Refusal::ApplicantDeclined, -1};
 
   TramixDb::Transaction transaction;
   Staff member = Staff::CreateFromApplicant(applicantRow.ToTableRow(), salary);
@@ -114,14 +266,42 @@ int PlayerOperations::HireStaff(int applicantId, int salary)
   DatasetRow offer = TramixDb::Instance()->GetRow(TableId::StaffOffer, applicantId);
   DataUtil::DeleteRow(offer);
   TramixDb::Instance()->Requery(TableId::StaffOffer);
-  return member.Id();
+  return {Refusal::None, member.Id()};
 }
 
-bool PlayerOperations::LayOffStaff(int staffId)
+Refusal PlayerOperations::CanLayOffStaff(int staffId) const
 {
+  if (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId))
+    return Refusal::StaffGone;
+  return Staff(staffId).HasNotice() ? Refusal::StaffLeaving : Refusal::None;
+}
+
+Refusal PlayerOperations::LayOffStaff(int staffId)
+{
+  const Refusal refusal = this->CanLayOffStaff(staffId);
+  if (refusal != Refusal::None)
+    return refusal;
   F::Printf("Lay off staff id=%d (immediate=%d)\n", staffId, 0);
   Staff(staffId).GiveNotice();
-  return true;
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::PayBonus(int staffId, int steps)
+{
+  if (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId))
+    return Refusal::StaffGone;
+  if (steps < 1 || steps > MaxBonusSteps)
+    return Refusal::NoSuchBonus;
+  Staff(staffId).PayBonus(steps * Finances::BonusMargin, true);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::PayBonusToAll(int steps)
+{
+  if (steps < 1 || steps > MaxBonusStepsForAll)
+    return Refusal::NoSuchBonus;
+  this->manager.GetCompany().PayBonusToAll(steps);
+  return Refusal::None;
 }
 
 F::DateTime PlayerOperations::EarliestStart(F::DateTime day) const

@@ -2,7 +2,10 @@
 // Game::PlayerOperations: the operations for the player's decisions on the dealer, fleet and
 // staff screens: buying and selling vehicles, hiring and laying off employees, and the earliest
 // start the planning screens offer. They work on the running game of the manager that owns them.
+// Each decision answers "may I, and if not, why" (Can...) and "do it", which refuses for the same
+// reason; the screens, the headless player and the console ask nothing else.
 #include "framework/time/datetime.h"
+#include "game/gameplay/refusal.h"
 
 namespace Game
 {
@@ -15,25 +18,74 @@ public:
   static constexpr float MinFundsToHire = 2000.0f;
   /// How far an applicant's salary threshold strays from the requested salary.
   static constexpr float SalaryTolerance = 0.2f;
+  /// The largest bonus for one employee and for every employee, in bonus steps.
+  static constexpr int MaxBonusSteps = 4;
+  static constexpr int MaxBonusStepsForAll = 2;
 
   /// The operations on the manager's running game.
   explicit PlayerOperations(Manager& manager) : manager(manager) {}
   PlayerOperations(const PlayerOperations&) = delete;
   PlayerOperations& operator=(const PlayerOperations&) = delete;
 
-  /// Whether the available funds cover the offer's price (half of it on installments); false for
-  /// a missing offer.
-  bool CanAffordVehicle(int offerId, bool installments) const;
-  /// Buys the dealer's offer outright or on installments; the new fleet vehicle's id, -1 when
-  /// the company cannot afford it. A used offer leaves the market, a new one stays on sale.
-  int BuyVehicle(int offerId, bool partialInsurance, bool installments);
-  /// Sells a fleet vehicle with its coupled one; false while it is on a tour.
-  bool SellVehicle(int vehicleId);
-  /// Hires the applicant at the salary; the new employee's id, -1 when the funds are short or
-  /// the applicant declines. Work starts at 08:00 of the next working day.
-  int HireStaff(int applicantId, int salary);
-  /// Gives the employee notice; always true.
-  bool LayOffStaff(int staffId);
+  /// Whether the dealer's offer may be bought: not when it has gone or the available funds do not
+  /// cover its price (half of it on installments).
+  Refusal CanBuyVehicle(int offerId, bool installments) const;
+  /// Buys the dealer's offer outright or on installments when CanBuyVehicle allows it; the new
+  /// fleet vehicle's id. A used offer leaves the market, a new one stays on sale.
+  Outcome BuyVehicle(int offerId, bool partialInsurance, bool installments);
+  /// Whether the fleet vehicle may be sold: not when it has gone, is sold already, is beyond
+  /// repair or is on its tour now.
+  Refusal CanSellVehicle(int vehicleId) const;
+  /// Sells a fleet vehicle with its coupled one when CanSellVehicle allows it.
+  Refusal SellVehicle(int vehicleId);
+  /// Whether the fleet vehicle may be coupled to the partner (-1: uncoupled): not when either has
+  /// left the fleet or the vehicles refuse it. Keeping the present partner is allowed.
+  Refusal CanCoupleVehicle(int vehicleId, int partnerId) const;
+  /// Couples the vehicle to the partner (-1: uncouples it) when CanCoupleVehicle allows it.
+  Refusal CoupleVehicle(int vehicleId, int partnerId);
+  /// Services the fleet vehicle to the wanted condition class on the day of date: a servicing
+  /// running then is given the new class, else one is planned for the day's free slot.
+  /// VehicleGone or ServiceRefused when that cannot be done.
+  Refusal ServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date);
+  /// Binds the employee (-1: nobody) as the motor vehicle's driver (slot 0) or co-driver (1) from
+  /// since on; VehicleGone, StaffGone or DriverRefused when that cannot be done.
+  Refusal BindDriver(int vehicleId, int slot, int staffId, F::DateTime since);
+  /// The earliest an employee can be bound as a driver: the earliest start of today, or the
+  /// first working day of a new employee.
+  F::DateTime EarliestDriving(int staffId) const;
+  /// Accepts the open job offer, onto the tour (-1: onto none yet); JobGone or TourRefused when
+  /// that cannot be done, and then the offer stays open.
+  Refusal AcceptJob(int jobId, int tourId);
+  /// Plans the accepted job onto the tour, which takes it over from its old tour only once it
+  /// has planned it; tourId -1 takes it off its tour. JobGone, JobLoaded (taking loaded cargo
+  /// off) or TourRefused when that cannot be done.
+  Refusal PlanJob(int jobId, int tourId);
+  /// Whether the job's cargo is on board.
+  static bool IsCargoLoaded(int jobState);
+  /// Whether the reward may be bought from the private account: not when unknown, owned, not
+  /// for sale, or the private account does not cover its price.
+  Refusal CanBuyReward(int rewardId) const;
+  /// Buys the reward when CanBuyReward allows it (RewardGone for damaged data).
+  Refusal BuyReward(int rewardId);
+  /// Whether the reward may be sold into the company account: not when unknown, not owned, or
+  /// without a sale value.
+  Refusal CanSellReward(int rewardId) const;
+  /// Sells the reward when CanSellReward allows it.
+  Refusal SellReward(int rewardId);
+  /// Whether the applicant may be offered the salary: not when the applicant has gone, no salary
+  /// is offered, or the available funds cover neither the salary nor MinFundsToHire.
+  Refusal CanHireStaff(int applicantId, int salary) const;
+  /// Offers the applicant the salary when CanHireStaff allows it; the applicant may decline.
+  /// The new employee's id; work starts at 08:00 of the next working day.
+  Outcome HireStaff(int applicantId, int salary);
+  /// Whether the employee may be given notice: not when gone or leaving already.
+  Refusal CanLayOffStaff(int staffId) const;
+  /// Gives the employee notice when CanLayOffStaff allows it.
+  Refusal LayOffStaff(int staffId);
+  /// Pays the employee a bonus of 1 to MaxBonusSteps steps, which raises the loyalty by as many.
+  Refusal PayBonus(int staffId, int steps);
+  /// Pays every employee a bonus of 1 to MaxBonusStepsForAll steps.
+  Refusal PayBonusToAll(int steps);
   /// The earliest departure the screens offer on the day: now rounded up to the hour, or the
   /// day's midnight when that is later.
   F::DateTime EarliestStart(F::DateTime day) const;

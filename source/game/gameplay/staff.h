@@ -177,6 +177,8 @@ public:
 
   /// The employment ends within the next two months.
   bool IsLeaving() const;
+  /// Leaving, or past the end of employment and only waiting to be removed.
+  bool HasNotice() const;
   /// The employment ends on the 1st of the month after next; loyalty -5. Nothing when leaving.
   void GiveNotice();
   /// The monthly resignation roll by loyalty; true when the employee resigned.
@@ -185,8 +187,6 @@ public:
 private:
   /// The row's column of the training type; another type is an error.
   static F::Attr::AttrId TrainingColumn(int type);
-  /// Leaving, or past the end of employment and only waiting to be removed.
-  bool HasNotice() const;
   /// The employee's tour that has started (any state but inactive); -1 when none.
   int RunningInstanceId() const;
   /// The range with its start moved past the end of a tour under way.

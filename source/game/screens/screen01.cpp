@@ -8,6 +8,7 @@
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/planningqueries.h"
@@ -240,27 +241,25 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     // The slot was filled before the tour moved on: the job may be on board by now, or no
     // longer the one the slot showed.
     const int shownJob = this->jobSlotData[slot]->Values()->NumRows() == 1 ? this->jobSlotData[slot]->Values()->GetInt(Attr::Id, 0) : -1;
-    const Game::JobState::Code state = Game::Job(jobId).State();
     if (jobId != shownJob)
     {
       this->Refuse(DispatchTourChanged);
       return true;
     }
-    if (state == Game::JobState::Loaded || state == Game::JobState::LoadedTransfer)
+    if (jobs.Size() == 1)
+      select = Game::Vehicle(instance.VehicleId()).LastInstanceId();
+    if (Game::Manager::Instance()->Operations().PlanJob(jobId, -1) == Game::Refusal::JobLoaded)
     {
       this->Refuse(DispatchJobLoaded);
       return true;
     }
-    if (jobs.Size() == 1)
-      select = Game::Vehicle(instance.VehicleId()).LastInstanceId();
-    instance.RemoveJob(jobId);
   }
   else
   {
     // The candidates were planned when the slot was filled; the simulation plans again now
     // and may refuse (the drivers are no longer free, the windows no longer fit).
     const int jobId = static_cast<int>(chosen->getID());
-    if (!instance.AssignJob(jobId))
+    if (Game::Manager::Instance()->Operations().PlanJob(jobId, instanceId) != Game::Refusal::None)
     {
       this->Refuse(DispatchJobNotAssigned);
       return true;

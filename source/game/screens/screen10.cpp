@@ -6,6 +6,7 @@
 #include "game/db/dataselection.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
@@ -238,7 +239,8 @@ bool Screen10::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
     const int row = SelectedRow(grid);
     // The offer may have expired or gone to another haulier, or the tour may no longer fit it:
     // the game then books nothing, and the player sees the list as it now stands.
-    const bool accepted = Game::Job(jobId).Accept(instanceId);
+    const Game::Refusal refusal = Game::Manager::Instance()->Operations().AcceptJob(jobId, instanceId);
+    const bool accepted = refusal == Game::Refusal::None;
     this->RefreshJobs();
     if (accepted && row != -1 && grid->getRowCount() > 0)
     {
@@ -247,8 +249,7 @@ bool Screen10::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
     }
     if (!accepted)
     {
-      const bool stillOpen =
-        TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId) && Game::Job(jobId).IsOpen();
+      const bool stillOpen = refusal != Game::Refusal::JobGone;
       if (stillOpen)
         grid->selectRowWithID(static_cast<unsigned>(jobId));
       UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(stillOpen ? &JobTourRefused : &JobOfferGone),

@@ -4,6 +4,7 @@
 #include "framework/core/debug.h"
 #include "game/db/dataselection.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gui/gridview.h"
@@ -42,10 +43,6 @@ bool IsCurrentJob(int jobId)
   return state >= Game::JobState::Scheduled && state <= Game::JobState::LoadedTransfer;
 }
 
-bool IsCargoLoaded(Game::JobState::Code state)
-{
-  return state == Game::JobState::Loaded || state == Game::JobState::LoadedTransfer;
-}
 } // namespace
 
 const F::String& Screen11::GetTitle() const { return Loca::Instance()->GetString(&::Screen11); }
@@ -128,7 +125,7 @@ bool Screen11::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   this->ShowVehicles(jobId);
   this->ShowStations(jobId);
   ShowJobOnMap(-1, jobId, this);
-  GetCancelBtnWindow(this)->setEnabled(jobId != -1 && !IsCargoLoaded(Game::Job(jobId).State()));
+  GetCancelBtnWindow(this)->setEnabled(jobId != -1 && !Game::PlayerOperations::IsCargoLoaded(Game::Job(jobId).State()));
   Grid(this)->moveToFront();
   return true;
 }
@@ -147,7 +144,7 @@ void Screen11::ShowVehicles(int jobId)
   {
     const Game::Job job(jobId);
     const Game::JobState::Code state = job.State();
-    loaded = IsCargoLoaded(state);
+    loaded = Game::PlayerOperations::IsCargoLoaded(state);
     transfer = state == Game::JobState::ScheduledTransfer || state == Game::JobState::AssignedTransfer ||
                state == Game::JobState::LoadedTransfer;
     current = job.InstanceId();
@@ -238,12 +235,7 @@ bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
     return true;
   // A new tour takes the job over from its old one only once it has planned it, so a refusal
   // leaves the job where it was.
-  bool moved = true;
-  if (chosen != -1)
-    moved = TramixDb::Instance()->HasRow(TableId::Instance, chosen) && Game::Instance(chosen).AssignJob(jobId);
-  else
-    Game::Instance(current).RemoveJob(jobId);
-  if (!moved)
+  if (Game::Manager::Instance()->Operations().PlanJob(jobId, chosen) != Game::Refusal::None)
   {
     this->ReportChangedJob(&JobTourRefused);
     return true;
@@ -264,7 +256,7 @@ bool Screen11::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
     return true;
   }
   // Cargo on board cannot be cancelled; the job stays, on its tour, untouched.
-  if (IsCargoLoaded(Game::Job(jobId).State()))
+  if (Game::PlayerOperations::IsCargoLoaded(Game::Job(jobId).State()))
   {
     this->SetActivation(jobId, this->ActivationObject());
     this->ReportChangedJob(&JobLoadedNoCancel);

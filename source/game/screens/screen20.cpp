@@ -52,6 +52,13 @@ int PartnerComboOf(const Game::Vehicle& vehicle) { return vehicle.IsTruck() ? 1 
 
 bool IsWrecked(const Game::Vehicle& vehicle) { return vehicle.Condition() >= Game::Condition::Irreparable; }
 
+/// The sell button stays offered for a vehicle on its tour, whose click says why it cannot be
+/// sold now; a sold or wrecked vehicle offers nothing.
+bool SaleOffered(Game::Refusal refusal)
+{
+  return refusal == Game::Refusal::None || refusal == Game::Refusal::VehicleOnTour;
+}
+
 void SetCaption(CEGUI::Window* caption, const StringId& text) { caption->setText(Text(text).AsCeguiString()); }
 
 void ScaleHeight(CEGUI::Window* window, float factor)
@@ -256,7 +263,7 @@ bool Screen20::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
     }
     else
       accept = this->connectionsChanged;
-    sell = vehicle.State() != Game::Vehicle::StateSold && !IsWrecked(vehicle);
+    sell = SaleOffered(Game::Manager::Instance()->Operations().CanSellVehicle(vehicleId));
   }
   else
     accept = !this->IsAllTab() && this->connectionsChanged;
@@ -292,7 +299,7 @@ void Screen20::FillPartnerCombos(int vehicleId)
     {
       combo->Refresh();
       filled[index] = true;
-      if (shown == -1 || Game::Vehicle(vehicleId).CanConnect(-1))
+      if (shown == -1 || Game::Manager::Instance()->Operations().CanCoupleVehicle(vehicleId, -1) == Game::Refusal::None)
       {
         const StringId* none = &NoTruck;
         switch (vehicle.Type())
@@ -396,9 +403,7 @@ bool Screen20::OnDriverAccepted(const CEGUI::EventArgs& args)
     return true;
   const int staffId = static_cast<int>(item->getID());
   const F::DateTime since = Game::Manager::Instance()->EarliestStart(Game::Manager::Instance()->Now());
-  const bool bound = (staffId == -1 || TramixDb::Instance()->HasRow(TableId::StaffHired, staffId)) &&
-                     Game::Vehicle(vehicleId).BindDriverFrom(slot, staffId, since);
-  if (!bound)
+  if (Game::Manager::Instance()->Operations().BindDriver(vehicleId, slot, staffId, since) != Game::Refusal::None)
     UiUtil::ShowInfoDialog(F::String(), Text(FleetDriverRefused), CEGUI::Event::Subscriber(&NoHandler));
   this->FillDrivers(vehicleId);
   return true;
@@ -434,12 +439,10 @@ bool Screen20::OnServiceConfirmed(const CEGUI::EventArgs& /*args*/)
   const int vehicleId = this->SelectedVehicleId();
   if (vehicleId == -1)
     return true;
-  Game::Vehicle vehicle(vehicleId);
-  const bool planned = vehicle.ServiceUntil() <= Game::Manager::Instance()->Now()
-                         ? vehicle.ScheduleService(this->serviceCondition, this->serviceDate)
-                         : vehicle.SetConditionAfterService(this->serviceCondition);
+  const Game::Refusal refusal =
+    Game::Manager::Instance()->Operations().ServiceVehicle(vehicleId, this->serviceCondition, this->serviceDate);
   FillServiceCombo(F::DateTime::MinValue, vehicleId, this);
-  if (!planned)
+  if (refusal != Game::Refusal::None)
     UiUtil::ShowInfoDialog(F::String(), Text(FleetServiceRefused), CEGUI::Event::Subscriber(&NoHandler));
   return true;
 }
@@ -457,7 +460,7 @@ bool Screen20::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
     const int vehicleId = this->SelectedVehicleId();
     if (vehicleId == -1 || Game::Vehicle(vehicleId).ConnectionId() == -1)
       return true;
-    if (!Game::Vehicle(vehicleId).Connect(-1))
+    if (Game::Manager::Instance()->Operations().CoupleVehicle(vehicleId, -1) != Game::Refusal::None)
     {
       this->Refuse(FleetUncouplingRefused);
       return true;
@@ -472,9 +475,7 @@ bool Screen20::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   bool refused = false;
   for (auto it = this->pendingConnections.begin(); it != this->pendingConnections.end(); ++it)
   {
-    const int partner = it.Value();
-    const bool valid = InFleet(it.Key()) && (partner == -1 || InFleet(partner));
-    if (!valid || !Game::Vehicle(it.Key()).Connect(partner))
+    if (Game::Manager::Instance()->Operations().CoupleVehicle(it.Key(), it.Value()) != Game::Refusal::None)
       refused = true;
   }
   this->DropStagedChanges();
@@ -492,14 +493,15 @@ bool Screen20::OnSellClicked(const CEGUI::EventArgs& /*args*/)
   const int vehicleId = this->SelectedVehicleId();
   if (vehicleId == -1)
     return true;
-  const Game::Vehicle vehicle(vehicleId);
-  if (vehicle.State() == Game::Vehicle::StateSold || IsWrecked(vehicle))
-    return true;
-  if (vehicle.IsOnTourNow())
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanSellVehicle(vehicleId);
+  if (refusal == Game::Refusal::VehicleOnTour)
   {
     UiUtil::ShowInfoDialog(F::String(), Text(VehicleCannotSellMsg), CEGUI::Event::Subscriber(&NoHandler));
     return true;
   }
+  if (refusal != Game::Refusal::None)
+    return true;
+  const Game::Vehicle vehicle(vehicleId);
   F::String text = Text(VehicleSaleMsg);
   text.Replace("${vehicle_kind}", Text(vehicle.ConnectionId() > -1 ? VehicleCombination : VehicleSingle));
   text.Replace("${price}", Loca::Instance()->FormatCurrency(vehicle.SaleValueCombined()));
@@ -513,14 +515,14 @@ bool Screen20::OnSellConfirmed(const CEGUI::EventArgs& /*args*/)
   const int vehicleId = this->SelectedVehicleId();
   if (vehicleId == -1)
     return true;
-  const Game::Vehicle vehicle(vehicleId);
-  if (vehicle.State() == Game::Vehicle::StateSold || IsWrecked(vehicle))
-    return true;
-  if (!Game::Manager::Instance()->SellVehicle(vehicleId))
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().SellVehicle(vehicleId);
+  if (refusal == Game::Refusal::VehicleOnTour)
   {
     this->Refuse(VehicleCannotSellMsg);
     return true;
   }
+  if (refusal != Game::Refusal::None)
+    return true;
   CEGUI::GridView* grid = Grid(this);
   const CEGUI::ListboxItem* item = grid->getNextSelected(nullptr);
   const int row = item != nullptr ? static_cast<int>(grid->getItemRowIndex(item)) : -1;

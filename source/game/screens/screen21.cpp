@@ -64,10 +64,6 @@ bool HasSchedule(int instanceId)
   return schedule.since < schedule.until;
 }
 
-bool IsCargoLoaded(Game::JobState::Code state)
-{
-  return state == Game::JobState::Loaded || state == Game::JobState::LoadedTransfer;
-}
 
 /// The first shown day of the selected cell.
 F::DateTime SelectedDay(const Calendar* calendar)
@@ -236,7 +232,7 @@ void Screen21::ShowDayJobs(int vehicleId)
                               dates[i]);
           break;
         }
-      if (!IsCargoLoaded(Game::Job(jobId).State()))
+      if (!Game::PlayerOperations::IsCargoLoaded(Game::Job(jobId).State()))
       {
         box->addItem(Placeholder(RescheduleJob));
         enabled = true;
@@ -336,12 +332,11 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
   if (slot < jobs.Size())
   {
     // Cargo on board stays on its tour.
-    if (IsCargoLoaded(Game::Job(jobs[slot]).State()))
+    if (Game::Manager::Instance()->Operations().PlanJob(jobs[slot], -1) == Game::Refusal::JobLoaded)
     {
       this->ReportRefusal(&DispatchJobLoaded);
       return true;
     }
-    Game::Instance(instanceId).RemoveJob(jobs[slot]);
     this->ShowChanges();
     return true;
   }
@@ -349,7 +344,7 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
   // The list was made for this day; a job that ended or a tour that changed since is refused.
   const bool listed = this->fittingJobs.Contains(jobId) && TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId);
   const int target = listed ? this->fittingJobs.ValueOf(jobId).instanceId : -1;
-  if (!IsInstance(target) || !Game::Instance(target).AssignJob(jobId))
+  if (!IsInstance(target) || Game::Manager::Instance()->Operations().PlanJob(jobId, target) != Game::Refusal::None)
   {
     this->ReportRefusal(&DispatchJobNotAssigned);
     return true;
@@ -367,7 +362,7 @@ bool Screen21::OnDriverAccepted(const CEGUI::EventArgs& args)
     return true;
   const int staffId = box->GetSelectedId();
   // Vacation, sickness or another tour of the driver from that day on refuse the binding.
-  if (!Game::Vehicle(vehicleId).BindDriverFrom(slot, staffId, ScreenReferenceDate))
+  if (Game::Manager::Instance()->Operations().BindDriver(vehicleId, slot, staffId, ScreenReferenceDate) != Game::Refusal::None)
   {
     this->ReportRefusal(&CalendarDriverRefused);
     return true;
@@ -434,11 +429,7 @@ bool Screen21::OnServiceConfirmed(const CEGUI::EventArgs& /*args*/)
   const int wanted = WantedCondition(this);
   if (vehicleId == -1 || wanted == -1)
     return true;
-  Game::Vehicle vehicle(vehicleId);
-  const F::DateTime date = ScreenReferenceDate;
-  const bool done = date < vehicle.ServiceUntil() ? vehicle.SetConditionAfterService(wanted)
-                                                  : vehicle.ScheduleService(wanted, date);
-  if (!done)
+  if (Game::Manager::Instance()->Operations().ServiceVehicle(vehicleId, wanted, ScreenReferenceDate) != Game::Refusal::None)
   {
     this->ReportRefusal(&CalendarServiceRefused);
     return true;

@@ -198,7 +198,8 @@ bool Screen22::OnFinanceAccepted(const CEGUI::EventArgs& /*args*/)
 
 void Screen22::EnableAccept(int offerId)
 {
-  const bool affordable = offerId != -1 && Game::Manager::Instance()->CanAffordVehicle(offerId, InstallmentsChosen(this));
+  const bool affordable =
+    offerId != -1 && Game::Manager::Instance()->Operations().CanBuyVehicle(offerId, InstallmentsChosen(this)) == Game::Refusal::None;
   GetAcceptBtnWindow(this)->setEnabled(affordable);
 }
 
@@ -268,15 +269,14 @@ bool Screen22::OnPurchaseConfirmed(const CEGUI::EventArgs& /*args*/)
   Game::Manager* manager = Game::Manager::Instance();
   // The money may have gone between the question and the answer: the player is told so and
   // nothing is booked.
-  if (!manager->CanAffordVehicle(offerId, installments))
+  const Game::Outcome bought = manager->Operations().BuyVehicle(offerId, partial, installments);
+  if (!bought.Done())
   {
     this->EnableAccept(offerId);
     UiUtil::ShowInfoDialog(F::String(), Text(VehiclePurchaseNoFunds), CEGUI::Event::Subscriber());
     return true;
   }
-  const int vehicleId = manager->BuyVehicle(offerId, partial, installments);
-  F_ASSERT_MSG(vehicleId != -1, "an affordable offer is bought");
-  Game::Vehicle vehicle(vehicleId);
+  Game::Vehicle vehicle(bought.id);
   const bool used = IsUsed(vehicle);
 
   bool allBound = true;
@@ -289,7 +289,7 @@ bool Screen22::OnPurchaseConfirmed(const CEGUI::EventArgs& /*args*/)
       if (!DriverChosen(box))
         continue;
       // A chosen driver may have left or been planned elsewhere since the list was filled.
-      if (!vehicle.BindDriverFrom(slot, box->GetSelectedId(), since))
+      if (manager->Operations().BindDriver(vehicle.Id(), slot, box->GetSelectedId(), since) != Game::Refusal::None)
         allBound = false;
     }
   }

@@ -30,7 +30,6 @@ namespace
 {
 constexpr int ShownDays = Calendar::NumRows * Calendar::NumCols;
 constexpr int MaxVacationMove = 3;
-constexpr int NumBonusSteps = 4;
 /// The occupancy kinds 1 to 8.
 constexpr int AllOccupancies = 0x1FE;
 
@@ -233,7 +232,7 @@ void Screen30::FillSalaryAndBonus(int id)
   salaryBox->setEnabled(!leaving);
 
   bonusBox->addItem(UiUtil::CreateTextItem(Text(NoBonus), static_cast<unsigned>(-1), Alignment::Left));
-  for (int step = 1; step <= NumBonusSteps; ++step)
+  for (int step = 1; step <= Game::PlayerOperations::MaxBonusSteps; ++step)
     bonusBox->addItem(UiUtil::CreateTextItem(
       Loca::Instance()->FormatCurrency(static_cast<float>(step * Finances::BonusMargin)) + " " + Text(Bonus),
       static_cast<unsigned>(-1), Alignment::Left));
@@ -306,17 +305,14 @@ bool Screen30::OnStaffSelected(const CEGUI::EventArgs& /*args*/)
   this->FillAssignmentCombo(id);
   GetAcceptBtnWindow(this)->setEnabled(false);
   this->resignationMessageId = -1;
-  bool cancel = id >= 0;
-  if (cancel)
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanLayOffStaff(id);
+  bool cancel = refusal == Game::Refusal::None;
+  // A resignation not yet announced can still be turned into the company's notice.
+  if (refusal == Game::Refusal::StaffLeaving)
   {
-    const Game::Staff employee(id);
-    cancel = !employee.IsLeaving();
-    if (!cancel)
-    {
-      this->resignationMessageId = FindResignationMessage(id);
-      if (this->resignationMessageId >= 0)
-        cancel = Game::Message(this->resignationMessageId).Date() > Game::Manager::Instance()->Now();
-    }
+    this->resignationMessageId = FindResignationMessage(id);
+    if (this->resignationMessageId >= 0)
+      cancel = Game::Message(this->resignationMessageId).Date() > Game::Manager::Instance()->Now();
   }
   GetCancelBtnWindow(this)->setEnabled(cancel);
   Grid(this)->moveToFront();
@@ -350,7 +346,7 @@ bool Screen30::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   const int id = this->SelectedEmployee();
   if (id < 0)
     return true;
-  Game::Manager::Instance()->LayOffStaff(id);
+  Game::Manager::Instance()->Operations().LayOffStaff(id);
   if (this->resignationMessageId >= 0)
   {
     TramixDb* db = TramixDb::Instance();
@@ -380,7 +376,7 @@ bool Screen30::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   const CEGUI::ListboxItem* bonus = bonusBox->getSelectedItem();
   const size_t bonusIndex = bonus != nullptr ? bonusBox->getItemIndex(bonus) : 0;
   if (bonusIndex > 0)
-    employee.PayBonus(static_cast<int>(bonusIndex) * Finances::BonusMargin, true);
+    Game::Manager::Instance()->Operations().PayBonus(id, static_cast<int>(bonusIndex));
   // The vacation may have met a tour, a sickness or its own start since the choices were made:
   // then it stays where it is, and the player is told.
   const int weeks = SelectedItemId(Combo(GetAssignmentWindow(this)), 0);

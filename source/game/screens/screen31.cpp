@@ -45,10 +45,6 @@ Game::Staff StaffOf(const DatasetRow& row)
 /// A savegame's photo number outside the photos is shown as no photo.
 bool HasPhotoNumber(int imageId) { return imageId >= 0 && imageId < ImageIdCount; }
 
-bool FundsCover(int salary)
-{
-  return static_cast<double>(Game::Manager::Instance()->GetCompany().AvailableFunds()) >= static_cast<double>(salary);
-}
 } // namespace
 
 Screen31::Screen31() : imageLoader(new ImageLoader(F::Io::IoDevice::Instance()->GetThreadPool())) {}
@@ -139,7 +135,9 @@ bool Screen31::OnApplicantSelected(const CEGUI::EventArgs& /*args*/)
   const int id = grid->GetSelectedId();
   this->ShowApplicant(TramixDb::Instance()->FindRow(TableId::StaffOffer, id));
   grid->moveToFront();
-  GetAcceptBtnWindow(this)->setEnabled(id > -1 && FundsCover(this->OfferedSalary()));
+  // A missing salary is explained by the click.
+  GetAcceptBtnWindow(this)->setEnabled(
+    id > -1 && Game::Manager::Instance()->Operations().CanHireStaff(id, this->OfferedSalary()) != Game::Refusal::FundsShort);
   return true;
 }
 
@@ -151,22 +149,17 @@ bool Screen31::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   // A subscriber holds its slot until an event connection frees it: each is made where a dialog
   // takes it.
   const auto closed = [this] { return CEGUI::Event::Subscriber(&Screen31::OnInterviewClosed, this); };
-  // The list may be older than the applicant: hired in the meantime, or gone elsewhere.
-  if (!TramixDb::Instance()->HasRow(TableId::StaffOffer, id))
+  const bool marked = this->declinedIds.Contains(id);
+  const Game::Outcome hired = Game::Manager::Instance()->Operations().HireStaff(id, this->OfferedSalary());
+  switch (hired.refusal)
   {
+  case Game::Refusal::None:
+    break;
+  case Game::Refusal::ApplicantGone:
+    // The list may be older than the applicant: hired in the meantime, or gone elsewhere.
     UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffApplicantGone), closed());
     return true;
-  }
-  const int salary = this->OfferedSalary();
-  if (salary <= 0 || !FundsCover(salary))
-  {
-    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferNoFunds), CEGUI::Event::Subscriber());
-    return true;
-  }
-  const bool marked = this->declinedIds.Contains(id);
-  const int newId = Game::Manager::Instance()->HireStaff(id, salary);
-  if (newId < 0)
-  {
+  case Game::Refusal::ApplicantDeclined:
     // A second refusal in one visit takes the mark away again, a third sets it anew.
     if (marked)
       this->declinedIds.Remove(id);
@@ -174,8 +167,11 @@ bool Screen31::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
       this->declinedIds.Append(id);
     UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferDeclined), closed());
     return true;
+  default:
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferNoFunds), CEGUI::Event::Subscriber());
+    return true;
   }
-  const F::String date = Loca::Instance()->FormatDate(Game::Staff(newId).HiredSince(), 5);
+  const F::String date = Loca::Instance()->FormatDate(Game::Staff(hired.id).HiredSince(), 5);
   const F::String text = F::String::FromFormatWide(Text(StaffOfferAccepted).AsWideCharPtr(), date.AsWideCharPtr());
   UiUtil::ShowInfoDialog(Text(StaffInterview), text, closed());
   return true;

@@ -450,7 +450,7 @@ bool Screen40::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
       company.ChangeAllSalaries(wage == 1 ? 1 : -1);
     const int bonus = SelectedIndex(Combo(GetBonusWindow(this)));
     if (bonus > 0)
-      company.PayBonusToAll(bonus);
+      manager->Operations().PayBonusToAll(bonus);
     const int drawing = SelectedIndex(Combo(GetPrivatedrawingsWindow(this)));
     if (drawing >= 0 && drawing < static_cast<int>(std::size(DrawingAmounts)))
       company.SetPrivateDrawing(DrawingAmounts[drawing]);

@@ -124,10 +124,11 @@ bool Screen51::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   if (id < 0)
     return true;
   const Game::Reward reward = RewardOf(id);
+  const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
   F::String question;
-  if (reward.Unlocked() && reward.IsSellable())
+  if (operations.CanSellReward(id) == Game::Refusal::None)
     question = Loca::Instance()->GetString(&SellRewardMsg);
-  else if (!reward.Unlocked() && reward.CanAfford())
+  else if (operations.CanBuyReward(id) == Game::Refusal::None)
     question = Loca::Instance()->GetString(&BuyRewardMsg);
   else
     return true;
@@ -144,19 +145,14 @@ bool Screen51::OnTradeConfirmed(const CEGUI::EventArgs& /*args*/)
   const int id = Gallery(this)->GetSelectedId();
   if (id < 0)
     return true;
-  const Game::Reward reward = RewardOf(id);
-  Game::RewardManager* rewards = Game::Manager::Instance()->GetRewardManager();
-  if (reward.Unlocked() && reward.IsSellable())
+  Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+  if (operations.CanSellReward(id) == Game::Refusal::None)
   {
-    if (!rewards->SellReward(id))
+    if (operations.SellReward(id) != Game::Refusal::None)
       return true;
   }
-  else if (!reward.Unlocked() && reward.CanAfford())
-  {
-    if (!rewards->BuyReward(id))
-      return true;
+  else if (operations.BuyReward(id) == Game::Refusal::None)
     UiUtil::PlaySoundCue("reward");
-  }
   else
     return true;
   this->StartImageLoads();
@@ -220,8 +216,9 @@ void Screen51::ShowReward(int id)
               Loca::Instance()->GetString(&RewardValue) + ": " + Loca::Instance()->FormatCurrency(reward.Value());
     if (reward.Unlocked())
       tooltip = reward.Desc();
-    buy = reward.CanAfford() && !reward.Unlocked();
-    sell = reward.IsSellable() && reward.Unlocked();
+    const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+    buy = operations.CanBuyReward(id) == Game::Refusal::None;
+    sell = operations.CanSellReward(id) == Game::Refusal::None;
   }
   content->setText(text.AsCeguiString());
   content->setTooltipText(tooltip.AsCeguiString());

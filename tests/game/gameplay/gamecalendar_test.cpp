@@ -84,7 +84,7 @@ TEST_F(CalendarWork, EachEmployedMemberCountsOneStaffDayInBothStatisticRows)
     row.SetDateTime(Attr::VacationDate2, F::DateTime::MinValue);
   });
   // Hired for tomorrow 08:00: not counted tonight.
-  ASSERT_GE(Manager().HireStaff(AddApplicant(), 3000), 0);
+  ASSERT_GE(Manager().Operations().HireStaff(AddApplicant(), 3000).id, 0);
 
   const int kinds[] = {Game::StatisticStaffDay::Work, Game::StatisticStaffDay::Sick,
                        Game::StatisticStaffDay::Vacation, Game::StatisticStaffDay::Inoccupied};
@@ -116,8 +116,8 @@ TEST_F(CalendarWork, EachEmployedMemberCountsOneStaffDayInBothStatisticRows)
 TEST_F(CalendarWork, EmployeesHiredTogetherArriveInOneStaffListMessage)
 {
   game->AdvanceTo(At(2013, 5, 6, 10));
-  const int first = Manager().HireStaff(AddApplicant(), 3000);
-  const int second = Manager().HireStaff(AddApplicant(), 3000);
+  const int first = Manager().Operations().HireStaff(AddApplicant(), 3000).id;
+  const int second = Manager().Operations().HireStaff(AddApplicant(), 3000).id;
   ASSERT_GE(first, 0);
   ASSERT_GE(second, 0);
   game->AdvanceTo(At(2013, 5, 9, 9));

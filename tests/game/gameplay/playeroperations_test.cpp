@@ -1,7 +1,10 @@
 // Tests of the player's operations on a new headless game (Monday 2013-05-06 08:00): buying
 // and selling vehicles, hiring and laying off employees, the earliest start of planning.
 #include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/instancetest.h"
 #include "game/gameplay/managertest.h"
+#include "game/gameplay/reward.h"
 #include "game/gameplay/vehicletest.h"
 #include "game/gameplay/vehicle.h"
 
@@ -42,24 +45,30 @@ TEST_F(PlayerOperations, AffordabilityChecksThePriceOrHalfOfItOnInstallments)
     float account;
     float creditLine;
     bool installments;
-    bool affordable;
+    Game::Refusal refusal;
   } cases[] = {
-    {price, 0.0f, false, true},
-    {price - 1.0f, 0.0f, false, false},
-    {0.0f, price, false, true},
-    {price / 2.0f, 0.0f, true, true},
-    {price / 2.0f - 1.0f, 0.0f, true, false},
-    {price / 2.0f - 1000.0f, 1000.0f, true, true},
-    {-1000.0f, price / 2.0f, true, false},
+    {price, 0.0f, false, Game::Refusal::None},
+    {price - 1.0f, 0.0f, false, Game::Refusal::FundsShort},
+    {0.0f, price, false, Game::Refusal::None},
+    {price / 2.0f, 0.0f, true, Game::Refusal::None},
+    {price / 2.0f - 1.0f, 0.0f, true, Game::Refusal::FundsShort},
+    {price / 2.0f - 1000.0f, 1000.0f, true, Game::Refusal::None},
+    {-1000.0f, price / 2.0f, true, Game::Refusal::FundsShort},
   };
   for (const auto& c : cases)
   {
     SetFunds(c.account, c.creditLine);
-    EXPECT_EQ(Manager().CanAffordVehicle(offer, c.installments), c.affordable)
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanBuyVehicle(offer, c.installments), c.refusal)
       << c.account << " + " << c.creditLine << (c.installments ? " installments" : " cash");
+    const size_t fleet = LiveIds(TableId::VehiclesFleet).size();
+    const Game::Outcome bought = Game::Manager::Instance()->Operations().BuyVehicle(offer, false, c.installments);
+    EXPECT_EQ(bought.refusal, c.refusal) << c.account << " + " << c.creditLine;
+    EXPECT_EQ(bought.id >= 0, c.refusal == Game::Refusal::None);
+    EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), fleet + (bought.Done() ? 1 : 0));
   }
   SetFunds(1e7f, 0.0f);
-  EXPECT_FALSE(Manager().CanAffordVehicle(999999, false)) << "a missing offer";
+  EXPECT_EQ(Game::Manager::Instance()->Operations().CanBuyVehicle(999999, false), Game::Refusal::OfferGone);
+  EXPECT_EQ(Game::Manager::Instance()->Operations().BuyVehicle(999999, false, false).refusal, Game::Refusal::OfferGone);
 }
 
 TEST_F(PlayerOperations, ABuyAfterEightOnTheFirstPaysTheMonthsInsurance)
@@ -85,7 +94,7 @@ TEST_F(PlayerOperations, ABuyAfterEightOnTheFirstPaysTheMonthsInsurance)
     SetFunds(1e7f, 0.0f);
     const size_t insurances = TransfersOf("AccInsuranceRate").size();
     const size_t purchases = TransfersOf("AccVehiclePurchase").size();
-    const int id = Manager().BuyVehicle(offer, c.partial, false);
+    const int id = Manager().Operations().BuyVehicle(offer, c.partial, false).id;
     ASSERT_GE(id, 0);
     const Game::Vehicle vehicle(id);
     EXPECT_EQ(vehicle.HasPartialInsurance(), c.partial);
@@ -110,11 +119,11 @@ TEST_F(PlayerOperations, InstallmentsBuyForHalfThePriceWithoutAPurchaseTransfer)
   const float price = Price(offer);
   const size_t fleet = LiveIds(TableId::VehiclesFleet).size();
   SetFunds(price / 2.0f - 1.0f, 0.0f);
-  EXPECT_EQ(Manager().BuyVehicle(offer, false, true), -1);
+  EXPECT_EQ(Manager().Operations().BuyVehicle(offer, false, true).refusal, Game::Refusal::FundsShort);
   EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), fleet) << "nothing bought";
 
   SetFunds(price / 2.0f, 0.0f);
-  const int id = Manager().BuyVehicle(offer, false, true);
+  const int id = Manager().Operations().BuyVehicle(offer, false, true).id;
   ASSERT_GE(id, 0);
   EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), fleet + 1);
   EXPECT_TRUE(TransfersOf("AccVehiclePurchase").empty());
@@ -132,7 +141,7 @@ TEST_F(PlayerOperations, AUsedOfferLeavesTheMarketAndANewOneStays)
   {
     const int offer = Offer(used);
     ASSERT_GE(offer, 0) << used;
-    ASSERT_GE(Manager().BuyVehicle(offer, false, false), 0);
+    ASSERT_GE(Manager().Operations().BuyVehicle(offer, false, false).id, 0);
     EXPECT_EQ(TramixDb::Instance()->HasRow(TableId::VehiclesOffer, offer), !used) << used;
   }
 }
@@ -143,23 +152,164 @@ TEST_F(PlayerOperations, SellingAVehicleBooksItsSaleValueAndRemovesIt)
   ASSERT_FALSE(fleet.empty());
   const Game::Vehicle vehicle(fleet.front());
   const float value = vehicle.SaleValueCombined();
-  EXPECT_TRUE(Manager().SellVehicle(fleet.front()));
+  EXPECT_EQ(Manager().Operations().SellVehicle(fleet.front()), Game::Refusal::None);
   EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), fleet.size() - 1);
   const std::vector<Transfer> sales = TransfersOf("AccVehicleSale");
   ASSERT_EQ(sales.size(), 1u);
   EXPECT_FLOAT_EQ(sales.front().amount, value);
 }
 
-using VehicleOnTour = TestSupport::VehicleTest;
+using PlayerDecisions = TestSupport::VehicleTest;
 
-TEST_F(VehicleOnTour, AVehicleOnItsTourCannotBeSold)
+TEST_F(PlayerDecisions, AVehicleIsSoldUnlessItIsGoneSoldWreckedOrOnItsTour)
+{
+  const Game::Vehicle idle = Buy(Truck);
+  const Game::Vehicle onTour = Buy(Truck);
+  PlanTour(onTour, F::DateTimeRange(Day(0, 9), Day(1, 18)), -1);
+  const Game::Vehicle wrecked = Buy(Truck);
+  const Game::Vehicle sold = Buy(Truck);
+  {
+    TramixDb::Transaction transaction;
+    FleetRow(wrecked).SetInt(Attr::Condition, Game::Condition::Irreparable);
+    FleetRow(sold).SetInt(Attr::VehicleState, Game::Vehicle::StateSold);
+  }
+  SetNow(Day(0, 10));
+  const struct
+  {
+    const char* what;
+    int vehicleId;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"gone", 999999, Game::Refusal::VehicleGone},
+    {"no vehicle", -1, Game::Refusal::VehicleGone},
+    {"sold", sold.Id(), Game::Refusal::VehicleSold},
+    {"wrecked", wrecked.Id(), Game::Refusal::VehicleWrecked},
+    {"on its tour", onTour.Id(), Game::Refusal::VehicleOnTour},
+    {"idle", idle.Id(), Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    const bool listed = TramixDb::Instance()->HasRow(TableId::VehiclesFleet, c.vehicleId);
+    const size_t sales = TransfersOf("AccVehicleSale").size();
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanSellVehicle(c.vehicleId), c.refusal) << c.what;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().SellVehicle(c.vehicleId), c.refusal) << c.what;
+    const bool sale = c.refusal == Game::Refusal::None;
+    EXPECT_EQ(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, c.vehicleId), listed && !sale) << c.what;
+    EXPECT_EQ(TransfersOf("AccVehicleSale").size(), sales + (sale ? 1 : 0)) << c.what;
+  }
+}
+
+TEST_F(PlayerDecisions, VehiclesAreCoupledAndUncoupledUnlessGoneOrRefusedByTheVehicles)
 {
   const Game::Vehicle truck = Buy(Truck);
-  PlanTour(truck, F::DateTimeRange(Day(0, 9), Day(1, 18)), -1);
-  SetNow(Day(0, 10));
-  EXPECT_FALSE(Manager().SellVehicle(truck.Id()));
-  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, truck.Id()));
-  EXPECT_TRUE(TransfersOf("AccVehicleSale").empty());
+  const Game::Vehicle trailer = Buy(Trailer);
+  const Game::Vehicle semi = Buy(CurtainSemi);
+  const Game::Vehicle busy = Buy(Truck);
+  const Game::Vehicle spare = Buy(Trailer);
+  {
+    // Back from a breakdown only tomorrow.
+    TramixDb::Transaction transaction;
+    FleetRow(busy).SetDateTime(Attr::NotAvailableUntil, Day(1, 8));
+  }
+  const struct
+  {
+    const char* what;
+    int vehicleId;
+    int partnerId;
+    Game::Refusal refusal;
+    int coupledAfter;
+  } cases[] = {
+    {"no vehicle", 999999, trailer.Id(), Game::Refusal::VehicleGone, -1},
+    {"no partner", truck.Id(), 999999, Game::Refusal::VehicleGone, -1},
+    {"a semi-trailer to a truck", truck.Id(), semi.Id(), Game::Refusal::CouplingRefused, -1},
+    {"a truck not available", busy.Id(), spare.Id(), Game::Refusal::CouplingRefused, -1},
+    {"a trailer to a truck", truck.Id(), trailer.Id(), Game::Refusal::None, trailer.Id()},
+    {"the same trailer again", truck.Id(), trailer.Id(), Game::Refusal::None, trailer.Id()},
+    {"the truck from the trailer", trailer.Id(), -1, Game::Refusal::None, -1},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanCoupleVehicle(c.vehicleId, c.partnerId), c.refusal) << c.what;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CoupleVehicle(c.vehicleId, c.partnerId), c.refusal) << c.what;
+    EXPECT_EQ(Game::Vehicle(truck.Id()).ConnectionId(), c.coupledAfter) << c.what;
+  }
+  EXPECT_EQ(Game::Vehicle(busy.Id()).ConnectionId(), -1);
+}
+
+TEST_F(PlayerDecisions, AServicingIsPlannedOrImprovedUnlessNoSlotOrNoBetterClass)
+{
+  const Game::Vehicle idle = Buy(Truck, 2);
+  const Game::Vehicle serviced = Buy(Truck, 3);
+  {
+    TramixDb::Transaction transaction;
+    FleetRow(serviced).SetDateTime(Attr::ServiceUntil, Day(1, 18));
+  }
+  const struct
+  {
+    const char* what;
+    int vehicleId;
+    int wanted;
+    F::DateTime date;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"no vehicle", 999999, 0, Day(1, 9), Game::Refusal::VehicleGone},
+    {"no such class", idle.Id(), Game::Condition::Count, Day(1, 9), Game::Refusal::ServiceRefused},
+    {"a Sunday", idle.Id(), 0, Day(6, 9), Game::Refusal::ServiceRefused},
+    {"a Tuesday", idle.Id(), 0, Day(1, 9), Game::Refusal::None},
+    {"no better class while serviced", serviced.Id(), 3, Day(0, 9), Game::Refusal::ServiceRefused},
+    {"a better class while serviced", serviced.Id(), 1, Day(0, 9), Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Game::Manager::Instance()->Operations().ServiceVehicle(c.vehicleId, c.wanted, c.date), c.refusal) << c.what;
+  EXPECT_EQ(Game::Vehicle(idle.Id()).NextServiceDate().since.Date(), Day(1, 0));
+  EXPECT_EQ(Game::Vehicle(idle.Id()).ServiceCondition(), 0);
+  EXPECT_EQ(Game::Vehicle(serviced.Id()).ConditionAfterService(), 1);
+}
+
+TEST_F(PlayerDecisions, ADriverIsBoundUnlessGoneOrRefusedByTheVehicle)
+{
+  const Game::Vehicle truck = Buy(Truck);
+  const Game::Vehicle trailer = Buy(Trailer);
+  const Game::Vehicle broken = Buy(Truck);
+  {
+    TramixDb::Transaction transaction;
+    FleetRow(broken).SetDateTime(Attr::NotAvailableUntil, Day(1, 8));
+  }
+  const int driver = Hire();
+  const struct
+  {
+    const char* what;
+    int vehicleId;
+    int slot;
+    int staffId;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"no vehicle", 999999, 0, driver, Game::Refusal::VehicleGone},
+    {"no employee", truck.Id(), 0, 999999, Game::Refusal::StaffGone},
+    {"no such seat", truck.Id(), 2, driver, Game::Refusal::DriverRefused},
+    {"a trailer", trailer.Id(), 0, driver, Game::Refusal::DriverRefused},
+    {"a truck not available", broken.Id(), 0, driver, Game::Refusal::DriverRefused},
+    {"a truck", truck.Id(), 0, driver, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Game::Manager::Instance()->Operations().BindDriver(c.vehicleId, c.slot, c.staffId, Day(0, 9)), c.refusal) << c.what;
+  EXPECT_EQ(Game::Vehicle(truck.Id()).DriverBindingAt(Day(0, 10)).Id(0), driver);
+  EXPECT_EQ(Game::Vehicle(broken.Id()).DriverBindingAt(Day(1, 10)).Id(0), -1);
+  EXPECT_EQ(Game::Manager::Instance()->Operations().BindDriver(truck.Id(), 0, -1, Day(0, 12)), Game::Refusal::None) << "nobody";
+  EXPECT_EQ(Game::Vehicle(truck.Id()).DriverBindingAt(Day(0, 13)).Id(0), -1);
+}
+
+TEST_F(PlayerDecisions, ADriverDrivesFromTheNextFullHourOrHisFirstWorkingDay)
+{
+  const int driver = Hire();
+  const int newcomer = Hire();
+  {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::StaffHired, newcomer).SetDateTime(Attr::HiredSince, Day(1, 8));
+  }
+  SetNow(Day(0, 10, 20));
+  EXPECT_EQ(Game::Manager::Instance()->Operations().EarliestDriving(driver), Day(0, 11));
+  EXPECT_EQ(Game::Manager::Instance()->Operations().EarliestDriving(newcomer), Day(1, 8));
 }
 
 TEST_F(PlayerOperations, NewEmployeesStartAtEightOnTheNextWorkingDay)
@@ -180,7 +330,7 @@ TEST_F(PlayerOperations, NewEmployeesStartAtEightOnTheNextWorkingDay)
   {
     SetNow(c.now);
     const int applicant = AddApplicant();
-    const int id = Manager().HireStaff(applicant, 5000);
+    const int id = Manager().Operations().HireStaff(applicant, 5000).id;
     ASSERT_GE(id, 0);
     EXPECT_EQ(Game::Staff(id).HiredSince(), c.start) << c.now.ToDefaultString().AsCharPtr();
     EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::StaffOffer, applicant));
@@ -198,29 +348,180 @@ TEST_F(PlayerOperations, AnApplicantAcceptsWithinTwentyPercentOfTheRequestedSala
   }
   const size_t staff = LiveIds(TableId::StaffHired).size();
   for (int i = 0; i < 100; ++i)
-    ASSERT_EQ(Manager().HireStaff(stubborn, 1100), -1) << "attempt " << i;
+    ASSERT_EQ(Manager().Operations().HireStaff(stubborn, 1100).refusal, Game::Refusal::ApplicantDeclined) << "attempt " << i;
   EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::StaffOffer, stubborn));
   EXPECT_EQ(LiveIds(TableId::StaffHired).size(), staff);
   for (int i = 0; i < 40; ++i)
-    ASSERT_GE(Manager().HireStaff(AddApplicant(), 1800), 0) << "applicant " << i;
+    ASSERT_GE(Manager().Operations().HireStaff(AddApplicant(), 1800).id, 0) << "applicant " << i;
   EXPECT_EQ(LiveIds(TableId::StaffHired).size(), staff + 40);
 }
 
-TEST_F(PlayerOperations, HiringNeedsTwoThousandInAvailableFunds)
+TEST_F(PlayerOperations, HiringNeedsFundsForTheSalaryAndTwoThousandAndAWillingApplicant)
 {
-  const int applicant = AddApplicant();
-  SetFunds(1999.0f, 0.0f);
-  EXPECT_EQ(Manager().HireStaff(applicant, 3000), -1);
-  SetFunds(1000.0f, 1000.0f);
-  EXPECT_GE(Manager().HireStaff(applicant, 3000), 0);
+  // The applicants ask for 1500; below 1200 they always decline, from 1800 they always accept.
+  const struct
+  {
+    const char* what;
+    bool applicant;
+    int salary;
+    float account;
+    float creditLine;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"gone", false, 3000, 1e6f, 0.0f, Game::Refusal::ApplicantGone},
+    {"no salary", true, 0, 1e6f, 0.0f, Game::Refusal::NoSalary},
+    {"below the minimum", true, 1800, 1999.0f, 0.0f, Game::Refusal::FundsShort},
+    {"the minimum on credit", true, 2000, 1000.0f, 1000.0f, Game::Refusal::None},
+    {"below the salary", true, 3000, 2999.0f, 0.0f, Game::Refusal::FundsShort},
+    {"the salary", true, 3000, 3000.0f, 0.0f, Game::Refusal::None},
+    {"too little pay", true, 1100, 1e6f, 0.0f, Game::Refusal::ApplicantDeclined},
+  };
+  for (const auto& c : cases)
+  {
+    SetFunds(c.account, c.creditLine);
+    const int applicant = c.applicant ? AddApplicant() : 999999;
+    const size_t staff = LiveIds(TableId::StaffHired).size();
+    const Game::Refusal asked = Game::Manager::Instance()->Operations().CanHireStaff(applicant, c.salary);
+    // Whether the applicant accepts is known only from the offer.
+    EXPECT_EQ(asked, c.refusal == Game::Refusal::ApplicantDeclined ? Game::Refusal::None : c.refusal) << c.what;
+    const Game::Outcome hired = Game::Manager::Instance()->Operations().HireStaff(applicant, c.salary);
+    EXPECT_EQ(hired.refusal, c.refusal) << c.what;
+    EXPECT_EQ(LiveIds(TableId::StaffHired).size(), staff + (hired.Done() ? 1 : 0)) << c.what;
+    EXPECT_EQ(TramixDb::Instance()->HasRow(TableId::StaffOffer, applicant), c.applicant && !hired.Done()) << c.what;
+  }
 }
 
 TEST_F(PlayerOperations, LayingOffEndsTheEmploymentOnTheFirstOfTheMonthAfterNext)
 {
   const std::vector<int> staff = LiveIds(TableId::StaffHired);
   ASSERT_FALSE(staff.empty());
-  EXPECT_TRUE(Manager().LayOffStaff(staff.front()));
+  EXPECT_EQ(Manager().Operations().LayOffStaff(staff.front()), Game::Refusal::None);
   EXPECT_EQ(Game::Staff(staff.front()).HiredUntil(), At(2013, 7, 1, 0));
+}
+
+TEST_F(PlayerOperations, NoticeIsGivenUnlessTheEmployeeIsGoneOrLeavingAlready)
+{
+  const std::vector<int> staff = LiveIds(TableId::StaffHired);
+  ASSERT_GE(staff.size(), 2u);
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::StaffHired, staff[1]).SetDateTime(Attr::HiredUntil, At(2013, 6, 15, 0));
+  }
+  const int loyalty = Game::Staff(staff[1]).Loyalty();
+  const struct
+  {
+    const char* what;
+    int staffId;
+    Game::Refusal refusal;
+    F::DateTime until;
+  } cases[] = {
+    {"gone", 999999, Game::Refusal::StaffGone, F::DateTime::MinValue},
+    {"leaving", staff[1], Game::Refusal::StaffLeaving, At(2013, 6, 15, 0)},
+    {"hired", staff[0], Game::Refusal::None, At(2013, 7, 1, 0)},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanLayOffStaff(c.staffId), c.refusal) << c.what;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().LayOffStaff(c.staffId), c.refusal) << c.what;
+    if (c.refusal != Game::Refusal::StaffGone)
+    {
+      EXPECT_EQ(Game::Staff(c.staffId).HiredUntil(), c.until) << c.what;
+    }
+  }
+  EXPECT_EQ(Game::Staff(staff[1]).Loyalty(), loyalty) << "a refused notice costs no loyalty";
+}
+
+TEST_F(PlayerOperations, ABonusOfOneToFourStepsIsPaidToAnEmployeeAndOfOneOrTwoToAll)
+{
+  const std::vector<int> staff = LiveIds(TableId::StaffHired);
+  ASSERT_FALSE(staff.empty());
+  const int employee = staff.front();
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::StaffHired, employee).SetInt(Attr::Loyalty, 5);
+  }
+  const struct
+  {
+    const char* what;
+    bool all;
+    int staffId;
+    int steps;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"no employee", false, 999999, 1, Game::Refusal::StaffGone},
+    {"no steps", false, employee, 0, Game::Refusal::NoSuchBonus},
+    {"five steps", false, employee, 5, Game::Refusal::NoSuchBonus},
+    {"four steps", false, employee, 4, Game::Refusal::None},
+    {"no steps to all", true, -1, 0, Game::Refusal::NoSuchBonus},
+    {"three steps to all", true, -1, 3, Game::Refusal::NoSuchBonus},
+    {"two steps to all", true, -1, 2, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    const char* const account = c.all ? "AccBonusAll" : "AccBonus";
+    const size_t paid = TransfersOf(account).size();
+    const Game::Refusal refusal =
+      c.all ? Game::Manager::Instance()->Operations().PayBonusToAll(c.steps) : Game::Manager::Instance()->Operations().PayBonus(c.staffId, c.steps);
+    EXPECT_EQ(refusal, c.refusal) << c.what;
+    const std::vector<Transfer> transfers = TransfersOf(account);
+    ASSERT_EQ(transfers.size(), paid + (refusal == Game::Refusal::None ? 1 : 0)) << c.what;
+    if (refusal == Game::Refusal::None)
+    {
+      EXPECT_FLOAT_EQ(transfers.back().amount, -500.0f * static_cast<float>(c.steps) * (c.all ? static_cast<float>(staff.size()) : 1.0f)) << c.what;
+    }
+  }
+  EXPECT_EQ(Game::Staff(employee).Loyalty(), 11);
+}
+
+TEST_F(PlayerOperations, ARewardIsBoughtFromThePrivateAccountAndSoldWhenOwnedAndSellable)
+{
+  const auto set = [](int id, int typeId, float value, float sellingFactor) {
+    const TableRow row = TramixDb::Instance()->FindTableRow(TableId::Rewards, id);
+    ASSERT_TRUE(row.HasColumn(Attr::Id)) << id;
+    row.SetInt(Attr::TypeId, typeId);
+    row.SetFloat(Attr::Value, value);
+    row.SetFloat(Attr::SellingFactor, sellingFactor);
+    row.SetInt(Attr::UnlockId, 0);
+  };
+  set(3, Game::Reward::TypeBuyable, 10000.0f, 0.6f);
+  set(4, Game::Reward::TypeBuyable, 100.0f, 0.0f);
+  set(5, Game::Reward::TypeBusiness, 100.0f, 0.0f);
+  // Steps in order: each one finds the rewards as the steps before left them.
+  const struct
+  {
+    const char* what;
+    int rewardId;
+    bool sale;
+    float privateAccount;
+    Game::Refusal refusal;
+  } steps[] = {
+    {"buy an unknown reward", 987654, false, 1e6f, Game::Refusal::RewardGone},
+    {"sell an unknown reward", 987654, true, 1e6f, Game::Refusal::RewardGone},
+    {"buy a business change", 5, false, 1e6f, Game::Refusal::RewardNotForSale},
+    {"buy a cent short", 3, false, 9999.99f, Game::Refusal::FundsShort},
+    {"sell one not owned", 3, true, 1e6f, Game::Refusal::RewardNotOwned},
+    {"buy", 3, false, 10000.0f, Game::Refusal::None},
+    {"buy one owned", 3, false, 1e6f, Game::Refusal::RewardOwned},
+    {"sell", 3, true, 0.0f, Game::Refusal::None},
+    {"buy one without sale value", 4, false, 100.0f, Game::Refusal::None},
+    {"sell one without sale value", 4, true, 0.0f, Game::Refusal::RewardNotForSale},
+  };
+  Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+  for (const auto& step : steps)
+  {
+    Company().SetPrivateAccount(step.privateAccount);
+    const size_t sales = TransfersOf("AccRewardSale").size();
+    EXPECT_EQ(step.sale ? operations.CanSellReward(step.rewardId) : operations.CanBuyReward(step.rewardId), step.refusal)
+      << step.what;
+    EXPECT_EQ(step.sale ? operations.SellReward(step.rewardId) : operations.BuyReward(step.rewardId), step.refusal)
+      << step.what;
+    const bool done = step.refusal == Game::Refusal::None;
+    if (!step.sale)
+    {
+      EXPECT_FLOAT_EQ(Company().PrivateAccount(), done ? 0.0f : step.privateAccount) << step.what;
+    }
+    EXPECT_EQ(TransfersOf("AccRewardSale").size(), sales + (step.sale && done ? 1 : 0)) << step.what;
+  }
 }
 
 TEST_F(PlayerOperations, TheEarliestStartIsTheNextFullHourOrTheDaysMidnight)
@@ -241,6 +542,92 @@ TEST_F(PlayerOperations, TheEarliestStartIsTheNextFullHourOrTheDaysMidnight)
   {
     SetNow(c.now);
     EXPECT_EQ(Manager().EarliestStart(c.day), c.earliest) << c.now.ToDefaultString().AsCharPtr();
+  }
+}
+class JobDecisions : public TestSupport::InstanceTest
+{
+public:
+  int WeekJob(const char* from, const char* to, Game::JobState::Code state)
+  {
+    const int id = AddJob(from, to, F::DateTimeRange(Day(1, 8), Day(3, 18)), F::DateTimeRange(Day(1, 8), Day(4, 18)));
+    TramixDb::Transaction transaction;
+    Game::Job(id).Row().SetInt(Attr::JobState, state);
+    return id;
+  }
+};
+
+TEST_F(JobDecisions, AnOfferIsAcceptedUnlessGoneTakenOrRefusedByTheTour)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int tour = Slot(truck).Id();
+  const int first = WeekJob("Hamburg", "Leipzig", Game::JobState::Open);
+  const int second = WeekJob("Hannover", "Magdeburg", Game::JobState::Open);
+  const int third = WeekJob("Hamburg", "Hannover", Game::JobState::Open);
+  const int taken = WeekJob("Bremen", "Kiel", Game::JobState::Scheduled);
+  const int untoured = WeekJob("Bremen", "Kiel", Game::JobState::Open);
+  const struct
+  {
+    const char* what;
+    int jobId;
+    int tourId;
+    Game::Refusal refusal;
+    Game::JobState::Code state;
+  } cases[] = {
+    {"no offer", 999999, tour, Game::Refusal::JobGone, Game::JobState::Open},
+    {"taken", taken, tour, Game::Refusal::JobGone, Game::JobState::Scheduled},
+    {"no tour", first, 999999, Game::Refusal::TourRefused, Game::JobState::Open},
+    {"onto the tour", first, tour, Game::Refusal::None, Game::JobState::Assigned},
+    {"a second onto the tour", second, tour, Game::Refusal::None, Game::JobState::Assigned},
+    {"a third onto the full tour", third, tour, Game::Refusal::TourRefused, Game::JobState::Open},
+    {"onto no tour", untoured, -1, Game::Refusal::None, Game::JobState::Scheduled},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().AcceptJob(c.jobId, c.tourId), c.refusal) << c.what;
+    if (c.jobId != 999999)
+    {
+      EXPECT_EQ(Game::Job(c.jobId).State(), c.state) << c.what;
+    }
+  }
+}
+
+TEST_F(JobDecisions, AnAcceptedJobIsPlannedOrTakenOffUnlessGoneLoadedOrRefused)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const Game::Vehicle other = TruckWithDrivers();
+  const int tour = Slot(truck).Id();
+  const int job = WeekJob("Hamburg", "Leipzig", Game::JobState::Scheduled);
+  const int offer = WeekJob("Hannover", "Magdeburg", Game::JobState::Open);
+  const int loaded = WeekJob("Bremen", "Kiel", Game::JobState::Scheduled);
+  const int otherTour = Slot(other).Id();
+  ASSERT_TRUE(Game::Instance(otherTour).AssignJob(loaded));
+  {
+    TramixDb::Transaction transaction;
+    Game::Job(loaded).Row().SetInt(Attr::JobState, Game::JobState::Loaded);
+  }
+  const struct
+  {
+    const char* what;
+    int jobId;
+    int tourId;
+    Game::Refusal refusal;
+    int tourAfter;
+  } cases[] = {
+    {"no job", 999999, tour, Game::Refusal::JobGone, -1},
+    {"an offer", offer, tour, Game::Refusal::JobGone, -1},
+    {"no tour", job, 999999, Game::Refusal::TourRefused, -1},
+    {"onto the tour", job, tour, Game::Refusal::None, tour},
+    {"onto its own tour", job, tour, Game::Refusal::None, tour},
+    {"off its tour", job, -1, Game::Refusal::None, -1},
+    {"loaded cargo off its tour", loaded, -1, Game::Refusal::JobLoaded, otherTour},
+  };
+  for (const auto& c : cases)
+  {
+    const int before = c.jobId == 999999 ? -1 : Game::Job(c.jobId).InstanceId();
+    EXPECT_EQ(Game::Manager::Instance()->Operations().PlanJob(c.jobId, c.tourId), c.refusal) << c.what;
+    if (c.jobId == 999999)
+      continue;
+    EXPECT_EQ(Game::Job(c.jobId).InstanceId(), c.refusal == Game::Refusal::None ? c.tourAfter : before) << c.what;
   }
 }
 } // namespace

@@ -300,7 +300,7 @@ TEST_F(GridBindingsTest, AnUncoupledTrailerShowsNoTruckInTheFleetGrid)
   F::Ptr<F::Db::Dataset> offers;
   TramixDb::Instance()->QueryVehiclesOffer(Game::VehicleType::Trailer, offers);
   ASSERT_GT(offers->Values()->NumRows(), 0);
-  const int trailer = Game::Manager::Instance()->BuyVehicle(offers->Values()->GetInt(Attr::Id, 0), false, false);
+  const int trailer = Game::Manager::Instance()->Operations().BuyVehicle(offers->Values()->GetInt(Attr::Id, 0), false, false).id;
   ASSERT_NE(-1, trailer);
 
   CEGUI::GridView* grid = Grid("bind_fleet_trailer");
