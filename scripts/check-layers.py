@@ -45,7 +45,7 @@ LAYERS = [
 # manager, which owns all of it, and the player's operations on top.
 GAMEPLAY = "game/gameplay"
 GAMEPLAY_LAYERS = [
-    ["types", "drivingtime", "gameclock", "gamehost", "bindingmirror"],
+    ["types", "drivingtime", "gameclock", "gamehost", "bindingmirror", "refusal"],
     ["object", "job", "staff", "vehicle", "company", "statistic", "cashtransferqueue", "installment",
      "reward", "message", "messagekind", "messagemanager", "tour", "map", "maptour"],
     ["tourstepper", "instance", "instanceplan", "instancepush", "activeinstance", "runningtours",
