@@ -482,8 +482,10 @@ void AttributeTable::ReserveRows(int rows)
 
 int AttributeTable::AddRow()
 {
+  // The block grows geometrically: a table that gains rows one by one (the day's offers, the
+  // finished jobs) would otherwise copy every row it holds for each few rows added.
   if (this->numRows == this->allocRows)
-    this->Reallocate(this->rowStride, this->numColumns, (this->allocRows + 8) & ~7);
+    this->Reallocate(this->rowStride, this->numColumns, Memory::GrowCapacity(this->numRows + 1));
   const int index = this->numRows++;
   this->InitRow(index);
   if (this->trackModifications)

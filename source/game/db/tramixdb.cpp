@@ -417,16 +417,26 @@ const F::Dictionary<int, int>& TramixDb::IdIndex(int table) const
   const F::Ptr<F::Db::ValueTable>& values = dataset->Values();
   if (this->indexedQueryCounts[table] == dataset->GetQueryCount() && this->indexedRowCounts[table] <= values->NumRows())
     return index;
-  index.Clear();
   const int idColumn = values->FindColumnIndex(Attr::Id);
   if (idColumn == -1)
     F::Error("index out of bounds");
   // Rows appended and not yet written have no id of their own: a table searched in row order
   // looks at them apart.
   const bool searched = !HasBit(this->indexedTables, table);
+  // The index is brought up to date in place rather than built anew: a commit that appends or
+  // removes a few rows leaves most ids at their rows, and overwriting an entry allocates
+  // nothing, where a new index would allocate a node for every row of the table.
   int row = 0;
   for (; row < values->NumRows() && !(searched && values->IsRowNew(row)); ++row)
     index.Set(values->GetInt(idColumn, row), row);
+  // Every id of the rows now names its row; what else the index holds names a row gone.
+  for (auto it = index.begin(); it != index.end();)
+  {
+    if (it.Value() >= row || values->GetInt(idColumn, it.Value()) != it.Key())
+      it = index.Erase(it);
+    else
+      ++it;
+  }
   this->indexedQueryCounts[table] = dataset->GetQueryCount();
   this->indexedRowCounts[table] = row;
   return index;

@@ -40,6 +40,45 @@ TEST_F(SQLiteCommandTest, NamedParameterSelectsTheRowIntoAValueTable)
   EXPECT_TRUE(values->GetNewRowIndices().IsEmpty());
 }
 
+// A text is bound from a value that is gone before the statement runs, and each row binds
+// texts of other lengths into the same parameters: every row must still hold its own texts.
+TEST_F(SQLiteCommandTest, BoundTextsOutliveTheirValuesAndDoNotLeakIntoTheNextRow)
+{
+  struct Row
+  {
+    int id;
+    const char* name;
+    F::DateTime date;
+  };
+  const Row rows[] = {{10, "Köln", F::DateTime(2027, 1, 2, 3, 4, 5)},
+                      {11, "Frankfurt am Main", F::DateTime(2026, 12, 31, 23, 59, 58)},
+                      {12, "", F::DateTime(1, 1, 1)}};
+  F::Ptr<F::Db::Command> create = factory->CreateCommand();
+  ASSERT_TRUE(create->Compile(db, F::String("CREATE TABLE Places (Id INTEGER PRIMARY KEY, Name TEXT, Date TEXT)"),
+                              F::Ptr<F::Db::ValueTable>()));
+  ASSERT_TRUE(create->Execute());
+  F::Ptr<F::Db::Command> insert = factory->CreateCommand();
+  ASSERT_TRUE(insert->Compile(db, F::String("INSERT INTO Places (Id, Name, Date) VALUES (?, ?, ?)"),
+                              F::Ptr<F::Db::ValueTable>()));
+  for (const Row& row : rows)
+  {
+    insert->BindInt(0, row.id);
+    insert->BindString(1, F::String::FromUtf8(row.name));
+    insert->BindDateTime(2, row.date);
+    ASSERT_TRUE(insert->Execute());
+  }
+  F::Ptr<F::Db::Command> select = factory->CreateCommand();
+  F::Ptr<F::Db::ValueTable> values = factory->CreateValueTable();
+  ASSERT_TRUE(select->Compile(db, F::String("SELECT Name, Date FROM Places ORDER BY Id"), values));
+  ASSERT_TRUE(select->Execute());
+  ASSERT_EQ(values->NumRows(), 3);
+  for (int r = 0; r < 3; ++r)
+  {
+    EXPECT_EQ(std::string(values->GetString(TestColumns::Name, r).AsCharPtr()), rows[r].name) << r;
+    EXPECT_EQ(values->GetDateTime(TestColumns::Date, r), rows[r].date) << r;
+  }
+}
+
 TEST_F(SQLiteCommandTest, FailedStatementLeavesSQLitesMessageAndTracking)
 {
   F::Ptr<F::Db::Command> cmd = factory->CreateCommand();

@@ -174,6 +174,23 @@ int AppendMessage(const F::Ptr<F::Db::ValueTable>& values, int kind)
   values->SetDateTime(Attr::ExpiryDate, row, F::DateTime(2025, 1, 1));
   return row;
 }
+
+/// Every id from -1 to one past the highest is found, and counted live, as a search of the
+/// table's rows in row order finds it.
+void ExpectFoundAsSearched(TramixDb& db, TableId table, const char* step)
+{
+  const F::Ptr<F::Db::ValueTable>& values = db.Data(table)->Values();
+  int highest = 0;
+  for (int row = 0; row < values->NumRows(); ++row)
+    highest = std::max(highest, values->GetInt(Attr::Id, row));
+  for (int id = -1; id <= highest + 1; ++id)
+  {
+    F::Ptr<F::Db::Dataset> found;
+    EXPECT_EQ(db.FindRowIndex(table, id, found), DataUtil::FindRowIndexById(id, values)) << step << ", id " << id;
+    EXPECT_EQ(db.HasRow(table, id), DataUtil::HasRow(values, F::Attr::Attribute(Attr::Id, id)))
+        << step << ", id " << id;
+  }
+}
 } // namespace
 
 // A table without an id index of its own finds the first live row with the id, as a search in
@@ -183,19 +200,7 @@ TEST_F(GameDb, RowsOfATableWithoutItsOwnIndexAreFoundAsASearchFindsThem)
   ASSERT_TRUE(OpenTemplate());
   const F::Ptr<F::Db::Dataset> messages = db->Data(TableId::Messages);
   const F::Ptr<F::Db::ValueTable>& values = messages->Values();
-  auto expectSearchResults = [&](const char* step) {
-    int highest = 0;
-    for (int row = 0; row < values->NumRows(); ++row)
-      highest = std::max(highest, values->GetInt(Attr::Id, row));
-    for (int id = -1; id <= highest + 1; ++id)
-    {
-      F::Ptr<F::Db::Dataset> found;
-      EXPECT_EQ(db->FindRowIndex(TableId::Messages, id, found), DataUtil::FindRowIndexById(id, values))
-          << step << ", id " << id;
-      EXPECT_EQ(db->HasRow(TableId::Messages, id), DataUtil::HasRow(values, F::Attr::Attribute(Attr::Id, id)))
-          << step << ", id " << id;
-    }
-  };
+  auto expectSearchResults = [&](const char* step) { ExpectFoundAsSearched(*db, TableId::Messages, step); };
 
   for (int n = 0; n < 6; ++n)
   {
@@ -303,4 +308,36 @@ TEST_F(GameDb, ExtraTablesOfAnyNameAreSavedAgain)
   ASSERT_TRUE(db->Open(Uri("extra.sav")));
   EXPECT_TRUE(db->GetDatabase()->HasTable(F::String("a\"b")));
   EXPECT_TRUE(db->GetDatabase()->HasTable(F::String("TABLE")));
+}
+
+// The id index of a table that has one is brought up to date in place after each commit; it
+// must still name every id's row, as an index built anew over the rows does, and forget the ids
+// of rows gone.
+TEST_F(GameDb, TheIdIndexForgetsTheRowsGoneThroughEveryKindOfCommit)
+{
+  ASSERT_TRUE(OpenTemplate());
+  const F::Ptr<F::Db::Dataset> fleet = db->Data(TableId::VehiclesFleet);
+  const F::Ptr<F::Db::ValueTable>& values = fleet->Values();
+  const int first = AddVehicle(*db, "B-TX 1");
+  AddVehicle(*db, "B-TX 2");
+  AddVehicle(*db, "B-TX 3");
+  const int fourth = AddVehicle(*db, "B-TX 4");
+  ExpectFoundAsSearched(*db, TableId::VehiclesFleet, "written");
+  {
+    TramixDb::Transaction transaction;
+    values->DeleteRow(db->FindRow(TableId::VehiclesFleet, first).RowIndex());
+    values->DeleteRow(db->FindRow(TableId::VehiclesFleet, fourth).RowIndex());
+  }
+  ASSERT_EQ(db->FindRow(TableId::VehiclesFleet, first).RowIndex(), -1);
+  ExpectFoundAsSearched(*db, TableId::VehiclesFleet, "deletions written");
+  AddVehicle(*db, "B-TX 5");
+  ExpectFoundAsSearched(*db, TableId::VehiclesFleet, "appended after deletions");
+
+  fleet->PerformQuery();
+  ExpectFoundAsSearched(*db, TableId::VehiclesFleet, "read again");
+  {
+    TramixDb::Transaction transaction;
+    values->DeleteRow(0);
+  }
+  ExpectFoundAsSearched(*db, TableId::VehiclesFleet, "the first row's deletion written");
 }

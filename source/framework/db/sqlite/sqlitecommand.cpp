@@ -87,6 +87,7 @@ void SQLiteCommand::Clear()
     sqlite3_finalize(this->statementHandle);
     this->statementHandle = nullptr;
   }
+  this->boundTexts.clear();
   this->indexMap.Clear();
   Command::Clear();
 }
@@ -114,6 +115,10 @@ bool SQLiteCommand::Compile(const Ptr<Database>& db, const String& text, const P
     this->Clear();
     return false;
   }
+
+  // Sized once: a short text lives inside its string, so moving the strings would move texts
+  // the statement points at.
+  this->boundTexts.resize(static_cast<size_t>(sqlite3_bind_parameter_count(this->statementHandle)));
 
   const int n = sqlite3_column_count(this->statementHandle);
   if (this->values.IsValid() && n > 0)
@@ -331,7 +336,11 @@ void SQLiteCommand::BindBool(int index, bool value)
 void SQLiteCommand::BindString(int index, const String& value)
 {
   F_ASSERT(this->statementHandle != nullptr);
-  const int err = sqlite3_bind_text(this->statementHandle, index + 1, value.AsCharPtr(), -1, SQLITE_TRANSIENT);
+  F_ASSERT(index >= 0 && static_cast<size_t>(index) < this->boundTexts.size());
+  std::string& text = this->boundTexts[static_cast<size_t>(index)];
+  text.assign(value.AsCharPtr());
+  const int err =
+    sqlite3_bind_text(this->statementHandle, index + 1, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
   F_ASSERT(err == SQLITE_OK);
 }
 

@@ -3,6 +3,9 @@
 #include "framework/db/command.h"
 #include "framework/util/array.h"
 
+#include <string>
+#include <vector>
+
 struct sqlite3_stmt;
 
 namespace F::Db
@@ -47,6 +50,11 @@ private:
 
   sqlite3_stmt* statementHandle = nullptr;
   Array<int> indexMap;
+  /// The texts bound, one per parameter: the statement reads them in place (a copy per bound
+  /// text, through SQLite's allocator, would cost a game day dearly, as every row written binds
+  /// its text and date cells). Each lives until its parameter is bound again or the statement
+  /// is finalized, as SQLite asks of texts it does not copy.
+  std::vector<std::string> boundTexts;
   bool failedOnConstraint = false;
 };
 } // namespace F::Db
