@@ -13,10 +13,10 @@
 #include "framework/io/cryptfilestream.h"
 #include "fuzzconsole.h"
 #include "fuzzfolder.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
-#include "game/app/savegame/savegamemanager.h"
 #include "game/db/tramixdb.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
+#include "game/savegame/savegamemanager.h"
 
 #include <sqlite3.h>
 

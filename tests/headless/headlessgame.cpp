@@ -4,11 +4,11 @@
 #include "framework/db/sqlite/sqlitecryptvfs.h"
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/math/random.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/map.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
 #include "game/localization/loca.h"
 
 #include <cstring>

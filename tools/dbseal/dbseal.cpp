@@ -9,8 +9,8 @@
 // encrypting VFS, so the container is exactly what the game's own VFS writes.
 #include "framework/db/sqlite/sqlitecryptvfs.h"
 #include "framework/io/iodevice.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
 
 #include <sqlite3.h>
 

@@ -5,8 +5,8 @@
 //   keytool dbkey       the database key
 //
 // The key goes to standard output only, for the calling build step to capture.
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 // A fixture for tests on the game's database files: the I/O device, the database factory with
 // the game's encrypting VFS as default, and copies of the data build's template database.
 #include "framework/db/sqlite/sqlitecryptvfs.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
 #include "support/dbtestfixture.h"
 
 #include <cstring>

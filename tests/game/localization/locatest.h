@@ -2,8 +2,8 @@
 // A fixture for the texts' tests: the I/O device, the database factory with the game's
 // encrypting VFS, and strings databases either shipped by the data build or made by the test.
 #include "framework/db/sqlite/sqlitecryptvfs.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
 #include "game/localization/loca.h"
 #include "support/dbtestfixture.h"
 

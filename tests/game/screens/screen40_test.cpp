@@ -5,7 +5,6 @@
 #include "game/screens/screen40.h"
 
 #include "framework/db/dataset.h"
-#include "game/app/savegame/savegamemanager.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
@@ -17,6 +16,7 @@
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
+#include "game/savegame/savegamemanager.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
 #include "support/gameshell.h"

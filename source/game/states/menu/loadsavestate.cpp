@@ -2,11 +2,11 @@
 #include "game/states/menu/loadsavestate.h"
 
 #include "framework/core/debug.h"
-#include "game/app/savegame/savegamemanager.h"
 #include "game/gui/gridview.h"
 #include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/savegame/savegamemanager.h"
 #include "game/states/gamestate.h"
 #include "game/states/statehost.h"
 

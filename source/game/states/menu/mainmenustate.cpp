@@ -2,10 +2,10 @@
 #include "game/states/menu/mainmenustate.h"
 
 #include "framework/core/debug.h"
-#include "game/app/savegame/savegamemanager.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/res/imagesetresource.h"
+#include "game/savegame/savegamemanager.h"
 #include "game/states/gamestate.h"
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/statehost.h"

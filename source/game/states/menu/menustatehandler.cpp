@@ -2,9 +2,9 @@
 #include "game/states/menu/menustatehandler.h"
 
 #include "framework/core/debug.h"
-#include "game/app/savegame/savegamemanager.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
+#include "game/savegame/savegamemanager.h"
 #include "game/sound/musicmanager.h"
 #include "game/states/gamestate.h"
 #include "game/states/statehost.h"

@@ -6,8 +6,8 @@
 #include "framework/audio/openal/wavebank.h"
 #include "framework/io/iodevice.h"
 #include "framework/io/zip/zipfilesystem.h"
-#include "game/app/keys/gamekeys.h"
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/gamekeys.h"
+#include "game/keys/unmaskkey.h"
 #include "support/fakeconsole.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SaveHandle: reading and caching a savegame's header values, its label and the list order.
-#include "game/app/savegame/savehandle.h"
+#include "game/savegame/savehandle.h"
 
 #include "framework/core/debug.h"
 #include "framework/db/database.h"
@@ -7,9 +7,9 @@
 #include "framework/db/sqlite/sqlitefactory.h"
 #include "framework/db/table.h"
 #include "framework/io/iodevice.h"
-#include "game/app/savegame/savegamemanager.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/savegame/savegamemanager.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // UnmaskKey: each key character is its masked byte combined with the mask characters at its
 // position and at the mirrored position, its index and its parity.
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/unmaskkey.h"
 
 #include "framework/core/debug.h"
 #include "framework/util/base64.h"

@@ -1,7 +1,7 @@
 // Tests of UnmaskKey and of the game's stored key texts.
-#include "game/app/keys/unmaskkey.h"
+#include "game/keys/unmaskkey.h"
 
-#include "game/app/keys/gamekeys.h"
+#include "game/keys/gamekeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SavegameManager: the savegame folder's listing, the names and rotation of saves, writing
 // through the game manager and deleting.
-#include "game/app/savegame/savegamemanager.h"
+#include "game/savegame/savegamemanager.h"
 
 #include "framework/core/debug.h"
 #include "framework/io/iodevice.h"

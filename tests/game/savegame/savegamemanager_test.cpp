@@ -1,12 +1,12 @@
 // Tests of the savegame manager and its handles over a running game of the game manager.
-#include "game/app/savegame/savegamemanager.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamefilestest.h"
 #include "game/db/tramixdb.h"
+#include "game/localization/stringid.h"
+#include "game/savegame/savegamemanager.h"
 #include "headless/headlessgame.h"
 #include "support/fakeconsole.h"
 #include "support/fulldisk.h"
-#include "game/localization/stringid.h"
 
 #include <algorithm>
 #include <chrono>

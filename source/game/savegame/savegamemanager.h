@@ -6,8 +6,8 @@
 #include "framework/core/singleton.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
-#include "game/app/savegame/savehandle.h"
 #include "game/db/tramixdb.h"
+#include "game/savegame/savehandle.h"
 
 class StringId;
 
