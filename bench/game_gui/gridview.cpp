@@ -4,7 +4,8 @@
 // bindings) and replacing one cell of the middle row. "per row" is the CPU time divided by the
 // rows: it stays flat where a step grows in proportion to its rows. The list measures every row
 // after each cell it is given, so its fills grow with the square of the rows: 500 rows take it
-// seconds, and 5,000 would take minutes a fill, which is why its fills stop at 500.
+// seconds, and 5,000 would take minutes a fill, which its sort and update need as well; so the
+// list stops at 500 rows.
 #include "game/db/databinding.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
@@ -180,8 +181,8 @@ void FillList(CEGUI::MultiColumnList* list, const Rows& rows)
 
 /// The sizes every benchmark runs at.
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond); }
-/// The sizes the list's fills run at.
-void ListFillSizes(benchmark::internal::Benchmark* b) { b->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond); }
+/// The sizes the list runs at.
+void ListSizes(benchmark::internal::Benchmark* b) { b->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond); }
 
 void BM_GridView_Fill(benchmark::State& state)
 {
@@ -213,7 +214,7 @@ void BM_MultiColumnList_Fill(benchmark::State& state)
   }
   PerRow(state);
 }
-BENCHMARK(BM_MultiColumnList_Fill)->Apply(ListFillSizes);
+BENCHMARK(BM_MultiColumnList_Fill)->Apply(ListSizes);
 
 void BM_GridView_Sort(benchmark::State& state)
 {
@@ -251,7 +252,7 @@ void BM_MultiColumnList_Sort(benchmark::State& state)
   DestroyList();
   PerRow(state);
 }
-BENCHMARK(BM_MultiColumnList_Sort)->Apply(Sizes);
+BENCHMARK(BM_MultiColumnList_Sort)->Apply(ListSizes);
 
 void BM_GridView_RefillFromDataset(benchmark::State& state)
 {
@@ -297,7 +298,7 @@ void BM_MultiColumnList_RefillFromDataset(benchmark::State& state)
   DestroyList();
   PerRow(state);
 }
-BENCHMARK(BM_MultiColumnList_RefillFromDataset)->Apply(ListFillSizes);
+BENCHMARK(BM_MultiColumnList_RefillFromDataset)->Apply(ListSizes);
 
 /// One cell of the middle row given a new text, as a screen updates a changed row in place.
 void BM_GridView_UpdateRow(benchmark::State& state)
@@ -322,5 +323,5 @@ void BM_MultiColumnList_UpdateRow(benchmark::State& state)
     list->setItem(Item(rows.texts[middle][1]), 1, middle);
   DestroyList();
 }
-BENCHMARK(BM_MultiColumnList_UpdateRow)->Apply(Sizes);
+BENCHMARK(BM_MultiColumnList_UpdateRow)->Apply(ListSizes);
 } // namespace
