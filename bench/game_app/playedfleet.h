@@ -1,7 +1,8 @@
 #pragma once
 // The two-year company of 30 vehicles loaded into the game state of the game shell (a real game
 // in the GUI without a window, with the game's layouts): the one setting of the benchmarks of the
-// running game and its screens, made once per program.
+// running game and its screens, made once per program. A benchmark may ask for the ten-year
+// company instead, which is then loaded in its place, as a player loads another savegame.
 // A loaded game runs only the tours planned before it was saved, and nobody plans new ones; so a
 // benchmark that wants the fleet on the road has the headless player go on making its evening
 // decisions in the loaded game until nine in ten of its trucks are on the road.
@@ -49,19 +50,29 @@ inline double StatusMegabytes(const char* field)
   return 0.0;
 }
 
+/// The played companies the benchmarks load.
+enum class Company
+{
+  TwoYears,
+  TenYears
+};
+
 class PlayedFleet
 {
 public:
-  /// The program's one played company, made the first time.
+  /// The program's one game with a played company, made the first time with the two-year one.
   static PlayedFleet& Shared()
   {
     static PlayedFleet fleet;
     return fleet;
   }
-  /// The shared company; null, with the benchmark skipped for the reason, when there is none.
-  static PlayedFleet* Get(benchmark::State& state)
+  /// The shared game with the company loaded; null, with the benchmark skipped for the reason,
+  /// when there is none.
+  static PlayedFleet* Get(benchmark::State& state, Company company = Company::TwoYears)
   {
     PlayedFleet& fleet = Shared();
+    if (fleet.shell && fleet.company != company)
+      fleet.Load(company);
     if (!fleet.error.empty())
     {
       state.SkipWithError(fleet.error.c_str());
@@ -69,11 +80,11 @@ public:
     }
     return &fleet;
   }
-  /// The shared company with its fleet on the road; null, with the benchmark skipped, when there
-  /// is none.
-  static PlayedFleet* GetOnTheRoad(benchmark::State& state)
+  /// The shared game with the company loaded and its fleet on the road; null, with the benchmark
+  /// skipped, when there is none.
+  static PlayedFleet* GetOnTheRoad(benchmark::State& state, Company company = Company::TwoYears)
   {
-    PlayedFleet* fleet = Get(state);
+    PlayedFleet* fleet = Get(state, company);
     if (fleet != nullptr)
       fleet->PutOnTheRoad();
     return fleet;
@@ -194,28 +205,46 @@ private:
       this->error = "the data build is switched off";
       return;
     }
-    const std::string saved = TwoYearSavegame(TRAMIX_BUILD_DIR);
-    if (saved.empty())
-    {
-      this->error = "the two-year game could not be played and saved";
-      return;
-    }
     this->shell = std::make_unique<TestSupport::GameShell>([](TestSupport::ShellHost& host) {
       ScreenRegistry::Link();
       host.Add(new GameState);
     });
     this->shell->SetUp();
-    std::filesystem::copy_file(saved, TestSupport::GameShell::Folder() / "Savegames/Played.sav");
+    TestSupport::ShellHost& host = TestSupport::GameShell::Host();
+    this->game = host.State<GameState>(GameState::Name.AsCharPtr());
+    host.Switch(GameState::Name);
+    this->Load(Company::TwoYears);
+  }
+
+  /// Ends the game that runs and loads the company's savegame, made first when it is missing.
+  void Load(Company wanted)
+  {
+    const bool tenYears = wanted == Company::TenYears;
+    this->company = wanted;
+    this->error.clear();
+    this->player.reset();
+    this->motorVehicles = 0;
+    this->warmedUp = false;
+    this->warmUpHours = 0.0;
+    if (GameState::IsGameRunning())
+      this->game->EndGame();
+    const std::string saved = tenYears ? TenYearSavegame(TRAMIX_BUILD_DIR) : TwoYearSavegame(TRAMIX_BUILD_DIR);
+    const std::string what = tenYears ? "the ten-year game" : "the two-year game";
+    if (saved.empty())
+    {
+      this->error = what + " could not be played and saved";
+      return;
+    }
+    std::filesystem::copy_file(saved, TestSupport::GameShell::Folder() / "Savegames/Played.sav",
+                               std::filesystem::copy_options::overwrite_existing);
     F::Ptr<SaveHandle> handle(new SaveHandle);
     handle->Load("Played");
     TestSupport::ShellHost& host = TestSupport::GameShell::Host();
-    this->game = host.State<GameState>(GameState::Name.AsCharPtr());
     this->game->RequestLoadGame(handle);
-    host.Switch(GameState::Name);
     host.Frame();
     if (!GameState::IsGameRunning())
     {
-      this->error = "the two-year game did not load";
+      this->error = what + " did not load";
       return;
     }
     // The headless player kept its company afloat by topping it up; in the game the month's
@@ -241,6 +270,7 @@ private:
 
   static constexpr int Vehicles = 30;
   std::string error;
+  Company company = Company::TwoYears;
   std::unique_ptr<TestSupport::GameShell> shell;
   GameState* game = nullptr;
   std::unique_ptr<Headless::HeadlessPlayer> player;

@@ -1,13 +1,14 @@
-// Every in-game screen the game state made from the screens' registry, on the two-year company
-// of 30 vehicles with its fleet on the road, in the game state of a headless game with the real
-// layouts:
+// Every in-game screen the game state made from the screens' registry, on the two-year and on the
+// ten-year company of 30 vehicles (each with its fleet on the road), in the game state of a
+// headless game with the real layouts:
 // - switching to the screen up to its drawn frame (the game state's switch, one frame of the
 //   application, the GUI drawn into the null renderer), from the screen before it;
 // - for a screen with rows in a grid: the grid refilled from the screen's own bindings (where it
 //   has them), and the rows the screen shows put into the grid by hand beside the GUI library's
 //   multi-column list filled with the same texts;
-// - the game's peak resident memory after visiting every screen, and after a game hour at the
-//   fastest speed on the tour screen.
+// - on the two-year company, which runs first, the game's peak resident memory after visiting
+//   every screen, and after a game hour at the fastest speed on the tour screen.
+// A screen should open within 50 ms of CPU even on the ten-year company.
 #include "game/gui/gridview.h"
 #include "game/gui/uiutil.h"
 #include "game/screens/screenhandler.h"
@@ -16,12 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
+using BenchSupport::Company;
 using BenchSupport::PlayedFleet;
+
+/// The companies' parts of the benchmarks' names.
+const char* CompanyName(Company company) { return company == Company::TenYears ? "TenYears" : "TwoYears"; }
 
 /// Switches measured per screen: a switch to the tour screen runs the game, and these few keep
 /// the fleet on the road for the benchmarks after it.
@@ -42,9 +48,9 @@ CEGUI::GridView* Grid(const InGameScreen& screen)
   return static_cast<CEGUI::GridView*>(GetGridWindow(&handler));
 }
 
-void SwitchTo(benchmark::State& state, int ordinal)
+void SwitchTo(benchmark::State& state, Company company, int ordinal)
 {
-  PlayedFleet* played = PlayedFleet::Get(state);
+  PlayedFleet* played = PlayedFleet::GetOnTheRoad(state, company);
   if (played == nullptr)
     return;
   const F::Array<F::Ptr<InGameScreen>>& screens = played->Game().Screens();
@@ -85,12 +91,26 @@ struct ShownRows
   std::vector<std::vector<F::String>> texts;
 };
 
-void GridRefill(benchmark::State& state, int ordinal)
+/// The screen's shown rows; null, with the benchmark skipped, when its grid shows none (on a
+/// company that has not had such rows).
+std::unique_ptr<ShownRows> RowsShown(benchmark::State& state, Company company, int ordinal)
 {
-  PlayedFleet* played = PlayedFleet::Get(state);
+  PlayedFleet* played = PlayedFleet::Get(state, company);
   if (played == nullptr)
+    return nullptr;
+  auto shown = std::make_unique<ShownRows>(*played, ordinal);
+  if (!shown->texts.empty())
+    return shown;
+  state.SkipWithError("the grid shows no rows");
+  return nullptr;
+}
+
+void GridRefill(benchmark::State& state, Company company, int ordinal)
+{
+  const std::unique_ptr<ShownRows> rows = RowsShown(state, company, ordinal);
+  if (!rows)
     return;
-  const ShownRows shown(*played, ordinal);
+  const ShownRows& shown = *rows;
   for (auto _ : state)
   {
     shown.grid->Refresh();
@@ -99,12 +119,12 @@ void GridRefill(benchmark::State& state, int ordinal)
   state.counters["rows"] = static_cast<double>(shown.texts.size());
 }
 
-void GridFillByHand(benchmark::State& state, int ordinal)
+void GridFillByHand(benchmark::State& state, Company company, int ordinal)
 {
-  PlayedFleet* played = PlayedFleet::Get(state);
-  if (played == nullptr)
+  const std::unique_ptr<ShownRows> rows = RowsShown(state, company, ordinal);
+  if (!rows)
     return;
-  const ShownRows shown(*played, ordinal);
+  const ShownRows& shown = *rows;
   for (auto _ : state)
   {
     shown.grid->resetList();
@@ -119,12 +139,12 @@ void GridFillByHand(benchmark::State& state, int ordinal)
   state.counters["rows"] = static_cast<double>(shown.texts.size());
 }
 
-void ListFillByHand(benchmark::State& state, int ordinal)
+void ListFillByHand(benchmark::State& state, Company company, int ordinal)
 {
-  PlayedFleet* played = PlayedFleet::Get(state);
-  if (played == nullptr)
+  const std::unique_ptr<ShownRows> rows = RowsShown(state, company, ordinal);
+  if (!rows)
     return;
-  const ShownRows shown(*played, ordinal);
+  const ShownRows& shown = *rows;
   auto* list = static_cast<CEGUI::MultiColumnList*>(
     CEGUI::WindowManager::getSingleton().createWindow(BenchSupport::PeerListType(), "bench_peer_list"));
   const CEGUI::Sizef size = shown.grid->getPixelSize();
@@ -200,25 +220,49 @@ int main(int argc, char** argv)
   {
     played.PutOnTheRoad();
     const F::Array<F::Ptr<InGameScreen>>& screens = played.Game().Screens();
-    for (int i = 0; i < screens.Size(); ++i)
-      benchmark::RegisterBenchmark(("SwitchTo/" + ScreenName(*screens[i])).c_str(), SwitchTo, i)
-        ->Iterations(Switches)
-        ->Unit(benchmark::kMillisecond);
+    // The screens with rows to fill and those whose grid fills itself from a dataset, as the
+    // two-year company shows them; a company has the same screens whatever it played.
+    std::vector<int> withRows;
+    std::vector<bool> fromDataset(screens.Size(), false);
     for (int i = 0; i < screens.Size(); ++i)
     {
       // A grid without rows has nothing to fill.
       if (Grid(*screens[i]) == nullptr || ShownRows(played, i).texts.empty())
         continue;
-      const std::string name = ScreenName(*screens[i]);
-      if (Grid(*screens[i])->GetDataset().IsValid())
-        benchmark::RegisterBenchmark(("GridRefill/" + name).c_str(), GridRefill, i)->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("GridFillByHand/" + name).c_str(), GridFillByHand, i)->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("ListFillByHand/" + name).c_str(), ListFillByHand, i)->Unit(benchmark::kMicrosecond);
+      withRows.push_back(i);
+      fromDataset[i] = Grid(*screens[i])->GetDataset().IsValid();
     }
-    benchmark::RegisterBenchmark("MemoryAfterEveryScreen", MemoryAfterEveryScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MemoryAfterAGameHourAtTheFastestSpeed", MemoryAfterAGameHourAtTheFastestSpeed)
-      ->Iterations(1)
-      ->Unit(benchmark::kMillisecond);
+    std::vector<std::string> names;
+    for (int i = 0; i < screens.Size(); ++i)
+      names.push_back(ScreenName(*screens[i]));
+    // The two-year company's benchmarks run first, while it is loaded; the ten-year one replaces
+    // it once, for all of its own.
+    for (Company company : {Company::TwoYears, Company::TenYears})
+    {
+      const std::string part = std::string("/") + CompanyName(company) + "/";
+      for (int i = 0; i < screens.Size(); ++i)
+        benchmark::RegisterBenchmark(("SwitchTo" + part + names[i]).c_str(), SwitchTo, company, i)
+          ->Iterations(Switches)
+          ->Unit(benchmark::kMillisecond);
+      for (int i : withRows)
+      {
+        if (fromDataset[i])
+          benchmark::RegisterBenchmark(("GridRefill" + part + names[i]).c_str(), GridRefill, company, i)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("GridFillByHand" + part + names[i]).c_str(), GridFillByHand, company, i)
+          ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ListFillByHand" + part + names[i]).c_str(), ListFillByHand, company, i)
+          ->Unit(benchmark::kMicrosecond);
+      }
+      if (company != Company::TwoYears)
+        continue;
+      benchmark::RegisterBenchmark("MemoryAfterEveryScreen", MemoryAfterEveryScreen)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark("MemoryAfterAGameHourAtTheFastestSpeed", MemoryAfterAGameHourAtTheFastestSpeed)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

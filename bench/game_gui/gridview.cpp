@@ -1,7 +1,11 @@
 // The game's grid side by side with the GUI library's own multi-column list, both with their
-// scroll bars, in the headless GUI: filling 1,000 rows of 8 text columns by hand, sorting them
-// by one column, and (for the grid) refilling them from a dataset, against the list filled from
-// the same bindings.
+// scroll bars, in the headless GUI, at 50, 500 and 5,000 rows of 8 text columns: filling the rows
+// by hand, sorting them by one column, refilling them from a dataset (the list from the same
+// bindings) and replacing one cell of the middle row. "per row" is the CPU time divided by the
+// rows: it stays flat where a step grows in proportion to its rows. The list measures every row
+// after each cell it is given, so its fills grow with the square of the rows: 500 rows take it
+// seconds, and 5,000 would take minutes a fill, which its sort and update need as well; so the
+// list stops at 500 rows.
 #include "game/db/databinding.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
@@ -15,16 +19,24 @@
 #include <CEGUI/CEGUI.h>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int Rows = 1000;
 constexpr int Columns = 8;
 
-/// One headless game (the database, texts and I/O the GUI and the dataset need) and the GUI.
+/// A dataset of the game's current jobs holding `rows` rows of 8 texts, and the texts of its
+/// cells read once, as a screen would fill a list by hand.
+struct Rows
+{
+  F::Ptr<F::Db::Dataset> dataset;
+  std::vector<std::vector<CEGUI::String>> texts;
+};
+
+/// One headless game (the database, texts and I/O the GUI and the datasets need) and the GUI.
 struct Setup
 {
   Setup()
@@ -34,37 +46,50 @@ struct Setup
     gui.SetUp();
     root = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "bench_root");
     CEGUI::System::getSingleton().getDefaultGUIContext().setRootWindow(root);
+    attrs = {&Attr::Id,        &Attr::CargoDesc,       &Attr::CargoType, &Attr::Unit, &Attr::PickupCountry,
+             &Attr::DeliveryCountry, &Attr::RoutePos, &Attr::PickupDateFrom};
+  }
 
-    // 1,000 rows of 8 texts in a dataset of the game's current jobs.
-    dataset = TramixDb::Instance()->CreateDataset(TableId::JobsCurrent);
-    dataset->PerformQuery();
-    const auto& values = dataset->Values();
-    const F::Attr::AttrDefBase* texts[Columns - 1] = {&Attr::CargoDesc,     &Attr::CargoType, &Attr::Unit,
-                                                      &Attr::PickupCountry, &Attr::DeliveryCountry,
-                                                      &Attr::RoutePos,      &Attr::PickupDateFrom};
-    attrs.push_back(&Attr::Id);
-    for (const F::Attr::AttrDefBase* attr : texts)
-      attrs.push_back(attr);
+  /// The rows of one size, made the first time: row i's texts name row (i * 7919) mod `count`,
+  /// so that sorting moves every row.
+  const Rows& Of(int count)
+  {
+    Rows& rows = sizes[count];
+    if (rows.dataset.IsValid())
+      return rows;
+    rows.dataset = TramixDb::Instance()->CreateDataset(TableId::JobsCurrent);
+    rows.dataset->PerformQuery();
+    const auto& values = rows.dataset->Values();
     for (int r = 0; r < values->NumRows(); ++r)
       values->DeleteRow(r);
-    for (int i = 0; i < Rows; ++i)
+    for (int i = 0; i < count; ++i)
     {
       const int r = values->AddRow();
       values->SetInt(values->FindColumnIndex(Attr::Id), r, i + 1);
-      for (int c = 0; c < Columns - 1; ++c)
+      for (int c = 1; c < Columns; ++c)
       {
-        const int column = values->FindColumnIndex(*texts[c]);
+        const int column = values->FindColumnIndex(*attrs[c]);
         if (values->ColumnAttrType(column) == F::Attr::StringType)
-          values->SetString(column, r, F::String::FromFormat("Zeile %04d Spalte %d", (i * 7919) % Rows, c));
+          values->SetString(column, r, F::String::FromFormat("Zeile %04d Spalte %d", (i * 7919) % count, c));
       }
     }
+    rows.texts.assign(count, std::vector<CEGUI::String>(Columns));
+    for (int c = 0; c < Columns; ++c)
+    {
+      F::Db::DataBinding binding(F::Attr::AttrId(*attrs[c]), rows.dataset);
+      int row = 0;
+      for (int r = 0; r < values->NumRows(); ++r)
+        if (!values->IsRowDeleted(r))
+          rows.texts[row++][c] = binding.GetText(r).AsCeguiString();
+    }
+    return rows;
   }
 
   std::unique_ptr<Headless::HeadlessGame> game;
   TestSupport::GuiEnvironment gui{false};
   CEGUI::Window* root = nullptr;
-  F::Ptr<F::Db::Dataset> dataset;
   std::vector<const F::Attr::AttrDefBase*> attrs;
+  std::map<int, Rows> sizes;
 };
 
 Setup& Shared()
@@ -73,22 +98,15 @@ Setup& Shared()
   return setup;
 }
 
-/// The texts of the dataset's cells, read once, as a screen would fill a list by hand.
-const std::vector<std::vector<CEGUI::String>>& Texts()
+/// The benchmark's rows, its first argument.
+const Rows& RowsOf(const benchmark::State& state) { return Shared().Of(static_cast<int>(state.range(0))); }
+
+/// The CPU time per row of the benchmark.
+void PerRow(benchmark::State& state)
 {
-  static const std::vector<std::vector<CEGUI::String>> texts = [] {
-    std::vector<std::vector<CEGUI::String>> all(Rows, std::vector<CEGUI::String>(Columns));
-    for (int c = 0; c < Columns; ++c)
-    {
-      F::Db::DataBinding binding(F::Attr::AttrId(*Shared().attrs[c]), Shared().dataset);
-      int row = 0;
-      for (int r = 0; r < Shared().dataset->Values()->NumRows(); ++r)
-        if (!Shared().dataset->Values()->IsRowDeleted(r))
-          all[row++][c] = binding.GetText(r).AsCeguiString();
-    }
-    return all;
-  }();
-  return texts;
+  state.counters["per row"] =
+      benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
 
 CEGUI::GridView* NewGrid()
@@ -121,10 +139,16 @@ CEGUI::MultiColumnList* NewList()
   return list;
 }
 
-void Destroy(std::initializer_list<const char*> names)
+void DestroyGrid()
 {
-  for (const char* name : names)
+  for (const char* name : {"bench_grid", "bench_grid_v", "bench_grid_h"})
     CEGUI::WindowManager::getSingleton().destroyWindow(Shared().root->getChild(name));
+  CEGUI::WindowManager::getSingleton().cleanDeadPool();
+}
+
+void DestroyList()
+{
+  CEGUI::WindowManager::getSingleton().destroyWindow(Shared().root->getChild("bench_list"));
   CEGUI::WindowManager::getSingleton().cleanDeadPool();
 }
 
@@ -135,63 +159,68 @@ TextItem* Item(const CEGUI::String& text)
   return UiUtil::CreateTextItem(t, 0, Alignment::Left);
 }
 
-void FillGrid(CEGUI::GridView* grid)
+void FillGrid(CEGUI::GridView* grid, const Rows& rows)
 {
-  const auto& texts = Texts();
-  for (unsigned r = 0; r < Rows; ++r)
+  for (unsigned r = 0; r < rows.texts.size(); ++r)
   {
     const unsigned row = grid->addRow(r);
     for (unsigned c = 0; c < Columns; ++c)
-      grid->setItem(CEGUI::GridRef(row, c), Item(texts[r][c]));
+      grid->setItem(CEGUI::GridRef(row, c), Item(rows.texts[r][c]));
   }
 }
 
-void FillList(CEGUI::MultiColumnList* list)
+void FillList(CEGUI::MultiColumnList* list, const Rows& rows)
 {
-  const auto& texts = Texts();
-  for (unsigned r = 0; r < Rows; ++r)
+  for (unsigned r = 0; r < rows.texts.size(); ++r)
   {
     const unsigned row = list->addRow(r);
     for (unsigned c = 0; c < Columns; ++c)
-      list->setItem(Item(texts[r][c]), c, row);
+      list->setItem(Item(rows.texts[r][c]), c, row);
   }
 }
+
+/// The sizes every benchmark runs at.
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond); }
+/// The sizes the list runs at.
+void ListSizes(benchmark::internal::Benchmark* b) { b->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond); }
 
 void BM_GridView_Fill(benchmark::State& state)
 {
-  Shared();
+  const Rows& rows = RowsOf(state);
   for (auto _ : state)
   {
     CEGUI::GridView* grid = NewGrid();
-    FillGrid(grid);
+    FillGrid(grid, rows);
     benchmark::DoNotOptimize(grid->getRowCount());
     state.PauseTiming();
-    Destroy({"bench_grid", "bench_grid_v", "bench_grid_h"});
+    DestroyGrid();
     state.ResumeTiming();
   }
+  PerRow(state);
 }
-BENCHMARK(BM_GridView_Fill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridView_Fill)->Apply(Sizes);
 
 void BM_MultiColumnList_Fill(benchmark::State& state)
 {
-  Shared();
+  const Rows& rows = RowsOf(state);
   for (auto _ : state)
   {
     CEGUI::MultiColumnList* list = NewList();
-    FillList(list);
+    FillList(list, rows);
     benchmark::DoNotOptimize(list->getRowCount());
     state.PauseTiming();
-    Destroy({"bench_list"});
+    DestroyList();
     state.ResumeTiming();
   }
+  PerRow(state);
 }
-BENCHMARK(BM_MultiColumnList_Fill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiColumnList_Fill)->Apply(ListSizes);
 
 void BM_GridView_Sort(benchmark::State& state)
 {
-  Shared();
+  const Rows& rows = RowsOf(state);
   CEGUI::GridView* grid = NewGrid();
-  FillGrid(grid);
+  FillGrid(grid, rows);
   for (auto _ : state)
   {
     grid->getListHeader()->setSortColumn(1);
@@ -201,15 +230,16 @@ void BM_GridView_Sort(benchmark::State& state)
     grid->getListHeader()->setSortColumn(0);
     state.ResumeTiming();
   }
-  Destroy({"bench_grid", "bench_grid_v", "bench_grid_h"});
+  DestroyGrid();
+  PerRow(state);
 }
-BENCHMARK(BM_GridView_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridView_Sort)->Apply(Sizes);
 
 void BM_MultiColumnList_Sort(benchmark::State& state)
 {
-  Shared();
+  const Rows& rows = RowsOf(state);
   CEGUI::MultiColumnList* list = NewList();
-  FillList(list);
+  FillList(list, rows);
   for (auto _ : state)
   {
     list->setSortColumn(1);
@@ -219,37 +249,39 @@ void BM_MultiColumnList_Sort(benchmark::State& state)
     list->setSortColumn(0);
     state.ResumeTiming();
   }
-  Destroy({"bench_list"});
+  DestroyList();
+  PerRow(state);
 }
-BENCHMARK(BM_MultiColumnList_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiColumnList_Sort)->Apply(ListSizes);
 
 void BM_GridView_RefillFromDataset(benchmark::State& state)
 {
-  Shared();
+  const Rows& rows = RowsOf(state);
   CEGUI::GridView* grid = NewGrid();
   for (const F::Attr::AttrDefBase* attr : Shared().attrs)
-    grid->AddColumn(F::Ptr<F::Db::DataBinding>(new F::Db::DataBinding(F::Attr::AttrId(*attr), Shared().dataset)),
+    grid->AddColumn(F::Ptr<F::Db::DataBinding>(new F::Db::DataBinding(F::Attr::AttrId(*attr), rows.dataset)),
                     CEGUI::UDim(0.125f, 0.0f), Alignment::Left, F::Ptr<F::Db::DataComparator>(),
                     F::Ptr<F::Db::DataBinding>());
-  grid->SetDataset(Shared().dataset);
+  grid->SetDataset(rows.dataset);
   for (auto _ : state)
   {
     grid->Refresh();
     benchmark::DoNotOptimize(grid->getRowCount());
   }
-  Destroy({"bench_grid", "bench_grid_v", "bench_grid_h"});
+  DestroyGrid();
+  PerRow(state);
 }
-BENCHMARK(BM_GridView_RefillFromDataset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridView_RefillFromDataset)->Apply(Sizes);
 
 /// The list refilled from the same bindings as the grid: reset, then every row and cell.
 void BM_MultiColumnList_RefillFromDataset(benchmark::State& state)
 {
-  Shared();
+  const Rows& rows = RowsOf(state);
   CEGUI::MultiColumnList* list = NewList();
   std::vector<F::Ptr<F::Db::DataBinding>> bindings;
   for (const F::Attr::AttrDefBase* attr : Shared().attrs)
-    bindings.emplace_back(new F::Db::DataBinding(F::Attr::AttrId(*attr), Shared().dataset));
-  const auto& values = Shared().dataset->Values();
+    bindings.emplace_back(new F::Db::DataBinding(F::Attr::AttrId(*attr), rows.dataset));
+  const auto& values = rows.dataset->Values();
   for (auto _ : state)
   {
     list->resetList();
@@ -263,7 +295,33 @@ void BM_MultiColumnList_RefillFromDataset(benchmark::State& state)
     }
     benchmark::DoNotOptimize(list->getRowCount());
   }
-  Destroy({"bench_list"});
+  DestroyList();
+  PerRow(state);
 }
-BENCHMARK(BM_MultiColumnList_RefillFromDataset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiColumnList_RefillFromDataset)->Apply(ListSizes);
+
+/// One cell of the middle row given a new text, as a screen updates a changed row in place.
+void BM_GridView_UpdateRow(benchmark::State& state)
+{
+  const Rows& rows = RowsOf(state);
+  CEGUI::GridView* grid = NewGrid();
+  FillGrid(grid, rows);
+  const unsigned middle = grid->getRowCount() / 2;
+  for (auto _ : state)
+    grid->setItem(CEGUI::GridRef(middle, 1), Item(rows.texts[middle][1]));
+  DestroyGrid();
+}
+BENCHMARK(BM_GridView_UpdateRow)->Apply(Sizes);
+
+void BM_MultiColumnList_UpdateRow(benchmark::State& state)
+{
+  const Rows& rows = RowsOf(state);
+  CEGUI::MultiColumnList* list = NewList();
+  FillList(list, rows);
+  const unsigned middle = list->getRowCount() / 2;
+  for (auto _ : state)
+    list->setItem(Item(rows.texts[middle][1]), 1, middle);
+  DestroyList();
+}
+BENCHMARK(BM_MultiColumnList_UpdateRow)->Apply(ListSizes);
 } // namespace

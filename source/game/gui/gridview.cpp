@@ -395,8 +395,20 @@ void GridView::setItem(const GridRef& ref, ListboxItem* item)
   if (item != nullptr)
     item->setOwnerWindow(this);
   cell = item;
-  this->grid[ref.row].height = -1.0f;
-  this->ForgetHeightsFrom(ref.row);
+  // The totals after the row stay while its height does not change, as a new text in a row of
+  // one line keeps it: the row is measured again when the totals are next asked for.
+  const ListRow& changed = this->grid[ref.row];
+  if (ref.row < this->heightTotals.size() && changed.height >= 0.0f)
+  {
+    // Changes nobody asks about in between do not pile up: past one per row, all is counted anew.
+    if (this->remeasured.size() < this->heightTotals.size())
+      this->remeasured.push_back({ref.row, changed.height});
+    else
+      this->ForgetHeightsFrom(0);
+  }
+  else
+    this->ForgetHeightsFrom(ref.row);
+  changed.height = -1.0f;
   this->FireContentsChanged();
 }
 
@@ -562,6 +574,10 @@ float GridView::getTotalRowHeight() const
 {
   // The scroll bars ask after every change; adding up only the rows after the last change keeps
   // filling a grid in proportion to its rows, with the sum taken in row order as before.
+  for (const RowHeight& row : this->remeasured)
+    if (row.row < this->heightTotals.size() && this->getHighestRowItemHeight(row.row) != row.height)
+      this->ForgetHeightsFrom(row.row);
+  this->remeasured.clear();
   float total = this->heightTotals.empty() ? 0.0f : this->heightTotals.back();
   for (size_t r = this->heightTotals.size(); r < this->grid.size(); ++r)
   {
@@ -575,6 +591,8 @@ void GridView::ForgetHeightsFrom(size_t row) const
 {
   if (this->heightTotals.size() > row)
     this->heightTotals.resize(row);
+  if (row == 0)
+    this->remeasured.clear();
 }
 
 ListboxItem* GridView::getItemAtPoint(const Vector2f& point) const

@@ -245,6 +245,15 @@ private:
   /// The heights of the rows added up in row order, one running total per row, for as many
   /// leading rows as are still measured: a change of one row leaves the totals before it.
   mutable std::vector<float> heightTotals;
+  /// A row among the totals whose cells changed since the totals were last asked for, with the
+  /// height the totals hold for it: measured again then, the totals are forgotten from the first
+  /// row whose height changed.
+  struct RowHeight
+  {
+    size_t row;
+    float height;
+  };
+  mutable std::vector<RowHeight> remeasured;
   bool contentsNotify = true;
   float minRowHeight = 0.0f;
   std::vector<DataColumn> columns;

@@ -363,6 +363,9 @@ TEST_F(ScrolledGridTest, TheRowsTotalHeightFollowsEveryChangeOfTheRows)
   auto tall = [](const char* lines) { return UiUtil::CreateTextItem(lines, 0, Alignment::Left); };
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
     {"a taller item in a middle row", [&] { grid->setItem(GridRef(30, 2), tall("eins\nzwei\ndrei")); }},
+    {"another text of one line in a middle row", [&] { grid->setItem(GridRef(10, 1), tall("anders")); }},
+    {"the taller middle row made one line again", [&] { grid->setItem(GridRef(30, 2), tall("eins")); }},
+    {"a row before it made taller", [&] { grid->setItem(GridRef(29, 0), tall("eins\nzwei")); }},
     {"a row put in first", [&] { grid->insertRow(); }},
     {"a taller first row", [&] { grid->setItem(GridRef(0, 1), tall("eins\nzwei")); }},
     {"a middle row removed", [&] { grid->removeRow(20); }},
