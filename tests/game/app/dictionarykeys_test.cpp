@@ -109,17 +109,19 @@ KeySet TextParameters()
   return keys;
 }
 
-/// The files of the built data, by path or, as resources name them, by name without extension.
-KeySet ResourceNames(bool paths)
+/// The files of the built data by path, and each folder's files by name as an archive's folder
+/// entry keeps them.
+void AddResourceFiles(std::map<std::string, KeySet>& sets)
 {
-  KeySet names;
   const std::filesystem::path root(TRAMIX_BUILT_DATA);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
   {
-    if (entry.is_regular_file())
-      names.insert(paths ? std::filesystem::relative(entry.path(), root).generic_string() : entry.path().stem().string());
+    if (!entry.is_regular_file())
+      continue;
+    const std::filesystem::path path = std::filesystem::relative(entry.path(), root);
+    sets["resource paths"].insert(path.generic_string());
+    sets["files of " + path.parent_path().generic_string() + "/"].insert(path.filename().string());
   }
-  return names;
 }
 
 KeySet StateNames()
@@ -161,8 +163,7 @@ TEST(DictionaryKeys, NoTwoKeysOfASetShareAHash)
   std::map<std::string, KeySet> sets = SettingsKeys();
   sets["console commands"] = ConsoleCommandNames();
   sets["text parameters"] = TextParameters();
-  sets["resource files"] = ResourceNames(true);
-  sets["resource names"] = ResourceNames(false);
+  AddResourceFiles(sets);
   sets["state names"] = StateNames();
   for (const auto& [what, keys] : sets)
   {
