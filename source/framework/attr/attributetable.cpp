@@ -5,6 +5,7 @@
 #include "framework/memory/heap.h"
 #include "framework/memory/memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,10 +42,31 @@ int AttrTypeSize(AttributeType type)
   }
 }
 
+size_t CellBitBytes(int columns, int rows)
+{
+  return (static_cast<size_t>(columns) * static_cast<size_t>(rows) + 7) / 8;
+}
+
 size_t BlockSize(int stride, int columns, int rows)
 {
+  // The rows, three row-flag arrays, then two cell bitsets: set and changed.
   return static_cast<size_t>(rows) * static_cast<size_t>(stride) + 3 * static_cast<size_t>(rows) +
-         (static_cast<size_t>(columns) * static_cast<size_t>(rows) + 7) / 8;
+         2 * CellBitBytes(columns, rows);
+}
+
+bool TestBit(const uint8_t* bits, int bit)
+{
+  return (bits[bit >> 3] & (1u << (bit & 7))) != 0;
+}
+
+void SetBit(uint8_t* bits, int bit)
+{
+  bits[bit >> 3] = static_cast<uint8_t>(bits[bit >> 3] | (1u << (bit & 7)));
+}
+
+void ClearBit(uint8_t* bits, int bit)
+{
+  bits[bit >> 3] = static_cast<uint8_t>(bits[bit >> 3] & ~(1u << (bit & 7)));
 }
 
 template<class T>
@@ -59,6 +81,17 @@ template<class T>
 void StoreCell(uint8_t* cell, const T& value)
 {
   std::memcpy(cell, &value, sizeof value);
+}
+
+// Kept out of line and cold, so that the cell accessors stay small enough to inline: every
+// cell read of the game passes through them.
+[[noreturn]] __attribute__((noinline, cold)) void CellFailure(const char* expression, const char* message, int line)
+{
+  if (message != nullptr)
+    AssertionFailedMsg(expression, message, __FILE__, line);
+  else
+    AssertionFailed(expression, __FILE__, line);
+  std::abort();
 }
 
 const char* TypeCheckText(AttributeType type)
@@ -122,13 +155,15 @@ void AttributeTable::Reallocate(int newStride, int newNumColumns, int newAllocRo
   uint8_t* deleted = modified + newAllocRows;
   uint8_t* isNew = deleted + newAllocRows;
   uint8_t* bits = isNew + newAllocRows;
+  uint8_t* changed = bits + CellBitBytes(newNumColumns, newAllocRows);
 
   if (this->valueBuffer != nullptr)
   {
     if (newStride == this->rowStride && newNumColumns == this->numColumns)
     {
       std::memcpy(block, this->valueBuffer, static_cast<size_t>(this->numRows) * this->rowStride);
-      std::memcpy(bits, this->cellSetBits, (static_cast<size_t>(this->numRows) * this->numColumns + 7) / 8);
+      std::memcpy(bits, this->cellSetBits, CellBitBytes(this->numColumns, this->numRows));
+      std::memcpy(changed, this->cellChangedBits, CellBitBytes(this->numColumns, this->numRows));
     }
     else
     {
@@ -139,11 +174,11 @@ void AttributeTable::Reallocate(int newStride, int newNumColumns, int newAllocRo
         for (int c = 0; c < this->numColumns; ++c)
         {
           const int from = r * this->numColumns + c;
-          if (this->cellSetBits[from >> 3] & (1u << (from & 7)))
-          {
-            const int to = r * newNumColumns + c;
-            bits[to >> 3] = static_cast<uint8_t>(bits[to >> 3] | (1u << (to & 7)));
-          }
+          const int to = r * newNumColumns + c;
+          if (TestBit(this->cellSetBits, from))
+            SetBit(bits, to);
+          if (TestBit(this->cellChangedBits, from))
+            SetBit(changed, to);
         }
       }
     }
@@ -158,6 +193,7 @@ void AttributeTable::Reallocate(int newStride, int newNumColumns, int newAllocRo
   this->rowDeletedBuffer = deleted;
   this->rowNewBuffer = isNew;
   this->cellSetBits = bits;
+  this->cellChangedBits = changed;
   this->rowStride = newStride;
   this->numColumns = newNumColumns;
   this->allocRows = newAllocRows;
@@ -222,17 +258,11 @@ int AttributeTable::ColumnOf(const AttrId& id) const
 uint8_t* AttributeTable::GetDataPtr(int colIndex, int rowIndex) const
 {
   if (!(colIndex >= 0 && colIndex < this->columns.Size()))
-  {
-    AssertionFailedMsg("colIndex >= 0 && colIndex < this->columns.Size()",
-                       "AttributeTable::GetDataPtr - column index out of bounds", __FILE__, __LINE__);
-    std::abort();
-  }
+    CellFailure("colIndex >= 0 && colIndex < this->columns.Size()",
+                "AttributeTable::GetDataPtr - column index out of bounds", __LINE__);
   if (!(rowIndex >= 0 && rowIndex < this->numRows))
-  {
-    AssertionFailedMsg("rowIndex >= 0 && rowIndex < this->numRows",
-                       "AttributeTable::GetDataPtr - row index out of bounds", __FILE__, __LINE__);
-    std::abort();
-  }
+    CellFailure("rowIndex >= 0 && rowIndex < this->numRows", "AttributeTable::GetDataPtr - row index out of bounds",
+                __LINE__);
   return this->valueBuffer + static_cast<size_t>(rowIndex) * this->rowStride +
          this->columns.At(colIndex).byteOffset;
 }
@@ -241,40 +271,39 @@ uint8_t* AttributeTable::CellOf(int colIndex, int rowIndex, AttributeType type, 
 {
   // The column index goes through the array's own check first ("index out of bounds").
   if (this->columns[colIndex].type != type)
-  {
-    AssertionFailed(typeCheck, __FILE__, __LINE__);
-    std::abort();
-  }
+    CellFailure(typeCheck, nullptr, __LINE__);
   return this->GetDataPtr(colIndex, rowIndex);
 }
 
 void AttributeTable::MarkSet(int colIndex, int rowIndex)
 {
-  if (this->trackModifications)
-  {
-    this->rowModifiedBuffer[rowIndex] = 1;
-    this->isModified = true;
-    this->valuesModified = true;
-  }
+  this->MarkChanged(colIndex, rowIndex);
   this->MarkCellBit(colIndex, rowIndex);
+}
+
+void AttributeTable::MarkChanged(int colIndex, int rowIndex)
+{
+  if (!this->trackModifications)
+    return;
+  this->rowModifiedBuffer[rowIndex] = 1;
+  SetBit(this->cellChangedBits, rowIndex * this->numColumns + colIndex);
+  this->isModified = true;
+  this->valuesModified = true;
 }
 
 void AttributeTable::MarkCellBit(int colIndex, int rowIndex)
 {
-  const int bit = rowIndex * this->numColumns + colIndex;
-  this->cellSetBits[bit >> 3] = static_cast<uint8_t>(this->cellSetBits[bit >> 3] | (1u << (bit & 7)));
+  SetBit(this->cellSetBits, rowIndex * this->numColumns + colIndex);
 }
 
 bool AttributeTable::CellBit(int colIndex, int rowIndex) const
 {
-  const int bit = rowIndex * this->numColumns + colIndex;
-  return (this->cellSetBits[bit >> 3] & (1u << (bit & 7))) != 0;
+  return TestBit(this->cellSetBits, rowIndex * this->numColumns + colIndex);
 }
 
 void AttributeTable::ClearCellBit(int colIndex, int rowIndex)
 {
-  const int bit = rowIndex * this->numColumns + colIndex;
-  this->cellSetBits[bit >> 3] = static_cast<uint8_t>(this->cellSetBits[bit >> 3] & ~(1u << (bit & 7)));
+  ClearBit(this->cellSetBits, rowIndex * this->numColumns + colIndex);
 }
 
 template<class T>
@@ -424,36 +453,54 @@ Attribute AttributeTable::GetAttribute(const AttrId& id, int rowIndex) const
 
 void AttributeTable::WriteDefault(int colIndex, int rowIndex)
 {
-  const AttrId& id = this->columns[colIndex].id;
-  switch (this->columns[colIndex].type)
+  // Written in place: a new row takes every column's default, so the typed setters' checks and
+  // a text object per empty text cell would cost more than the row itself.
+  const Column& column = this->columns[colIndex];
+  uint8_t* cell = this->GetDataPtr(colIndex, rowIndex);
+  switch (column.type)
   {
   case IntType:
-    this->SetInt(colIndex, rowIndex, id.GetIntDefault());
+    StoreCell<int32_t>(cell, column.id.GetIntDefault());
     break;
   case BoolType:
-    this->SetBool(colIndex, rowIndex, id.GetBoolDefault());
+    StoreCell<int32_t>(cell, column.id.GetBoolDefault() ? 1 : 0);
     break;
   case FloatType:
-    this->SetFloat(colIndex, rowIndex, id.GetFloatDefault());
+    StoreCell(cell, column.id.GetFloatDefault());
     break;
   case DateTimeType:
-    this->SetDateTime(colIndex, rowIndex, id.GetDateTimeDefault());
+    StoreCell<int64_t>(cell, column.id.GetDateTimeDefault().Ticks());
     break;
   case Vector3Type:
-    this->SetVector3(colIndex, rowIndex, id.GetVector3Default());
+    StoreCell(cell, column.id.GetVector3Default());
     break;
   case Vector4Type:
-    this->SetVector4(colIndex, rowIndex, id.GetVector4Default());
+    StoreCell(cell, column.id.GetVector4Default());
     break;
   case Matrix44Type:
-    this->SetMatrix44(colIndex, rowIndex, id.GetMatrix44Default());
+    StoreCell(cell, column.id.GetMatrix44Default());
     break;
   case StringType:
-    this->SetString(colIndex, rowIndex, id.GetStringDefault());
+  {
+    // An empty text needs no object: a cell without one reads as the empty text.
+    const String& value = column.id.GetStringDefault();
+    String* text = LoadCell<String*>(cell);
+    if (text != nullptr)
+      *text = value;
+    else if (!value.IsEmpty())
+      StoreCell(cell, new String(value));
     break;
+  }
   case BlobType:
-    this->SetBlob(colIndex, rowIndex, id.GetBlobDefault());
+  {
+    const Blob& value = column.id.GetBlobDefault();
+    Blob* blob = LoadCell<Blob*>(cell);
+    if (blob != nullptr)
+      *blob = value;
+    else if (value.Size() > 0)
+      StoreCell(cell, new Blob(value));
     break;
+  }
   default:
     Error("Invalid column attribute type!");
     return;
@@ -470,8 +517,12 @@ void AttributeTable::InitRow(int rowIndex)
 void AttributeTable::InitColumn(int colIndex)
 {
   F_ASSERT(colIndex >= 0 && colIndex < this->numColumns);
+  // A column added to rows that exist changes each of them.
   for (int r = 0; r < this->numRows; ++r)
+  {
     this->WriteDefault(colIndex, r);
+    this->MarkChanged(colIndex, r);
+  }
 }
 
 void AttributeTable::ReserveRows(int rows)
@@ -490,6 +541,12 @@ int AttributeTable::AddRow()
   this->InitRow(index);
   if (this->trackModifications)
   {
+    // A new row is written whole: its cells carry no change marks of their own.
+    if (this->numColumns > 0)
+    {
+      this->rowModifiedBuffer[index] = 1;
+      this->valuesModified = true;
+    }
     this->newRowIndices.Append(index);
     this->rowNewBuffer[index] = 1;
     this->isModified = true;
@@ -538,6 +595,13 @@ bool AttributeTable::IsRowDeleted(int rowIndex) const
   return this->rowDeletedBuffer[rowIndex] != 0;
 }
 
+bool AttributeTable::IsCellModified(int colIndex, int rowIndex) const
+{
+  this->CheckRowFlagIndex(rowIndex);
+  F_ASSERT(colIndex >= 0 && colIndex < this->numColumns);
+  return TestBit(this->cellChangedBits, rowIndex * this->numColumns + colIndex);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Change tracking
 
@@ -561,6 +625,7 @@ void AttributeTable::ResetModifiedState()
     std::memset(this->rowNewBuffer, 0, this->numRows);
     std::memset(this->rowDeletedBuffer, 0, this->numRows);
     std::memset(this->rowModifiedBuffer, 0, this->numRows);
+    std::memset(this->cellChangedBits, 0, CellBitBytes(this->numColumns, this->numRows));
   }
   this->isModified = false;
   this->valuesModified = false;
@@ -577,8 +642,12 @@ void AttributeTable::RemoveDeletedRows()
 {
   if (this->deletedRowIndices.IsEmpty())
     return;
-  int kept = 0;
-  for (int r = 0; r < this->numRows; ++r)
+  // Rows before the first deleted one stay where they are.
+  int first = this->numRows;
+  for (int i = 0; i < this->deletedRowIndices.Size(); ++i)
+    first = std::min(first, this->deletedRowIndices[i]);
+  int kept = first;
+  for (int r = first; r < this->numRows; ++r)
   {
     uint8_t* row = this->valueBuffer + static_cast<size_t>(r) * this->rowStride;
     if (this->rowDeletedBuffer[r] != 0)
@@ -594,10 +663,16 @@ void AttributeTable::RemoveDeletedRows()
       this->rowDeletedBuffer[kept] = 0;
       for (int c = 0; c < this->numColumns; ++c)
       {
-        if (this->CellBit(c, r))
-          this->MarkCellBit(c, kept);
+        const int from = r * this->numColumns + c;
+        const int to = kept * this->numColumns + c;
+        if (TestBit(this->cellSetBits, from))
+          SetBit(this->cellSetBits, to);
         else
-          this->ClearCellBit(c, kept);
+          ClearBit(this->cellSetBits, to);
+        if (TestBit(this->cellChangedBits, from))
+          SetBit(this->cellChangedBits, to);
+        else
+          ClearBit(this->cellChangedBits, to);
       }
     }
     ++kept;
@@ -611,7 +686,10 @@ void AttributeTable::RemoveDeletedRows()
   for (int r = kept; r < this->numRows; ++r)
   {
     for (int c = 0; c < this->numColumns; ++c)
-      this->ClearCellBit(c, r);
+    {
+      ClearBit(this->cellSetBits, r * this->numColumns + c);
+      ClearBit(this->cellChangedBits, r * this->numColumns + c);
+    }
   }
   this->numRows = kept;
   this->deletedRowIndices.Clear();
@@ -643,6 +721,7 @@ void AttributeTable::Clear()
     Memory::GetHeap(Memory::DefaultHeap)->Free(this->valueBuffer);
   this->valueBuffer = nullptr;
   this->cellSetBits = nullptr;
+  this->cellChangedBits = nullptr;
   this->rowModifiedBuffer = nullptr;
   this->rowDeletedBuffer = nullptr;
   this->rowNewBuffer = nullptr;

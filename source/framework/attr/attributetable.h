@@ -8,7 +8,7 @@
 
 namespace F::Attr
 {
-/// All rows, the three row-flag arrays and the cell bits live in one block. String and Blob
+/// All rows, the three row-flag arrays and the two cell bitsets (set, changed) live in one block. String and Blob
 /// cells hold one pointer to an object the table owns, so on this 64-bit build they are 8
 /// bytes wide and may sit at offsets that are only 4-aligned (they are read with memcpy).
 class AttributeTable : public RefCounted
@@ -54,6 +54,9 @@ public:
   bool IsRowNew(int rowIndex) const;
   bool IsRowModified(int rowIndex) const;
   bool IsRowDeleted(int rowIndex) const;
+  /// Whether the cell was set since the last reset of the change marks, so that a commit
+  /// writes only the columns that changed. The cells of a new row carry no marks.
+  bool IsCellModified(int colIndex, int rowIndex) const;
 
   // Typed access by column index
   int GetInt(int colIndex, int rowIndex) const;
@@ -132,6 +135,8 @@ private:
   template<class T>
   void StoreTyped(int colIndex, int rowIndex, AttributeType type, const T& value);
   void MarkSet(int colIndex, int rowIndex);
+  /// The change marks of a set cell, while changes are tracked.
+  void MarkChanged(int colIndex, int rowIndex);
   void MarkRowChanged(int rowIndex);
   bool CellBit(int colIndex, int rowIndex) const;
   void MarkCellBit(int colIndex, int rowIndex);
@@ -153,6 +158,7 @@ private:
   ColumnMap indexMap;
   uint8_t* valueBuffer = nullptr;
   uint8_t* cellSetBits = nullptr;
+  uint8_t* cellChangedBits = nullptr;
   int numColumns = 0;
   int numRows = 0;
   int rowStride = 0;

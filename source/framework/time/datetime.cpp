@@ -347,10 +347,16 @@ String DateTime::ToString(const String& format) const
 
 String DateTime::ToDefaultString() const
 {
+  char text[DefaultTextLength + 1];
+  this->WriteDefaultText(text);
+  return String(text);
+}
+
+void DateTime::WriteDefaultText(char (&text)[DefaultTextLength + 1]) const
+{
   // Every date written to the database passes here, so the default format is put together by
   // hand rather than through the general formatter.
   const DateParts parts = SplitDate();
-  char text[20];
   const auto put = [&text](int at, int value, int digits) {
     for (int i = digits - 1; i >= 0; --i, value /= 10)
       text[at + i] = static_cast<char>('0' + value % 10);
@@ -367,7 +373,6 @@ String DateTime::ToDefaultString() const
   text[16] = ':';
   put(17, Second(), 2);
   text[19] = '\0';
-  return String(text);
 }
 
 DateTime DateTime::Parse(const String& text)

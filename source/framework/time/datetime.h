@@ -94,6 +94,9 @@ public:
   String ToString(const String& format) const;
   /// ToString with DefaultFormat, e.g. "2012-06-30T14:05:00".
   String ToDefaultString() const;
+  /// The characters of ToDefaultString, without making a String.
+  static constexpr int DefaultTextLength = 19;
+  void WriteDefaultText(char (&text)[DefaultTextLength + 1]) const;
   /// Reads a time written in DefaultFormat; text after it is ignored. Text that does not match, or
   /// names no date of the calendar (2012-02-31), is the warning "DateTime::Parse() error during
   /// parsing!" and gives MinValue.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using F::Attr::AttrDefBase;
 using F::Attr::AttributeTable;
 using F::Attr::AttrId;
@@ -245,6 +248,46 @@ TEST(AttributeTable, RemovedDeletedRowsCloseTheGapKeepingOrderCellsAndMarks)
   EXPECT_EQ(next, 4);
   EXPECT_EQ(table->GetString(TText, next), F::String("none"));
   EXPECT_EQ(table->GetInt(TInt, next), 0);
+}
+
+TEST(AttributeTable, CellChangeMarksFollowTheirCellsThroughGrowthAndRemoval)
+{
+  F::Ptr<AttributeTable> table = MakeTable({&TInt, &TText, &TFloat});
+  for (int n = 0; n < 9; ++n)
+    table->AddRow();
+  table->ResetModifiedState();
+  table->SetString(TText, 2, F::String("two"));
+  table->SetFloat(TFloat, 8, 1.5f);
+  table->SetInt(TInt, 5, 50);
+  table->DeleteRow(0);
+  // A column added later moves every cell to a wider row; marks of the old cells stay theirs.
+  table->AddColumn(TDate);
+  table->ResetModifiedState();
+  table->SetString(TText, 2, F::String("two"));
+  table->SetFloat(TFloat, 8, 1.5f);
+  table->SetInt(TInt, 5, 50);
+  table->SetTrackModifications(false);
+  table->SetInt(TInt, 6, 60);
+  table->SetTrackModifications(true);
+  table->DeleteRow(0);
+  table->RemoveDeletedRows();
+
+  const std::vector<std::vector<int>> changed = {{}, {1}, {}, {}, {0}, {}, {}, {2}};
+  ASSERT_EQ(table->NumRows(), static_cast<int>(changed.size()));
+  for (int row = 0; row < table->NumRows(); ++row)
+  {
+    for (int c = 0; c < table->NumColumns(); ++c)
+    {
+      const bool expected = std::find(changed[row].begin(), changed[row].end(), c) != changed[row].end();
+      EXPECT_EQ(table->IsCellModified(c, row), expected) << "row " << row << " column " << c;
+    }
+  }
+  table->ResetModifiedState();
+  for (int row = 0; row < table->NumRows(); ++row)
+  {
+    for (int c = 0; c < table->NumColumns(); ++c)
+      EXPECT_FALSE(table->IsCellModified(c, row)) << "row " << row << " column " << c;
+  }
 }
 
 TEST(AttributeTable, AnIdOfNoColumnIsFoundNowhere)

@@ -141,8 +141,7 @@ TEST_F(SQLiteDatasetTest, CommitIssuesInsertUpdateAndDeleteOfTheMarkedRows)
   dataset->CommitChanges();
   EXPECT_EQ(trace.Starting("INSERT"),
             (std::vector<std::string>{"INSERT INTO Cities (\"Name\",\"Amount\",\"Date\",\"Flag\") VALUES (?,?,?,?)"}));
-  EXPECT_EQ(trace.Starting("UPDATE"),
-            (std::vector<std::string>{"UPDATE Cities SET \"Name\"=?,\"Amount\"=?,\"Date\"=?,\"Flag\"=? WHERE \"Id\"=?"}));
+  EXPECT_EQ(trace.Starting("UPDATE"), (std::vector<std::string>{"UPDATE Cities SET \"Name\"=? WHERE \"Id\"=?"}));
   EXPECT_EQ(trace.Starting("DELETE"), (std::vector<std::string>{"DELETE FROM Cities WHERE \"Id\"=?"}));
   EXPECT_EQ(trace.Starting("BEGIN").size(), 1u);
   EXPECT_EQ(trace.Starting("COMMIT").size(), 1u);
@@ -152,6 +151,44 @@ TEST_F(SQLiteDatasetTest, CommitIssuesInsertUpdateAndDeleteOfTheMarkedRows)
   // The dataset was read again: the deleted row is gone, the new one carries its key.
   EXPECT_EQ(Ids(dataset), (std::vector<int>{1, 3, 4, 5}));
   EXPECT_FALSE(v->IsModified());
+}
+
+TEST_F(SQLiteDatasetTest, UpdatesWriteOnlyTheChangedCellsOfEachRow)
+{
+  F::Ptr<F::Db::Dataset> mine = CitiesDataset();
+  mine->AddAllColumns();
+  mine->PerformQuery();
+  // Another dataset writes a column of row 1 after this one read it: a stale copy of that cell
+  // must not go back to the file with this dataset's own change.
+  F::Ptr<F::Db::Dataset> other = CitiesDataset();
+  other->AddAllColumns();
+  other->PerformQuery();
+  other->Values()->SetFloat(Amount, 0, 9.0f);
+  other->CommitChanges();
+
+  F::Ptr<F::Db::ValueTable> v = mine->Values();
+  v->SetString(Name, 0, F::String("Berlin-Mitte"));
+  v->SetDateTime(Date, 1, F::DateTime(F::DateTime(2013, 1, 2, 3, 4, 5).Ticks() + F::TimeSpan::TicksPerSecond / 2));
+  v->SetBool(Flag, 1, true);
+  v->SetString(Name, 3, F::String("Cologne"));
+
+  TestSupport::SqlTrace trace(HandleOf(db));
+  mine->CommitChanges();
+  // Rows 1 and 4 change the same column: one statement serves both.
+  EXPECT_EQ(trace.Starting("UPDATE"),
+            (std::vector<std::string>{"UPDATE Cities SET \"Name\"=? WHERE \"Id\"=?",
+                                      "UPDATE Cities SET \"Date\"=?,\"Flag\"=? WHERE \"Id\"=?",
+                                      "UPDATE Cities SET \"Name\"=? WHERE \"Id\"=?"}));
+  EXPECT_EQ(Dump("game.db", "SELECT Id, Name, Amount, Date, Flag FROM Cities ORDER BY Id"),
+            "1|Berlin-Mitte|9.0|2012-06-30T14:05:00|1\n2|Hamburg|1.75|2013-01-02T03:04:05|1\n"
+            "3|München|NULL|9999-12-31T00:00:00|0\n4|Cologne|0.5|NULL|1\n");
+  // The row in memory reads as the file does: the date to the second.
+  EXPECT_EQ(v->GetDateTime(Date, 1), F::DateTime(2013, 1, 2, 3, 4, 5));
+  EXPECT_FALSE(v->IsModified());
+
+  // A commit with nothing changed writes nothing.
+  mine->CommitChanges();
+  EXPECT_EQ(trace.Starting("UPDATE").size(), 3u);
 }
 
 TEST_F(SQLiteDatasetTest, RowBreakingAConstraintOfTheFileIsReportedNotFatal)

@@ -335,10 +335,15 @@ void SQLiteCommand::BindBool(int index, bool value)
 
 void SQLiteCommand::BindString(int index, const String& value)
 {
+  this->BindUtf8(index, value.AsCharPtr());
+}
+
+void SQLiteCommand::BindUtf8(int index, const char* value)
+{
   F_ASSERT(this->statementHandle != nullptr);
   F_ASSERT(index >= 0 && static_cast<size_t>(index) < this->boundTexts.size());
   std::string& text = this->boundTexts[static_cast<size_t>(index)];
-  text.assign(value.AsCharPtr());
+  text.assign(value);
   const int err =
     sqlite3_bind_text(this->statementHandle, index + 1, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
   F_ASSERT(err == SQLITE_OK);
@@ -377,6 +382,10 @@ DateTime SQLiteCommand::StoredDateTime(DateTime value)
 
 void SQLiteCommand::BindDateTime(int index, DateTime value)
 {
-  this->BindString(index, value.ToDefaultString());
+  // The text savegames hold, written straight into the bound buffer: a String made per bind
+  // and converted back to UTF-8 cost more than the write of the row.
+  char text[DateTime::DefaultTextLength + 1];
+  value.WriteDefaultText(text);
+  this->BindUtf8(index, text);
 }
 } // namespace F::Db

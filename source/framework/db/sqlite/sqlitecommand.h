@@ -42,6 +42,8 @@ public:
   void BindString(int index, const String& value) override;
   void BindBlob(int index, const Blob& value) override;
   void BindDateTime(int index, DateTime value) override;
+  /// Binds UTF-8 text, copied into the command's buffer for the parameter.
+  void BindUtf8(int index, const char* value);
   /// Binds the bytes of a vector or matrix cell, which are read back as blobs of that size.
   void BindBytes(int index, const void* data, int size);
 

@@ -14,6 +14,10 @@ namespace F::Db
 {
 namespace
 {
+/// Statements kept per table for the sets of changed columns its rows show; past that many
+/// sets a row is written whole.
+constexpr size_t MaxColumnUpdates = 32;
+
 String Assignment(const Attr::AttrId& id)
 {
   return String("\"") + id.GetName() + String("\"=?");
@@ -57,6 +61,7 @@ void SQLiteTable::Connect(const Ptr<Database>& db)
 
 void SQLiteTable::Disconnect()
 {
+  this->columnUpdates.clear();
   this->insertStatement.Clear();
   this->updateStatement.Clear();
   this->deleteStatement.Clear();
@@ -263,6 +268,13 @@ void SQLiteTable::ExecuteInsertStatement()
       assignedKeyColumn = keyColumn;
   }
   sqlite3* handle = static_cast<SQLiteDatabase*>(this->database.Get())->GetHandle();
+  // The columns are looked up once, not once per cell.
+  std::vector<int> insertColumns;
+  for (int c = 0; c < table->NumColumns(); ++c)
+  {
+    if (this->IsInsertColumn(c))
+      insertColumns.push_back(c);
+  }
   const Array<int>& newRows = table->GetNewRowIndices();
   for (int i = 0; i < newRows.Size(); ++i)
   {
@@ -270,11 +282,8 @@ void SQLiteTable::ExecuteInsertStatement()
     if (table->IsRowDeleted(row))
       continue;
     int param = 0;
-    for (int c = 0; c < table->NumColumns(); ++c)
-    {
-      if (this->IsInsertColumn(c))
-        this->BindCell(cmd, c, row, param++);
-    }
+    for (const int c : insertColumns)
+      this->BindCell(cmd, c, row, param++);
     if (!cmd->Execute())
     {
       ReportFailure(cmd, "SQLiteTable::ExecuteInsertStatement(): error in row '%d' for command '%s' with '%s'", row,
@@ -284,19 +293,48 @@ void SQLiteTable::ExecuteInsertStatement()
     }
     if (assignedKeyColumn != -1)
       table->SetInt(assignedKeyColumn, row, static_cast<int>(sqlite3_last_insert_rowid(handle)));
-    this->KeepStoredDates(row);
+    for (int c = 0; c < table->NumColumns(); ++c)
+      this->KeepStoredDate(c, row);
   }
 }
 
-void SQLiteTable::KeepStoredDates(int row)
+void SQLiteTable::KeepStoredDate(int column, int row)
 {
   // Dates are stored to the second: the row in memory then reads as a new query would read it.
   ValueTable* table = this->values.Get();
-  for (int c = 0; c < table->NumColumns(); ++c)
+  if (table->ColumnAttrType(column) == Attr::DateTimeType)
+    table->SetDateTime(column, row, SQLiteCommand::StoredDateTime(table->GetDateTime(column, row)));
+}
+
+Command* SQLiteTable::ColumnUpdate(const std::vector<int>& tableColumns)
+{
+  // Keyed by the table's own columns: the statement stays valid for every dataset of the
+  // table whatever columns its value table holds.
+  for (const ColumnUpdateStatement& update : this->columnUpdates)
   {
-    if (table->ColumnAttrType(c) == Attr::DateTimeType)
-      table->SetDateTime(c, row, SQLiteCommand::StoredDateTime(table->GetDateTime(c, row)));
+    if (update.tableColumns == tableColumns)
+      return update.command->IsValid() ? update.command.Get() : nullptr;
   }
+  if (this->columnUpdates.size() >= MaxColumnUpdates)
+    return nullptr;
+  String assignments;
+  for (const int column : tableColumns)
+  {
+    if (!assignments.IsEmpty())
+      assignments.Append(",");
+    assignments.Append(Assignment(this->ColumnId(column)));
+  }
+  const String sql = String("UPDATE ") + this->QuotedName() + String(" SET ") + assignments + String(" WHERE ") +
+                     Assignment(this->GetPrimaryColumnAttrId());
+  Ptr<Command> command = DbFactory::Instance()->CreateCommand();
+  if (!command->Compile(this->database, sql, Ptr<ValueTable>()))
+  {
+    Error("SQLiteTable::ColumnUpdate: error compiling SQL statement:\n%s\nWith error:\n%s", sql.AsCharPtr(),
+          this->database->GetError().AsCharPtr());
+    return nullptr;
+  }
+  this->columnUpdates.push_back(ColumnUpdateStatement{tableColumns, command});
+  return command.Get();
 }
 
 void SQLiteTable::ExecuteUpdateStatement()
@@ -307,29 +345,59 @@ void SQLiteTable::ExecuteUpdateStatement()
   F_ASSERT(table->HasColumn(this->GetPrimaryColumnAttrId()));
   if (table->NumColumns() == 1)
     return;
-  F_ASSERT(this->updateStatement.IsValid() && this->updateStatement->IsValid());
   const int valueTablePrimaryColIndex = table->FindColumnIndex(this->GetPrimaryColumnAttrId());
   F_ASSERT(valueTablePrimaryColIndex != -1);
-  Command* cmd = this->updateStatement.Get();
+  // Only the cells that changed are written: a row's other columns may have been written
+  // meanwhile through another dataset, and binding every column of a wide row costs more
+  // than the write itself.
+  std::vector<int> tableColumnOf(static_cast<size_t>(table->NumColumns()));
+  for (int c = 0; c < table->NumColumns(); ++c)
+    tableColumnOf[static_cast<size_t>(c)] = this->FindColumnIndex(table->ColumnId(c));
+  std::vector<int> tableColumns;
+  std::vector<int> valueColumns;
   const Array<int> rows = table->GetModifiedRows();
   for (int i = 0; i < rows.Size(); ++i)
   {
     const int row = rows[i];
-    int param = 0;
+    tableColumns.clear();
+    valueColumns.clear();
     for (int c = 0; c < table->NumColumns(); ++c)
     {
-      if (c != valueTablePrimaryColIndex)
-        this->BindCell(cmd, c, row, param++);
+      if (c != valueTablePrimaryColIndex && table->IsCellModified(c, row))
+      {
+        tableColumns.push_back(tableColumnOf[static_cast<size_t>(c)]);
+        valueColumns.push_back(c);
+      }
     }
+    if (valueColumns.empty())
+      continue;
+    Command* cmd = this->ColumnUpdate(tableColumns);
+    if (cmd == nullptr)
+    {
+      if (!this->updateStatement->IsValid())
+        this->CompileUpdateStatement();
+      F_ASSERT(this->updateStatement->IsValid());
+      cmd = this->updateStatement.Get();
+      valueColumns.clear();
+      for (int c = 0; c < table->NumColumns(); ++c)
+      {
+        if (c != valueTablePrimaryColIndex)
+          valueColumns.push_back(c);
+      }
+    }
+    int param = 0;
+    for (const int c : valueColumns)
+      this->BindCell(cmd, c, row, param++);
     this->BindCell(cmd, valueTablePrimaryColIndex, row, param);
     if (!cmd->Execute())
     {
       ReportFailure(cmd, "Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row,
                     cmd->SqlStatement().AsCharPtr());
       this->rowsMatch = false;
+      continue;
     }
-    else
-      this->KeepStoredDates(row);
+    for (const int c : valueColumns)
+      this->KeepStoredDate(c, row);
   }
 }
 
@@ -373,8 +441,6 @@ void SQLiteTable::CommitChanges(bool resetTracking, bool useTransaction)
     this->CompileInsertStatement();
   if (this->HasPrimaryColumn())
   {
-    if (!this->updateStatement->IsValid() && valuesModified)
-      this->CompileUpdateStatement();
     if (!this->deleteStatement->IsValid() && hasDeletedRows)
       this->CompileDeleteStatement();
   }

@@ -3,6 +3,8 @@
 #include "framework/db/command.h"
 #include "framework/db/table.h"
 
+#include <vector>
+
 namespace F::Db
 {
 class SQLiteTable : public Table
@@ -35,7 +37,10 @@ private:
   void CompileDeleteStatement();
   void ExecuteInsertStatement();
   void ExecuteUpdateStatement();
-  void KeepStoredDates(int row);
+  /// The statement that writes these table columns of one row, or null where no more
+  /// statements are kept (the row is then written whole).
+  Command* ColumnUpdate(const std::vector<int>& tableColumns);
+  void KeepStoredDate(int column, int row);
   void ExecuteDeleteStatement();
   bool IsInsertColumn(int valueColumn) const;
   /// Whether the compiled statements were made for value tables of these columns.
@@ -47,6 +52,12 @@ private:
   Ptr<Command> insertStatement;
   Ptr<Command> updateStatement;
   Ptr<Command> deleteStatement;
+  struct ColumnUpdateStatement
+  {
+    std::vector<int> tableColumns;
+    Ptr<Command> command;
+  };
+  std::vector<ColumnUpdateStatement> columnUpdates;
   bool rowsMatch = false;
   /// The columns, with their types, of the value table the statements were compiled for.
   Array<Attr::AttrId> statementColumns;
