@@ -32,6 +32,15 @@ protected:
 
   F::Ptr<F::Db::Dataset> CitiesDataset() { return db->FindTable(F::String("Cities"))->CreateDataset(); }
 
+  /// A dataset of every column and row of the table, read.
+  F::Ptr<F::Db::Dataset> AllCities()
+  {
+    F::Ptr<F::Db::Dataset> dataset = CitiesDataset();
+    dataset->AddAllColumns();
+    dataset->PerformQuery();
+    return dataset;
+  }
+
   std::vector<int> Ids(const F::Ptr<F::Db::Dataset>& dataset) const
   {
     std::vector<int> ids;
@@ -155,14 +164,10 @@ TEST_F(SQLiteDatasetTest, CommitIssuesInsertUpdateAndDeleteOfTheMarkedRows)
 
 TEST_F(SQLiteDatasetTest, UpdatesWriteOnlyTheChangedCellsOfEachRow)
 {
-  F::Ptr<F::Db::Dataset> mine = CitiesDataset();
-  mine->AddAllColumns();
-  mine->PerformQuery();
+  F::Ptr<F::Db::Dataset> mine = AllCities();
   // Another dataset writes a column of row 1 after this one read it: a stale copy of that cell
   // must not go back to the file with this dataset's own change.
-  F::Ptr<F::Db::Dataset> other = CitiesDataset();
-  other->AddAllColumns();
-  other->PerformQuery();
+  F::Ptr<F::Db::Dataset> other = AllCities();
   other->Values()->SetFloat(Amount, 0, 9.0f);
   other->CommitChanges();
 
@@ -364,12 +369,8 @@ TEST_F(SQLiteDatasetTest, RowsDeletedFromAWholeTableLeaveWithoutReadingItAgain)
 
 TEST_F(SQLiteDatasetTest, ADatasetWhoseTableAnotherWroteReadsItAgain)
 {
-  F::Ptr<F::Db::Dataset> mine = CitiesDataset();
-  mine->AddAllColumns();
-  mine->PerformQuery();
-  F::Ptr<F::Db::Dataset> other = CitiesDataset();
-  other->AddAllColumns();
-  other->PerformQuery();
+  F::Ptr<F::Db::Dataset> mine = AllCities();
+  F::Ptr<F::Db::Dataset> other = AllCities();
   other->Values()->DeleteRow(3);
   other->CommitChanges();
 
