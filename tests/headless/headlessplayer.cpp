@@ -12,6 +12,8 @@
 #include "game/gameplay/message.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
+#include "game/gameplay/planningqueries.h"
+#include "game/gameplay/playeroperations.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
@@ -301,9 +303,15 @@ void HeadlessPlayer::ReplaceWornVehicles()
   Game::Manager& manager = this->game.Manager();
   const int servicing = manager.GetCompany().ServicingCondition();
   const F::DateTime now = manager.Now();
-  const auto sell = [this](Game::Vehicle& vehicle) {
-    this->replacements.push_back(vehicle.TypeId());
-    vehicle.Sell();
+  const auto sell = [this, &manager](Game::Vehicle& vehicle) {
+    const int typeId = vehicle.TypeId();
+    // The fleet screen sells no wreck, which then stays in the fleet for good; the headless
+    // player disposes of it at its sale value so that its long runs keep a working fleet.
+    if (vehicle.Condition() >= Game::Condition::Irreparable)
+      vehicle.Sell();
+    else if (manager.Operations().SellVehicle(vehicle.Id()) != Game::Refusal::None)
+      return;
+    this->replacements.push_back(typeId);
     ++this->tally.vehiclesReplaced;
   };
   for (Game::Vehicle truck : MotorVehicles())
@@ -524,9 +532,15 @@ bool HeadlessPlayer::Fits(const Game::Instance& tour, int jobId, float payment) 
   float costs = 0.0f;
   if (!tour.PlanWithJob(jobId, &route, &dates, &lateness, nullptr, &costs) || lateness.Ticks() > 0)
     return false;
-  // What the job adds to the tour's costs must leave a margin.
-  if (payment >= 0.0f && costs - tour.EstimatedCosts() > payment * (1.0f - this->policy.minMargin))
-    return false;
+  // The job's share of the tour's costs, as the offers screen shows it, must leave a margin.
+  if (payment >= 0.0f)
+  {
+    const int delivery = route.Find(StopType::Delivery, jobId);
+    F::Dictionary<int, Game::PlanningQueries::InstanceStart> starts;
+    starts[tour.Id()] = {delivery > -1 && delivery < dates.Size() ? dates[delivery] : F::DateTime::MinValue, costs};
+    if (Game::PlanningQueries::EstimateJob(jobId, tour.Id(), starts).cost > payment * (1.0f - this->policy.minMargin))
+      return false;
+  }
   // The plan's lateness counts the pickups only: every delivery, an hour's unloading included,
   // must end within its window with time to spare.
   for (int i = 0; i < route.Size(); ++i)

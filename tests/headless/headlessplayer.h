@@ -115,8 +115,9 @@ private:
   /// Plans the accepted jobs that lost their tour (a sick driver, a police stop) onto the first
   /// vehicle that fits them.
   void ReplanTakenJobs();
-  /// Whether the job fits the tour in time, every delivery included, and earns its margin (a
-  /// negative payment asks for no margin).
+  /// Whether the job fits the tour in time, every delivery included, and earns its margin over
+  /// its share of the tour's costs as the offers screen estimates it (a negative payment asks
+  /// for no margin).
   bool Fits(const Game::Instance& tour, int jobId, float payment) const;
   /// A worn vehicle whose new replacement the funds (with its sale) allow, on installments at
   /// least; a worn vehicle that cannot be replaced yet keeps working.

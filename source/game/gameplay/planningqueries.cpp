@@ -11,6 +11,7 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/map.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 
@@ -285,6 +286,54 @@ F::Ptr<F::Db::Dataset> QueryInstancesForJob(int jobId, F::Dictionary<int, Instan
       (*starts)[schedule.instanceId] = InstanceStart{schedule.deliveryTime, schedule.costEstimate};
   }
   return DataUtil::SelectInListOrder(ids, ds);
+}
+
+JobEstimate EstimateJob(int jobId, int instanceId, const F::Dictionary<int, InstanceStart>& starts)
+{
+  JobEstimate result;
+  // Without a job or a tour (the "no vehicle" entry) nothing is estimated.
+  if (jobId == -1 || instanceId == -1 || !starts.Contains(instanceId))
+    return result;
+  TramixDb* db = TramixDb::Instance();
+  if (!db->HasRow(TableId::JobsCurrent, jobId) || !db->HasRow(TableId::Instance, instanceId))
+    return result;
+  const Game::Instance instance(instanceId);
+  const IdList<Game::Const::MaxNumJobs> tourJobs = instance.JobIds();
+  // The suggestions hold only tours with room for the job; one that filled up since has none.
+  if (tourJobs.Size() >= Game::Const::MaxNumJobs)
+    return result;
+  F::Array<int> jobs;
+  for (int i = 0; i < tourJobs.Size(); ++i)
+    jobs.Append(tourJobs[i]);
+  jobs.Append(jobId);
+
+  const InstanceStart& start = starts.ValueOf(instanceId);
+  Game::Map* map = Game::Map::Instance();
+  float total = 0.0f;
+  float own = 0.0f;
+  float payment = 0.0f;
+  for (int i = 0; i < jobs.Size(); ++i)
+  {
+    const Game::Job job(jobs[i]);
+    const float distance = map->Distance(job.PickupCityId(), job.DeliveryCityId());
+    total += distance;
+    if (jobs[i] == jobId)
+    {
+      own = distance;
+      job.DeliveryResult(start.deliveryTime, &payment);
+    }
+  }
+  for (int doneId : instance.HandledJobIds())
+  {
+    const TableRow done = db->FindTableRow(TableId::JobsDone, doneId);
+    if (done.HasColumn(Attr::PickupCityId))
+      total += map->Distance(done.GetInt(Attr::PickupCityId), done.GetInt(Attr::DeliveryCityId));
+  }
+  if (total <= 0.0f)
+    return result;
+  result.cost = own / total * start.costEstimate;
+  result.gain = payment - result.cost;
+  return result;
 }
 
 F::Ptr<F::Db::Dataset> QueryAvailableStaff(const F::DateTimeRange& fromUntil, int excludedId,

@@ -53,6 +53,18 @@ struct InstanceStart
   F::DateTime deliveryTime;
   float costEstimate = 0.0f;
 };
+/// What a job brings on a tour: its share of the tour's costs and its payment less that share.
+struct JobEstimate
+{
+  float cost = 0.0f;
+  float gain = 0.0f;
+};
+
+/// The job's share of the tour's costs by road distance (with the jobs the tour carries or has
+/// delivered) and its payment at the tour's delivery date less that share, from the tour's start
+/// that QueryInstancesForJob gave. Zero for either id -1, a tour that is gone or full, or a tour
+/// without a known start.
+JobEstimate EstimateJob(int jobId, int instanceId, const F::Dictionary<int, InstanceStart>& starts);
 
 /// The fleet vehicles that could be coupled to the vehicle, except the excluded ids.
 F::Ptr<F::Db::Dataset> QueryAssignableVehicles(int vehicleId, const F::Array<int>& excludedIds,

@@ -1,10 +1,11 @@
-// The player's operations on vehicles and staff.
+// The player's operations on vehicles, staff and the budget.
 #include "game/gameplay/playeroperations.h"
 
 #include "framework/core/debug.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
@@ -27,6 +28,12 @@ const char* const RegistrationPrefix = "B";
 
 /// The time of day at which new employees start work.
 const F::TimeSpan WorkdayStart(0, 8, 0, 0);
+
+template <size_t N>
+bool IsOneOf(const std::array<float, N>& amounts, float amount)
+{
+  return std::find(amounts.begin(), amounts.end(), amount) != amounts.end();
+}
 } // namespace
 
 Refusal PlayerOperations::CanBuyVehicle(int offerId, bool installments) const
@@ -301,6 +308,82 @@ Refusal PlayerOperations::PayBonusToAll(int steps)
   if (steps < 1 || steps > MaxBonusStepsForAll)
     return Refusal::NoSuchBonus;
   this->manager.GetCompany().PayBonusToAll(steps);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::CanSetPrivateDrawing(float amount) const
+{
+  return IsOneOf(DrawingAmounts, amount) ? Refusal::None : Refusal::NoSuchAmount;
+}
+
+Refusal PlayerOperations::SetPrivateDrawing(float amount)
+{
+  const Refusal refusal = this->CanSetPrivateDrawing(amount);
+  if (refusal == Refusal::None)
+    this->manager.GetCompany().SetPrivateDrawing(amount);
+  return refusal;
+}
+
+Refusal PlayerOperations::CanWithdrawPrivately(float amount) const
+{
+  if (!IsOneOf(WithdrawalAmounts, amount))
+    return Refusal::NoSuchAmount;
+  return amount <= this->manager.GetCompany().AvailableFunds() ? Refusal::None : Refusal::FundsShort;
+}
+
+Refusal PlayerOperations::WithdrawPrivately(float amount)
+{
+  const Refusal refusal = this->CanWithdrawPrivately(amount);
+  if (refusal != Refusal::None)
+    return refusal;
+  Company& company = this->manager.GetCompany();
+  TramixDb::Transaction transaction;
+  this->manager.QueueCashTransfer(-amount, AccPrivateWithdrawl);
+  // The withdrawal's booking counts it among the month's drawings; the private account only
+  // receives it, as with the monthly drawing.
+  company.SetPrivateAccount(company.PrivateAccount() + amount);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::CanRetransfer(float amount) const
+{
+  if (!IsOneOf(RetransferAmounts, amount))
+    return Refusal::NoSuchAmount;
+  const Company& company = this->manager.GetCompany();
+  return amount <= company.PrivateAccount() - company.PrivateDrawing() ? Refusal::None : Refusal::FundsShort;
+}
+
+Refusal PlayerOperations::Retransfer(float amount)
+{
+  const Refusal refusal = this->CanRetransfer(amount);
+  if (refusal != Refusal::None)
+    return refusal;
+  TramixDb::Transaction transaction;
+  this->manager.QueueCashTransfer(amount, AccPrivateRetransfer);
+  this->manager.GetCompany().AddToPrivateAccount(-amount);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::CanRepayInstallments(float amount) const
+{
+  if (!IsOneOf(RepaymentAmounts, amount))
+    return Refusal::NoSuchAmount;
+  const Company& company = this->manager.GetCompany();
+  if (company.MonthlyInstallments() <= 0.0f)
+    return Refusal::NoInstallments;
+  return amount <= company.AvailableFunds() ? Refusal::None : Refusal::FundsShort;
+}
+
+Refusal PlayerOperations::RepayInstallments(float amount)
+{
+  const Refusal refusal = this->CanRepayInstallments(amount);
+  if (refusal != Refusal::None)
+    return refusal;
+  TramixDb::Transaction transaction;
+  const float used = this->manager.GetCompany().RepayInstallments(amount);
+  if (used <= 0.0f)
+    return Refusal::NoInstallments;
+  this->manager.QueueCashTransfer(-used, AccInstallmentExt);
   return Refusal::None;
 }
 

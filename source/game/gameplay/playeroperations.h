@@ -1,11 +1,14 @@
 #pragma once
-// Game::PlayerOperations: the operations for the player's decisions on the dealer, fleet and
-// staff screens: buying and selling vehicles, hiring and laying off employees, and the earliest
-// start the planning screens offer. They work on the running game of the manager that owns them.
+// Game::PlayerOperations: the operations for the player's decisions on the dealer, fleet, staff
+// and finance screens: buying and selling vehicles, hiring and laying off employees, the budget's
+// private drawing, withdrawal, retransfer and repayment, and the earliest start the planning
+// screens offer. They work on the running game of the manager that owns them.
 // Each decision answers "may I, and if not, why" (Can...) and "do it", which refuses for the same
 // reason; the screens, the headless player and the console ask nothing else.
 #include "framework/time/datetime.h"
 #include "game/gameplay/refusal.h"
+
+#include <array>
 
 namespace Game
 {
@@ -21,6 +24,14 @@ public:
   /// The largest bonus for one employee and for every employee, in bonus steps.
   static constexpr int MaxBonusSteps = 4;
   static constexpr int MaxBonusStepsForAll = 2;
+  /// The monthly private drawings the budget offers.
+  static constexpr std::array<float, 6> DrawingAmounts = {1000.0f, 2000.0f, 4000.0f, 8000.0f, 10000.0f, 20000.0f};
+  /// The one-time withdrawals into the private account and the retransfers back, smallest first.
+  static constexpr std::array<float, 6> WithdrawalAmounts = {5000.0f, 10000.0f, 20000.0f, 50000.0f, 100000.0f, 200000.0f};
+  static constexpr std::array<float, 6> RetransferAmounts = WithdrawalAmounts;
+  /// The extra repayments of installments, smallest first.
+  static constexpr std::array<float, 7> RepaymentAmounts = {5000.0f,   10000.0f,  20000.0f, 50000.0f,
+                                                            100000.0f, 150000.0f, 200000.0f};
 
   /// The operations on the manager's running game.
   explicit PlayerOperations(Manager& manager) : manager(manager) {}
@@ -86,6 +97,27 @@ public:
   Refusal PayBonus(int staffId, int steps);
   /// Pays every employee a bonus of 1 to MaxBonusStepsForAll steps.
   Refusal PayBonusToAll(int steps);
+  /// Whether the monthly private drawing may be set to the amount: only to one of DrawingAmounts.
+  Refusal CanSetPrivateDrawing(float amount) const;
+  /// Sets the monthly private drawing when CanSetPrivateDrawing allows it.
+  Refusal SetPrivateDrawing(float amount);
+  /// Whether the amount may be withdrawn once into the private account: one of
+  /// WithdrawalAmounts that the available funds cover.
+  Refusal CanWithdrawPrivately(float amount) const;
+  /// Withdraws the amount when CanWithdrawPrivately allows it: the company pays it out and the
+  /// private account receives it.
+  Refusal WithdrawPrivately(float amount);
+  /// Whether the amount may go back from the private account to the company: one of
+  /// RetransferAmounts that leaves at least one month's drawing on the private account.
+  Refusal CanRetransfer(float amount) const;
+  /// Retransfers the amount when CanRetransfer allows it.
+  Refusal Retransfer(float amount);
+  /// Whether installments may be repaid by the amount: one of RepaymentAmounts, some installment
+  /// is left and the available funds cover it.
+  Refusal CanRepayInstallments(float amount) const;
+  /// Repays installments, the oldest first, by up to the amount when CanRepayInstallments allows
+  /// it; the company pays what they took.
+  Refusal RepayInstallments(float amount);
   /// The earliest departure the screens offer on the day: now rounded up to the hour, or the
   /// day's midnight when that is later.
   F::DateTime EarliestStart(F::DateTime day) const;

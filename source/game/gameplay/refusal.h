@@ -43,7 +43,8 @@ enum class Refusal
   RewardNotForSale,
   /// The dealer's offer has gone.
   OfferGone,
-  /// The available funds (for a reward, the private account) do not cover it.
+  /// The available funds (for a reward, the private account; for a retransfer, what it holds
+  /// above one month's drawing) do not cover it.
   FundsShort,
   /// The applicant has gone.
   ApplicantGone,
@@ -57,6 +58,10 @@ enum class Refusal
   StaffLeaving,
   /// No bonus of that many steps is offered.
   NoSuchBonus,
+  /// The amount is none of those the budget offers.
+  NoSuchAmount,
+  /// No installment is left to repay.
+  NoInstallments,
 };
 
 /// What an operation that makes a row answers: the new row's id when allowed, else -1 and the

@@ -7,9 +7,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamemanager.h"
-#include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
-#include "game/gameplay/map.h"
 #include "game/gui/gridview.h"
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/multicolumncombobox.h"
@@ -167,59 +165,10 @@ void Screen10::ShowSuggestedVehicles(int jobId)
   box->selectItemAtIndex(selectIndex);
 }
 
-Screen10::CostAndGain Screen10::ComputeCostAndGain(
-  int jobId, int instanceId, const F::Dictionary<int, Game::PlanningQueries::InstanceStart>& starts)
-{
-  CostAndGain result;
-  // Without a job or a tour (the "no vehicle" entry) nothing is estimated.
-  if (jobId == -1 || instanceId == -1 || !starts.Contains(instanceId))
-    return result;
-  TramixDb* db = TramixDb::Instance();
-  if (!db->HasRow(TableId::JobsCurrent, jobId) || !db->HasRow(TableId::Instance, instanceId))
-    return result;
-  const Game::Instance instance(instanceId);
-  const IdList<Game::Const::MaxNumJobs> tourJobs = instance.JobIds();
-  // The suggestions hold only tours with room for the job; one that filled up since has none.
-  if (tourJobs.Size() >= Game::Const::MaxNumJobs)
-    return result;
-  F::Array<int> jobs;
-  for (int i = 0; i < tourJobs.Size(); ++i)
-    jobs.Append(tourJobs[i]);
-  jobs.Append(jobId);
-
-  const Game::PlanningQueries::InstanceStart& start = starts.ValueOf(instanceId);
-  Game::Map* map = Game::Map::Instance();
-  float total = 0.0f;
-  float own = 0.0f;
-  float payment = 0.0f;
-  for (int i = 0; i < jobs.Size(); ++i)
-  {
-    const Game::Job job(jobs[i]);
-    const float distance = map->Distance(job.PickupCityId(), job.DeliveryCityId());
-    total += distance;
-    if (jobs[i] == jobId)
-    {
-      own = distance;
-      job.DeliveryResult(start.deliveryTime, &payment);
-    }
-  }
-  for (int doneId : instance.HandledJobIds())
-  {
-    const TableRow done = db->FindTableRow(TableId::JobsDone, doneId);
-    if (done.HasColumn(Attr::PickupCityId))
-      total += map->Distance(done.GetInt(Attr::PickupCityId), done.GetInt(Attr::DeliveryCityId));
-  }
-  if (total <= 0.0f)
-    return result;
-  result.cost = own / total * start.costEstimate;
-  result.gain = payment - result.cost;
-  return result;
-}
-
 void Screen10::ShowCostAndGain()
 {
-  const CostAndGain figures =
-    ComputeCostAndGain(Grid(this)->GetSelectedId(), VehicleBox(this)->GetSelectedId(), this->instanceStarts);
+  const Game::PlanningQueries::JobEstimate figures =
+    Game::PlanningQueries::EstimateJob(Grid(this)->GetSelectedId(), VehicleBox(this)->GetSelectedId(), this->instanceStarts);
   ShowShippingCostAndGain(this, figures.cost, figures.gain);
 }
 

@@ -25,13 +25,6 @@ class Screen10 : public ScreenHandler
   F_DECLARE_CLASS(Screen10);
 
 public:
-  /// Cost and gain of a job on a planned tour, as the calculation box shows them.
-  struct CostAndGain
-  {
-    float cost = 0.0f;
-    float gain = 0.0f;
-  };
-
   const F::String& GetTitle() const override;
   bool OnLoad() override;
   void OnUnload() override;
@@ -41,11 +34,6 @@ public:
   bool IsTabEnabled(int tab) override;
 
   int CargoFilter() const { return this->cargoFilter; }
-  /// The job's share of the tour's costs by road distance (with the jobs the tour carries or
-  /// has delivered) and its payment at the tour's delivery date less that share. Zero for
-  /// either id -1, a tour that is gone or full, or a tour without known starts.
-  static CostAndGain ComputeCostAndGain(int jobId, int instanceId,
-                                        const F::Dictionary<int, Game::PlanningQueries::InstanceStart>& starts);
 
 private:
   void RefreshJobs();

@@ -6,6 +6,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gameplay/playeroperations.h"
 #include "game/gameplay/statistic.h"
 #include "game/gui/comboboxex.h"
 #include "game/gui/gridview.h"
@@ -20,9 +21,9 @@
 #include <CEGUI/CEGUI.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 #include <utility>
 
 F_IMPLEMENT_CLASS(Screen40, "Screen40", "SC40", ScreenHandler);
@@ -30,15 +31,12 @@ F_IMPLEMENT_CLASS(Screen40, "Screen40", "SC40", ScreenHandler);
 namespace
 {
 constexpr unsigned NoItemId = static_cast<unsigned>(-1);
-/// Funds, or a private account above one month's drawing, below this offer no one-time payment.
-constexpr float MinPayment = 5000.0f;
 
-const float DrawingAmounts[] = {1000.0f, 2000.0f, 4000.0f, 8000.0f, 10000.0f, 20000.0f};
-const float PrivateBonusAmounts[] = {5000.0f, 10000.0f, 20000.0f, 50000.0f, 100000.0f, 200000.0f};
-const float RetransferAmounts[] = {5000.0f, 10000.0f, 20000.0f, 50000.0f, 100000.0f, 200000.0f};
-const float RepaymentAmounts[] = {5000.0f, 10000.0f, 20000.0f, 50000.0f, 100000.0f, 150000.0f, 200000.0f};
+using Operations = Game::PlayerOperations;
+constexpr const auto& DrawingAmounts = Operations::DrawingAmounts;
 
 Game::Company& TheCompany() { return Game::Manager::Instance()->GetCompany(); }
+Operations& TheOperations() { return Game::Manager::Instance()->Operations(); }
 
 const F::String& Text(const StringId* id) { return Loca::Instance()->GetString(id); }
 F::String Money(float amount) { return Loca::Instance()->FormatCurrency(amount); }
@@ -81,20 +79,22 @@ int SelectedIndex(const CEGUI::Combobox* combo)
   return item != nullptr ? static_cast<int>(combo->getItemIndex(item)) : -1;
 }
 
-/// A list of amounts offered while the limit covers each: the declining item first, the list
-/// ends at the first amount above the limit. With less than the smallest payment only the
-/// item that says so, disabled.
+/// A list of amounts offered while the operation allows each: the declining item first, the list
+/// ends at the first amount refused. When even the smallest is refused only the item that says
+/// so, disabled.
 template <size_t N>
-void OfferAmounts(CEGUI::Combobox* combo, bool possible, const StringId& none, const StringId& impossible,
-                  const float (&amounts)[N], float limit)
+void OfferAmounts(CEGUI::Combobox* combo, const StringId& none, const StringId& impossible, const std::array<float, N>& amounts,
+                  Game::Refusal (Operations::*allows)(float) const)
 {
+  const Operations& operations = TheOperations();
+  const bool possible = (operations.*allows)(amounts.front()) == Game::Refusal::None;
   combo->resetList();
   if (possible)
   {
     AddItem(combo, Text(&none));
     for (float amount : amounts)
     {
-      if (amount > limit)
+      if ((operations.*allows)(amount) != Game::Refusal::None)
         break;
       AddItem(combo, Money(amount));
     }
@@ -103,6 +103,14 @@ void OfferAmounts(CEGUI::Combobox* combo, bool possible, const StringId& none, c
     AddItem(combo, Text(&impossible));
   combo->setEnabled(possible);
   Select(combo, 0);
+}
+
+/// The amount of the chosen item of a list made by OfferAmounts; 0 for the declining item.
+template <size_t N>
+float ChosenAmount(const CEGUI::Combobox* combo, const std::array<float, N>& amounts)
+{
+  const int index = SelectedIndex(combo);
+  return index > 0 && index <= static_cast<int>(N) ? amounts[static_cast<size_t>(index - 1)] : 0.0f;
 }
 
 /// The two columns of a statement: headings and labels on the left, amounts on the right, line
@@ -398,17 +406,18 @@ void Screen40::SetupBudgetControls()
 int Screen40::DrawingIndex(float drawing)
 {
   int nearest = 0;
-  for (int i = 0; i < static_cast<int>(std::size(DrawingAmounts)); ++i)
+  for (int i = 0; i < static_cast<int>(DrawingAmounts.size()); ++i)
   {
-    if (DrawingAmounts[i] == drawing)
+    const float amount = DrawingAmounts[static_cast<size_t>(i)];
+    if (amount == drawing)
       return i;
-    if (std::fabs(DrawingAmounts[i] - drawing) < std::fabs(DrawingAmounts[nearest] - drawing))
+    if (std::fabs(amount - drawing) < std::fabs(DrawingAmounts[static_cast<size_t>(nearest)] - drawing))
       nearest = i;
   }
   // A savegame edited or written elsewhere may hold any amount: the nearest choice is shown and
   // becomes the drawing when the player applies the budget.
   F::Warning("Screen40: the private drawing %.2f is none of the offered amounts; %.0f is shown", static_cast<double>(drawing),
-             static_cast<double>(DrawingAmounts[nearest]));
+             static_cast<double>(DrawingAmounts[static_cast<size_t>(nearest)]));
   return nearest;
 }
 
@@ -420,17 +429,14 @@ void Screen40::RefreshBudget()
   Select(Combo(GetWagechangeWindow(this)), 0);
   Select(Combo(GetBonusWindow(this)), 0);
   GetCreditWindow(this)->setText(Money(company.CreditLine()).AsCeguiString());
-  OfferAmounts(Combo(GetAmortizationWindow(this)),
-               company.MonthlyInstallments() > 0.0f && company.AvailableFunds() >= MinPayment, NoAmortization,
-               NoAmortizationPossible, RepaymentAmounts, company.AvailableFunds());
+  OfferAmounts(Combo(GetAmortizationWindow(this)), NoAmortization, NoAmortizationPossible, Operations::RepaymentAmounts,
+               &Operations::CanRepayInstallments);
   Select(Combo(GetPrivatedrawingsWindow(this)), static_cast<size_t>(DrawingIndex(company.PrivateDrawing())));
-  OfferAmounts(Combo(GetPrivatebonusWindow(this)), company.AvailableFunds() >= MinPayment, NoPrivateBonus,
-               NoPrivateBonusPossible, PrivateBonusAmounts, company.AvailableFunds());
+  OfferAmounts(Combo(GetPrivatebonusWindow(this)), NoPrivateBonus, NoPrivateBonusPossible, Operations::WithdrawalAmounts,
+               &Operations::CanWithdrawPrivately);
   GetPrivateaccountWindow(this)->setText(Money(company.PrivateAccount()).AsCeguiString());
-  // A retransfer never leaves less than one month's drawing on the private account.
-  const float spare = company.PrivateAccount() - company.PrivateDrawing();
-  OfferAmounts(Combo(GetRetransferWindow(this)), company.PrivateDrawing() <= company.PrivateAccount() - MinPayment, NoRetransfer,
-               NoRetransferPossible, RetransferAmounts, spare);
+  OfferAmounts(Combo(GetRetransferWindow(this)), NoRetransfer, NoRetransferPossible, Operations::RetransferAmounts,
+               &Operations::CanRetransfer);
   GetAcceptBtnWindow(this)->disable();
 }
 
@@ -448,35 +454,20 @@ bool Screen40::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
     const int wage = SelectedIndex(Combo(GetWagechangeWindow(this)));
     if (wage == 1 || wage == 2)
       company.ChangeAllSalaries(wage == 1 ? 1 : -1);
+    Operations& operations = manager->Operations();
     const int bonus = SelectedIndex(Combo(GetBonusWindow(this)));
     if (bonus > 0)
-      manager->Operations().PayBonusToAll(bonus);
+      operations.PayBonusToAll(bonus);
+    if (const float amount = ChosenAmount(Combo(GetPrivatebonusWindow(this)), Operations::WithdrawalAmounts); amount > 0.0f)
+      operations.WithdrawPrivately(amount);
+    if (const float amount = ChosenAmount(Combo(GetRetransferWindow(this)), Operations::RetransferAmounts); amount > 0.0f)
+      operations.Retransfer(amount);
+    if (const float amount = ChosenAmount(Combo(GetAmortizationWindow(this)), Operations::RepaymentAmounts); amount > 0.0f)
+      operations.RepayInstallments(amount);
+    // The drawing changes last: the retransfers were offered for the drawing before.
     const int drawing = SelectedIndex(Combo(GetPrivatedrawingsWindow(this)));
-    if (drawing >= 0 && drawing < static_cast<int>(std::size(DrawingAmounts)))
-      company.SetPrivateDrawing(DrawingAmounts[drawing]);
-    const int privateBonus = SelectedIndex(Combo(GetPrivatebonusWindow(this)));
-    if (privateBonus > 0 && privateBonus <= static_cast<int>(std::size(PrivateBonusAmounts)))
-    {
-      const float amount = PrivateBonusAmounts[privateBonus - 1];
-      manager->QueueCashTransfer(-amount, AccPrivateWithdrawl);
-      // The withdrawal's booking counts it among the month's drawings; the private account
-      // only receives it, as with the monthly drawing.
-      company.SetPrivateAccount(company.PrivateAccount() + amount);
-    }
-    const int retransfer = SelectedIndex(Combo(GetRetransferWindow(this)));
-    if (retransfer > 0 && retransfer <= static_cast<int>(std::size(RetransferAmounts)))
-    {
-      const float amount = RetransferAmounts[retransfer - 1];
-      manager->QueueCashTransfer(amount, AccPrivateRetransfer);
-      company.AddToPrivateAccount(-amount);
-    }
-    const int repayment = SelectedIndex(Combo(GetAmortizationWindow(this)));
-    if (repayment > 0 && repayment <= static_cast<int>(std::size(RepaymentAmounts)))
-    {
-      const float used = company.RepayInstallments(RepaymentAmounts[repayment - 1]);
-      if (used > 0.0f)
-        manager->QueueCashTransfer(-used, AccInstallmentExt);
-    }
+    if (drawing >= 0 && drawing < static_cast<int>(DrawingAmounts.size()))
+      operations.SetPrivateDrawing(DrawingAmounts[static_cast<size_t>(drawing)]);
   }
   F::Printf("budget applied: account %.2f, private account %.2f\n", static_cast<double>(company.Account()),
             static_cast<double>(company.PrivateAccount()));

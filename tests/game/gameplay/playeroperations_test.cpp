@@ -8,6 +8,8 @@
 #include "game/gameplay/vehicletest.h"
 #include "game/gameplay/vehicle.h"
 
+#include <cmath>
+
 namespace
 {
 using TestSupport::ManagerTest;
@@ -521,6 +523,82 @@ TEST_F(PlayerOperations, ARewardIsBoughtFromThePrivateAccountAndSoldWhenOwnedAnd
       EXPECT_FLOAT_EQ(Company().PrivateAccount(), done ? 0.0f : step.privateAccount) << step.what;
     }
     EXPECT_EQ(TransfersOf("AccRewardSale").size(), sales + (step.sale && done ? 1 : 0)) << step.what;
+  }
+}
+
+TEST_F(PlayerOperations, TheBudgetsAmountsAreAllowedWithinFundsPrivateAccountAndInstallments)
+{
+  using Ops = Game::PlayerOperations;
+  using R = Game::Refusal;
+  const int offer = Offer(false);
+  ASSERT_GE(offer, 0);
+  const struct
+  {
+    const char* kind;
+    R (Ops::*can)(float) const;
+    R (Ops::*apply)(float);
+    float account;
+    float privateAccount;
+    float drawing;
+    bool installments;
+    float amount;
+    R refusal;
+    float privateChange;
+  } cases[] = {
+    {"AccPrivateWithdrawl", &Ops::CanWithdrawPrivately, &Ops::WithdrawPrivately, 5000.0f, 0.0f, 1000.0f, false, 5000.0f, R::None, 5000.0f},
+    {"AccPrivateWithdrawl", &Ops::CanWithdrawPrivately, &Ops::WithdrawPrivately, 4999.99f, 0.0f, 1000.0f, false, 5000.0f, R::FundsShort, 0.0f},
+    {"AccPrivateWithdrawl", &Ops::CanWithdrawPrivately, &Ops::WithdrawPrivately, 200000.0f, 0.0f, 1000.0f, false, 200000.0f, R::None, 200000.0f},
+    {"AccPrivateWithdrawl", &Ops::CanWithdrawPrivately, &Ops::WithdrawPrivately, 1.0e6f, 0.0f, 1000.0f, false, 7000.0f, R::NoSuchAmount, 0.0f},
+    {"AccPrivateRetransfer", &Ops::CanRetransfer, &Ops::Retransfer, 0.0f, 6000.0f, 1000.0f, false, 5000.0f, R::None, -5000.0f},
+    {"AccPrivateRetransfer", &Ops::CanRetransfer, &Ops::Retransfer, 0.0f, 5999.99f, 1000.0f, false, 5000.0f, R::FundsShort, 0.0f},
+    {"AccPrivateRetransfer", &Ops::CanRetransfer, &Ops::Retransfer, 0.0f, 30000.0f, 20000.0f, false, 10000.0f, R::None, -10000.0f},
+    {"AccPrivateRetransfer", &Ops::CanRetransfer, &Ops::Retransfer, 0.0f, 30000.0f, 20000.0f, false, 20000.0f, R::FundsShort, 0.0f},
+    {"AccPrivateRetransfer", &Ops::CanRetransfer, &Ops::Retransfer, 0.0f, 1.0e6f, 1000.0f, false, 6000.0f, R::NoSuchAmount, 0.0f},
+    {"AccInstallmentExt", &Ops::CanRepayInstallments, &Ops::RepayInstallments, 1.0e6f, 0.0f, 1000.0f, false, 5000.0f, R::NoInstallments, 0.0f},
+    {"AccInstallmentExt", &Ops::CanRepayInstallments, &Ops::RepayInstallments, 5000.0f, 0.0f, 1000.0f, true, 5000.0f, R::None, 0.0f},
+    {"AccInstallmentExt", &Ops::CanRepayInstallments, &Ops::RepayInstallments, 4999.99f, 0.0f, 1000.0f, true, 5000.0f, R::FundsShort, 0.0f},
+    {"AccInstallmentExt", &Ops::CanRepayInstallments, &Ops::RepayInstallments, 1.0e6f, 0.0f, 1000.0f, true, 1000.0f, R::NoSuchAmount, 0.0f},
+  };
+  Ops& operations = Manager().Operations();
+  for (const auto& c : cases)
+  {
+    if (c.installments && Company().MonthlyInstallments() <= 0.0f)
+    {
+      SetFunds(1.0e7f, 0.0f);
+      ASSERT_TRUE(operations.BuyVehicle(offer, false, true).Done());
+    }
+    SetFunds(c.account, 0.0f);
+    {
+      TramixDb::Transaction transaction;
+      Company().SetPrivateAccount(c.privateAccount);
+      Company().SetPrivateDrawing(c.drawing);
+    }
+    const size_t transfers = TransfersOf(c.kind).size();
+    EXPECT_EQ((operations.*c.can)(c.amount), c.refusal) << c.kind << " " << c.amount << " of " << c.account;
+    EXPECT_EQ((operations.*c.apply)(c.amount), c.refusal) << c.kind << " " << c.amount << " of " << c.account;
+    const std::vector<Transfer> booked = TransfersOf(c.kind);
+    ASSERT_EQ(booked.size(), transfers + (c.refusal == R::None ? 1 : 0)) << c.kind << " " << c.amount;
+    if (c.refusal == R::None)
+    {
+      EXPECT_FLOAT_EQ(std::fabs(booked.back().amount), c.amount) << c.kind;
+    }
+    EXPECT_FLOAT_EQ(Company().PrivateAccount(), c.privateAccount + c.privateChange) << c.kind << " " << c.amount;
+  }
+}
+
+TEST_F(PlayerOperations, ThePrivateDrawingIsOneOfTheOfferedAmounts)
+{
+  Game::PlayerOperations& operations = Manager().Operations();
+  for (float amount : Game::PlayerOperations::DrawingAmounts)
+  {
+    EXPECT_EQ(operations.SetPrivateDrawing(amount), Game::Refusal::None) << amount;
+    EXPECT_EQ(Company().PrivateDrawing(), amount);
+  }
+  for (float amount : {0.0f, 1500.0f, -1000.0f, 50000.0f})
+  {
+    EXPECT_EQ(operations.CanSetPrivateDrawing(amount), Game::Refusal::NoSuchAmount) << amount;
+    EXPECT_EQ(operations.SetPrivateDrawing(amount), Game::Refusal::NoSuchAmount) << amount;
+    EXPECT_EQ(Company().PrivateDrawing(), Game::PlayerOperations::DrawingAmounts.back());
   }
 }
 

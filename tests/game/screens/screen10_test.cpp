@@ -168,7 +168,7 @@ TEST_F(Screen10Test, TheJobsShareOfTheTourCostsByDistanceAndTheGainAtTheDelivery
   {
     starts.Clear();
     starts[tour] = Game::PlanningQueries::InstanceStart{c.delivery, 1000.0f};
-    const OffersScreen::CostAndGain figures = OffersScreen::ComputeCostAndGain(c.jobId, c.instanceId, starts);
+    const Game::PlanningQueries::JobEstimate figures = Game::PlanningQueries::EstimateJob(c.jobId, c.instanceId, starts);
     EXPECT_NEAR(c.expectedCost, figures.cost, 0.01f) << c.name;
     if (c.expectedCost == 0.0f)
     {
