@@ -45,7 +45,7 @@ LAYERS = [
 # manager, which owns all of it, and the player's operations on top.
 GAMEPLAY = "game/gameplay"
 GAMEPLAY_LAYERS = [
-    ["types", "drivingtime", "gameclock", "gamehost", "bindingmirror", "refusal"],
+    ["types", "drivingtime", "gameclock", "gamehost", "session", "bindingmirror", "refusal"],
     ["object", "job", "staff", "vehicle", "company", "statistic", "cashtransferqueue", "installment",
      "reward", "message", "messagekind", "messagemanager", "tour", "map", "maptour"],
     ["tourstepper", "instance", "instanceplan", "instancepush", "activeinstance", "runningtours",
@@ -53,28 +53,14 @@ GAMEPLAY_LAYERS = [
      "staffcalendar", "vehicledrivers", "vehicleservice", "savegamecheck"],
     ["gamemanager", "gamecalendar", "newgame", "playeroperations"],
 ]
-# Upward includes the simulation still has, file -> higher stems: each reaches the running game
-# through Manager::Instance() (its clock, cash transfers, company, generator) or a row handle
-# through a tour instance. The list only shrinks: an entry whose include has gone is an offence.
+# Upward includes the simulation still has, file -> higher stems: a job and a vehicle plan and
+# unplan their tours, and staff and vehicles read the tours' rows, through the tour handle, whose
+# row and planning are one class. The rest of the running game the lower layers reach through
+# Game::Session (session.h). The list only shrinks: an entry whose include has gone is an offence.
 GAMEPLAY_UPWARD = {
-    "activeinstance.cpp": ["gamemanager"],
-    "company.cpp": ["gamemanager"],
-    "generator.cpp": ["gamemanager"],
-    "generatorjobs.cpp": ["gamemanager"],
-    "generatoroffers.cpp": ["gamemanager"],
-    "instance.cpp": ["gamemanager"],
-    "instanceplan.cpp": ["gamemanager"],
-    "instancepush.cpp": ["gamemanager"],
-    "job.cpp": ["gamemanager", "generator", "instance"],
-    "messagekind.cpp": ["gamemanager"],
-    "messagemanager.cpp": ["gamemanager"],
-    "planningqueries.cpp": ["gamemanager"],
-    "reward.cpp": ["gamemanager"],
-    "roadevents.cpp": ["gamemanager"],
-    "staff.cpp": ["gamemanager", "instance"],
-    "staffcalendar.cpp": ["gamemanager"],
-    "vehicle.cpp": ["gamemanager", "instance"],
-    "vehicleservice.cpp": ["gamemanager"],
+    "job.cpp": ["instance"],
+    "staff.cpp": ["instance"],
+    "vehicle.cpp": ["instance"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

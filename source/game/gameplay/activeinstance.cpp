@@ -6,8 +6,8 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
@@ -28,7 +28,7 @@ const F::TimeSpan MaxUpdateStep(F::TimeSpan::TicksPerHour - 1);
 
 ActiveInstanceData* RunningData(int id)
 {
-  return Manager::Instance()->GetActiveInstanceData(id);
+  return CurrentSession().GetActiveInstanceData(id);
 }
 } // namespace
 
@@ -71,9 +71,9 @@ void ActiveInstance::Finish(std::unique_ptr<Data> d, bool pay)
     const Vehicle vehicle(instance.VehicleId());
     DataUtil::Params params;
     params.Set("registration", vehicle.IsValid() ? vehicle.Registration() : F::String());
-    Manager* manager = Manager::Instance();
-    manager->QueueCashTransfer(-instance.PayedCosts(), AccFuel, params,
-                               manager->Now() + F::TimeSpan(1, 0, 0, 0));
+    Session& session = CurrentSession();
+    session.QueueCashTransfer(-instance.PayedCosts(), AccFuel, params,
+                              Now() + F::TimeSpan(1, 0, 0, 0));
   }
   if (Map::HasInstance())
     Map::Instance()->RemoveTourOfInstance(d->instanceId);

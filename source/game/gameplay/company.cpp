@@ -4,8 +4,8 @@
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/installment.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
 #include "game/gameplay/vehicle.h"
@@ -128,18 +128,18 @@ void Company::MonthlyUpdate(F::DateTime date)
 
 void Company::BookInterest()
 {
-  Manager* manager = Manager::Instance();
+  Session& session = CurrentSession();
   const float credit = this->Interest(InterestKind::Account);
   if (credit > 0.0f)
-    manager->QueueCashTransfer(credit, AccInterestAccount);
+    session.QueueCashTransfer(credit, AccInterestAccount);
   this->SetInterest(InterestKind::Account, 0.0f);
   const float overdraft = this->Interest(InterestKind::Overdraft);
   if (overdraft > 0.0f)
-    manager->QueueCashTransfer(-overdraft, AccInterestOverdraft);
+    session.QueueCashTransfer(-overdraft, AccInterestOverdraft);
   this->SetInterest(InterestKind::Overdraft, 0.0f);
   const float debit = this->Interest(InterestKind::Credit);
   if (debit > 0.0f)
-    manager->QueueCashTransfer(-debit, AccInterestCredit);
+    session.QueueCashTransfer(-debit, AccInterestCredit);
   this->SetInterest(InterestKind::Credit, 0.0f);
   const float privateInterest = this->Interest(InterestKind::Private);
   if (privateInterest > 0.0f)
@@ -160,7 +160,7 @@ float Company::OverheadOf(int count)
 void Company::BookOverhead()
 {
   const float overhead = OverheadOf(this->CountVehiclesOfKind(-1) + this->NumStaff());
-  Manager::Instance()->QueueCashTransfer(-overhead, AccOverhead);
+  CurrentSession().QueueCashTransfer(-overhead, AccOverhead);
 }
 
 void Company::PaySalaries(F::DateTime date)
@@ -176,7 +176,7 @@ void Company::PaySalaries(F::DateTime date)
     const int salary = staff.Salary();
     F::Dictionary<F::String, F::String> params;
     params.Set(F::String("staff_name"), staff.FullName(false));
-    Manager::Instance()->QueueCashTransfer(-2.0f * static_cast<float>(salary), AccSalary, params);
+    CurrentSession().QueueCashTransfer(-2.0f * static_cast<float>(salary), AccSalary, params);
     const int change = (salary - 2000) / Finances::SalaryMargin;
     if (change != 0)
       staff.ChangeLoyalty(change);
@@ -216,7 +216,7 @@ void Company::PayBonusToAll(int steps)
   }
   const float total = static_cast<float>(bonus) * static_cast<float>(employees);
   if (total > 0.0f)
-    Manager::Instance()->QueueCashTransfer(-total, AccBonusAll);
+    CurrentSession().QueueCashTransfer(-total, AccBonusAll);
 }
 
 float Company::MonthlyInsurance() const
@@ -243,7 +243,7 @@ void Company::BookInsurance()
 {
   const float total = this->MonthlyInsurance();
   if (total > 0.0f)
-    Manager::Instance()->QueueCashTransfer(-total, AccInsuranceRate);
+    CurrentSession().QueueCashTransfer(-total, AccInsuranceRate);
 }
 
 void Company::BookPrivateDrawing()
@@ -251,7 +251,7 @@ void Company::BookPrivateDrawing()
   // The withdrawal's booking counts the drawing in the statistics; the private account only
   // receives it.
   const float drawing = this->PrivateDrawing();
-  Manager::Instance()->QueueCashTransfer(-drawing, AccPrivateWithdrawl);
+  CurrentSession().QueueCashTransfer(-drawing, AccPrivateWithdrawl);
   this->SetPrivateAccount(this->PrivateAccount() + drawing);
 }
 
@@ -276,7 +276,7 @@ void Company::BookInstallments(F::DateTime date)
       sum += installment.Figure();
   }
   if (sum > 0.0f)
-    Manager::Instance()->QueueCashTransfer(-sum, AccInstallment);
+    CurrentSession().QueueCashTransfer(-sum, AccInstallment);
   // Writing the deleted rows back re-reads the table.
   if (deleted)
     data->CommitChanges();

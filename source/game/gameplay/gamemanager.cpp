@@ -34,6 +34,11 @@ F::DateTime Now()
   return Manager::Instance()->Now();
 }
 
+Session& CurrentSession()
+{
+  return *Manager::Instance();
+}
+
 Manager::Manager() : runningTours(std::make_unique<RunningTours>())
 {
   Register(this);
@@ -423,6 +428,11 @@ TableRow Manager::GlobalsRow() const
   if (!TramixDb::HasInstance() || !TramixDb::Instance()->IsOpen())
     return TableRow();
   return TableRow(TramixDb::Instance()->Data(TableId::Globals)->Values(), 0);
+}
+
+F::Math::Random& Manager::Chance()
+{
+  return this->generator->random;
 }
 
 float Manager::RandomFuelPrice()

@@ -23,6 +23,7 @@
 #include "game/gameplay/gameclock.h"
 #include "game/gameplay/newgame.h"
 #include "game/gameplay/playeroperations.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/types.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ class RunningTours;
 class Staff;
 struct ActiveInstanceData;
 
-class Manager : public F::RefCounted, public F::Singleton<Manager>
+class Manager : public F::RefCounted, public F::Singleton<Manager>, public Session
 {
   F_DECLARE_CLASS(Manager);
 
@@ -87,11 +88,9 @@ public:
   void Resume();
   void SuspendActiveInstances();
   void ResumeActiveInstances();
-  /// Evaluates planning code at another time; PopTime returns to the game time.
-  void PushTime(F::DateTime t);
-  void PopTime();
-  /// The running data of a tour in motion; null when the instance does not run.
-  ActiveInstanceData* GetActiveInstanceData(int id) const;
+  void PushTime(F::DateTime t) final;
+  void PopTime() final;
+  ActiveInstanceData* GetActiveInstanceData(int id) const final;
   /// The ids of the running tours, in ascending order.
   F::Array<int> ActiveInstanceIds() const;
 
@@ -99,22 +98,22 @@ public:
   F::DateTime Now() const { return this->clock.now; }
   /// The playing time, growing with real time while a game runs.
   F::TimeSpan PlayingTime() const { return this->clock.playtime; }
-  int HeadquarterCityId() const { return this->headquarterCityId; }
+  int HeadquarterCityId() const final { return this->headquarterCityId; }
   Generator* GetGenerator() const { return this->generator.Get(); }
-  MessageManager* GetMessageManager() const { return this->messageManager.Get(); }
-  RewardManager* GetRewardManager() const { return this->rewardManager.Get(); }
-  Company& GetCompany() { return this->company; }
-  const Company& GetCompany() const { return this->company; }
-  /// Row 0 of the running game's "Globals" table; empty while no game database exists.
-  TableRow GlobalsRow() const;
-  /// A fuel price per litre, 1.30 to 1.50 in whole cents.
-  float RandomFuelPrice();
+  MessageManager* GetMessageManager() const final { return this->messageManager.Get(); }
+  RewardManager* GetRewardManager() const final { return this->rewardManager.Get(); }
+  Company& GetCompany() final { return this->company; }
+  const Company& GetCompany() const final { return this->company; }
+  TableRow GlobalsRow() const final;
+  /// The generator's source of chance.
+  F::Math::Random& Chance() final;
+  float RandomFuelPrice() final;
 
-  /// Every movement of money: writes a CashTransfers row and books it now, or at its date when
-  /// that lies ahead (moved into working hours). MinValue means now.
+  /// Writes a CashTransfers row and books it now, or at its date when that lies ahead (moved
+  /// into working hours).
   void QueueCashTransfer(float amount, const StringId& kind,
                          const F::Dictionary<F::String, F::String>& params = F::Dictionary<F::String, F::String>(),
-                         F::DateTime date = F::DateTime::MinValue);
+                         F::DateTime date = F::DateTime::MinValue) final;
   void BookDueCashTransfers();
   void PurgeOldCashTransfers();
   /// The transfers waiting for their date, earliest first.

@@ -7,7 +7,7 @@
 #include "game/db/idlist.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/gamehost.h"
-#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/session.h"
 
 #include <cmath>
 
@@ -233,7 +233,7 @@ F::String Generator::MakeRegistration(const F::Ptr<F::Attr::AttributeTable>& fle
 TableRow Generator::CurrentClientCategory() const
 {
   IdList<3> categories;
-  categories.Decode(Manager::Instance()->GlobalsRow().GetString(Attr::ClientCategoryIdList));
+  categories.Decode(CurrentSession().GlobalsRow().GetString(Attr::ClientCategoryIdList));
   F_ASSERT_MSG(categories.Size() > 0, "some client categories are unlocked");
   int highest = 0;
   for (int i = 0; i < categories.Size(); ++i)

@@ -7,8 +7,8 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +153,7 @@ float Generator::RandomPayment(const TableRow& categoryRow, const Cargo& cargo, 
   const float rate = (minPayment + (maxPayment - minPayment) * u) * value;
   const float distance = Map::Instance()->Distance(pickupCityId, deliveryCityId);
   return Payment(distance, CargoUnit::ToTonnes(cargo.unit, amount), rate,
-                 Manager::Instance()->GlobalsRow().GetFloat(Attr::Yield));
+                 CurrentSession().GlobalsRow().GetFloat(Attr::Yield));
 }
 
 float Generator::Payment(float distanceKm, float tonnes, float rate, float yieldPercent)

@@ -10,10 +10,10 @@
 #include "game/db/idlist.h"
 #include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/object.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/tourstepper.h"
 
 #include <algorithm>
@@ -183,10 +183,10 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   const F::Ptr<F::Db::Dataset> table = db->Data(TableId::JobsCurrent);
   const int lastId = MaxId(table->Values());
 
-  const int origin = Manager::Instance()->HeadquarterCityId();
+  const int origin = CurrentSession().HeadquarterCityId();
   F_ASSERT_MSG(origin > -1, "originCityId > -1");
   IdList<3> categories;
-  categories.Decode(Manager::Instance()->GlobalsRow().GetString(Attr::ClientCategoryIdList));
+  categories.Decode(CurrentSession().GlobalsRow().GetString(Attr::ClientCategoryIdList));
   F_ASSERT_MSG(!categories.IsEmpty(), "some client categories are unlocked");
 
   F::Ptr<F::Db::Dataset> clients = db->CreateDataset(TableId::Clients);
@@ -280,7 +280,7 @@ TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount,
   jobs->AddAllColumns();
   const F::Variant max = DataUtil::MaxColumnValue(TableId::JobsCurrent, Attr::Id);
   const int maxId = max.GetType() == F::Variant::IntT ? max.GetInt() : -1;
-  const int origin = Manager::Instance()->HeadquarterCityId();
+  const int origin = CurrentSession().HeadquarterCityId();
   F_ASSERT_MSG(origin > 0, "originCityId > 0");
 
   Offer job;

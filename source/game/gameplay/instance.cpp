@@ -6,8 +6,8 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/idtext.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 
@@ -43,7 +43,7 @@ Instance Instance::Create(int vehicleId)
   newRow.SetDateTime(Attr::DateFrom, F::DateTime::MaxValue);
   newRow.SetDateTime(Attr::DateUntil, F::DateTime::MinValue);
   newRow.SetString(Attr::Route, F::String());
-  newRow.SetString(Attr::RoutePos, MapPosition(Manager::Instance()->HeadquarterCityId()).Encode());
+  newRow.SetString(Attr::RoutePos, MapPosition(CurrentSession().HeadquarterCityId()).Encode());
   newRow.SetInt(Attr::TourState, TourState::Inactive);
   newRow.SetDateTime(Attr::WaitUntil, F::DateTime::MinValue);
   newRow.SetInt(Attr::NextState, -1);

@@ -4,9 +4,9 @@
 
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 
@@ -21,7 +21,7 @@ using JobIdList = IdList<Const::MaxNumJobs>;
 
 MapPosition Headquarters()
 {
-  return MapPosition(Manager::Instance()->HeadquarterCityId());
+  return MapPosition(CurrentSession().HeadquarterCityId());
 }
 
 bool IsOnBoard(JobState::Code state)

@@ -4,8 +4,8 @@
 
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 
@@ -29,8 +29,8 @@ struct SavedTour
 class PushedClock
 {
 public:
-  explicit PushedClock(F::DateTime date) { Manager::Instance()->PushTime(date); }
-  ~PushedClock() { Manager::Instance()->PopTime(); }
+  explicit PushedClock(F::DateTime date) { CurrentSession().PushTime(date); }
+  ~PushedClock() { CurrentSession().PopTime(); }
   PushedClock(const PushedClock&) = delete;
   PushedClock& operator=(const PushedClock&) = delete;
 };

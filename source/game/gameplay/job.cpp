@@ -2,16 +2,17 @@
 #include "game/gameplay/job.h"
 
 #include "framework/core/debug.h"
+#include "framework/math/random.h"
 #include "framework/util/dictionary.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
-#include "game/gameplay/gamemanager.h"
-#include "game/gameplay/generator.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/statistic.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -429,8 +430,8 @@ void Job::Destroy(int* doneId, bool commit)
     *doneId = -1;
   if (this->State() != JobState::Open)
   {
-    Manager* manager = Manager::Instance();
-    const F::DateTime now = manager->Now();
+    Session& session = CurrentSession();
+    const F::DateTime now = Now();
     F_ASSERT_MSG(this->DeliveryDateUntil() < F::DateTime::MaxValue, "a job has an end to its delivery window");
     float payment = 0.0f;
     const JobState::Code state = FinalState(*this, now, &payment);
@@ -453,15 +454,15 @@ void Job::Destroy(int* doneId, bool commit)
     DataUtil::Params messageParams;
     if (payment > 0.0f)
     {
-      const double r = manager->GetGenerator()->random.NextDouble();
+      const double r = session.Chance().NextDouble();
       const F::DateTime date = now + F::TimeSpan(1 + static_cast<int>(std::floor(10.0 * r)), 0, 0, 0);
-      manager->QueueCashTransfer(payment, AccJobPayment, params, date);
+      session.QueueCashTransfer(payment, AccJobPayment, params, date);
       messageParams.Set("payment_date", Loca::FormatDate(0, date));
     }
     else if (payment < 0.0f)
     {
-      manager->QueueCashTransfer(payment, state == JobState::DeliveredVeryLate ? AccJobFailed : AccJobCancel, params,
-                                 now);
+      session.QueueCashTransfer(payment, state == JobState::DeliveredVeryLate ? AccJobFailed : AccJobCancel, params,
+                                now);
     }
 
     if (message.subject != nullptr)
@@ -469,15 +470,15 @@ void Job::Destroy(int* doneId, bool commit)
       messageParams.Set("subject_id", message.subject->name);
       messageParams.Set("content_id", message.content->name);
       DataUtil::SetIntParam(messageParams, "job_id", newId);
-      manager->GetMessageManager()->AddMessage(MessageKind::Job, messageParams, payment < 0.0f, false, now,
-                                               F::DateTime::MinValue);
+      session.GetMessageManager()->AddMessage(MessageKind::Job, messageParams, payment < 0.0f, false, now,
+                                              F::DateTime::MinValue);
     }
 
     if (state == JobState::Delivered || state == JobState::DeliveredLate)
     {
       const int kind = StatisticJobOf(this->CargoType());
       if (kind >= 0)
-        manager->GetCompany().AddJob(kind);
+        session.GetCompany().AddJob(kind);
     }
   }
   this->Delete(false);

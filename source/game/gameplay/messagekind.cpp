@@ -9,11 +9,12 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/idlist.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/gamehost.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/message.h"
 #include "game/gameplay/reward.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
 #include "game/localization/loca.h"
@@ -95,7 +96,7 @@ void Copy(const Params& params, const char* key, Params& replacements)
 void AppendGreeting(F::String& text, Params& replacements)
 {
   text += Text(MsgGreeting);
-  const Company& company = Manager::Instance()->GetCompany();
+  const Company& company = CurrentSession().GetCompany();
   replacements.Set("player_name", company.IsValid() ? company.Row().GetString(Attr::PlayerName) : F::String());
 }
 
@@ -277,7 +278,7 @@ void PoliceReply(const Params& params, const F::Array<int>& chosen)
     }
     Params transfer;
     Copy(params, "registration", transfer);
-    Manager::Instance()->QueueCashTransfer(-outcome.fine, AccPoliceFine, transfer, F::DateTime::MinValue);
+    CurrentSession().QueueCashTransfer(-outcome.fine, AccPoliceFine, transfer, F::DateTime::MinValue);
   }
   if (outcome.duration > 0.0f)
     RescheduleReply(outcome.RescheduleOption(), chosen, outcome.jobs);
@@ -538,7 +539,7 @@ void JobContent(const Params& params, F::String& text, Params& replacements)
 // Kind 9: a bought reward; its texts are the reward's own.
 Reward RewardOf(const Params& params)
 {
-  return Reward(*Manager::Instance()->GetRewardManager(), DataUtil::GetIntParam(params, "id", -1));
+  return Reward(*CurrentSession().GetRewardManager(), DataUtil::GetIntParam(params, "id", -1));
 }
 
 void RewardSubject(const Params& params, F::String& text, Params&)

@@ -5,8 +5,8 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/message.h"
+#include "game/gameplay/types.h"
 
 namespace Game
 {

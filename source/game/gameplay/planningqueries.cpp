@@ -8,10 +8,10 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/liverows.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 
@@ -92,7 +92,7 @@ F::Ptr<F::Db::Dataset> QueryAssignableVehicles(int vehicleId, const F::Array<int
   }
 
   F::Array<int> ids;
-  if (searching && !vehicle.IsOnTourAt(Game::Manager::Instance()->Now()))
+  if (searching && !vehicle.IsOnTourAt(Now()))
   {
     WalkRows<Game::Vehicle>(TramixDb::Instance()->Data(TableId::VehiclesFleet), [&](const Game::Vehicle& candidate) {
       const int id = candidate.Id();

@@ -9,9 +9,11 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
+#include "game/gameplay/session.h"
+#include "game/gameplay/types.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 
@@ -111,7 +113,7 @@ float Reward::SaleValue() const
 
 bool Reward::CanAfford() const
 {
-  return this->TypeId() == TypeBuyable && this->Value() <= Manager::Instance()->GetCompany().PrivateAccount();
+  return this->TypeId() == TypeBuyable && this->Value() <= CurrentSession().GetCompany().PrivateAccount();
 }
 
 bool Reward::IsSellable() const
@@ -237,23 +239,23 @@ F::Array<int> RewardManager::UnlockedRewardIds() const
 void RewardManager::UnlockAndApply(const Reward& reward)
 {
   F_ASSERT_MSG(reward.HasData() && !reward.Unlocked(), "a reward is unlocked once, and only a known one");
-  Manager* manager = Manager::Instance();
+  Session& session = CurrentSession();
   TramixDb::Transaction transaction;
   reward.SetUnlocked(true);
   if (reward.TypeId() == Reward::TypeBuyable)
   {
-    manager->GetCompany().AddToPrivateAccount(-reward.Value());
+    session.GetCompany().AddToPrivateAccount(-reward.Value());
   }
   else if (reward.TypeId() == Reward::TypeBusiness)
   {
-    const TableRow globals = manager->GlobalsRow();
+    const TableRow globals = session.GlobalsRow();
     globals.SetFloat(Attr::Yield, reward.Yield());
     globals.SetString(Attr::ClientCategoryIdList, reward.ClientCategoryIds().ToIdString());
   }
   DataUtil::Params params;
   DataUtil::SetIntParam(params, "id", reward.Id());
-  manager->GetMessageManager()->AddMessage(MessageKind::Reward, params, true, true, manager->Now(),
-                                           F::DateTime::MaxValue);
+  session.GetMessageManager()->AddMessage(MessageKind::Reward, params, true, true, Now(),
+                                          F::DateTime::MaxValue);
 }
 
 bool RewardManager::BuyReward(int id)
@@ -285,7 +287,7 @@ bool RewardManager::SellReward(int id)
   reward.SetUnlocked(false);
   DataUtil::Params params;
   DataUtil::SetIntParam(params, "reward_id", id);
-  Manager::Instance()->QueueCashTransfer(reward.SaleValue(), AccRewardSale, params, F::DateTime::MinValue);
+  CurrentSession().QueueCashTransfer(reward.SaleValue(), AccRewardSale, params, F::DateTime::MinValue);
   return true;
 }
 
@@ -294,7 +296,7 @@ void RewardManager::BookMonthlyIncome()
   if (!this->IsOpen())
     return;
   TramixDb::Transaction transaction;
-  Company& company = Manager::Instance()->GetCompany();
+  Company& company = CurrentSession().GetCompany();
   const F::Array<int> ids = this->UnlockedRewardIds();
   for (int i = 0; i < ids.Size(); ++i)
   {

@@ -5,14 +5,15 @@
 #include "game/gameplay/activeinstance.h"
 
 #include "framework/core/debug.h"
+#include "framework/math/random.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/gamemanager.h"
-#include "game/gameplay/generator.h"
+#include "game/gameplay/company.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/loca.h"
@@ -31,7 +32,7 @@ const char* const EventTimeFormat = "%a,%d-%b[%H:%M]";
 
 F::Math::Random& Chance()
 {
-  return Manager::Instance()->GetGenerator()->random;
+  return CurrentSession().Chance();
 }
 
 /// A fresh uniform number in [0, 1).
@@ -188,7 +189,7 @@ void ActiveInstance::PayDrivingCosts()
   const int numVehicles = this->CostRates(fixed, consumptionMin, consumptionMax);
   this->LoadFactors(loadFactors, this->LoadedJobIds());
   const bool efficient = Staff::AnyHasTraining(this->Drivers(false), TrainingType::Efficient);
-  const float price = Manager::Instance()->RandomFuelPrice();
+  const float price = CurrentSession().RandomFuelPrice();
   float cost = 0.0f;
   for (int i = 0; i < numVehicles; ++i)
     cost += Vehicle::DrivingCosts(dist, fixed[i], price, consumptionMin[i], consumptionMax[i], loadFactors[i], efficient);
@@ -293,7 +294,7 @@ int ActiveInstance::RollAccident()
     return 0;
   if (Draw() < 0.4)
     return 1;
-  const int n = Manager::Instance()->GetCompany().CountVehiclesOfKind(7);
+  const int n = CurrentSession().GetCompany().CountVehiclesOfKind(7);
   if (Draw() < std::clamp(std::max(n - 4, 0) * 0.25, 0.0, 1.0) * 0.2)
     return 2;
   if (Draw() < std::clamp(std::max(n - 10, 0) / 10.0, 0.0, 1.0) * 0.03)
@@ -391,8 +392,8 @@ TourState::Code ActiveInstance::PoliceCheck(F::TimeSpan* delay)
   params.Set("position", this->d->tour->RoadName());
   params.Set("registration", vehicle.Registration());
   DataUtil::SetBoolParam(params, "busted", busted);
-  Manager::Instance()->GetMessageManager()->AddMessage(MessageKind::PoliceCheck, params, busted, false, now,
-                                                       F::DateTime::MinValue);
+  CurrentSession().GetMessageManager()->AddMessage(MessageKind::PoliceCheck, params, busted, false, now,
+                                                   F::DateTime::MinValue);
   *delay = repair + stop;
   return TourState::Police;
 }
@@ -456,8 +457,8 @@ TourState::Code ActiveInstance::Accident(int kind, F::TimeSpan* delay)
   DataUtil::SetIntParam(params, "service_duration", static_cast<int>(outcome.repair.Hours()));
   static const MessageKind::Code Messages[] = {MessageKind::AccidentMinor, MessageKind::AccidentMajor,
                                                MessageKind::AccidentDisastrous};
-  Manager::Instance()->GetMessageManager()->AddMessage(Messages[kind - 1], params, true, false, now,
-                                                       F::DateTime::MinValue);
+  CurrentSession().GetMessageManager()->AddMessage(Messages[kind - 1], params, true, false, now,
+                                                   F::DateTime::MinValue);
   TramixDb::Instance()->CommitChanges();
   *delay = outcome.stop + outcome.repair;
   return state;
@@ -508,7 +509,7 @@ void ActiveInstance::DamageVehicles(int kind, const F::Array<int>& vehicleIds, A
 void ActiveInstance::InjureCrew(int kind, int numDrivers, AccidentOutcome& outcome)
 {
   // A larger company has more drivers to lose: the chances grow with the staff.
-  const int numStaff = Manager::Instance()->GetCompany().NumStaff();
+  const int numStaff = CurrentSession().GetCompany().NumStaff();
   if (kind == 2)
   {
     const double q = std::clamp(std::max(numStaff - 4, 0) * 0.25, 0.0, 1.0) * 0.5;
@@ -735,26 +736,26 @@ void ActiveInstance::BookRepairInsurance(int vehicleId, float cost)
     return;
   DataUtil::Params params;
   params.Set("registration", vehicle.Registration());
-  Manager* manager = Manager::Instance();
-  manager->QueueCashTransfer(amount, AccInsurancePayment, params, manager->Now() + F::TimeSpan(7, 0, 0, 0));
+  Session& session = CurrentSession();
+  session.QueueCashTransfer(amount, AccInsurancePayment, params, Now() + F::TimeSpan(7, 0, 0, 0));
 }
 
 void ActiveInstance::BookTotalLossInsurance(int vehicleId)
 {
   const Vehicle vehicle(vehicleId);
   const float amount = vehicle.InsurancePayout();
-  Manager* manager = Manager::Instance();
-  const F::DateTime date = manager->Now() + F::TimeSpan(7 * Next(1, 3), 0, 0, 0);
+  Session& session = CurrentSession();
+  const F::DateTime date = Now() + F::TimeSpan(7 * Next(1, 3), 0, 0, 0);
   DataUtil::Params params;
   params.Set("registration", vehicle.Registration());
-  manager->QueueCashTransfer(amount, AccInsurancePayment, params, date);
+  session.QueueCashTransfer(amount, AccInsurancePayment, params, date);
   DataUtil::Params message;
   message.Set("subject_id", MsgInsuranceSumSubject.name);
   message.Set("content_id", MsgInsuranceSumMain.name);
   message.Set("registration", vehicle.Registration());
   message.Set("date", Loca::FormatDate(0, date));
   message.Set("amount", Loca::Instance()->FormatCurrency(amount));
-  manager->GetMessageManager()->AddMessage(MessageKind::Localized, message, false, false, date, F::DateTime::MinValue);
+  session.GetMessageManager()->AddMessage(MessageKind::Localized, message, false, false, date, F::DateTime::MinValue);
 }
 
 void ActiveInstance::MarkJobsTransferable()

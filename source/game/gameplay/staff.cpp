@@ -6,8 +6,8 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/company.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
 
@@ -263,7 +263,7 @@ void Staff::PayBonus(int bonus, bool queueTransfer)
   {
     F::Dictionary<F::String, F::String> params;
     params.Set(F::String("staff_name"), this->FullName(false));
-    Manager::Instance()->QueueCashTransfer(-static_cast<float>(bonus), AccBonus, params);
+    CurrentSession().QueueCashTransfer(-static_cast<float>(bonus), AccBonus, params);
   }
 }
 

@@ -4,12 +4,12 @@
 #include "game/gameplay/staff.h"
 
 #include "framework/core/debug.h"
+#include "framework/math/random.h"
 #include "framework/util/dictionary.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
-#include "game/gameplay/gamemanager.h"
-#include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
+#include "game/gameplay/session.h"
 #include "game/localization/stringid.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ const F::String LogDateFormat("%a,%d-%b[%H:%M]");
 
 F::Math::Random& Random()
 {
-  return Manager::Instance()->GetGenerator()->random;
+  return CurrentSession().Chance();
 }
 
 F::Attr::AttrId VacationColumn(int slot)
@@ -310,7 +310,7 @@ bool Staff::CompleteTraining()
   F::Dictionary<F::String, F::String> params;
   params.Set(F::String("staff_name"), this->FullName(false));
   DataUtil::SetIntParam(params, "staff_training", type);
-  Manager::Instance()->QueueCashTransfer(-static_cast<float>(TrainingCost), AccStaffTraining, params);
+  CurrentSession().QueueCashTransfer(-static_cast<float>(TrainingCost), AccStaffTraining, params);
   return true;
 }
 

@@ -6,9 +6,9 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/gamenames.h"
 #include "game/gameplay/company.h"
-#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/statistic.h"
 #include "game/localization/stringid.h"
@@ -31,7 +31,7 @@ void CountInStatistics(int kind, int delta)
 {
   if (kind < 0 || kind >= StatisticVehicle::Total)
     return;
-  Company& company = Manager::Instance()->GetCompany();
+  Company& company = CurrentSession().GetCompany();
   for (int period = Statistic::Week; period <= Statistic::Month; ++period)
   {
     Statistic statistic = company.CurrentStatistic(period);
@@ -95,7 +95,7 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
     purchase = F::DateTime(now.Ticks() - now.Ticks() % F::TimeSpan::TicksPerHour);
   newRow.SetInt(Attr::VehicleState, StateInService);
   newRow.SetString(Attr::Registration, registration);
-  newRow.SetDateTime(Attr::NextService, Manager::Instance()->GetCompany().GlobalServicingDate());
+  newRow.SetDateTime(Attr::NextService, CurrentSession().GetCompany().GlobalServicingDate());
   newRow.SetDateTime(Attr::ServiceUntil, F::DateTime::MinValue);
   newRow.SetFloat(Attr::MileageService, offerRow.GetFloat(Attr::Mileage));
   newRow.SetInt(Attr::ConnectionId, -1);
@@ -755,7 +755,7 @@ void Vehicle::Sell()
     const float amount = this->SaleValueCombined();
     F::Dictionary<F::String, F::String> params;
     params["vehicle_type"] = F::String::FromFormat("%d", this->TypeId());
-    Manager::Instance()->QueueCashTransfer(amount, AccVehicleSale, params, F::DateTime::MinValue);
+    CurrentSession().QueueCashTransfer(amount, AccVehicleSale, params, F::DateTime::MinValue);
     this->Delete(true);
   }
   if (db->TransactionDepth() == 1)

@@ -6,7 +6,7 @@
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/company.h"
-#include "game/gameplay/gamemanager.h"
+#include "game/gameplay/session.h"
 #include "game/localization/stringid.h"
 
 #include <algorithm>
@@ -212,7 +212,7 @@ void Vehicle::BeginService(int wantedCondition, int numDays)
 {
   if (wantedCondition == Game::Condition::Invalid)
     wantedCondition = std::max(this->Condition() - 1, 0);
-  const Company& company = Manager::Instance()->GetCompany();
+  const Company& company = CurrentSession().GetCompany();
   TramixDb::Transaction transaction;
   this->Row().SetDateTime(Attr::ServiceUntil, ServiceRange(Now(), numDays).until);
   this->Row().SetInt(Attr::ConditionAfterService, wantedCondition);
@@ -232,7 +232,7 @@ void Vehicle::FinishService()
     {
       F::Dictionary<F::String, F::String> params;
       params["registration"] = this->Registration();
-      Manager::Instance()->QueueCashTransfer(-cost, AccService, params, F::DateTime::MinValue);
+      CurrentSession().QueueCashTransfer(-cost, AccService, params, F::DateTime::MinValue);
     }
     if (target < this->Condition())
       this->Row().SetInt(Attr::Condition, target);
