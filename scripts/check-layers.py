@@ -10,6 +10,11 @@ modules of lower layers (or the framework's own lower modules).
 Inside the simulation's folder (GAMEPLAY_LAYERS) the files keep an order of their own: a file
 may include the headers of its own inner layer and of lower ones only.
 
+The game's files include each other in no circle (a file pair x.h and x.cpp counts as one) but
+the few that CIRCLE_HUBS names. And where a lower folder creates and drives the objects of a
+higher one (HANDED), these include of it only the interfaces it hands them, so that their calls
+back never run through the owner that drives them.
+
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
 there is one; a folder or a simulation file the tables do not know is an offence too, so that a
 new one is given its place.
@@ -61,6 +66,28 @@ GAMEPLAY_UPWARD = {
     "job.cpp": ["instance"],
     "staff.cpp": ["instance"],
     "vehicle.cpp": ["instance"],
+}
+
+# The circles the game's files still have, each through one hub that includes the files that
+# include it: hub -> the file pairs (beside it) that include it back. The screens' registry links
+# every screen and lends them its window getters; the debug shell registers its own commands,
+# which are handed the shell; the interface helpers register the widgets, which use the helpers.
+# The list only shrinks: an entry that closes no circle any more is an offence. The simulation's
+# files are ordered by GAMEPLAY_LAYERS instead.
+CIRCLE_HUBS = {
+    "game/screens/screenregistry": ["screen00", "screen01", "screen10", "screen11", "screen20", "screen21",
+                                    "screen22", "screen30", "screen31", "screen40", "screen41", "screen50",
+                                    "screen51", "screenhelpers"],
+    "game/debug/debugshell": ["clearcommand", "helpcommand", "togglestatscommand"],
+    "game/gui/uiutil": ["alphahitbutton", "calendar", "gridview", "listboxex", "multicolumncombobox",
+                        "renderer/falagardstatictextfx", "uiscaler"],
+}
+CIRCLE_FOLDER = "game"
+
+# Folder -> (the lower folder whose objects create and drive it, the headers of that folder it
+# may include): the game state makes the screens and hands each itself as the screen's host.
+HANDED = {
+    "game/screens": ("game/states", ["ingamescreen.h", "screenhost.h", "statehost.h"]),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -143,6 +170,98 @@ def check_gameplay(source):
     return offences
 
 
+def include_graph(source, folder, skip):
+    """File pair (path without suffix) -> the file pairs of the folder that it includes."""
+    graph = {}
+    for file in sorted((source / folder).rglob("*")):
+        if file.suffix not in (".h", ".cpp") or not file.is_file():
+            continue
+        node = file.relative_to(source).with_suffix("").as_posix()
+        if node.startswith(skip):
+            continue
+        edges = graph.setdefault(node, set())
+        for _, target in enumerate_includes(file):
+            other = pathlib.PurePosixPath(target).with_suffix("").as_posix()
+            inside = other.startswith(folder + "/") and not other.startswith(skip)
+            if other != node and inside and (source / target).exists():
+                edges.add(other)
+    return graph
+
+
+def circles(graph):
+    """The strongly connected groups of more than one file pair (Tarjan's algorithm)."""
+    index, low, stack, found = {}, {}, [], []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        for other in graph.get(node, ()):
+            if other not in index:
+                visit(other)
+                low[node] = min(low[node], low[other])
+            elif other in stack:
+                low[node] = min(low[node], index[other])
+        if low[node] == index[node]:
+            group = []
+            while not group or group[-1] != node:
+                group.append(stack.pop())
+            if len(group) > 1:
+                found.append(sorted(group))
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def check_circles(source):
+    """No circle among the game's file pairs but those CIRCLE_HUBS names; each of those still closes."""
+    sys.setrecursionlimit(max(sys.getrecursionlimit(), 10000))
+    graph = include_graph(source, CIRCLE_FOLDER, GAMEPLAY + "/")
+    offences = []
+    back = []
+    for hub, members in CIRCLE_HUBS.items():
+        for member in members:
+            node = hub.rpartition("/")[0] + "/" + member
+            if hub in graph.get(node, ()):
+                graph[node].discard(hub)
+                back.append((node, hub))
+            else:
+                offences.append(f"{node}: no longer includes {hub}.h; remove it from CIRCLE_HUBS")
+    for node, hub in back:
+        if node not in reachable(graph, hub):
+            offences.append(f"{node}: its include of {hub}.h closes no circle; remove it from CIRCLE_HUBS")
+    for group in circles(graph):
+        offences.append(f"include circle among {', '.join(group)}: one of them must stop including the others")
+    return offences
+
+
+def reachable(graph, start):
+    seen, todo = {start}, [start]
+    while todo:
+        for other in graph.get(todo.pop(), ()):
+            if other not in seen:
+                seen.add(other)
+                todo.append(other)
+    return seen
+
+
+def check_handed(source):
+    """A driven folder includes of its owner's folder the handed interfaces only."""
+    offences = []
+    for folder, (owner, allowed) in HANDED.items():
+        for file in sorted((source / folder).rglob("*")):
+            if file.suffix not in (".h", ".cpp") or not file.is_file():
+                continue
+            for line_no, target in enumerate_includes(file):
+                place, _, name = target.rpartition("/")
+                if (place == owner or place.startswith(owner + "/")) and name not in allowed:
+                    path = file.relative_to(source).as_posix()
+                    offences.append(f"{path}:{line_no}: includes {target}, whose folder drives {folder}; "
+                                    f"reach it through the interfaces it hands ({', '.join(allowed)})")
+    return offences
+
+
 def enumerate_includes(file):
     text = file.read_text(encoding="utf-8", errors="replace")
     for match in INCLUDE.finditer(text):
@@ -179,6 +298,7 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     table = units()
     offences = (check_includes(root / "source", table) + check_gameplay(root / "source")
+                + check_circles(root / "source") + check_handed(root / "source")
                 + check_modules(root / "source" / "CMakeLists.txt", table))
     for offence in offences:
         print(offence)

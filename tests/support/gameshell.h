@@ -88,19 +88,6 @@ public:
   // UiHost
   const F::Ptr<DialogHandler>& GetDialogHandler() const override { return this->dialogs; }
   irr::IrrlichtDevice* GetDevice() const override { return nullptr; }
-  /// As the game application: the running game's screen of that group and sub.
-  bool SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject) override
-  {
-    const F::Ptr<StateHandler> state = this->GetState(GameState::Name);
-    if (!state.IsValid())
-      return false;
-    auto* game = static_cast<GameState*>(state.Get());
-    const F::Ptr<InGameScreen> screen = game->FindScreen(group, sub);
-    if (!screen.IsValid())
-      return false;
-    game->SwitchScreen(screen, activationInt, activationObject);
-    return true;
-  }
 
   void Add(StateHandler* state)
   {

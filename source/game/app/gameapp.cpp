@@ -382,35 +382,10 @@ GameState* GameApp::GetGameState() const
   return state.IsValid() ? static_cast<GameState*>(state.Get()) : nullptr;
 }
 
-bool GameApp::SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject)
-{
-  GameState* game = this->GetGameState();
-  if (game == nullptr)
-    return false;
-  F::Ptr<InGameScreen> screen = game->FindScreen(group, sub);
-  if (!screen.IsValid())
-    return false;
-  game->SwitchScreen(screen, activationInt, activationObject);
-  return true;
-}
-
 bool GameApp::SwitchToScreen(int group, int subScreen, int argument)
 {
-  return this->SwitchToScreen(group, subScreen, argument, F::Ptr<F::RefCounted>());
-}
-
-bool GameApp::IsLeavingToMainMenu() const
-{
-  const GameState* game = this->GetGameState();
-  return game != nullptr && game->GetSubState() == GameState::MenuRequested;
-}
-
-void GameApp::ShowPanelAlert(bool on)
-{
   GameState* game = this->GetGameState();
-  F_ASSERT_MSG(game != nullptr, "the game state is registered");
-  if (game != nullptr && game->GetPanelMenu().IsValid())
-    game->GetPanelMenu()->ShowAlert(5, on);
+  return game != nullptr && game->SwitchToScreen(group, subScreen, argument, F::Ptr<F::RefCounted>());
 }
 
 void GameApp::ShowPanelAlert(int item)

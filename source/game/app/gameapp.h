@@ -50,9 +50,6 @@ public:
   F::Threading::Barrier* GetRenderSync() override { return &CeguiApp::GetRenderSync(); }
   void AddRenderTarget(IRenderTargetWindow* window) override { CeguiApp::AddRenderTarget(window); }
   void RemoveRenderTarget(IRenderTargetWindow* window) override { CeguiApp::RemoveRenderTarget(window); }
-  bool SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject) override;
-  bool IsLeavingToMainMenu() const override;
-  void ShowPanelAlert(bool on) override;
 
   // StateHost
   F::String DataFolder() const override { return this->GetDataFolder(); }

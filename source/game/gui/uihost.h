@@ -3,7 +3,6 @@
 // dialog handler that shows the standard dialogs and the engine device that draws pictures.
 // The game application implements it; a test stands in for it with a handler of its own.
 #include "framework/core/ptr.h"
-#include "framework/core/refcounted.h"
 #include "framework/core/singleton.h"
 
 namespace irr
@@ -34,18 +33,4 @@ public:
   /// Windows drawn into their render targets in each frame's render phase, on the main thread.
   virtual void AddRenderTarget(IRenderTargetWindow*) {}
   virtual void RemoveRenderTarget(IRenderTargetWindow*) {}
-
-  // The running game's screens and panel, for the screens' shortcuts; a host without a game
-  // has none.
-  /// Switches to the screen of that group and sub with the activation values; false when it
-  /// does not exist.
-  virtual bool SwitchToScreen(int /*group*/, int /*sub*/, int /*activationInt*/,
-                              const F::Ptr<F::RefCounted>& /*activationObject*/)
-  {
-    return false;
-  }
-  /// The player is leaving the running game for the menu.
-  virtual bool IsLeavingToMainMenu() const { return false; }
-  /// Starts or stops the alert of the panel's messages item.
-  virtual void ShowPanelAlert(bool /*on*/) {}
 };

@@ -110,14 +110,6 @@ bool ShowInfoDialog(const F::String& caption, const F::String& text, const CEGUI
 bool ShowYesNoDialog(const F::String& caption, const F::String& text, const CEGUI::Event::Subscriber& yes,
                      const CEGUI::Event::Subscriber& no);
 
-/// The running game's screen of that group and sub becomes current with the activation values;
-/// false when there is no such screen.
-bool SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject);
-/// The player is leaving the running game for the main menu (Escape or the menu button).
-bool IsLeavingToMainMenu();
-/// Starts or stops the alert of the panel's messages item.
-void ShowPanelAlert(bool on);
-
 /// A list item in the game's item colours; markup in the text is drawn (icons, colours).
 TextItem* CreateTextItem(const F::String& text, unsigned itemId, Alignment alignment);
 /// As CreateTextItem, for text a player typed (names, savegame titles): drawn as it stands,

@@ -276,6 +276,18 @@ F::String Loca::GetString(const char* key) const
   return this->GetString(StringId::FromName(key));
 }
 
+int Loca::Weekday(F::DateTime date)
+{
+  const int days = static_cast<int>(date.Ticks() / F::TimeSpan::TicksPerDay);
+  return (days + 1) % 7;
+}
+
+F::String Loca::FormatWeekdayDate(F::DateTime date)
+{
+  const F::String& day = Instance()->GetString(StringId::Offset(Weekday(date), &DaySunday));
+  return day + ", " + FormatDate(9, date);
+}
+
 F::String Loca::FormatDate(F::DateTime date, int style) const
 {
   return FormatDate(style, date);

@@ -32,6 +32,10 @@ public:
   /// 4 "Jan. 2012", 5 "05. Januar 2012", 6 "05. Jan.", 7 "05. Jan. 2012", 8 "14:07",
   /// 9 "05.01.12 14:07"; any other style gives the empty text.
   static F::String FormatDate(int style, F::DateTime date);
+  /// 0 for a Sunday, 1 for a Monday ...
+  static int Weekday(F::DateTime date);
+  /// "<weekday>, dd.mm.yy hh:mm": the information bar's time and a tour stop's.
+  static F::String FormatWeekdayDate(F::DateTime date);
   /// The weekday's abbreviation, 0 = Sunday; asserts a day below 7, a negative day is empty.
   static const F::String& DayAbbrName(int day);
   /// The month's name, 1 = January; asserts 1 to 12.

@@ -87,7 +87,7 @@ bool SavegameManager::GameRunning() const
 
 void SavegameManager::Refresh()
 {
-  const F::String extension(Extension);
+  const F::String extension(SaveHandle::Extension);
   F::Io::IoDevice* device = F::Io::IoDevice::Instance();
   const F::Io::URI folder(this->SavegameDir());
   this->RemoveLeftovers();
@@ -192,7 +192,7 @@ F::Array<F::String> SavegameManager::DistinctLabels(const F::Array<F::Ptr<SaveHa
     // Two files of one folder never share a name.
     if (shared)
       distinct[i] = F::String(Loca::Instance()->GetString(&LoadSaveSameLabel))
-                      .Replace("${file}", handles[i]->Name() + F::String(Extension))
+                      .Replace("${file}", handles[i]->Name() + F::String(SaveHandle::Extension))
                       .Replace("${label}", labels[i]);
   }
   return distinct;
@@ -281,7 +281,7 @@ F::Ptr<SaveHandle> SavegameManager::Save(const F::String& name)
     }
   }
   globals.SetInt(Attr::SaveIndex, saveIndex);
-  if (!manager->Save(F::Io::URI(this->SavegameDir() + cleaned + F::String(Extension))))
+  if (!manager->Save(F::Io::URI(this->SavegameDir() + cleaned + F::String(SaveHandle::Extension))))
     return F::Ptr<SaveHandle>();
 
   F::Ptr<SaveHandle> handle = this->FindHandle(cleaned);
@@ -365,7 +365,7 @@ void SavegameManager::RemoveLeftovers() const
   if (!device->DirectoryExists(folder))
     return;
   // Only this program writes in the folder, so what an interrupted save left is not in use.
-  const F::String extension(Extension);
+  const F::String extension(SaveHandle::Extension);
   const F::Array<F::String> files = device->ListFiles(folder, F::String("*") + extension + F::String(".*"));
   for (int i = 0; i < files.Size(); ++i)
   {

@@ -16,7 +16,6 @@ class SavegameManager : public F::RefCounted, public F::Singleton<SavegameManage
   F_DECLARE_CLASS(SavegameManager);
 
 public:
-  static constexpr const char* Extension = SaveHandle::Extension;
   static constexpr const char* AutoSaveName = "AutoSave";
   static constexpr const char* QuickSaveName = "QuickSave";
   /// Slots each reserved name rotates through.

@@ -277,7 +277,7 @@ bool Screen00::OnSpeedClicked(const CEGUI::EventArgs& args)
 bool Screen00::OnRouteClicked(const CEGUI::EventArgs&)
 {
   if (this->shownInstanceId != -1)
-    UiUtil::SwitchToScreen(0, 1, this->shownInstanceId, F::Ptr<F::RefCounted>(this));
+    this->SwitchToScreen(0, 1, this->shownInstanceId, F::Ptr<F::RefCounted>(this));
   return true;
 }
 

@@ -21,7 +21,6 @@
 #include "game/screens/gridbindings.h"
 #include "game/screens/screenhelpers.h"
 #include "game/screens/screenregistry.h"
-#include "game/states/gamestate.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -206,7 +205,7 @@ bool Screen01::OnBackClicked(const CEGUI::EventArgs&)
 {
   const auto* caller = static_cast<const ScreenHandler*>(this->ActivationObject().Get());
   if (caller != nullptr)
-    UiUtil::SwitchToScreen(caller->GetGroup(), caller->GetSub(), this->SelectedInstanceId(), F::Ptr<F::RefCounted>());
+    this->SwitchToScreen(caller->GetGroup(), caller->GetSub(), this->SelectedInstanceId(), F::Ptr<F::RefCounted>());
   return true;
 }
 
@@ -405,7 +404,7 @@ void Screen01::ShowStations(int instanceId)
         continue;
       }
       const F::DateTime date = dates[i];
-      const F::String time = GameState::InfoDateText(date);
+      const F::String time = Loca::FormatWeekdayDate(date);
       const F::String place = IsPlainNode(stop.pos) ? stop.pos.ToString() : Text(CargoTransfer);
       CEGUI::Window* route = GetRouteWindow(this, row);
       FormatStationTime(place, date, route, stop, time);

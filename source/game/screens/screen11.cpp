@@ -276,7 +276,7 @@ bool Screen11::OnVehicleClicked(const CEGUI::EventArgs& /*args*/)
 {
   const int instanceId = VehicleBox(this)->GetSelectedId();
   if (instanceId != -1)
-    UiUtil::SwitchToScreen(2, 1, instanceId, F::Ptr<F::RefCounted>(this));
+    this->SwitchToScreen(2, 1, instanceId, F::Ptr<F::RefCounted>(this));
   return true;
 }
 
@@ -286,7 +286,7 @@ bool Screen11::OnRouteClicked(const CEGUI::EventArgs& /*args*/)
   if (instanceId == -1)
     return true;
   const int jobId = Grid(this)->GetSelectedId();
-  UiUtil::SwitchToScreen(0, 1, instanceId, F::Ptr<F::RefCounted>(this));
+  this->SwitchToScreen(0, 1, instanceId, F::Ptr<F::RefCounted>(this));
   // The switch deactivated this screen, which forgets the job; remember it for the return.
   this->returnJobId = jobId;
   return true;

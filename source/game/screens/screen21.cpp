@@ -384,7 +384,7 @@ bool Screen21::OnRouteClicked(const CEGUI::EventArgs& /*args*/)
 {
   const int instanceId = TourAt(this->SelectedVehicle(), ScreenReferenceDate);
   if (HasSchedule(instanceId))
-    UiUtil::SwitchToScreen(0, 1, instanceId, F::Ptr<F::RefCounted>(this));
+    this->SwitchToScreen(0, 1, instanceId, F::Ptr<F::RefCounted>(this));
   return true;
 }
 

@@ -95,7 +95,7 @@ void Screen31::OnActivate(const F::Ptr<ScreenHandler>& /*previous*/)
 
 void Screen31::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)
 {
-  if (!this->declinedIds.IsEmpty() && !UiUtil::IsLeavingToMainMenu())
+  if (!this->declinedIds.IsEmpty() && !this->IsLeavingToMainMenu())
   {
     TramixDb* db = TramixDb::Instance();
     // An applicant hired after a refusal has no row any more: DeleteRow passes over it.

@@ -61,7 +61,7 @@ void Screen50::OnUnload() { this->messageData = F::Ptr<F::Db::Dataset>(); }
 void Screen50::OnActivate(const F::Ptr<ScreenHandler>& /*previous*/)
 {
   this->RefreshMessages();
-  UiUtil::ShowPanelAlert(false);
+  this->ShowPanelAlert(false);
 }
 
 void Screen50::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)

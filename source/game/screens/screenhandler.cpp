@@ -10,8 +10,7 @@
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/sound/musicmanager.h"
-#include "game/states/gamestate.h"
-#include "game/states/statehost.h"
+#include "game/states/screenhost.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -188,10 +187,22 @@ bool ScreenHandler::OnTabButtonClicked(const CEGUI::EventArgs& args)
 
 bool ScreenHandler::OnPanelItemClicked(const CEGUI::EventArgs&)
 {
-  F::Ptr<StateHandler> state = StateHost::Instance()->GetState(GameState::Name);
-  F_ASSERT(state.IsValid());
-  static_cast<GameState*>(state.Get())->SwitchScreen(F::Ptr<InGameScreen>(this), -1, F::Ptr<F::RefCounted>());
+  F_ASSERT_MSG(this->host != nullptr, "the game state hands every screen it creates itself as host");
+  this->host->SwitchScreen(F::Ptr<InGameScreen>(this), -1, F::Ptr<F::RefCounted>());
   return true;
+}
+
+bool ScreenHandler::SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject)
+{
+  return this->host != nullptr && this->host->SwitchToScreen(group, sub, activationInt, activationObject);
+}
+
+bool ScreenHandler::IsLeavingToMainMenu() const { return this->host != nullptr && this->host->IsLeavingToMainMenu(); }
+
+void ScreenHandler::ShowPanelAlert(bool on)
+{
+  if (this->host != nullptr)
+    this->host->ShowPanelAlert(on);
 }
 
 bool ScreenHandler::OnInput(const irr::SEvent& event)

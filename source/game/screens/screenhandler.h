@@ -3,7 +3,8 @@
 // convention ("<group><sub>_..."), keeps the screen's panel item and tab buttons, collects the
 // screen's GUI event connections (cut together on unload), applies the arrow-key focus rule,
 // asks for the screen's music and shows its tutorial page. The game state creates, loads,
-// activates, deactivates and unloads the screens; the screens fill the virtual operations.
+// activates, deactivates and unloads the screens and is their host, through which they switch
+// to one another; the screens fill the virtual operations.
 #include "framework/core/ptr.h"
 #include "framework/core/rtti.h"
 #include "framework/resource/resourcehandle.h"
@@ -41,6 +42,7 @@ public:
 
   bool IsLoaded() const override { return this->loaded; }
   bool IsActive() const override { return this->active; }
+  void SetHost(ScreenHost* screenHost) override { this->host = screenHost; }
   bool Load() override;
   void Unload() override;
   void SetActivation(int number, const F::Ptr<F::RefCounted>& object) override;
@@ -55,6 +57,13 @@ public:
   const F::Ptr<F::RefCounted>& ActivationObject() const { return this->activationObject; }
   CEGUI::Window* RootWindow() const { return this->rootWindow; }
   CEGUI::Window* PanelItemWindow() const { return this->panelItemWindow; }
+  /// Switches to the screen of that group and sub with the activation values through the game
+  /// state that created this one; false when there is no such screen.
+  bool SwitchToScreen(int group, int sub, int activationInt, const F::Ptr<F::RefCounted>& activationObject);
+  /// The player is leaving the running game for the menu.
+  bool IsLeavingToMainMenu() const;
+  /// Starts or stops the alert of the panel's messages item.
+  void ShowPanelAlert(bool on);
   /// The screen's event connections, for helpers that subscribe on its behalf.
   EventCollection& Events() { return this->events; }
 
@@ -81,6 +90,7 @@ protected:
   EventCollection events;
 
 private:
+  ScreenHost* host = nullptr;
   bool loaded = false;
   bool active = false;
   CEGUI::Window* rootWindow = nullptr;

@@ -24,6 +24,9 @@ const F::String GameState::Name("Game");
 
 namespace
 {
+/// The panel's item of the messages, which alerts while messages are unread.
+constexpr int MessagesPanelItem = 5;
+
 F::FourCC ScreenCode(int group, int sub)
 {
   return F::FourCC::FromString(F::String::FromFormat("SC%d%d", group, sub));
@@ -341,6 +344,7 @@ bool GameState::StartGame()
       if (!F::Factory::Instance()->ClassExists(code))
         continue;
       F::Ptr<InGameScreen> screen(static_cast<InGameScreen*>(F::Factory::Instance()->Create(code)));
+      screen->SetHost(this);
       const bool loaded = screen->Load();
       F_ASSERT(loaded);
       this->screens.Append(screen);
@@ -416,6 +420,12 @@ F::Ptr<InGameScreen> GameState::FindScreen(int group, int sub) const
     if (screen->GetGroup() == group && screen->GetSub() == sub)
       return screen;
   return F::Ptr<InGameScreen>();
+}
+
+void GameState::ShowPanelAlert(bool on)
+{
+  if (this->panelMenu.IsValid())
+    this->panelMenu->ShowAlert(MessagesPanelItem, on);
 }
 
 CEGUI::Window* GameState::GetRootWindow() { return UiUtil::FindWindow("ingame_root"); }

@@ -12,6 +12,7 @@
 #include "game/gui/eventcollection.h"
 #include "game/gui/uiutil.h"
 #include "game/states/ingamescreen.h"
+#include "game/states/screenhost.h"
 #include "game/states/statehandler.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ class Map;
 class PanelMenuHandler;
 class SaveHandle;
 
-class GameState : public StateHandler
+class GameState : public StateHandler, public ScreenHost
 {
   F_DECLARE_CLASS(GameState);
 
@@ -58,8 +59,13 @@ public:
   /// The game manager exists and is open.
   static bool IsGameRunning();
 
-  void SwitchScreen(const F::Ptr<InGameScreen>& screen, int activationInt, const F::Ptr<F::RefCounted>& activationObject);
-  F::Ptr<InGameScreen> FindScreen(int group, int sub) const;
+  // ScreenHost
+  void SwitchScreen(const F::Ptr<InGameScreen>& screen, int activationInt,
+                    const F::Ptr<F::RefCounted>& activationObject) override;
+  F::Ptr<InGameScreen> FindScreen(int group, int sub) const override;
+  bool IsLeavingToMainMenu() const override { return this->subState == MenuRequested; }
+  void ShowPanelAlert(bool on) override;
+
   const F::Array<F::Ptr<InGameScreen>>& Screens() const { return this->screens; }
   const F::Ptr<InGameScreen>& CurrentScreen() const { return this->currentScreen; }
   static CEGUI::Window* GetRootWindow();
@@ -77,14 +83,10 @@ public:
   void ShowGameOver();
   bool IsGameOverShown() const { return this->gameOverScreen != nullptr; }
   bool OnGameOverConfirmed(const CEGUI::EventArgs& args);
-  /// "<weekday>, dd.mm.yy hh:mm" of the game time.
-  static F::String InfoDateText(F::DateTime time);
   /// The balance in whole euros with the German grouping: "12.345 €".
   static F::String InfoAccountText(float account);
   /// Whether the information bar shows the balance as money lost.
   static bool IsNegativeBalance(float account);
-  /// 0 for a Sunday, 1 for a Monday ...
-  static int Weekday(F::DateTime time);
 
   /// Saves under "QuickSave", or with Shift over the newest savegame of this company when it is
   /// a user savegame; a failed save is told in a dialog.

@@ -34,18 +34,6 @@ void ShowBalanceBadge(const CEGUI::Window* figure, bool negative)
 }
 } // namespace
 
-int GameState::Weekday(F::DateTime time)
-{
-  const int days = static_cast<int>(time.Ticks() / F::TimeSpan::TicksPerDay);
-  return (days + 1) % 7;
-}
-
-F::String GameState::InfoDateText(F::DateTime time)
-{
-  const F::String& day = Loca::Instance()->GetString(StringId::Offset(Weekday(time), &DaySunday));
-  return day + ", " + Loca::FormatDate(9, time);
-}
-
 F::String GameState::InfoAccountText(float account)
 {
   // A non-breaking space keeps the currency with its figure.
@@ -67,7 +55,7 @@ void GameState::UpdateInfoBar()
   const F::DateTime t(this->gameManager->Now().Ticks() / second * second);
   if (t != this->lastInfoTime)
   {
-    UiUtil::FindWindow("info_datetime")->setText(InfoDateText(t).AsCeguiString());
+    UiUtil::FindWindow("info_datetime")->setText(Loca::FormatWeekdayDate(t).AsCeguiString());
     this->lastInfoTime = t;
   }
   const float a = this->gameManager->GetCompany().Account();

@@ -1,11 +1,13 @@
 #pragma once
 // InGameScreen: what the game state needs of an in-game screen, so the states stay below the
 // screens. ScreenHandler implements it; the game state creates the screens through the class
-// factory by their codes "SC" + group + sub.
+// factory by their codes "SC" + group + sub and hands each itself as the screen's host.
 #include "framework/core/ptr.h"
 #include "framework/core/refcounted.h"
 
 #include <irrlicht.h>
+
+class ScreenHost;
 
 class InGameScreen : public F::RefCounted
 {
@@ -14,6 +16,8 @@ public:
   virtual int GetSub() const = 0;
   virtual bool IsLoaded() const = 0;
   virtual bool IsActive() const = 0;
+  /// The game state that created the screen; it outlives the screen's loaded time.
+  virtual void SetHost(ScreenHost* host) = 0;
   /// Once per game, before OnGameStart; false leaves the screen not loaded.
   virtual bool Load() = 0;
   virtual void Unload() = 0;

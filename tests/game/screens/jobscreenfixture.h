@@ -108,7 +108,7 @@ public:
   /// The screen of the group and sub, made current as the panel does.
   ScreenHandler* Show(int group, int sub)
   {
-    EXPECT_TRUE(UiUtil::SwitchToScreen(group, sub, -1, F::Ptr<F::RefCounted>()));
+    EXPECT_TRUE(game->SwitchToScreen(group, sub, -1, F::Ptr<F::RefCounted>()));
     return static_cast<ScreenHandler*>(game->CurrentScreen().Get());
   }
   CEGUI::GridView* Grid(const ScreenHandler* screen) const

@@ -201,12 +201,12 @@ TEST_F(Screen11Test, TheDispatchJumpRemembersTheJobOtherScreensDoNot)
   EXPECT_EQ(screen, dispatch->ActivationObject().Get());
   EXPECT_EQ(job, screen->ReturnJobId());
   // The dispatch's way back passes the tour; the remembered job is selected.
-  ASSERT_TRUE(UiUtil::SwitchToScreen(1, 1, tour, F::Ptr<F::RefCounted>(dispatch)));
+  ASSERT_TRUE(game->SwitchToScreen(1, 1, tour, F::Ptr<F::RefCounted>(dispatch)));
   EXPECT_EQ(job, Grid(screen)->GetSelectedId());
   // From elsewhere a number is not a job to select: the first row is.
   Show(2, 0);
   EXPECT_EQ(-1, screen->ReturnJobId());
-  ASSERT_TRUE(UiUtil::SwitchToScreen(1, 1, job, F::Ptr<F::RefCounted>()));
+  ASSERT_TRUE(game->SwitchToScreen(1, 1, job, F::Ptr<F::RefCounted>()));
   EXPECT_EQ(static_cast<int>(Grid(screen)->getRowID(0)), Grid(screen)->GetSelectedId());
   EXPECT_TRUE(Listed(screen, first));
 }

@@ -318,7 +318,7 @@ TEST_F(Screen21Test, ATourFromAnotherScreenSelectsItsVehicleAndDay)
   ASSERT_NE(-1, tour);
   const int vehicle = Game::Instance(tour).VehicleId();
   Show(1, 1);
-  ASSERT_TRUE(UiUtil::SwitchToScreen(2, 1, tour, F::Ptr<F::RefCounted>()));
+  ASSERT_TRUE(game->SwitchToScreen(2, 1, tour, F::Ptr<F::RefCounted>()));
   EXPECT_EQ(vehicle, Grid(screen)->GetSelectedId());
   const F::DateTime first = std::max(Game::Instance(tour).DateFrom(), Days(screen)->StartDate());
   int row = -1;
@@ -329,7 +329,7 @@ TEST_F(Screen21Test, ATourFromAnotherScreenSelectsItsVehicleAndDay)
   EXPECT_FALSE(GetRouteBtnWindow(screen)->isDisabled());
   // A tour that is gone leaves the first vehicle and day.
   Show(1, 1);
-  ASSERT_TRUE(UiUtil::SwitchToScreen(2, 1, 99999, F::Ptr<F::RefCounted>()));
+  ASSERT_TRUE(game->SwitchToScreen(2, 1, 99999, F::Ptr<F::RefCounted>()));
   EXPECT_EQ(0, Days(screen)->selectedRow * 7 + Days(screen)->selectedColumn);
 }
 } // namespace

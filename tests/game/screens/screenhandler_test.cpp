@@ -7,6 +7,7 @@
 #include "game/gui/tutorialdialog.h"
 #include "game/localization/stringid.h"
 #include "game/states/gamestate.h"
+#include "game/states/screenhost.h"
 #include "game/screens/screenregistry.h"
 #include "support/gameshell.h"
 
@@ -65,6 +66,7 @@ protected:
   }
   void TearDown() override
   {
+    screen->SetHost(game);
     if (screen->IsActive())
       screen->Deactivate(F::Ptr<InGameScreen>());
     if (!screen->IsLoaded())
@@ -136,6 +138,48 @@ TEST_F(ScreenHandlerTest, TheWindowGettersPutThePrefixAndIndexBeforeTheName)
   for (const char* name : {"40_driver_1", "40_driver"})
     windows.destroyWindow(UiUtil::FindWindow(name));
 }
+// A host in place of the game state, recording what the screen asks of it.
+class RecordingHost : public ScreenHost
+{
+public:
+  explicit RecordingHost(const GameState& game) : game(game) {}
+  void SwitchScreen(const F::Ptr<InGameScreen>& screen, int activationInt, const F::Ptr<F::RefCounted>&) override
+  {
+    this->switched = screen;
+    this->activation = activationInt;
+  }
+  F::Ptr<InGameScreen> FindScreen(int group, int sub) const override { return this->game.FindScreen(group, sub); }
+  bool IsLeavingToMainMenu() const override { return this->leaving; }
+  void ShowPanelAlert(bool on) override { this->alert = on; }
+
+  const GameState& game;
+  F::Ptr<InGameScreen> switched;
+  int activation = 0;
+  bool leaving = false;
+  bool alert = false;
+};
+
+TEST_F(ScreenHandlerTest, ThePanelItemAndTheShortcutsAskTheHostThatCreatedTheScreen)
+{
+  RecordingHost recorder(*game);
+  screen->SetHost(&recorder);
+  CEGUI::WindowEventArgs click(screen->PanelItemWindow());
+  screen->PanelItemWindow()->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_EQ(screen.Get(), recorder.switched.Get());
+  EXPECT_EQ(-1, recorder.activation);
+  EXPECT_FALSE(game->CurrentScreen() == F::Ptr<InGameScreen>(screen.Get())) << "the game state was not asked";
+  EXPECT_TRUE(screen->SwitchToScreen(2, 2, 5, F::Ptr<F::RefCounted>()));
+  EXPECT_EQ(game->FindScreen(2, 2), recorder.switched);
+  EXPECT_EQ(5, recorder.activation);
+  recorder.switched.Clear();
+  EXPECT_FALSE(screen->SwitchToScreen(6, 0, 5, F::Ptr<F::RefCounted>())) << "no screen has that code";
+  EXPECT_FALSE(recorder.switched.IsValid());
+  recorder.leaving = true;
+  EXPECT_TRUE(screen->IsLeavingToMainMenu());
+  screen->ShowPanelAlert(true);
+  EXPECT_TRUE(recorder.alert);
+}
+
 TEST(ScreenTutorial, AScreenShownTheFirstTimeOpensItsPageAfterTheIntroduction)
 {
   TestSupport::ShellHost& host = TestSupport::GameShell::Host();

@@ -100,7 +100,7 @@ TEST_F(GameStateTest, ANewGameOpensOnTheFirstScreenWithItsSavegameWrittenAtOnce)
   ASSERT_EQ(1u, SavegameFiles().size());
   EXPECT_EQ(0u, SavegameFiles().begin()->find("Save 1 - Spedition Test"));
   host.Frame();
-  EXPECT_EQ(GameState::InfoDateText(Game::Manager::Instance()->Now()).AsCeguiString(),
+  EXPECT_EQ(Loca::FormatWeekdayDate(Game::Manager::Instance()->Now()).AsCeguiString(),
             UiUtil::FindWindow("info_datetime")->getText());
   EXPECT_EQ(GameState::InfoAccountText(Game::Manager::Instance()->GetCompany().Account()).AsCeguiString(),
             UiUtil::FindWindow("info_account")->getText());
@@ -123,6 +123,23 @@ TEST_F(GameStateTest, CtrlTabWrapsAroundTheScreensBothWays)
   // Tab without Control is the screen's.
   EXPECT_FALSE(game->OnInput(Key(irr::KEY_TAB)));
   EXPECT_EQ(4, CurrentOrdinal());
+}
+
+TEST_F(GameStateTest, AsTheScreensHostItSwitchesOnAPanelClickAndByCode)
+{
+  CEGUI::Window* staffItem = UiUtil::FindWindow("panel_item_3_sub1");
+  CEGUI::WindowEventArgs click(staffItem);
+  staffItem->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+  EXPECT_EQ(7, CurrentOrdinal());
+  EXPECT_TRUE(game->SwitchToScreen(2, 2, 5, F::Ptr<F::RefCounted>()));
+  EXPECT_EQ(6, CurrentOrdinal());
+  EXPECT_EQ(5, static_cast<ScreenHandler*>(game->CurrentScreen().Get())->ActivationInt());
+  EXPECT_FALSE(game->SwitchToScreen(5, 2, -1, F::Ptr<F::RefCounted>())) << "no screen has that code";
+  EXPECT_EQ(6, CurrentOrdinal());
+  EXPECT_FALSE(game->IsLeavingToMainMenu());
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_ESCAPE)));
+  EXPECT_TRUE(game->IsLeavingToMainMenu());
+  game->SetSubState(GameState::Running);
 }
 
 TEST_F(GameStateTest, SwitchingToTheCurrentScreenPassesNoNewActivation)
@@ -224,9 +241,9 @@ TEST_F(GameStateTest, TheInfoBarShowsWeekdayDateTimeAndTheBalanceInWholeEuros)
   } dates[] = {{F::DateTime(2013, 5, 5, 14, 7, 59), "Sonntag, 05.05.13 14:07"},
                {F::DateTime(2013, 5, 6, 8, 0, 0), "Montag, 06.05.13 08:00"}};
   for (const auto& c : dates)
-    EXPECT_EQ(F::String::FromUtf8(c.text), GameState::InfoDateText(c.time));
-  EXPECT_EQ(0, GameState::Weekday(F::DateTime(2013, 5, 5, 0, 0, 0)));
-  EXPECT_EQ(1, GameState::Weekday(F::DateTime(2013, 5, 6, 23, 59, 59)));
+    EXPECT_EQ(F::String::FromUtf8(c.text), Loca::FormatWeekdayDate(c.time));
+  EXPECT_EQ(0, Loca::Weekday(F::DateTime(2013, 5, 5, 0, 0, 0)));
+  EXPECT_EQ(1, Loca::Weekday(F::DateTime(2013, 5, 6, 23, 59, 59)));
   const struct
   {
     float account;
