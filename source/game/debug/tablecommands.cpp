@@ -29,6 +29,31 @@ F::Attr::AttrId ColumnFromName(const F::String& name)
   const F::Attr::AttrDefBase* def = F::Attr::AttrDefBase::FindByName(name);
   return def != nullptr ? F::Attr::AttrId(*def) : F::Attr::AttrId();
 }
+
+enum class CellEdit
+{
+  Set,
+  IdRefused,
+  InvalidValue
+};
+
+/// Sets a cell from the console's text, printing why when it stays as it was. A row's id is how
+/// every other table and the savegame name it, so it is never changed.
+CellEdit SetFromConsole(DebugShell& shell, const F::String& name, const F::String& text, const F::Attr::AttrId& column,
+                        const TableRow& row)
+{
+  if (column == Attr::Id)
+  {
+    shell.PrintfWide(u"`%s` cannot be changed", name.AsWideCharPtr());
+    return CellEdit::IdRefused;
+  }
+  if (!SetColumnFromText(text, column, row))
+  {
+    shell.PrintfWide(u"invalid value `%s`", text.AsWideCharPtr());
+    return CellEdit::InvalidValue;
+  }
+  return CellEdit::Set;
+}
 } // namespace
 
 bool TableRowCommand::Execute(DebugShell& shell, const F::Array<F::String>& args)
@@ -55,16 +80,8 @@ bool TableRowCommand::Execute(DebugShell& shell, const F::Array<F::String>& args
     shell.PrintfWide(u"unknown %s variable `%s`", this->label.AsWideCharPtr(), args[1].AsWideCharPtr());
     return true;
   }
-  if (args.Size() == 3)
-  {
-    if (column == Attr::Id)
-    {
-      shell.PrintfWide(u"`%s` cannot be changed", args[1].AsWideCharPtr());
-      return true;
-    }
-    if (!SetColumnFromText(args[2], column, row))
-      shell.PrintfWide(u"invalid value `%s`", args[2].AsWideCharPtr());
-  }
+  if (args.Size() == 3 && SetFromConsole(shell, args[1], args[2], column, row) == CellEdit::IdRefused)
+    return true;
   PrintColumn(shell, column, row);
   return true;
 }
@@ -138,17 +155,8 @@ bool TableSetCommand::Execute(DebugShell& shell, const F::Array<F::String>& args
   }
   if (args.Size() == 5)
   {
-    // A row's id is how every other table and the savegame name it.
-    if (column == Attr::Id)
-    {
-      shell.PrintfWide(u"`%s` cannot be changed", args[3].AsWideCharPtr());
+    if (SetFromConsole(shell, args[3], args[4], column, row) != CellEdit::Set)
       return true;
-    }
-    if (!SetColumnFromText(args[4], column, row))
-    {
-      shell.PrintfWide(u"invalid value `%s`", args[4].AsWideCharPtr());
-      return true;
-    }
     TramixDb::Transaction transaction;
     db->CommitChanges();
   }

@@ -26,8 +26,6 @@ namespace Game
 namespace
 {
 const F::TimeSpan OneDay(1, 0, 0, 0);
-/// Every occupancy kind, bits 1 to 8.
-const int AllOccupancies = 510;
 /// The account check looks at every fourth weekly row, three samples.
 const int AccountSamples = 3;
 const int WeeksBetweenSamples = 4;
@@ -126,7 +124,7 @@ void GameCalendar::CountStaffDays(F::DateTime now)
     const Staff member(id);
     if (member.HiredSince() > now || now >= member.HiredUntil())
       continue;
-    switch (member.QueryOccupancies(day, AllOccupancies).FindAt(now).kind)
+    switch (member.QueryOccupancies(day, Occupancy::AllKinds).FindAt(now).kind)
     {
     case Occupancy::Tour:
     case Occupancy::Training:

@@ -15,14 +15,6 @@
 
 namespace Game
 {
-namespace
-{
-bool IsOnBoard(JobState::Code state)
-{
-  return state == JobState::Loaded || state == JobState::LoadedTransfer;
-}
-} // namespace
-
 Instance::Instance(int id) : Object(id, TableId::Instance) {}
 
 Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
@@ -262,7 +254,7 @@ IdList<Const::MaxNumJobs> Instance::LoadedJobIds() const
   int count = 0;
   for (int i = 0; i < jobIds.Size(); ++i)
   {
-    if (IsOnBoard(Job(jobIds[i]).State()))
+    if (JobState::IsOnBoard(Job(jobIds[i]).State()))
       loaded[count++] = jobIds[i];
   }
   IdList<Const::MaxNumJobs> ids;

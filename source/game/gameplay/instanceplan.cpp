@@ -24,17 +24,6 @@ MapPosition Headquarters()
   return MapPosition(CurrentSession().HeadquarterCityId());
 }
 
-bool IsOnBoard(JobState::Code state)
-{
-  return state == JobState::Loaded || state == JobState::LoadedTransfer;
-}
-
-bool IsTransferState(JobState::Code state)
-{
-  return state == JobState::ScheduledTransfer || state == JobState::AssignedTransfer ||
-         state == JobState::LoadedTransfer;
-}
-
 /// The list with the id appended (the list is not full and does not hold it).
 JobIdList WithJob(const JobIdList& jobs, int jobId)
 {
@@ -82,7 +71,7 @@ StopList Instance::BuildRoute(const JobIdList& jobIds, const MapPosition& endPos
     const Job job(jobIds[i]);
     const JobState::Code state = job.State();
     F_ASSERT_MSG(state <= JobState::LoadedTransfer, "a route is built from jobs that are neither delivered nor canceled");
-    if (!IsOnBoard(state))
+    if (!JobState::IsOnBoard(state))
       jobStops.Add(job.Position(), StopType::Pickup, jobIds[i]);
     jobStops.Add(MapPosition(job.DeliveryCityId()), StopType::Delivery, jobIds[i]);
   }
@@ -280,7 +269,7 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
       continue;
     const Job job(jobIds[i]);
     const int holder = job.InstanceId();
-    if (holder > -1 && holder != this->id && Instance(holder).IsActive() && !IsTransferState(job.State()))
+    if (holder > -1 && holder != this->id && Instance(holder).IsActive() && !JobState::IsTransfer(job.State()))
       return false;
     if (job.PickupRange().Compare(now, TourStepper::TimeTolerance) > 0)
       return false;

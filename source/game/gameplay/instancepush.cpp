@@ -57,8 +57,7 @@ F::Array<int> LostJobs(const F::Array<int>& collected)
     if (lost.Contains(jobId) || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId))
       continue;
     const JobState::Code state = Job(jobId).State();
-    if (state == JobState::Assigned || state == JobState::AssignedTransfer || state == JobState::Loaded ||
-        state == JobState::LoadedTransfer)
+    if (JobState::IsOnTour(state))
       continue;
     lost.Append(jobId);
   }

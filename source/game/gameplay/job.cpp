@@ -85,8 +85,7 @@ JobState::Code Job::State() const
 
 bool Job::IsAssigned() const
 {
-  const JobState::Code state = this->State();
-  return state >= JobState::Assigned && state <= JobState::LoadedTransfer;
+  return JobState::IsOnTour(this->State());
 }
 
 int Job::InstanceId() const
@@ -311,7 +310,7 @@ MapPosition Job::Position() const
   const JobState::Code state = this->State();
   if (state > JobState::LoadedTransfer)
     return MapPosition();
-  if (state == JobState::ScheduledTransfer || state == JobState::AssignedTransfer || state == JobState::LoadedTransfer)
+  if (JobState::IsTransfer(state))
     return MapPosition::Decode(this->Row().GetString(Attr::RoutePos));
   // A loaded job is where its tour's vehicle is: the position the running tour stores.
   if (state == JobState::Loaded)

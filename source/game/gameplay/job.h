@@ -37,6 +37,15 @@ public:
 
   /// "open", "scheduled", ...; "invalid" outside 0..14.
   static const char* ToString(int state);
+  /// The cargo is on the vehicle: loaded or loaded transfer.
+  static bool IsOnBoard(int state) { return state == Loaded || state == LoadedTransfer; }
+  /// On a planned tour: assigned, assigned transfer, loaded or loaded transfer.
+  static bool IsOnTour(int state) { return state >= Assigned && state <= LoadedTransfer; }
+  /// Handed over between tours at a position on the road: scheduled, assigned or loaded transfer.
+  static bool IsTransfer(int state)
+  {
+    return state == ScheduledTransfer || state == AssignedTransfer || state == LoadedTransfer;
+  }
 };
 
 class Job : public Object

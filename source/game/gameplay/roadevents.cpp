@@ -643,7 +643,7 @@ void ActiveInstance::EndTourAtAccident(TourState::Code state, F::DateTime now, c
     Job job(jobId);
     const JobState::Code jobState = job.State();
     Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
-    if (jobState == JobState::Loaded || jobState == JobState::LoadedTransfer)
+    if (JobState::IsOnBoard(jobState))
     {
       job.SetState(JobState::CanceledTakenOver);
       job.Row().SetInt(Attr::InstanceId, -1);

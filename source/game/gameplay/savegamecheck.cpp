@@ -67,12 +67,6 @@ bool IsKnownVehicleType(const F::String& type)
          type == VehicleType::ToString(VehicleType::Semi);
 }
 
-bool OnTourState(int state)
-{
-  return state == JobState::Assigned || state == JobState::AssignedTransfer || state == JobState::Loaded ||
-         state == JobState::LoadedTransfer;
-}
-
 bool OffTourState(int state)
 {
   return state == JobState::Open || state == JobState::Scheduled || state == JobState::ScheduledTransfer;
@@ -408,7 +402,7 @@ void SavegameCheck::CheckJobs()
     const int tourId = jobs->GetInt(Attr::InstanceId, row);
     if (tourId == -1)
     {
-      if (OnTourState(state))
+      if (JobState::IsOnTour(state))
         this->Report("Jobs_Current", id, "a job under way has no tour");
       continue;
     }

@@ -393,8 +393,7 @@ Game::TourState::Code TourStepper::ArriveAtStation()
   if (pickup)
   {
     const Game::JobState::Code jobState = job.State();
-    if (jobState == Game::JobState::ScheduledTransfer || jobState == Game::JobState::AssignedTransfer ||
-        jobState == Game::JobState::LoadedTransfer)
+    if (Game::JobState::IsTransfer(jobState))
     {
       this->until = this->now + LoadTime;
       return TourState::Load;

@@ -215,6 +215,8 @@ struct Occupancy
     AfterEmployment,
     StaffNotAvailable
   };
+  /// The QueryOccupancies mask of every kind, Tour to StaffNotAvailable (bit n for kind n).
+  static constexpr int AllKinds = 0x1FE;
 
   int kind = None;
   F::DateTimeRange range;

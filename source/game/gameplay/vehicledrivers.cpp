@@ -21,8 +21,6 @@ namespace
 {
 using Binding = TimedIdList<Id2>::Binding;
 
-/// Every occupancy kind: tours, servicing, unavailability and the drivers' own.
-constexpr int AllKinds = 0x1FE;
 /// Every kind but tours.
 constexpr int AllButTours = 0x1FC;
 
@@ -114,7 +112,7 @@ Binding Vehicle::DriverBindingAt(F::DateTime date) const
 
 TimedIdList<Id2> Vehicle::AvailableDriverBindings(const F::DateTimeRange& range, int excludeInstanceId) const
 {
-  return this->ClipDriverBindings(range, this->QueryOccupancies(F::DateTimeRange::All, AllKinds, excludeInstanceId));
+  return this->ClipDriverBindings(range, this->QueryOccupancies(F::DateTimeRange::All, Occupancy::AllKinds, excludeInstanceId));
 }
 
 TimedIdList<Id2> Vehicle::ClipDriverBindings(const F::DateTimeRange& range, const OccupancyList& occupancies) const
@@ -200,7 +198,7 @@ F::DateTime OtherVehiclesTours(int vehicleId, const int (&drivers)[Const::MaxNum
     if (driver < 0)
       continue;
     const OccupancyList occupancies =
-      Staff(driver).QueryOccupancies(F::DateTimeRange(day, F::DateTime::MaxValue), AllKinds);
+      Staff(driver).QueryOccupancies(F::DateTimeRange(day, F::DateTime::MaxValue), Occupancy::AllKinds);
     for (const Occupancy& occupancy : occupancies)
     {
       if (occupancy.kind != Occupancy::Tour || Instance(occupancy.id).VehicleId() == vehicleId)

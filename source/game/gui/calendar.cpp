@@ -102,6 +102,11 @@ void Calendar::Layout()
   selector->moveToFront();
 }
 
+F::DateTimeRange Calendar::ShownRange() const
+{
+  return F::DateTimeRange(this->startDate, this->startDate + F::TimeSpan(NumDays, 0, 0, 0));
+}
+
 void Calendar::SetMonth(F::DateTime date)
 {
   if (date > LastStart)
@@ -147,7 +152,7 @@ void Calendar::SelectCell(int row, int col)
 bool Calendar::DateToCell(F::DateTime date, int& row, int& col) const
 {
   const std::int64_t days = (date.TruncateToDay() - this->startDate).Days();
-  if (days < 0 || days >= NumRows * NumCols)
+  if (days < 0 || days >= NumDays)
     return false;
   row = static_cast<int>(days / NumCols);
   col = static_cast<int>(days % NumCols);

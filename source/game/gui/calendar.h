@@ -10,6 +10,7 @@
 // The cells are square and centred; neighbours share their border line. Clicks are found in the
 // laid-out cells, so a calendar of any shape selects the cell under the mouse.
 #include "framework/time/datetime.h"
+#include "framework/time/datetimerange.h"
 #include "framework/util/string.h"
 
 #include <CEGUI/Event.h>
@@ -28,6 +29,7 @@ public:
   static const CEGUI::String SelectorLook;
   static constexpr int NumRows = 5;
   static constexpr int NumCols = 7;
+  static constexpr int NumDays = NumRows * NumCols;
   static constexpr int NumImageLayers = 2;
   /// The last start day whose 35 days and following month the calendar can show.
   static const F::DateTime LastStart;
@@ -70,6 +72,8 @@ public:
   CEGUI::Window* Cell(int row, int col) const;
   CEGUI::Window* Selector() const;
   const F::DateTime& StartDate() const { return this->startDate; }
+  /// The shown days, from the start date on.
+  F::DateTimeRange ShownRange() const;
 
   F::DateTime startDate;
   int selectedRow = 0;

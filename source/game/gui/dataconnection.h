@@ -12,6 +12,8 @@
 #include <CEGUI/UDim.h>
 #include <CEGUI/Window.h>
 
+#include <vector>
+
 namespace CEGUI
 {
 /// One bound column: its cell text, width, alignment, and optionally the comparator that sorts
@@ -24,6 +26,18 @@ struct DataColumn
   F::Ptr<F::Db::DataComparator> comparator;
   F::Ptr<F::Db::DataBinding> tooltip;
 };
+
+/// A row of the bound dataset's value table that a list widget shows, and the Id it selects by.
+struct BoundRow
+{
+  int row = 0;
+  unsigned id = 0;
+};
+
+/// The rows a list widget shows of the dataset: the live rows with an Id of 0 or more. A savegame
+/// may hold any key and a negative one cannot select its row (-1 stands for no choice), so those
+/// rows are left out with a warning that names the widget's kind ("grid") and window.
+std::vector<BoundRow> BoundRows(const F::Db::Dataset& dataset, const char* widgetKind, const String& widgetName);
 
 class IDataConnection
 {

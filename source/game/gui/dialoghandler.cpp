@@ -112,23 +112,16 @@ bool DialogHandler::OnOk(const CEGUI::EventArgs& args)
   return true;
 }
 
-bool DialogHandler::OnYes(const CEGUI::EventArgs& args)
-{
-  this->Hide();
-  CEGUI::SubscriberSlot yes = Take(this->yesSlot);
-  CEGUI::SubscriberSlot no = Take(this->noSlot);
-  no.cleanup();
-  Run(yes, args);
-  return true;
-}
+bool DialogHandler::OnYes(const CEGUI::EventArgs& args) { return this->Answer(this->yesSlot, this->noSlot, args); }
 
-bool DialogHandler::OnNo(const CEGUI::EventArgs& args)
+bool DialogHandler::OnNo(const CEGUI::EventArgs& args) { return this->Answer(this->noSlot, this->yesSlot, args); }
+
+bool DialogHandler::Answer(CEGUI::SubscriberSlot& chosen, CEGUI::SubscriberSlot& other, const CEGUI::EventArgs& args)
 {
   this->Hide();
-  CEGUI::SubscriberSlot yes = Take(this->yesSlot);
-  CEGUI::SubscriberSlot no = Take(this->noSlot);
-  yes.cleanup();
-  Run(no, args);
+  CEGUI::SubscriberSlot answer = Take(chosen);
+  Take(other).cleanup();
+  Run(answer, args);
   return true;
 }
 

@@ -37,6 +37,8 @@ public:
   bool OnOk(const CEGUI::EventArgs& args);
   bool OnYes(const CEGUI::EventArgs& args);
   bool OnNo(const CEGUI::EventArgs& args);
+  /// Closes the question and runs the chosen answer's callback; the other one is dropped.
+  bool Answer(CEGUI::SubscriberSlot& chosen, CEGUI::SubscriberSlot& other, const CEGUI::EventArgs& args);
   /// Backspace answers No, Return and the keypad's Enter answer OK or Yes; other keys pass.
   bool OnKeyDown(const CEGUI::EventArgs& args);
 

@@ -100,30 +100,27 @@ void DialogWindow::CentreInParent(Window* window, const USize& size)
   window->setArea(UVector2(UDim((1.0f - rw) / 2.0f, 0.0f), UDim((1.0f - rh) / 2.0f, 0.0f)), size);
 }
 
-void DialogWindow::SetupInfo(Window* panel, const F::String& caption, const F::String& text, const USize& size)
+void DialogWindow::SetupPanel(Window* panel, const F::String& caption, const F::String& text, const USize& size,
+                              bool question)
 {
   CentreInParent(panel, size);
-  panel->getChild("info_button_no")->hide();
-  panel->getChild("info_button_yes")->hide();
-  panel->getChild("info_caption_no")->hide();
-  panel->getChild("info_caption_yes")->hide();
-  panel->getChild("info_button_ok")->show();
+  for (const char* name : {"info_button_no", "info_button_yes", "info_caption_no", "info_caption_yes"})
+    panel->getChild(name)->setVisible(question);
+  panel->getChild("info_button_ok")->setVisible(!question);
   panel->getChild("info_caption_header")->setText(caption.AsCeguiString());
   panel->getChildRecursive("info_caption_text")->setText(text.AsCeguiString());
+}
+
+void DialogWindow::SetupInfo(Window* panel, const F::String& caption, const F::String& text, const USize& size)
+{
+  SetupPanel(panel, caption, text, size, false);
   FitToText(panel, !caption.IsEmpty());
 }
 
 void DialogWindow::SetupQuestion(Window* panel, const F::String& caption, const F::String& text,
                                  const F::String& yesText, const F::String& noText, const USize& size)
 {
-  CentreInParent(panel, size);
-  panel->getChild("info_button_no")->show();
-  panel->getChild("info_button_yes")->show();
-  panel->getChild("info_caption_no")->show();
-  panel->getChild("info_caption_yes")->show();
-  panel->getChild("info_button_ok")->hide();
-  panel->getChild("info_caption_header")->setText(caption.AsCeguiString());
-  panel->getChildRecursive("info_caption_text")->setText(text.AsCeguiString());
+  SetupPanel(panel, caption, text, size, true);
   panel->getChild("info_caption_yes")->setText(yesText.AsCeguiString());
   panel->getChild("info_caption_no")->setText(noText.AsCeguiString());
   FitToText(panel, !caption.IsEmpty());

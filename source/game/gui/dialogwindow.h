@@ -21,5 +21,10 @@ public:
   /// Yes and No with their texts.
   static void SetupQuestion(Window* panel, const F::String& caption, const F::String& text, const F::String& yesText,
                             const F::String& noText, const USize& size);
+
+private:
+  /// Centres the panel, shows Yes and No for a question or OK for an info, and sets the texts.
+  static void SetupPanel(Window* panel, const F::String& caption, const F::String& text, const USize& size,
+                         bool question);
 };
 } // namespace CEGUI

@@ -1361,23 +1361,14 @@ void GridView::RefillRows()
   const F::Ptr<F::Db::ValueTable> values = this->data.IsValid() ? this->data->Values() : F::Ptr<F::Db::ValueTable>();
   if (!this->columns.empty() && values.IsValid() && values->NumRows() > 0)
   {
-    const int idColumn = values->FindColumnIndex(::Attr::Id);
     const ListHeader* header = this->getListHeader();
     std::vector<unsigned> gridColumns(this->columns.size());
     for (size_t c = 0; c < this->columns.size(); ++c)
       gridColumns[c] = header->getColumnFromID(static_cast<unsigned>(c));
-    for (int r = 0; r < values->NumRows(); ++r)
+    for (const BoundRow& bound : BoundRows(*this->data, "grid", this->getName()))
     {
-      if (values->IsRowDeleted(r))
-        continue;
-      const int rowId = values->GetInt(idColumn, r);
-      // A savegame may hold any key; a row without a usable Id cannot be selected by it.
-      if (rowId < 0)
-      {
-        F::Warning("A row with the Id %d is left out of the grid '%s'.", rowId, this->getName().c_str());
-        continue;
-      }
-      const unsigned rowIndex = this->addRow(static_cast<unsigned>(rowId));
+      const int r = bound.row;
+      const unsigned rowIndex = this->addRow(bound.id);
       for (size_t c = 0; c < this->columns.size(); ++c)
       {
         const DataColumn& column = this->columns[c];

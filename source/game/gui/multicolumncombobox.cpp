@@ -413,20 +413,8 @@ void MultiColumnCombobox::RefillItems()
   const F::Ptr<F::Db::ValueTable> values = this->data.IsValid() ? this->data->Values() : F::Ptr<F::Db::ValueTable>();
   if (!this->columns.empty() && values.IsValid() && values->NumRows() > 0)
   {
-    const int idColumn = values->FindColumnIndex(::Attr::Id);
-    for (int r = 0; r < values->NumRows(); ++r)
-    {
-      if (values->IsRowDeleted(r))
-        continue;
-      const int rowId = values->GetInt(idColumn, r);
-      // A savegame may hold any key; -1 is the placeholder's, which stands for no choice.
-      if (rowId < 0)
-      {
-        F::Warning("A row with the Id %d is left out of the combo box '%s'.", rowId, this->getName().c_str());
-        continue;
-      }
-      this->addItem(new RowItem(this, r, static_cast<unsigned>(rowId)));
-    }
+    for (const BoundRow& bound : BoundRows(*this->data, "combo box", this->getName()))
+      this->addItem(new RowItem(this, bound.row, bound.id));
     WindowEventArgs args(this);
     this->onListContentsChanged(args);
   }

@@ -84,6 +84,22 @@ String RowName(TableId table, int id)
 }
 } // namespace
 
+String StaffQualificationsText(const Game::Staff& staff, const char* separator)
+{
+  String text;
+  if (staff.IsProfessional())
+    text = Text(ProfessionalDriver);
+  for (int type = 0; type < Game::TrainingType::Count; ++type)
+  {
+    if (!staff.HasTraining(type))
+      continue;
+    if (!text.IsEmpty())
+      text += separator;
+    text += StringId::Text(StringId::Offset(type, &TrainingHazardous));
+  }
+  return text;
+}
+
 String InstancePayloadText(const Game::Instance& instance)
 {
   const int vehicleId = instance.VehicleId();
@@ -340,18 +356,7 @@ DriverQualificationMappingEx::DriverQualificationMappingEx(Ptr<Dataset> staffDat
 
 String DriverQualificationMappingEx::GetString(int row) const
 {
-  const Game::Staff staff = StaffAt(this->staffData, row);
-  String text;
-  if (staff.IsProfessional())
-    text = Text(ProfessionalDriver);
-  for (int type = 0; type < Game::TrainingType::Count; ++type)
-  {
-    if (!staff.HasTraining(type))
-      continue;
-    if (!text.IsEmpty())
-      text += ",\n";
-    text += StringId::Text(StringId::Offset(type, &TrainingHazardous));
-  }
+  const String text = StaffQualificationsText(StaffAt(this->staffData, row), ",\n");
   return text.IsEmpty() ? Text(NoQualification) : text;
 }
 

@@ -17,6 +17,7 @@
 namespace Game
 {
 class Instance;
+class Staff;
 } // namespace Game
 
 namespace F
@@ -25,6 +26,9 @@ using Db::Dataset;
 
 /// The free room on the tour per cargo type its vehicle takes, the perishable part marked.
 F::String InstancePayloadText(const Game::Instance& instance);
+/// The professional licence and then each training of an employee or applicant, joined by the
+/// separator; empty when there is none.
+F::String StaffQualificationsText(const Game::Staff& staff, const char* separator);
 
 // Cargo and jobs.
 

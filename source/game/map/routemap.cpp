@@ -410,6 +410,16 @@ F::Ptr<Route> RouteMap::FindNodeRoute(int fromId, int toId)
   return route;
 }
 
+F::Ptr<RouteSegment> RouteMap::SegmentBetweenNodes(const MapPosition& pos, float* t)
+{
+  F::Ptr<RouteSegment> segment;
+  F::Ptr<Route> nodeRoute = this->FindNodeRoute(pos.node1, pos.node2);
+  if (nodeRoute.IsValid())
+    segment = nodeRoute->SegmentAt(pos.t, t);
+  F_ASSERT(segment.IsValid());
+  return segment;
+}
+
 F::Ptr<Route> RouteMap::FindRoute(const MapPosition& fromPos, const MapPosition& toPos)
 {
   F_ASSERT(fromPos.IsValid() && toPos.IsValid());
@@ -422,25 +432,18 @@ F::Ptr<Route> RouteMap::FindRoute(const MapPosition& fromPos, const MapPosition&
   if (r != -1 && d != -1)
     return this->FindNodeRoute(r, d);
 
-  // The piece of road on which a position between nodes lies, and its fraction there.
   F::Ptr<RouteSegment> fromSegment, toSegment;
   float p = 0.0f, q = 0.0f;
   if (r == -1)
   {
-    F::Ptr<Route> nodeRoute = this->FindNodeRoute(fromPos.node1, fromPos.node2);
-    if (nodeRoute.IsValid())
-      fromSegment = nodeRoute->SegmentAt(fromPos.t, &p);
-    F_ASSERT(fromSegment.IsValid());
+    fromSegment = this->SegmentBetweenNodes(fromPos, &p);
     if (!fromSegment.IsValid())
       return F::Ptr<Route>();
     r = fromSegment->StartNode()->id;
   }
   if (d == -1)
   {
-    F::Ptr<Route> nodeRoute = this->FindNodeRoute(toPos.node1, toPos.node2);
-    if (nodeRoute.IsValid())
-      toSegment = nodeRoute->SegmentAt(toPos.t, &q);
-    F_ASSERT(toSegment.IsValid());
+    toSegment = this->SegmentBetweenNodes(toPos, &q);
     if (!toSegment.IsValid())
       return F::Ptr<Route>();
     d = toSegment->StartNode()->id;

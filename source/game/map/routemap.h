@@ -22,6 +22,7 @@
 #include <vector>
 
 class Route;
+class RouteSegment;
 struct RoadPointList;
 
 class RouteMap
@@ -84,6 +85,9 @@ private:
   /// The node of an id, with the error "index out of bounds" for an id beyond the list.
   RouteNode* SearchNode(int id) const;
   void PushOpen(RouteNode* node);
+  /// The piece of road on which a position between nodes lies, and in t its fraction there; null
+  /// when the position's nodes are not joined.
+  F::Ptr<RouteSegment> SegmentBetweenNodes(const MapPosition& pos, float* t);
 
   std::vector<std::vector<RouteNode*>> grid;
   std::vector<RoutePath*> paths;

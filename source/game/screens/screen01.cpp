@@ -280,7 +280,6 @@ void Screen01::ShowJobSlots(int instanceId)
     return;
   const Game::Instance instance(instanceId);
   const IdList<Game::Const::MaxNumJobs> jobs = instance.JobIds();
-  TramixDb* db = TramixDb::Instance();
   for (int slot = 0; slot < 2; ++slot)
   {
     CEGUI::MultiColumnCombobox* box = this->JobBox(slot);
@@ -288,26 +287,7 @@ void Screen01::ShowJobSlots(int instanceId)
     if (slot > jobs.Size())
       continue;
     if (slot < jobs.Size())
-    {
-      const int jobId = jobs[slot];
-      db->QueryJob(jobId, this->jobSlotData[slot]);
-      box->Refresh();
-      StopList stops;
-      const F::Array<F::DateTime> dates = instance.EstimateStationDates(&stops);
-      int index = -1;
-      for (int i = 0; i < stops.Size() && index == -1; ++i)
-        index = stops[i].type == StopType::Delivery && stops[i].id == jobId ? i : -1;
-      F_ASSERT(index != -1);
-      if (box->getItemCount() > 0 && index != -1 && index < dates.Size())
-        FormatJobLateness(static_cast<CEGUI::MultiColumnCombobox::Item*>(box->getListboxItemFromIndex(0)), jobId,
-                          dates[index]);
-      const Game::JobState::Code state = Game::Job(jobId).State();
-      if (state != Game::JobState::Loaded && state != Game::JobState::LoadedTransfer)
-      {
-        box->addItem(Placeholder(RescheduleJob));
-        enabled = true;
-      }
-    }
+      enabled = FillTourJobSlot(box, this->jobSlotData[slot], instance, jobs[slot]);
     else
     {
       this->jobDeliveryDates.Clear();

@@ -104,11 +104,7 @@ void Screen11::RefreshJobs(bool selectActivationJob, bool keepSort)
     RefreshGridKeepingSort(grid);
   else
     grid->Refresh();
-  if (selectActivationJob && target != -1 && grid->selectRowWithID(static_cast<unsigned>(target)))
-    return;
-  if (grid->getRowCount() > 0)
-    grid->selectFirstRow();
-  else
+  if (!SelectRowOrFirst(grid, selectActivationJob ? target : -1))
     this->OnJobSelected(CEGUI::WindowEventArgs(grid));
 }
 
@@ -145,8 +141,7 @@ void Screen11::ShowVehicles(int jobId)
     const Game::Job job(jobId);
     const Game::JobState::Code state = job.State();
     loaded = Game::PlayerOperations::IsCargoLoaded(state);
-    transfer = state == Game::JobState::ScheduledTransfer || state == Game::JobState::AssignedTransfer ||
-               state == Game::JobState::LoadedTransfer;
+    transfer = Game::JobState::IsTransfer(state);
     current = job.InstanceId();
     if (offered && !loaded)
     {

@@ -219,11 +219,7 @@ void Screen20::RefreshFleet(bool keepSelection)
     ++it;
   }
   RefreshGridKeepingSort(grid);
-  if (keepSelection && kept != -1 && grid->selectRowWithID(static_cast<unsigned>(kept)))
-    return;
-  if (grid->getRowCount() > 0)
-    grid->selectFirstRow();
-  else
+  if (!SelectRowOrFirst(grid, keepSelection ? kept : -1))
     this->OnVehicleSelected(CEGUI::WindowEventArgs(grid));
 }
 

@@ -30,10 +30,8 @@ F_IMPLEMENT_CLASS(Screen21Class, "Screen21", "SC21", ScreenHandler);
 
 namespace
 {
-constexpr int ShownDays = Calendar::NumRows * Calendar::NumCols;
 /// Light, medium and heavy trucks: the vehicles that drive tours.
 constexpr int MotorVehicles = 7;
-constexpr int AllOccupancyKinds = 0x1FE;
 
 CEGUI::GridView* Grid(const ScreenHandler* screen) { return static_cast<CEGUI::GridView*>(GetGridWindow(screen)); }
 Calendar* DayCalendar(const ScreenHandler* screen) { return static_cast<Calendar*>(GetCalendarWindow(screen)); }
@@ -182,10 +180,8 @@ void Screen21::RefreshVehicles()
 void Screen21::ShowOccupancy(int vehicleId)
 {
   Game::OccupancyList list;
-  const F::DateTime start = DayCalendar(this)->StartDate();
   if (vehicleId != -1)
-    list = Game::Vehicle(vehicleId).QueryOccupancies(
-      F::DateTimeRange(start, start + F::TimeSpan(ShownDays, 0, 0, 0)), AllOccupancyKinds);
+    list = Game::Vehicle(vehicleId).QueryOccupancies(DayCalendar(this)->ShownRange(), Game::Occupancy::AllKinds);
   GetOccupancyIcon(this, list);
   this->occupancies = list;
 }
@@ -212,32 +208,12 @@ void Screen21::ShowDayJobs(int vehicleId)
   const int instanceId = TourAt(vehicleId, ScreenReferenceDate);
   const Game::Instance instance(instanceId);
   const IdList<Game::Const::MaxNumJobs> jobs = instance.JobIds();
-  TramixDb* db = TramixDb::Instance();
   for (int slot = 0; slot < 2; ++slot)
   {
     CEGUI::MultiColumnCombobox* box = JobBox(this, slot);
     bool enabled = false;
     if (slot < jobs.Size())
-    {
-      const int jobId = jobs[slot];
-      db->QueryJob(jobId, this->jobComboData[slot]);
-      box->Refresh();
-      StopList stops;
-      const F::Array<F::DateTime> dates = instance.EstimateStationDates(&stops);
-      for (int i = 0; i < stops.Size() && i < dates.Size(); ++i)
-        if (stops[i].type == StopType::Delivery && stops[i].id == jobId)
-        {
-          if (box->getItemCount() > 0)
-            FormatJobLateness(static_cast<CEGUI::MultiColumnCombobox::Item*>(box->getListboxItemFromIndex(0)), jobId,
-                              dates[i]);
-          break;
-        }
-      if (!Game::PlayerOperations::IsCargoLoaded(Game::Job(jobId).State()))
-      {
-        box->addItem(Placeholder(RescheduleJob));
-        enabled = true;
-      }
-    }
+      enabled = FillTourJobSlot(box, this->jobComboData[slot], instance, jobs[slot]);
     else if (slot == jobs.Size())
     {
       Game::PlanningQueries::QueryJobsForVehicle(vehicleId, ScreenReferenceDate, this->fittingJobs,

@@ -156,12 +156,7 @@ void Screen22::RefreshOffers(bool keepSelection)
   const int selected = grid->GetSelectedId();
   TramixDb::Instance()->QueryVehiclesOffer(this->vehicleFilter, this->vehicleData);
   RefreshGridKeepingSort(grid);
-  if (keepSelection && selected != -1 && grid->selectRowWithID(static_cast<unsigned>(selected)))
-    return;
-  // Selecting the first row runs the selection handler; an empty grid needs the call itself.
-  if (grid->getRowCount() > 0)
-    grid->selectFirstRow();
-  else
+  if (!SelectRowOrFirst(grid, keepSelection ? selected : -1))
     this->OnOfferSelected(CEGUI::WindowEventArgs(grid));
 }
 

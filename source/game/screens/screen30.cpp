@@ -28,10 +28,7 @@ F_IMPLEMENT_CLASS(Screen30Class, "Screen30", "SC30", ScreenHandler);
 
 namespace
 {
-constexpr int ShownDays = Calendar::NumRows * Calendar::NumCols;
 constexpr int MaxVacationMove = 3;
-/// The occupancy kinds 1 to 8.
-constexpr int AllOccupancies = 0x1FE;
 
 CEGUI::GridView* Grid(const ScreenHandler* screen) { return static_cast<CEGUI::GridView*>(GetGridWindow(screen)); }
 Calendar* ScreenCalendar(const ScreenHandler* screen) { return static_cast<Calendar*>(GetCalendarWindow(screen)); }
@@ -41,11 +38,7 @@ const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&
 
 bool IsHired(int id) { return id >= 0 && TramixDb::Instance()->HasRow(TableId::StaffHired, id); }
 
-F::DateTimeRange CalendarRange(const ScreenHandler* screen)
-{
-  const F::DateTime start = ScreenCalendar(screen)->StartDate();
-  return F::DateTimeRange(start, start + F::TimeSpan(ShownDays, 0, 0, 0));
-}
+F::DateTimeRange CalendarRange(const ScreenHandler* screen) { return ScreenCalendar(screen)->ShownRange(); }
 
 /// "<amount> (<twice the amount> <costs>)", the salary with what it costs the company.
 F::String SalaryText(int salary)
@@ -195,7 +188,7 @@ void Screen30::ShowOccupancy(int id)
 {
   Game::OccupancyList list;
   if (IsHired(id))
-    list = Game::Staff(id).QueryOccupancies(CalendarRange(this), AllOccupancies);
+    list = Game::Staff(id).QueryOccupancies(CalendarRange(this), Game::Occupancy::AllKinds);
   GetOccupancyIcon(this, list);
   this->occupancies = list;
 }

@@ -9,6 +9,7 @@
 #include "game/gameplay/staff.h"
 #include "game/gui/gridview.h"
 #include "game/gui/textitem.h"
+#include "game/gui/tramixmappings.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/screens/gridbindings.h"
@@ -218,17 +219,7 @@ void Screen31::ShowApplicant(const DatasetRow& row)
 
 F::String Screen31::DetailsText(const Game::Staff& applicant)
 {
-  F::String trainings;
-  if (applicant.IsProfessional())
-    trainings = Text(ProfessionalDriver);
-  for (int type = 0; type < Game::TrainingType::Count; ++type)
-  {
-    if (!applicant.HasTraining(type))
-      continue;
-    if (!trainings.IsEmpty())
-      trainings += "\n";
-    trainings += Loca::Instance()->GetString(StringId::Offset(type, &TrainingHazardous));
-  }
+  F::String trainings = F::StaffQualificationsText(applicant, "\n");
   if (trainings.IsEmpty())
     trainings = Text(None);
   F::String years = Text(StaffExperienceYears);

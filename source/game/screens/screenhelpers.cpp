@@ -16,6 +16,7 @@
 #include "game/gameplay/tourstepper.h"
 #include "game/gameplay/vehicle.h"
 #include "game/gui/comboboxex.h"
+#include "game/gui/gridview.h"
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
@@ -171,6 +172,16 @@ void ClearMultiColumnCombo(CEGUI::MultiColumnCombobox* combo)
   if (combo->getItemCount() > 0)
     combo->getItembox()->setItem(nullptr);
   combo->getDropList()->resetList();
+}
+
+bool SelectRowOrFirst(CEGUI::GridView* grid, int id)
+{
+  if (id != -1 && grid->selectRowWithID(static_cast<unsigned>(id)))
+    return true;
+  if (grid->getRowCount() == 0)
+    return false;
+  grid->selectFirstRow();
+  return true;
 }
 
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
@@ -566,4 +577,27 @@ void FormatJobLateness(CEGUI::MultiColumnCombobox::Item* item, int jobId, F::Dat
     item->SetTextColour(CEGUI::Colour(ColourLate), -1);
     item->setTooltipText(Text(LateDelivery).AsCeguiString());
   }
+}
+
+bool FillTourJobSlot(CEGUI::MultiColumnCombobox* box, F::Ptr<F::Db::Dataset>& data, const Game::Instance& instance,
+                     int jobId)
+{
+  TramixDb::Instance()->QueryJob(jobId, data);
+  box->Refresh();
+  if (box->getItemCount() > 0)
+  {
+    StopList stops;
+    const F::Array<F::DateTime> dates = instance.EstimateStationDates(&stops);
+    for (int i = 0; i < stops.Size() && i < dates.Size(); ++i)
+      if (stops[i].type == StopType::Delivery && stops[i].id == jobId)
+      {
+        FormatJobLateness(static_cast<CEGUI::MultiColumnCombobox::Item*>(box->getListboxItemFromIndex(0)), jobId,
+                          dates[i]);
+        break;
+      }
+  }
+  if (Game::JobState::IsOnBoard(Game::Job(jobId).State()))
+    return false;
+  box->addItem(UiUtil::CreatePlaceholderItem(Text(RescheduleJob), static_cast<unsigned>(-1), Alignment::Centered));
+  return true;
 }

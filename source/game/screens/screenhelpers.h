@@ -13,11 +13,13 @@
 
 namespace CEGUI
 {
+class GridView;
 class Window;
 } // namespace CEGUI
 
 namespace Game
 {
+class Instance;
 class OccupancyList;
 } // namespace Game
 
@@ -28,6 +30,9 @@ class StopList;
 
 /// Empties the box's list and the shown item.
 void ClearMultiColumnCombo(CEGUI::MultiColumnCombobox* combo);
+/// Selects the row of the id (none for -1), else the first row; selecting runs the grid's
+/// selection handler. False for an empty grid, whose screen then calls its handler itself.
+bool SelectRowOrFirst(CEGUI::GridView* grid, int id);
 /// Fills the driver boxes of slots 0 and 1 with the drivers who may take them at the date
 /// (each slot's dataset is requeried in place); vehicle -1 empties and disables both.
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
@@ -72,6 +77,11 @@ void PlayFleetVehicleClip(const F::Ptr<F::Db::Dataset>& dataset, int rowIndex, c
 F::String GetTourStateText(int tourState, F::DateTime endDate);
 /// Colours a combo-box row and sets its tooltip when the job delivered at the date would be late.
 void FormatJobLateness(CEGUI::MultiColumnCombobox::Item* item, int jobId, F::DateTime deliveryDate);
+/// Fills the box of a job slot with a job of the tour: its row, coloured where the tour's plan
+/// delivers it late, and while its cargo is not on board the choice to reschedule it. True when
+/// the box offers that choice.
+bool FillTourJobSlot(CEGUI::MultiColumnCombobox* box, F::Ptr<F::Db::Dataset>& data, const Game::Instance& instance,
+                     int jobId);
 
 /// Paints the occupancies into the screen's calendar over its 35 shown days.
 void GetOccupancyIcon(const ScreenHandler* screen, const Game::OccupancyList& occupancies);

@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int ShownDays = Calendar::NumRows * Calendar::NumCols;
 const F::String IconImageset("buttons");
 const F::String ColourImageset("colormap");
 const F::TimeSpan OneDay(1, 0, 0, 0);
@@ -119,7 +118,7 @@ void GetOccupancyIcon(const ScreenHandler* screen, const Game::OccupancyList& oc
   const F::DateTime start = calendar->StartDate();
   if (start == F::DateTime::MinValue || start == F::DateTime::MaxValue)
     return;
-  const F::DateTime end = start + F::TimeSpan(ShownDays, 0, 0, 0);
+  const F::DateTime end = calendar->ShownRange().until;
   const F::DateTime now = Game::Manager::Instance()->Now();
   // From the last entry to the first: of two overlapping entries the earlier one stays on top.
   for (int i = occupancies.Size() - 1; i >= 0; --i)

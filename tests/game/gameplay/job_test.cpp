@@ -44,6 +44,37 @@ TEST(JobStateText, NamesEachStateAndInvalidOutside)
   EXPECT_STREQ(JobState::ToString(-1), "invalid");
 }
 
+TEST(JobStateGroups, EachStateBelongsToTheGroupsOfItsCargoAndTour)
+{
+  // On board: the cargo rides on the vehicle. On tour: a planned tour holds the job. Transfer:
+  // the cargo is handed over on the road.
+  struct Case
+  {
+    int state;
+    bool onBoard, onTour, transfer;
+  };
+  const Case cases[] = {
+    {JobState::Open, false, false, false},
+    {JobState::Scheduled, false, false, false},
+    {JobState::ScheduledTransfer, false, false, true},
+    {JobState::Assigned, false, true, false},
+    {JobState::AssignedTransfer, false, true, true},
+    {JobState::Loaded, true, true, false},
+    {JobState::LoadedTransfer, true, true, true},
+    {JobState::Delivered, false, false, false},
+    {JobState::CanceledTakenOver, false, false, false},
+    {JobState::CargoDestroyed, false, false, false},
+    {-1, false, false, false},
+    {JobState::Count, false, false, false},
+  };
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(JobState::IsOnBoard(c.state), c.onBoard) << JobState::ToString(c.state);
+    EXPECT_EQ(JobState::IsOnTour(c.state), c.onTour) << JobState::ToString(c.state);
+    EXPECT_EQ(JobState::IsTransfer(c.state), c.transfer) << JobState::ToString(c.state);
+  }
+}
+
 TEST_F(Jobs, DeliveryIsOnTimeLateOrVeryLateByItsDelay)
 {
   const F::DateTime until = Manager().Now() + F::TimeSpan(3, 0, 0, 0);

@@ -185,7 +185,8 @@ TEST_F(CalendarTest, AClickSelectsTheLaidOutCellUnderTheMouseAgainAndAgain)
 
 TEST_F(CalendarTest, DatesOutsideTheShownDaysAreRefusedWithoutTouchingTheCells)
 {
-  calendar->SetMonth(F::DateTime(2013, 5, 6));
+  calendar->SetMonth(F::DateTime(2013, 5, 6, 14, 30, 0));
+  EXPECT_TRUE(calendar->ShownRange() == F::DateTimeRange(F::DateTime(2013, 5, 6), F::DateTime(2013, 6, 10)));
   EXPECT_TRUE(calendar->SelectDate(F::DateTime(2013, 5, 20, 23, 59, 0)));
   EXPECT_EQ(2, calendar->selectedRow);
   EXPECT_EQ(0, calendar->selectedColumn);

@@ -147,25 +147,28 @@ Ptr<ZipDirEntry> ZipArchive::WalkParts(const Array<String>& parts, int count, bo
   return dir;
 }
 
-Ptr<ZipDirEntry> ZipArchive::FindDirEntry(const String& path) const
+Ptr<ZipDirEntry> ZipArchive::FindParent(const String& path, String& name) const
 {
   if (path.IsEmpty() || !this->root.IsValid())
     return Ptr<ZipDirEntry>();
   const Array<String> parts = path.Split("/\\", true);
   if (parts.IsEmpty())
     return Ptr<ZipDirEntry>();
-  Ptr<ZipDirEntry> dir = this->WalkParts(parts, parts.Size() - 1, false);
-  return dir.IsValid() ? dir->FindDirEntry(parts.Back()) : Ptr<ZipDirEntry>();
+  name = parts.Back();
+  return this->WalkParts(parts, parts.Size() - 1, false);
+}
+
+Ptr<ZipDirEntry> ZipArchive::FindDirEntry(const String& path) const
+{
+  String name;
+  const Ptr<ZipDirEntry> dir = this->FindParent(path, name);
+  return dir.IsValid() ? dir->FindDirEntry(name) : Ptr<ZipDirEntry>();
 }
 
 Ptr<ZipFileEntry> ZipArchive::FindFileEntry(const String& path) const
 {
-  if (path.IsEmpty() || !this->root.IsValid())
-    return Ptr<ZipFileEntry>();
-  const Array<String> parts = path.Split("/\\", true);
-  if (parts.IsEmpty())
-    return Ptr<ZipFileEntry>();
-  Ptr<ZipDirEntry> dir = this->WalkParts(parts, parts.Size() - 1, false);
-  return dir.IsValid() ? dir->FindFileEntry(parts.Back()) : Ptr<ZipFileEntry>();
+  String name;
+  const Ptr<ZipDirEntry> dir = this->FindParent(path, name);
+  return dir.IsValid() ? dir->FindFileEntry(name) : Ptr<ZipFileEntry>();
 }
 } // namespace F::Io

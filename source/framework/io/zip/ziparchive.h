@@ -35,6 +35,8 @@ private:
   bool ReadDirectory();
   /// The directory that holds the last of the parts, created along the way when asked.
   Ptr<ZipDirEntry> WalkParts(const Array<String>& parts, int count, bool create) const;
+  /// The directory that holds the path's last part, named in name; invalid when there is none.
+  Ptr<ZipDirEntry> FindParent(const String& path, String& name) const;
 
   unzFile zipHandle = nullptr;
   int64_t archiveSize = 0;

@@ -27,6 +27,14 @@ struct EntryRecord
 };
 
 const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
+
+void OpenLoadSave(LoadSaveState::Mode mode)
+{
+  F::Ptr<StateHandler> loadSaveState = StateHost::Instance()->GetState(LoadSaveState::Name);
+  F_ASSERT(loadSaveState.IsValid());
+  static_cast<LoadSaveState*>(loadSaveState.Get())->SetMode(mode);
+  StateHost::Instance()->RequestState(LoadSaveState::Name);
+}
 } // namespace
 
 MainMenuState::MainMenuState()
@@ -146,14 +154,10 @@ F::String MainMenuState::OnFrame()
   return F::String();
 }
 
-bool MainMenuState::OnInput(const irr::SEvent& event)
+bool MainMenuState::OnEscape(const CEGUI::EventArgs& args)
 {
-  if (event.EventType == irr::EET_KEY_INPUT_EVENT && event.KeyInput.Key == irr::KEY_ESCAPE && event.KeyInput.PressedDown)
-  {
-    this->OnExit(CEGUI::WindowEventArgs(UiUtil::FindWindow("menu_root")));
-    return true;
-  }
-  return false;
+  this->OnExit(args);
+  return true;
 }
 
 bool MainMenuState::OnNewGame(const CEGUI::EventArgs&)
@@ -164,19 +168,13 @@ bool MainMenuState::OnNewGame(const CEGUI::EventArgs&)
 
 bool MainMenuState::OnLoadGame(const CEGUI::EventArgs&)
 {
-  F::Ptr<StateHandler> loadSaveState = StateHost::Instance()->GetState(LoadSaveState::Name);
-  F_ASSERT(loadSaveState.IsValid());
-  static_cast<LoadSaveState*>(loadSaveState.Get())->SetMode(LoadSaveState::LoadGame);
-  StateHost::Instance()->RequestState(LoadSaveState::Name);
+  OpenLoadSave(LoadSaveState::LoadGame);
   return true;
 }
 
 bool MainMenuState::OnSaveGame(const CEGUI::EventArgs&)
 {
-  F::Ptr<StateHandler> loadSaveState = StateHost::Instance()->GetState(LoadSaveState::Name);
-  F_ASSERT(loadSaveState.IsValid());
-  static_cast<LoadSaveState*>(loadSaveState.Get())->SetMode(LoadSaveState::SaveGame);
-  StateHost::Instance()->RequestState(LoadSaveState::Name);
+  OpenLoadSave(LoadSaveState::SaveGame);
   return true;
 }
 

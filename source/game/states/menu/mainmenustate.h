@@ -29,7 +29,6 @@ public:
   void OnDetach() override;
   void OnEnter(const F::String& previous) override;
   F::String OnFrame() override;
-  bool OnInput(const irr::SEvent& event) override;
 
   /// The entries in their order for a running game and an existing savegame.
   static F::Array<int> EntriesFor(bool running, bool saved);
@@ -38,6 +37,7 @@ public:
   static F::String VersionCaption(const F::String& version);
 
 private:
+  bool OnEscape(const CEGUI::EventArgs& args) override;
   bool OnNewGame(const CEGUI::EventArgs& args);
   bool OnLoadGame(const CEGUI::EventArgs& args);
   bool OnSaveGame(const CEGUI::EventArgs& args);

@@ -127,14 +127,17 @@ void SubMenuStateHandler::OnLeave(const F::String& next)
   MenuStateHandler::OnLeave(next);
 }
 
-bool SubMenuStateHandler::OnInput(const irr::SEvent& event)
+bool MenuStateHandler::OnInput(const irr::SEvent& event)
 {
-  if (event.EventType == irr::EET_KEY_INPUT_EVENT && event.KeyInput.Key == irr::KEY_ESCAPE && event.KeyInput.PressedDown)
-  {
-    this->OnBack(CEGUI::WindowEventArgs(UiUtil::FindWindow("menu_root")));
-    return true;
-  }
-  return false;
+  if (event.EventType != irr::EET_KEY_INPUT_EVENT || event.KeyInput.Key != irr::KEY_ESCAPE || !event.KeyInput.PressedDown)
+    return false;
+  return this->OnEscape(CEGUI::WindowEventArgs(UiUtil::FindWindow("menu_root")));
+}
+
+bool SubMenuStateHandler::OnEscape(const CEGUI::EventArgs& args)
+{
+  this->OnBack(args);
+  return true;
 }
 
 bool SubMenuStateHandler::OnBack(const CEGUI::EventArgs&)

@@ -24,6 +24,8 @@ public:
   void OnEnter(const F::String& previous) override;
   void OnLeave(const F::String& next) override;
   F::String OnFrame() override;
+  /// Escape runs OnEscape, as if the menu's back or exit button were clicked.
+  bool OnInput(const irr::SEvent& event) override;
 
   const F::String& MainWindowName() const { return this->mainWindowName; }
   static GameState* GetGameState();
@@ -40,6 +42,8 @@ protected:
   MenuStateHandler() = default;
   ~MenuStateHandler() override;
   void SetMainWindowName(const F::String& value);
+  /// The menu's way out, which Escape takes as its button does; false when the menu has none.
+  virtual bool OnEscape(const CEGUI::EventArgs& /*args*/) { return false; }
 
   EventCollection events;
 
@@ -54,6 +58,8 @@ class SubMenuStateHandler : public MenuStateHandler
 public:
   void OnEnter(const F::String& previous) override;
   void OnLeave(const F::String& next) override;
-  bool OnInput(const irr::SEvent& event) override;
   virtual bool OnBack(const CEGUI::EventArgs& args);
+
+protected:
+  bool OnEscape(const CEGUI::EventArgs& args) override;
 };
