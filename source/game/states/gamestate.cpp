@@ -365,6 +365,7 @@ bool GameState::StartGame()
   F_ASSERT_MSG(!this->screens.IsEmpty(), "at least one screen is registered");
   this->SwitchScreen(this->screens[0], -1, F::Ptr<F::RefCounted>());
   this->lastInfoTime = F::DateTime::MinValue;
+  this->lastInfoText = F::String();
   this->lastInfoAccount = 1.17549435e-38f;
   this->lastAutosave = this->gameManager->PlayingTime();
   this->subState = Running;

@@ -113,6 +113,7 @@ private:
   std::unique_ptr<UiUtil::DialogWin> gameOverScreen;
   bool gameOverImageset = false;
   F::DateTime lastInfoTime;
+  F::String lastInfoText;
   float lastInfoAccount = 0.0f;
   int autosaveInterval = 0;
   F::TimeSpan lastAutosave;

@@ -9,6 +9,7 @@
 #include <CEGUI/CEGUI.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -55,7 +56,13 @@ void GameState::UpdateInfoBar()
   const F::DateTime t(this->gameManager->Now().Ticks() / second * second);
   if (t != this->lastInfoTime)
   {
-    UiUtil::FindWindow("info_datetime")->setText(Loca::FormatWeekdayDate(t).AsCeguiString());
+    // The bar shows minutes: a text set again unchanged would still redraw the GUI every frame.
+    F::String text = Loca::FormatWeekdayDate(t);
+    if (text != this->lastInfoText)
+    {
+      UiUtil::FindWindow("info_datetime")->setText(text.AsCeguiString());
+      this->lastInfoText = std::move(text);
+    }
     this->lastInfoTime = t;
   }
   const float a = this->gameManager->GetCompany().Account();

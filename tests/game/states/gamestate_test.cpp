@@ -106,6 +106,31 @@ TEST_F(GameStateTest, ANewGameOpensOnTheFirstScreenWithItsSavegameWrittenAtOnce)
             UiUtil::FindWindow("info_account")->getText());
 }
 
+TEST_F(GameStateTest, TheInformationBarSetsItsDateOnlyWhenTheShownMinuteChanges)
+{
+  // A text set again unchanged redraws the whole GUI; the bar shows minutes while the clock runs in seconds.
+  CEGUI::Window* date = UiUtil::FindWindow("info_datetime");
+  int written = 0;
+  CEGUI::Event::ScopedConnection counter = date->subscribeEvent(CEGUI::Window::EventTextChanged, [&written](const CEGUI::EventArgs&) {
+    ++written;
+    return true;
+  });
+  int shown = 0;
+  CEGUI::String last = date->getText();
+  const F::DateTime start = Game::Manager::Instance()->Now();
+  for (int frame = 0; frame < 30; ++frame)
+  {
+    host.Frame();
+    if (date->getText() != last)
+    {
+      ++shown;
+      last = date->getText();
+    }
+  }
+  ASSERT_GE((Game::Manager::Instance()->Now() - start).Ticks(), 2 * F::TimeSpan::TicksPerSecond);
+  EXPECT_EQ(shown, written);
+}
+
 TEST_F(GameStateTest, CtrlTabWrapsAroundTheScreensBothWays)
 {
   const struct
