@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Game
 {
@@ -666,7 +667,8 @@ float Company::MonthlyExpense(int i) const
   static const F::Attr::AttrDefBase* const Columns[] = {&Attr::Overhead,         &Attr::FuelCosts,    &Attr::VehiclePurchase,
                                                         &Attr::MaintenanceCosts, &Attr::BonusPayment, &Attr::ExtraExtinctions,
                                                         &Attr::InterestOverdraft};
-  if (i < 0 || i >= 7)
+  static_assert(std::size(Columns) == ExpenseLines);
+  if (i < 0 || i >= ExpenseLines)
     return 0.0f;
   return this->statistics[Statistic::Month].GetFloat(*Columns[i]);
 }
@@ -674,7 +676,7 @@ float Company::MonthlyExpense(int i) const
 float Company::MonthlyExpenses() const
 {
   float sum = 0.0f;
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < ExpenseLines; ++i)
     sum += this->MonthlyExpense(i);
   return sum;
 }
@@ -683,7 +685,8 @@ float Company::MonthlyRevenue(int i) const
 {
   static const F::Attr::AttrDefBase* const Columns[] = {&Attr::JobRevenues, &Attr::VehicleDisposal, &Attr::InsurancePayment,
                                                         &Attr::PrivateRetransfer, &Attr::InterestAccount};
-  if (i < 0 || i >= 5)
+  static_assert(std::size(Columns) == RevenueLines);
+  if (i < 0 || i >= RevenueLines)
     return 0.0f;
   return this->statistics[Statistic::Month].GetFloat(*Columns[i]);
 }
@@ -691,7 +694,7 @@ float Company::MonthlyRevenue(int i) const
 float Company::MonthlyRevenues() const
 {
   float sum = 0.0f;
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < RevenueLines; ++i)
     sum += this->MonthlyRevenue(i);
   return sum;
 }

@@ -157,8 +157,13 @@ public:
   void InitStatistic(Statistic& row, const Statistic& previous);
 
   float MonthlyFixedCosts() const;
+  /// The statement's lines of variable costs and of revenues, in the order the statement shows them.
+  static constexpr int ExpenseLines = 7;
+  static constexpr int RevenueLines = 5;
+  /// Line i of this month's variable costs; 0 outside 0 .. ExpenseLines - 1.
   float MonthlyExpense(int i) const;
   float MonthlyExpenses() const;
+  /// Line i of this month's revenues; 0 outside 0 .. RevenueLines - 1.
   float MonthlyRevenue(int i) const;
   float MonthlyRevenues() const;
 

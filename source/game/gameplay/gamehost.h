@@ -11,6 +11,9 @@
 
 namespace Game
 {
+/// The panel item of the messages screen, whose alert announces a new message.
+constexpr int MessagesPanelItem = 5;
+
 class Host : public F::Singleton<Host>
 {
 public:

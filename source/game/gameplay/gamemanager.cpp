@@ -539,5 +539,10 @@ void Manager::Update()
   if (database->TransactionDepth() == 1)
     database->CommitChanges();
   database->EndTransaction();
+  if (this->clock.now >= this->messageManager->notifyDate)
+  {
+    Host::Instance()->ShowPanelAlert(MessagesPanelItem);
+    this->messageManager->notifyDate = F::DateTime::MaxValue;
+  }
 }
 } // namespace Game

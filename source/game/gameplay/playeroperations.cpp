@@ -165,11 +165,6 @@ Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
   return Job(jobId).Accept(tourId) ? Refusal::None : Refusal::TourRefused;
 }
 
-bool PlayerOperations::IsCargoLoaded(int jobState)
-{
-  return jobState == JobState::Loaded || jobState == JobState::LoadedTransfer;
-}
-
 Refusal PlayerOperations::PlanJob(int jobId, int tourId)
 {
   if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId))
@@ -183,7 +178,7 @@ Refusal PlayerOperations::PlanJob(int jobId, int tourId)
     return Refusal::None;
   if (tourId == -1)
   {
-    if (IsCargoLoaded(state))
+    if (JobState::IsOnBoard(state))
       return Refusal::JobLoaded;
     Instance(current).RemoveJob(jobId);
     return Refusal::None;

@@ -71,8 +71,6 @@ public:
   /// has planned it; tourId -1 takes it off its tour. JobGone, JobLoaded (taking loaded cargo
   /// off) or TourRefused when that cannot be done.
   Refusal PlanJob(int jobId, int tourId);
-  /// Whether the job's cargo is on board.
-  static bool IsCargoLoaded(int jobState);
   /// Whether the reward may be bought from the private account: not when unknown, owned, not
   /// for sale, or the private account does not cover its price.
   Refusal CanBuyReward(int rewardId) const;

@@ -111,9 +111,7 @@ void Screen10::RefreshJobs()
   CEGUI::GridView* grid = Grid(this);
   RefreshGridKeepingSort(grid);
   // Selecting the first row runs the selection handler; an empty grid needs the call itself.
-  if (grid->getRowCount() > 0)
-    grid->selectFirstRow();
-  else
+  if (!SelectRowOrFirst(grid, -1))
     this->OnJobSelected(CEGUI::WindowEventArgs(grid));
 }
 

@@ -121,7 +121,7 @@ bool Screen11::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   this->ShowVehicles(jobId);
   this->ShowStations(jobId);
   ShowJobOnMap(-1, jobId, this);
-  GetCancelBtnWindow(this)->setEnabled(jobId != -1 && !Game::PlayerOperations::IsCargoLoaded(Game::Job(jobId).State()));
+  GetCancelBtnWindow(this)->setEnabled(jobId != -1 && !Game::JobState::IsOnBoard(Game::Job(jobId).State()));
   Grid(this)->moveToFront();
   return true;
 }
@@ -140,7 +140,7 @@ void Screen11::ShowVehicles(int jobId)
   {
     const Game::Job job(jobId);
     const Game::JobState::Code state = job.State();
-    loaded = Game::PlayerOperations::IsCargoLoaded(state);
+    loaded = Game::JobState::IsOnBoard(state);
     transfer = Game::JobState::IsTransfer(state);
     current = job.InstanceId();
     if (offered && !loaded)
@@ -251,7 +251,7 @@ bool Screen11::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
     return true;
   }
   // Cargo on board cannot be cancelled; the job stays, on its tour, untouched.
-  if (Game::PlayerOperations::IsCargoLoaded(Game::Job(jobId).State()))
+  if (Game::JobState::IsOnBoard(Game::Job(jobId).State()))
   {
     this->SetActivation(jobId, this->ActivationObject());
     this->ReportChangedJob(&JobLoadedNoCancel);

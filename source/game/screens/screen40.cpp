@@ -285,14 +285,14 @@ void Screen40::ShowCompanyStatement()
   s.Spacer(spacer);
   s.Font(UiUtil::DefaultLargeBoldFont);
   s.Line(Text(&FinanceVariableCosts) + " " + PeriodCaption(true, false, today), F::String());
-  Lines(s, FinanceVariableCosts, 7, [&](int i) { return company.MonthlyExpense(i); });
+  Lines(s, FinanceVariableCosts, Game::Company::ExpenseLines, [&](int i) { return company.MonthlyExpense(i); });
   s.Font(UiUtil::DefaultBoldFont);
   s.Amount(Text(&FinanceVariableCostsTotal), company.MonthlyExpenses());
 
   s.Spacer(spacer);
   s.Font(UiUtil::DefaultLargeBoldFont);
   s.Line(Text(&FinanceRevenues) + " " + PeriodCaption(true, false, today), F::String());
-  Lines(s, FinanceRevenues, 5, [&](int i) { return company.MonthlyRevenue(i); });
+  Lines(s, FinanceRevenues, Game::Company::RevenueLines, [&](int i) { return company.MonthlyRevenue(i); });
   s.Font(UiUtil::DefaultBoldFont);
   s.Amount(Text(&FinanceRevenuesTotal), company.MonthlyRevenues());
 

@@ -6,6 +6,7 @@
 #include "framework/core/debug.h"
 #include "framework/core/factory.h"
 #include "framework/io/uri.h"
+#include "game/gameplay/gamehost.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/map.h"
 #include "game/gui/panelmenuhandler.h"
@@ -24,9 +25,6 @@ const F::String GameState::Name("Game");
 
 namespace
 {
-/// The panel's item of the messages, which alerts while messages are unread.
-constexpr int MessagesPanelItem = 5;
-
 F::FourCC ScreenCode(int group, int sub)
 {
   return F::FourCC::FromString(F::String::FromFormat("SC%d%d", group, sub));
@@ -426,7 +424,7 @@ F::Ptr<InGameScreen> GameState::FindScreen(int group, int sub) const
 void GameState::ShowPanelAlert(bool on)
 {
   if (this->panelMenu.IsValid())
-    this->panelMenu->ShowAlert(MessagesPanelItem, on);
+    this->panelMenu->ShowAlert(Game::MessagesPanelItem, on);
 }
 
 CEGUI::Window* GameState::GetRootWindow() { return UiUtil::FindWindow("ingame_root"); }

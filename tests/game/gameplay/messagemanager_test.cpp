@@ -1,6 +1,7 @@
 // The in-box: adding (unique messages replace their equals), listing, the purge, reading and replies.
 #include "framework/db/dataset.h"
 #include "game/db/liverows.h"
+#include "game/gameplay/gamehost.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/message.h"
 #include "game/gameplay/messagekind.h"
@@ -246,3 +247,24 @@ TEST_F(MessageManagerTest, AnOptionOutsideTheTwoIsABrokenInvariant)
   EXPECT_DEATH(Inbox().Reply(987654, Options({})), "messageRow.IsValid\\(\\)");
 }
 } // namespace
+
+TEST_F(MessageManagerTest, TheMessagesButtonAlertsOnceWhenAMessageComesDue)
+{
+  std::vector<int>& alerts = game->Host().panelAlerts;
+  game->Frame();
+  alerts.clear();
+  const F::TimeSpan hour(0, 1, 0, 0);
+  const F::DateTime due = Manager().Now() + hour + hour;
+  Add("later", due);
+  game->Advance(hour);
+  EXPECT_TRUE(alerts.empty()) << "a message not yet arrived announces nothing";
+  game->AdvanceTo(due);
+  game->Frame();
+  EXPECT_EQ(alerts, std::vector<int>{Game::MessagesPanelItem});
+  game->Advance(hour);
+  EXPECT_EQ(alerts.size(), 1u) << "an arrived message is announced once";
+
+  Add("now", Manager().Now());
+  game->Frame();
+  EXPECT_EQ(alerts, (std::vector<int>{Game::MessagesPanelItem, Game::MessagesPanelItem}));
+}
