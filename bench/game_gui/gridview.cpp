@@ -161,6 +161,8 @@ TextItem* Item(const CEGUI::String& text)
 
 void FillGrid(CEGUI::GridView* grid, const Rows& rows)
 {
+  // As a screen fills a grid by hand: the scroll bars follow once, at the end.
+  const CEGUI::GridView::Batch batch(*grid);
   for (unsigned r = 0; r < rows.texts.size(); ++r)
   {
     const unsigned row = grid->addRow(r);

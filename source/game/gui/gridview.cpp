@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace CEGUI
 {
@@ -1059,6 +1060,16 @@ void GridView::FireContentsChanged()
   this->onContentsChanged(e);
 }
 
+GridView::Batch::Batch(GridView& grid) : grid(grid), exceptions(std::uncaught_exceptions()) { ++grid.batches; }
+
+GridView::Batch::~Batch()
+{
+  if (--this->grid.batches > 0 || !this->grid.batchChanged || std::uncaught_exceptions() > this->exceptions)
+    return;
+  this->grid.batchChanged = false;
+  this->grid.FireContentsChanged();
+}
+
 void GridView::FireSelectModeChanged()
 {
   WindowEventArgs e(this);
@@ -1077,6 +1088,11 @@ void GridView::onContentsChanged(WindowEventArgs& e)
 {
   if (!this->contentsNotify)
     return;
+  if (this->batches > 0)
+  {
+    this->batchChanged = true;
+    return;
+  }
   this->configureScrollbars();
   this->invalidate();
   this->fireEvent(EventContentsChanged, e, EventNamespace);

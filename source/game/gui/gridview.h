@@ -64,6 +64,23 @@ public:
     FullColumnSelect = 3
   };
 
+  /// While one lives, the grid's work after a change of its contents (scroll bars, redraw, the
+  /// ContentsChanged event) waits and is done once as the outermost ends, when anything changed:
+  /// filling cell by cell then costs in proportion to the rows. A batch left by an exception
+  /// leaves that work to the grid's next change.
+  class Batch
+  {
+  public:
+    explicit Batch(GridView& grid);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
+    GridView& grid;
+    int exceptions;
+  };
+
   GridView(const String& type, const String& name);
   ~GridView() override;
 
@@ -255,6 +272,9 @@ private:
   };
   mutable std::vector<RowHeight> remeasured;
   bool contentsNotify = true;
+  /// The open batches, and whether the contents changed while one was open.
+  unsigned batches = 0;
+  bool batchChanged = false;
   float minRowHeight = 0.0f;
   std::vector<DataColumn> columns;
   F::Ptr<F::Db::Dataset> data;

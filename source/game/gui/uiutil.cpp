@@ -123,6 +123,22 @@ struct FontParams
   float lineSpacing;
 };
 std::vector<FontParams> fontParams;
+
+// The GUI library keeps the factories it was given past its own end and hands them to its next
+// start: a second start of the GUI registers only what is not already there.
+template <typename T>
+void AddRendererFactory()
+{
+  if (!CEGUI::WindowRendererManager::getSingleton().isFactoryPresent(T::TypeName))
+    CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<T>>();
+}
+
+template <typename T>
+void AddWindowFactory()
+{
+  if (!CEGUI::WindowFactoryManager::getSingleton().isFactoryPresent(T::WidgetTypeName))
+    CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<T>>();
+}
 } // namespace
 
 F::String FontTag(const F::String& font) { return "[font='" + font + "']"; }
@@ -343,24 +359,25 @@ void SetDefaultResourceGroups()
 
 void RegisterWidgets()
 {
-  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardGridView>>();
-  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardItembox>>();
-  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardStaticTextFx>>();
-  CEGUI::WindowRendererManager::addFactory<CEGUI::TplWindowRendererFactory<CEGUI::FalagardSelectableButton>>();
-  CEGUI::RenderEffectManager::getSingleton().addEffect<DropShadow>(DropShadow::EffectName);
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::AlphaHitButton>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::CaptionedButton>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::GridView>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::Itembox>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::MultiColumnCombobox>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ComboboxEx>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ListboxEx>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::ComboDropListEx>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<Calendar>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::DialogWindow>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<DiagramWindow>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<MapWindow>>();
-  CEGUI::WindowFactoryManager::addFactory<CEGUI::TplWindowFactory<CEGUI::VideoWindow>>();
+  AddRendererFactory<CEGUI::FalagardGridView>();
+  AddRendererFactory<CEGUI::FalagardItembox>();
+  AddRendererFactory<CEGUI::FalagardStaticTextFx>();
+  AddRendererFactory<CEGUI::FalagardSelectableButton>();
+  if (!CEGUI::RenderEffectManager::getSingleton().isEffectAvailable(DropShadow::EffectName))
+    CEGUI::RenderEffectManager::getSingleton().addEffect<DropShadow>(DropShadow::EffectName);
+  AddWindowFactory<CEGUI::AlphaHitButton>();
+  AddWindowFactory<CEGUI::CaptionedButton>();
+  AddWindowFactory<CEGUI::GridView>();
+  AddWindowFactory<CEGUI::Itembox>();
+  AddWindowFactory<CEGUI::MultiColumnCombobox>();
+  AddWindowFactory<CEGUI::ComboboxEx>();
+  AddWindowFactory<CEGUI::ListboxEx>();
+  AddWindowFactory<CEGUI::ComboDropListEx>();
+  AddWindowFactory<Calendar>();
+  AddWindowFactory<CEGUI::DialogWindow>();
+  AddWindowFactory<DiagramWindow>();
+  AddWindowFactory<MapWindow>();
+  AddWindowFactory<CEGUI::VideoWindow>();
 }
 
 void LoadFontDefinitions(const F::Io::URI& uri)

@@ -395,6 +395,35 @@ TEST_F(ScrolledGridTest, TheRowsTotalHeightFollowsEveryChangeOfTheRows)
   }
 }
 
+// A batch puts the work after each change off to its end: the scroll bars then cover every row
+// changed inside it, and the event comes once, only when something changed.
+TEST_F(ScrolledGridTest, ABatchOfChangesUpdatesTheScrollBarsOnceAtItsEnd)
+{
+  const float before = vertical->getDocumentSize();
+  contentEvents = 0;
+  {
+    const GridView::Batch outer(*grid);
+    {
+      const GridView::Batch inner(*grid);
+      for (unsigned r = 0; r < 40; ++r)
+        AddRow(100 + r, {"g", "h", "eins\nzwei"});
+      grid->removeRow(0);
+    }
+    grid->setItem(GridRef(5, 1), UiUtil::CreateTextItem("eins\nzwei\ndrei", 0, Alignment::Left));
+    EXPECT_EQ(0, contentEvents);
+    EXPECT_FLOAT_EQ(before, vertical->getDocumentSize());
+  }
+  EXPECT_EQ(1, contentEvents);
+  float added = 0.0f;
+  for (unsigned r = 0; r < grid->getRowCount(); ++r)
+    added += grid->getHighestRowItemHeight(r);
+  EXPECT_FLOAT_EQ(added, vertical->getDocumentSize());
+  {
+    const GridView::Batch unchanged(*grid);
+  }
+  EXPECT_EQ(1, contentEvents);
+}
+
 TEST_F(ScrolledGridTest, TheWheelScrollsByStepsAndArrowKeysScrollTheSelectionIntoView)
 {
   auto& context = GuiEnvironment::Context();

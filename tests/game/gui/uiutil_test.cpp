@@ -203,6 +203,17 @@ TEST(UiUtil, WindowTextsAndTooltipsNamingStringIdsAreReplaced)
   CEGUI::WindowManager::getSingleton().destroyWindow(root);
 }
 
+// A GUI started again finds the game's widgets already known: registering them once more keeps
+// them and the windows made from them.
+TEST(UiUtil, RegisteringTheWidgetsAgainKeepsThem)
+{
+  EXPECT_NO_THROW(UiUtil::RegisterWidgets());
+  CEGUI::Window* grid = CEGUI::WindowManager::getSingleton().createWindow("TramixLook/GridView", "registered_grid");
+  EXPECT_EQ(CEGUI::String("Falagard/GridView"), grid->getWindowRendererName());
+  CEGUI::WindowManager::getSingleton().destroyWindow(grid);
+  CEGUI::WindowManager::getSingleton().cleanDeadPool();
+}
+
 TEST(UiUtil, WindowsAreFoundByTheirNamesAnywhere)
 {
   CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("game.layout");
