@@ -251,6 +251,7 @@ TEST_F(MessageManagerTest, AnOptionOutsideTheTwoIsABrokenInvariant)
 TEST_F(MessageManagerTest, TheMessagesButtonAlertsOnceWhenAMessageComesDue)
 {
   std::vector<int>& alerts = game->Host().panelAlerts;
+  game->RunAtFactor(600);
   game->Frame();
   alerts.clear();
   const F::TimeSpan hour(0, 1, 0, 0);
