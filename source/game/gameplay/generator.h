@@ -12,6 +12,10 @@
 #include "game/db/tablerow.h"
 #include "game/gameplay/types.h"
 
+#include <cstdint>
+#include <map>
+#include <tuple>
+
 /// A staff member's gender, stored as "m" or "f".
 class Gender
 {
@@ -98,10 +102,15 @@ public:
   /// The window moved to start at 08:00 and end at 18:00 of working days, keeping its length
   /// and adding a day for each Sunday inside; open ends stay open.
   static F::DateTimeRange AlignToWorkingHours(const F::DateTimeRange& range);
+  /// Arrival estimates by start city, end city, speed and start date: within one refresh many
+  /// offers share a leg and its start, and each estimate drives the trip anew.
+  using ArrivalMemo = std::map<std::tuple<int, int, float, std::int64_t>, F::DateTime>;
   /// The windows of an offer from an estimate of the trip from the origin over the pickup to
-  /// the delivery, and the date until which the offer can be taken.
+  /// the delivery, and the date until which the offer can be taken; the estimates are taken
+  /// from and kept in the memo if one is given.
   void MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& cargo, F::DateTime now, int originCityId,
-                    F::DateTimeRange& pickupRange, F::DateTimeRange& deliveryRange, F::DateTime& expiry);
+                    F::DateTimeRange& pickupRange, F::DateTimeRange& deliveryRange, F::DateTime& expiry,
+                    ArrivalMemo* arrivals = nullptr);
   /// The payment of a job: the drawn rate of the category times the cargo's value, by road
   /// distance and weight.
   float RandomPayment(const TableRow& categoryRow, const Cargo& cargo, float amount, float value, int pickupCityId,

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Game
 {
@@ -95,17 +96,30 @@ void CopyOffer(const F::Ptr<F::Attr::AttributeTable>& values, int row, const F::
   to->SetInt(Attr::Id, copy, values->GetInt(Attr::Id, row));
 }
 
-/// The ids of the cargo of the category, in the table's order.
-F::Array<int> CargoOfCategory(int category)
+/// The ids of the cargo of each category, in the table's order: one scan serves all the offers
+/// of a refresh.
+std::map<int, F::Array<int>> CargoByCategory()
 {
   const F::Ptr<F::Attr::AttributeTable> cargo = TramixDb::Instance()->Data(TableId::Cargo)->Values();
-  F::Array<int> ids;
+  std::map<int, F::Array<int>> ids;
   for (int row : DataUtil::LiveRows(cargo))
-  {
-    if (cargo->GetInt(Attr::CategoryId, row) == category)
-      ids.Append(cargo->GetInt(Attr::Id, row));
-  }
+    ids[cargo->GetInt(Attr::CategoryId, row)].Append(cargo->GetInt(Attr::Id, row));
   return ids;
+}
+
+/// The arrival of a trip between two cities, from the memo when it holds the trip.
+F::DateTime EstimateArrival(Generator::ArrivalMemo* arrivals, int fromCityId, int toCityId, float speed,
+                            F::DateTime start)
+{
+  const auto estimate = [&] {
+    return TourStepper::EstimateArrival(MapPosition(fromCityId), MapPosition(toCityId), speed, 0.0f, start);
+  };
+  if (arrivals == nullptr)
+    return estimate();
+  const auto [known, added] = arrivals->try_emplace({fromCityId, toCityId, speed, start.Ticks()});
+  if (added)
+    known->second = estimate();
+  return known->second;
 }
 
 /// Whether the unit is one in which cargo of the type is counted.
@@ -202,6 +216,8 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   F_ASSERT_MSG(numClients > 0, "the unlocked client categories have clients");
   const int numCargoCategories = db->Data(TableId::CargoCategories)->Values()->NumRows();
   const int numCities = Map::Instance()->NumCities();
+  std::map<int, F::Array<int>> cargoByCategory = CargoByCategory();
+  ArrivalMemo arrivals;
 
   for (int offer = 0; offer < count; ++offer)
   {
@@ -211,7 +227,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     const F::Array<int> cargoCategories = client.CargoCategoryIds();
     const int cargoCategory = cargoCategories.IsEmpty() ? 1 + this->random.Next(numCargoCategories)
                                                         : cargoCategories[this->random.Next(cargoCategories.Size())];
-    const F::Array<int> cargo = CargoOfCategory(cargoCategory);
+    const F::Array<int>& cargo = cargoByCategory[cargoCategory];
     F_ASSERT_MSG(!cargo.IsEmpty(), "the client ships some cargo");
     const TableRow cargoRow = db->GetTableRow(TableId::Cargo, cargo[this->random.Next(cargo.Size())]);
 
@@ -252,7 +268,8 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     job.amount = amount;
     job.pickup = pickup;
     job.delivery = delivery;
-    this->MakeJobDates(pickup, delivery, jobCargo, now, origin, job.pickupRange, job.deliveryRange, job.expiry);
+    this->MakeJobDates(pickup, delivery, jobCargo, now, origin, job.pickupRange, job.deliveryRange, job.expiry,
+                       &arrivals);
     job.payment = this->RandomPayment(categoryRow, jobCargo, amount, cargoRow.GetFloat(Attr::Value), pickup, delivery);
     AppendOffer(table, job);
   }
@@ -352,16 +369,14 @@ TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount,
 
 void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& cargo, F::DateTime now,
                              int originCityId, F::DateTimeRange& pickupRange, F::DateTimeRange& deliveryRange,
-                             F::DateTime& expiry)
+                             F::DateTime& expiry, ArrivalMemo* arrivals)
 {
   const F::DateTime base = NextWorkdayHour(8, now);
   const float speed = (cargo.type == CargoType::Heavy ? 50.0f : 80.0f) * 0.9f;
-  const F::DateTime atPickup =
-    TourStepper::EstimateArrival(MapPosition(originCityId), MapPosition(pickupCityId), speed, 0.0f, base);
+  const F::DateTime atPickup = EstimateArrival(arrivals, originCityId, pickupCityId, speed, base);
   F_ASSERT_MSG(atPickup < F::DateTime::MaxValue, "baseDate < DateTime::MaxValue");
   pickupRange = F::DateTimeRange::All;
-  const F::DateTime atDelivery =
-    TourStepper::EstimateArrival(MapPosition(pickupCityId), MapPosition(deliveryCityId), speed, 0.0f, atPickup);
+  const F::DateTime atDelivery = EstimateArrival(arrivals, pickupCityId, deliveryCityId, speed, atPickup);
   if (this->random.Next(1, 3) == 1)
     deliveryRange = F::DateTimeRange(atDelivery, atDelivery + F::TimeSpan(this->random.Next(2, 4), 0, 0, 0));
   else
