@@ -107,21 +107,6 @@ std::map<int, F::Array<int>> CargoByCategory()
   return ids;
 }
 
-/// The arrival of a trip between two cities, from the memo when it holds the trip.
-F::DateTime EstimateArrival(Generator::ArrivalMemo* arrivals, int fromCityId, int toCityId, float speed,
-                            F::DateTime start)
-{
-  const auto estimate = [&] {
-    return TourStepper::EstimateArrival(MapPosition(fromCityId), MapPosition(toCityId), speed, 0.0f, start);
-  };
-  if (arrivals == nullptr)
-    return estimate();
-  const auto [known, added] = arrivals->try_emplace({fromCityId, toCityId, speed, start.Ticks()});
-  if (added)
-    known->second = estimate();
-  return known->second;
-}
-
 /// Whether the unit is one in which cargo of the type is counted.
 bool UnitFitsType(int type, int unit)
 {
@@ -217,7 +202,6 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   const int numCargoCategories = db->Data(TableId::CargoCategories)->Values()->NumRows();
   const int numCities = Map::Instance()->NumCities();
   std::map<int, F::Array<int>> cargoByCategory = CargoByCategory();
-  ArrivalMemo arrivals;
 
   for (int offer = 0; offer < count; ++offer)
   {
@@ -268,8 +252,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     job.amount = amount;
     job.pickup = pickup;
     job.delivery = delivery;
-    this->MakeJobDates(pickup, delivery, jobCargo, now, origin, job.pickupRange, job.deliveryRange, job.expiry,
-                       &arrivals);
+    this->MakeJobDates(pickup, delivery, jobCargo, now, origin, job.pickupRange, job.deliveryRange, job.expiry);
     job.payment = this->RandomPayment(categoryRow, jobCargo, amount, cargoRow.GetFloat(Attr::Value), pickup, delivery);
     AppendOffer(table, job);
   }
@@ -369,14 +352,14 @@ TableRow Generator::CreateJob(int clientId, const F::String& desc, float amount,
 
 void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& cargo, F::DateTime now,
                              int originCityId, F::DateTimeRange& pickupRange, F::DateTimeRange& deliveryRange,
-                             F::DateTime& expiry, ArrivalMemo* arrivals)
+                             F::DateTime& expiry)
 {
   const F::DateTime base = NextWorkdayHour(8, now);
   const float speed = (cargo.type == CargoType::Heavy ? 50.0f : 80.0f) * 0.9f;
-  const F::DateTime atPickup = EstimateArrival(arrivals, originCityId, pickupCityId, speed, base);
+  const F::DateTime atPickup = this->EstimateArrival(originCityId, pickupCityId, speed, base);
   F_ASSERT_MSG(atPickup < F::DateTime::MaxValue, "baseDate < DateTime::MaxValue");
   pickupRange = F::DateTimeRange::All;
-  const F::DateTime atDelivery = EstimateArrival(arrivals, pickupCityId, deliveryCityId, speed, atPickup);
+  const F::DateTime atDelivery = this->EstimateArrival(pickupCityId, deliveryCityId, speed, atPickup);
   if (this->random.Next(1, 3) == 1)
     deliveryRange = F::DateTimeRange(atDelivery, atDelivery + F::TimeSpan(this->random.Next(2, 4), 0, 0, 0));
   else
@@ -393,6 +376,25 @@ void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& 
   if (IsSunday(expiry))
     expiry = expiry + OneDay;
   expiry = expiry.Date() + F::TimeSpan(0, 18, 0, 0);
+}
+
+F::DateTime Generator::EstimateArrival(int fromCityId, int toCityId, float speed, F::DateTime start)
+{
+  const std::int64_t ticksPerWeek = 7 * F::TimeSpan::TicksPerDay;
+  const auto [known, added] =
+    this->tripDurations.try_emplace({fromCityId, toCityId, speed, start.Ticks() % ticksPerWeek});
+  if (added)
+  {
+    const F::DateTime arrival =
+      TourStepper::EstimateArrival(MapPosition(fromCityId), MapPosition(toCityId), speed, 0.0f, start);
+    if (arrival == F::DateTime::MaxValue)
+    {
+      this->tripDurations.erase(known);
+      return arrival;
+    }
+    known->second = arrival - start;
+  }
+  return start + known->second;
 }
 
 } // namespace Game
