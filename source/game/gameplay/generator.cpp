@@ -43,6 +43,7 @@ void Generator::Open()
   F_ASSERT_MSG(!this->IsOpen(), "the generator is opened once");
   this->CountStaffImages();
   this->Reseed();
+  this->tripDurations.clear();
   this->open = true;
 }
 
@@ -54,6 +55,7 @@ void Generator::Close()
     for (int& count : gender)
       count = 0;
   }
+  this->tripDurations.clear();
   this->open = false;
 }
 

@@ -8,9 +8,14 @@
 #include "framework/math/random.h"
 #include "framework/time/datetime.h"
 #include "framework/time/datetimerange.h"
+#include "framework/time/timespan.h"
 #include "framework/util/string.h"
 #include "game/db/tablerow.h"
 #include "game/gameplay/types.h"
+
+#include <cstdint>
+#include <map>
+#include <tuple>
 
 /// A staff member's gender, stored as "m" or "f".
 class Gender
@@ -102,6 +107,9 @@ public:
   /// the delivery, and the date until which the offer can be taken.
   void MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& cargo, F::DateTime now, int originCityId,
                     F::DateTimeRange& pickupRange, F::DateTimeRange& deliveryRange, F::DateTime& expiry);
+  /// The arrival of a trip between two cities started at the date, estimated once for each
+  /// trip, speed and start within the week.
+  F::DateTime EstimateArrival(int fromCityId, int toCityId, float speed, F::DateTime start);
   /// The payment of a job: the drawn rate of the category times the cargo's value, by road
   /// distance and weight.
   float RandomPayment(const TableRow& categoryRow, const Cargo& cargo, float amount, float value, int pickupCityId,
@@ -159,6 +167,10 @@ private:
   void Reseed();
 
   bool open = false;
+  /// The estimated trips of the open game by start city, end city, speed and start within its
+  /// week: the rests of an estimate follow the calendar week only, so a trip started a week
+  /// later lasts as long, and the roads do not change within a game.
+  std::map<std::tuple<int, int, float, std::int64_t>, F::TimeSpan> tripDurations;
   int numStaffImages[2][NumBirthDateSpans] = {};
 };
 } // namespace Game

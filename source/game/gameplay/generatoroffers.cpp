@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Game
 {
@@ -95,16 +96,14 @@ void CopyOffer(const F::Ptr<F::Attr::AttributeTable>& values, int row, const F::
   to->SetInt(Attr::Id, copy, values->GetInt(Attr::Id, row));
 }
 
-/// The ids of the cargo of the category, in the table's order.
-F::Array<int> CargoOfCategory(int category)
+/// The ids of the cargo of each category, in the table's order: one scan serves all the offers
+/// of a refresh.
+std::map<int, F::Array<int>> CargoByCategory()
 {
   const F::Ptr<F::Attr::AttributeTable> cargo = TramixDb::Instance()->Data(TableId::Cargo)->Values();
-  F::Array<int> ids;
+  std::map<int, F::Array<int>> ids;
   for (int row : DataUtil::LiveRows(cargo))
-  {
-    if (cargo->GetInt(Attr::CategoryId, row) == category)
-      ids.Append(cargo->GetInt(Attr::Id, row));
-  }
+    ids[cargo->GetInt(Attr::CategoryId, row)].Append(cargo->GetInt(Attr::Id, row));
   return ids;
 }
 
@@ -202,6 +201,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
   F_ASSERT_MSG(numClients > 0, "the unlocked client categories have clients");
   const int numCargoCategories = db->Data(TableId::CargoCategories)->Values()->NumRows();
   const int numCities = Map::Instance()->NumCities();
+  std::map<int, F::Array<int>> cargoByCategory = CargoByCategory();
 
   for (int offer = 0; offer < count; ++offer)
   {
@@ -211,7 +211,7 @@ F::Ptr<F::Db::Dataset> Generator::AddJobOffers(int count, F::DateTime now)
     const F::Array<int> cargoCategories = client.CargoCategoryIds();
     const int cargoCategory = cargoCategories.IsEmpty() ? 1 + this->random.Next(numCargoCategories)
                                                         : cargoCategories[this->random.Next(cargoCategories.Size())];
-    const F::Array<int> cargo = CargoOfCategory(cargoCategory);
+    const F::Array<int>& cargo = cargoByCategory[cargoCategory];
     F_ASSERT_MSG(!cargo.IsEmpty(), "the client ships some cargo");
     const TableRow cargoRow = db->GetTableRow(TableId::Cargo, cargo[this->random.Next(cargo.Size())]);
 
@@ -356,12 +356,10 @@ void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& 
 {
   const F::DateTime base = NextWorkdayHour(8, now);
   const float speed = (cargo.type == CargoType::Heavy ? 50.0f : 80.0f) * 0.9f;
-  const F::DateTime atPickup =
-    TourStepper::EstimateArrival(MapPosition(originCityId), MapPosition(pickupCityId), speed, 0.0f, base);
+  const F::DateTime atPickup = this->EstimateArrival(originCityId, pickupCityId, speed, base);
   F_ASSERT_MSG(atPickup < F::DateTime::MaxValue, "baseDate < DateTime::MaxValue");
   pickupRange = F::DateTimeRange::All;
-  const F::DateTime atDelivery =
-    TourStepper::EstimateArrival(MapPosition(pickupCityId), MapPosition(deliveryCityId), speed, 0.0f, atPickup);
+  const F::DateTime atDelivery = this->EstimateArrival(pickupCityId, deliveryCityId, speed, atPickup);
   if (this->random.Next(1, 3) == 1)
     deliveryRange = F::DateTimeRange(atDelivery, atDelivery + F::TimeSpan(this->random.Next(2, 4), 0, 0, 0));
   else
@@ -378,6 +376,25 @@ void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& 
   if (IsSunday(expiry))
     expiry = expiry + OneDay;
   expiry = expiry.Date() + F::TimeSpan(0, 18, 0, 0);
+}
+
+F::DateTime Generator::EstimateArrival(int fromCityId, int toCityId, float speed, F::DateTime start)
+{
+  const std::int64_t ticksPerWeek = 7 * F::TimeSpan::TicksPerDay;
+  const auto [known, added] =
+    this->tripDurations.try_emplace({fromCityId, toCityId, speed, start.Ticks() % ticksPerWeek});
+  if (added)
+  {
+    const F::DateTime arrival =
+      TourStepper::EstimateArrival(MapPosition(fromCityId), MapPosition(toCityId), speed, 0.0f, start);
+    if (arrival == F::DateTime::MaxValue)
+    {
+      this->tripDurations.erase(known);
+      return arrival;
+    }
+    known->second = arrival - start;
+  }
+  return start + known->second;
 }
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
+#include "game/gameplay/tourstepper.h"
 #include "support/jobrow.h"
 
 #include <map>
@@ -429,5 +430,39 @@ TEST_F(JobOffers, CreateJobKeepsWhatItIsGivenAlignedToWorkingHours)
   EXPECT_NE(other.PickupCityId(), other.DeliveryCityId());
   EXPECT_EQ(other.PickupRange(), F::DateTimeRange::All);
   EXPECT_EQ(other.ExpiryDate().TimeOfDay(), F::TimeSpan(0, 18, 0, 0));
+}
+TEST_F(JobOffers, ATripStartedWeeksLaterTakesAsLongAndItsKeptEstimateIsTheDrivenOne)
+{
+  // The offers keep one estimate per trip and start within the week; long trips cross the
+  // daily and weekly rests and the Sunday without driving.
+  const int hamburg = City("Hamburg");
+  const int munich = City("München");
+  const int berlin = City("Berlin");
+  const struct
+  {
+    int from;
+    int to;
+    float speed;
+    F::DateTime start;
+  } trips[] = {
+    {hamburg, munich, 72.0f, On(5, 6, 8)},   {munich, hamburg, 45.0f, On(5, 10, 8)},
+    {berlin, munich, 72.0f, On(5, 11, 17, 30)}, {hamburg, berlin, 45.0f, On(5, 12, 21, 15)},
+    {munich, berlin, 72.0f, On(5, 9, 3, 40)},
+  };
+  for (const auto& trip : trips)
+  {
+    SCOPED_TRACE(trip.start.Ticks());
+    const F::DateTime first = Gen().EstimateArrival(trip.from, trip.to, trip.speed, trip.start);
+    EXPECT_EQ(first, TourStepper::EstimateArrival(MapPosition(trip.from), MapPosition(trip.to), trip.speed, 0.0f,
+                                                  trip.start));
+    for (int weeks : {1, 5, 30})
+    {
+      const F::DateTime later = trip.start + F::TimeSpan(7 * weeks, 0, 0, 0);
+      const F::DateTime driven =
+        TourStepper::EstimateArrival(MapPosition(trip.from), MapPosition(trip.to), trip.speed, 0.0f, later);
+      EXPECT_EQ(driven - later, first - trip.start);
+      EXPECT_EQ(Gen().EstimateArrival(trip.from, trip.to, trip.speed, later), driven);
+    }
+  }
 }
 } // namespace
