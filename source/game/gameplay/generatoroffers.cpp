@@ -381,6 +381,11 @@ void Generator::MakeJobDates(int pickupCityId, int deliveryCityId, const Cargo& 
 F::DateTime Generator::EstimateArrival(int fromCityId, int toCityId, float speed, F::DateTime start)
 {
   const std::int64_t ticksPerWeek = 7 * F::TimeSpan::TicksPerDay;
+  // Kept estimates are exact, so starting afresh loses nothing but time; the bound keeps a game
+  // played for years from keeping every start it ever estimated.
+  constexpr size_t MaxKeptTrips = 1 << 16;
+  if (this->tripDurations.size() >= MaxKeptTrips)
+    this->tripDurations.clear();
   const auto [known, added] =
     this->tripDurations.try_emplace({fromCityId, toCityId, speed, start.Ticks() % ticksPerWeek});
   if (added)
