@@ -4,6 +4,7 @@
 
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
+#include "game/gui/textitem.h"
 #include "game/gui/uiutil.h"
 
 #include <CEGUI/CEGUI.h>
@@ -337,10 +338,12 @@ unsigned GridView::addRow(unsigned rowID)
 {
   ListRow row;
   row.items.assign(this->columnCount, nullptr);
-  row.sortColumn = this->columnCount == 0 ? 0 : this->getListHeader()->getSortColumn();
+  // The header is found by name: once per row.
+  const ListHeader* header = this->getListHeader();
+  row.sortColumn = this->columnCount == 0 ? 0 : header->getSortColumn();
   row.rowID = rowID;
   size_t position = this->grid.size();
-  const ListHeaderSegment::SortDirection direction = this->getSortDirection();
+  const ListHeaderSegment::SortDirection direction = header->getSortDirection();
   if (this->columnCount > 0 && direction == ListHeaderSegment::Ascending)
     position = std::upper_bound(this->grid.begin(), this->grid.end(), row, RowLess) - this->grid.begin();
   else if (this->columnCount > 0 && direction == ListHeaderSegment::Descending)
@@ -558,7 +561,10 @@ float GridView::getHighestRowItemHeight(unsigned row) const
   float highest = 0.0f;
   for (const ListboxItem* item : cells.items)
     if (item != nullptr)
-      highest = std::max(highest, item->getPixelSize().d_height);
+    {
+      const auto* text = dynamic_cast<const TextItem*>(item);
+      highest = std::max(highest, text != nullptr ? text->PixelHeight() : item->getPixelSize().d_height);
+    }
   cells.height = highest > 0.0f ? std::max(highest, this->minRowHeight) : 0.0f;
   return cells.height;
 }

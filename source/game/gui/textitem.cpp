@@ -71,6 +71,18 @@ CEGUI::Sizef TextItem::getPixelSize() const
   return size;
 }
 
+float TextItem::PixelHeight() const
+{
+  // Without a line break, markup or escape the text is one piece in the list's font, whatever the
+  // parser: as high as the font's line spacing. An empty text has no piece and no height.
+  const CEGUI::String& text = this->getTextVisual();
+  if (this->d_font != nullptr || this->d_owner == nullptr || text.empty() ||
+      text.find_first_of("\n[\\") != CEGUI::String::npos)
+    return this->getPixelSize().d_height;
+  const CEGUI::Font* font = this->d_owner->getFont();
+  return font != nullptr ? font->getLineSpacing() : 0.0f;
+}
+
 void TextItem::draw(CEGUI::GeometryBuffer& buffer, const CEGUI::Rectf& targetRect, float alpha,
                     const CEGUI::Rectf* clipper) const
 {

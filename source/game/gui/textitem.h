@@ -33,6 +33,9 @@ public:
   static CEGUI::String Elide(const CEGUI::Font& font, const CEGUI::String& line, float width);
 
   CEGUI::Sizef getPixelSize() const override;
+  /// The height getPixelSize gives. One line of plain text in its list's font is not laid out
+  /// for it: a grid asks every cell it holds, and lays out only the rows it draws.
+  float PixelHeight() const;
   void draw(CEGUI::GeometryBuffer& buffer, const CEGUI::Rectf& targetRect, float alpha,
             const CEGUI::Rectf* clipper) const override;
   /// By the comparator binding when the item has one (the other item must have one too), else

@@ -27,7 +27,9 @@ TextItem* SetupTextItem(TextItem* item, Alignment alignment, const CEGUI::Colour
                         const CEGUI::ColourRect& selectionColours)
 {
   F_ASSERT(item != nullptr);
-  item->setSelectionBrushImage((LookPrefix + "/" + SelectionBrushImage).AsCeguiString());
+  // Named once: a grid of thousands of rows sets up every cell.
+  static const CEGUI::String selectionBrush((LookPrefix + "/" + SelectionBrushImage).AsCeguiString());
+  item->setSelectionBrushImage(selectionBrush);
   item->setTextColours(textColours);
   item->setSelectionColours(selectionColours);
   item->setTextParsingEnabled(true);

@@ -10,11 +10,17 @@
 
 namespace
 {
-/// An item as a list holds it: measured in its owner's font, the GUI's default.
-std::unique_ptr<TextItem> Item(TextItem* item)
+/// A list, as the owner of items: its font is the GUI's default.
+const CEGUI::Window* Owner()
 {
   static CEGUI::Window* const owner = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "items_owner");
-  item->setOwnerWindow(owner);
+  return owner;
+}
+
+/// An item as a list holds it: measured in its owner's font.
+std::unique_ptr<TextItem> Item(TextItem* item)
+{
+  item->setOwnerWindow(Owner());
   return std::unique_ptr<TextItem>(item);
 }
 
@@ -44,6 +50,34 @@ TEST(TextItem, TwoLinesAreAsHighAsBothAndAsWideAsTheWider)
   EXPECT_GT(one->getPixelSize().d_height, 0.0f);
   EXPECT_FLOAT_EQ(2 * one->getPixelSize().d_height, two->getPixelSize().d_height);
   EXPECT_FLOAT_EQ(wide->getPixelSize().d_width, two->getPixelSize().d_width);
+}
+
+TEST(TextItem, ItsHeightAloneIsTheHeightOfItsLaidOutText)
+{
+  static const CEGUI::Window* const largeOwner = [] {
+    CEGUI::Window* window = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "large_items_owner");
+    window->setFont("DefaultLargeBold");
+    return window;
+  }();
+  // Plain lines, empty and blank texts, line breaks, markup, escapes and lone brackets.
+  const char* const texts[] = {"Lastzug", "Müller & Söhne", "", " ", "eins\nzwei", "eins\n",
+                               "[font='DefaultLargeBold']groß", "[colour='FFFF0000']rot", "\\[kein Tag]",
+                               "\\", "a\\b", "[", "]"};
+  const CEGUI::Window* const owners[] = {nullptr, Owner(), largeOwner};
+  for (const char* text : texts)
+    for (const bool parsed : {true, false})
+      for (const char* ownFont : {"", "DefaultLargeBold"})
+        for (const CEGUI::Window* owner : owners)
+        {
+          TextItem item(F::String::FromUtf8(text).AsCeguiString());
+          item.setTextParsingEnabled(parsed);
+          if (*ownFont != '\0')
+            item.setFont(ownFont);
+          item.setOwnerWindow(owner);
+          EXPECT_FLOAT_EQ(item.getPixelSize().d_height, item.PixelHeight())
+              << text << (parsed ? " read as markup" : " plain") << " font '" << ownFont << "' owner "
+              << (owner != nullptr ? owner->getName() : "none");
+        }
 }
 
 TEST(TextItem, PlayerTypedTextIsNeverReadAsMarkup)
