@@ -419,7 +419,9 @@ void CeguiApp::StartGui()
   this->driver->setTextureCreationFlag(irr::video::ETCF_ALWAYS_16_BIT, false);
   this->driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
   this->driver->setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
-  this->renderer = &CEGUI::IrrlichtRenderer::bootstrapSystem(*this->device);
+  this->renderer = &DamageRenderer::BootstrapSystem(*this->device);
+  if (this->presenter.Open())
+    F::Printf("Frames are drawn only where they change.\n");
   this->InitResourceGroups();
   this->InitDefaultResourceGroups();
 }
@@ -525,7 +527,10 @@ void CeguiApp::OnRender()
     const bool reset = this->driver->checkDriverReset();
     CEGUI::Window* sheet = CEGUI::System::getSingleton().getDefaultGUIContext().getRootWindow();
     if (reset)
+    {
       sheet->invalidate(true);
+      this->renderer->ForgetFrame();
+    }
     sheet->setVisible(!reset);
   }
   this->renderSync.Enter();
@@ -556,21 +561,25 @@ void CeguiApp::RenderFrame()
   // The software renderers pay for every pixel of every frame; an unchanged picture stays up.
   if (!this->FrameNeeded())
     return;
-  if (!this->driver->beginScene(true, true, irr::video::SColor(0), irr::video::SExposedVideoData(), nullptr))
+  // With the presenter open the back buffer is never swapped: it keeps the frame before, and only
+  // what changed is cleared and drawn again.
+  const bool keepsFrame = this->presenter.IsOpen();
+  if (!this->driver->beginScene(!keepsFrame, !keepsFrame, irr::video::SColor(0), irr::video::SExposedVideoData(),
+                                nullptr))
     return;
   this->frameWanted = false;
   this->lastFrameDrawn = std::chrono::steady_clock::now();
   ++this->drawnFrames;
   for (IRenderTargetWindow* target : F::Array<IRenderTargetWindow*>(this->renderTargets))
     target->RenderToTarget();
-  this->sceneManager->drawAll();
-  CEGUI::System::getSingleton().renderAllGUIContexts();
+  const DamageRegion& damage =
+    this->renderer->Record([] { CEGUI::System::getSingleton().renderAllGUIContexts(); });
+  const bool partial = this->DrawGui(damage, keepsFrame);
   // The front buffer of a double-buffered window reads back black on some drivers: the
   // picture is taken from the back buffer before it is shown.
   if (this->screenshotPath.IsValid())
     this->TakeScreenshot();
-  if (!this->driver->endScene() && this->HasGuiSheet())
-    this->InvalidateSheet();
+  this->Present(damage, partial);
   if (this->frameTimes.IsOpen())
     this->frameTimes.Tick(FrameTimes::MonotonicMicroseconds(), FrameTimes::CpuMicroseconds());
   if (!this->firstFrameLogged)
@@ -580,6 +589,47 @@ void CeguiApp::RenderFrame()
     F::Printf("First frame drawn %lld ms after start.\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
   }
+}
+
+bool CeguiApp::DrawGui(const DamageRegion& damage, bool keepsFrame)
+{
+  const irr::core::dimension2du size = this->driver->getScreenSize();
+  // A new size gave the window a new back buffer; the engine's scene is drawn whole.
+  const bool partial = keepsFrame && !damage.IsWhole() && size == this->keptSize &&
+                       this->sceneManager->getRootSceneNode()->getChildren().empty();
+  this->keptSize = size;
+  if (!partial)
+  {
+    if (keepsFrame)
+      DamageRenderer::ClearWindow();
+    this->sceneManager->drawAll();
+    this->renderer->Replay();
+    return false;
+  }
+  for (const PixelRect& rect : damage.Rects())
+    this->renderer->Redraw(rect, static_cast<int>(size.Height));
+  return true;
+}
+
+void CeguiApp::Present(const DamageRegion& damage, bool partial)
+{
+  if (!this->presenter.IsOpen())
+  {
+    if (!this->driver->endScene() && this->HasGuiSheet())
+      this->InvalidateSheet();
+    return;
+  }
+  const int width = static_cast<int>(this->keptSize.Width), height = static_cast<int>(this->keptSize.Height);
+  // Now and then the whole frame, in case the window system lost some of the window's picture.
+  const auto now = std::chrono::steady_clock::now();
+  if (!partial || now - this->lastWholePresent >= LongestUndrawn)
+  {
+    this->presenter.Present(PixelRect{0, 0, width, height}, height);
+    this->lastWholePresent = now;
+    return;
+  }
+  for (const PixelRect& rect : damage.Rects())
+    this->presenter.Present(rect, height);
 }
 
 void CeguiApp::RequestScreenshot(const F::String& path)

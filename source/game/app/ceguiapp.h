@@ -13,8 +13,10 @@
 #include "framework/threading/barrier.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
+#include "game/app/damagerenderer.h"
 #include "game/app/frametimes.h"
 #include "game/app/posix/platform.h"
+#include "game/app/posix/subbufferpresenter.h"
 #include "game/app/util.h"
 #include "game/gui/rendertargetwindow.h"
 #include "game/gui/uihost.h"
@@ -141,6 +143,11 @@ private:
     CeguiApp* app;
   };
 
+  /// Draws the recorded GUI over the engine's scene, or only where it changed over the frame
+  /// before, which the back buffer still holds. True when only the damage was drawn.
+  bool DrawGui(const DamageRegion& damage, bool keepsFrame);
+  /// Shows the frame: swapped whole, or the drawn rectangles copied into the window.
+  void Present(const DamageRegion& damage, bool partial);
   void TakeScreenshot();
 
   // The steps of the open sequence, in their order.
@@ -180,7 +187,11 @@ private:
   irr::IrrlichtDevice* device = nullptr;
   irr::video::IVideoDriver* driver = nullptr;
   irr::scene::ISceneManager* sceneManager = nullptr;
-  CEGUI::IrrlichtRenderer* renderer = nullptr;
+  DamageRenderer* renderer = nullptr;
+  /// Shows frames drawn only where they changed, on the software renderers.
+  Platform::SubBufferPresenter presenter;
+  irr::core::dimension2du keptSize;
+  std::chrono::steady_clock::time_point lastWholePresent;
   CEGUI::Logger* guiLogger = nullptr;
   bool deviceRunning = false;
   irr::core::dimension2du screenSize;

@@ -1,0 +1,79 @@
+// DamageRegion: rounding, clipping and merging the changed areas of a frame.
+#include "game/app/damageregion.h"
+
+#include <algorithm>
+#include <cmath>
+
+void DamageRegion::Reset(int width, int height)
+{
+  this->width = std::max(width, 0);
+  this->height = std::max(height, 0);
+  this->whole = false;
+  this->rects.clear();
+}
+
+void DamageRegion::Add(float left, float top, float right, float bottom)
+{
+  if (this->whole || !(right > left) || !(bottom > top))
+    return;
+  // Out of int's range (or NaN) means no sensible area: the whole window is drawn instead.
+  const float limit = 1.0e8f;
+  if (!(std::fabs(left) < limit && std::fabs(top) < limit && std::fabs(right) < limit && std::fabs(bottom) < limit))
+  {
+    this->AddWhole();
+    return;
+  }
+  PixelRect rect;
+  rect.left = std::max(static_cast<int>(std::floor(left)) - 1, 0);
+  rect.top = std::max(static_cast<int>(std::floor(top)) - 1, 0);
+  rect.right = std::min(static_cast<int>(std::ceil(right)) + 1, this->width);
+  rect.bottom = std::min(static_cast<int>(std::ceil(bottom)) + 1, this->height);
+  if (!rect.IsEmpty())
+    this->Insert(rect);
+}
+
+void DamageRegion::AddWhole()
+{
+  this->whole = true;
+  this->rects.assign(1, PixelRect{0, 0, this->width, this->height});
+  if (this->rects.front().IsEmpty())
+    this->rects.clear();
+}
+
+void DamageRegion::Insert(PixelRect rect)
+{
+  // A merged rectangle may now meet others: keep merging until none meets it.
+  for (bool merged = true; merged;)
+  {
+    merged = false;
+    for (auto it = this->rects.begin(); it != this->rects.end(); ++it)
+      if (it->Meets(rect))
+      {
+        rect = {std::min(rect.left, it->left), std::min(rect.top, it->top), std::max(rect.right, it->right),
+                std::max(rect.bottom, it->bottom)};
+        this->rects.erase(it);
+        merged = true;
+        break;
+      }
+  }
+  this->rects.push_back(rect);
+  if (this->rects.size() > MaxRects)
+  {
+    PixelRect box = this->rects.front();
+    for (const PixelRect& r : this->rects)
+      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+             std::max(box.bottom, r.bottom)};
+    this->rects.assign(1, box);
+  }
+}
+
+double DamageRegion::Coverage() const
+{
+  const long long all = 1LL * this->width * this->height;
+  if (all == 0)
+    return 0.0;
+  long long covered = 0;
+  for (const PixelRect& r : this->rects)
+    covered += r.Area();
+  return static_cast<double>(covered) / static_cast<double>(all);
+}

@@ -1,0 +1,91 @@
+#include "game/app/damageregion.h"
+
+#include "support/pixelrect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+struct Area
+{
+  float left, top, right, bottom;
+};
+
+std::vector<PixelRect> RectsOf(const std::vector<Area>& areas, int width = 100, int height = 80)
+{
+  DamageRegion region;
+  region.Reset(width, height);
+  for (const Area& a : areas)
+    region.Add(a.left, a.top, a.right, a.bottom);
+  return region.Rects();
+}
+
+TEST(DamageRegion, AreasAreRoundedOutwardsWidenedByAPixelAndClippedToTheWindow)
+{
+  struct Case
+  {
+    Area area;
+    std::vector<PixelRect> rects;
+  };
+  const Case cases[] = {
+    {{10.5f, 20.2f, 30.7f, 40.0f}, {{9, 19, 32, 41}}},
+    {{10.0f, 20.0f, 11.0f, 21.0f}, {{9, 19, 12, 22}}},
+    {{-5.0f, -5.0f, 5.0f, 5.0f}, {{0, 0, 6, 6}}},
+    {{90.0f, 70.0f, 500.0f, 500.0f}, {{89, 69, 100, 80}}},
+    {{200.0f, 10.0f, 300.0f, 20.0f}, {}},             // outside the window
+    {{10.0f, 10.0f, 10.0f, 20.0f}, {}},               // no width
+    {{30.0f, 10.0f, 20.0f, 20.0f}, {}},               // turned round
+    {{NAN, 10.0f, 20.0f, 20.0f}, {}},                 // no area at all
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.rects, RectsOf({c.area})) << c.area.left << "," << c.area.top << "," << c.area.right << ","
+                                          << c.area.bottom;
+}
+
+TEST(DamageRegion, AreasThatMeetAreMergedOthersStayApart)
+{
+  // Apart: two passes over small rectangles cost less than one over their box.
+  EXPECT_EQ((std::vector<PixelRect>{{9, 9, 21, 21}, {59, 49, 71, 61}}),
+            RectsOf({{10, 10, 20, 20}, {60, 50, 70, 60}}));
+  // Overlapping after the widening.
+  EXPECT_EQ((std::vector<PixelRect>{{9, 9, 41, 21}}), RectsOf({{10, 10, 20, 20}, {22, 10, 40, 20}}));
+  // A third area that bridges two merges all three, in either order.
+  const std::vector<PixelRect> bridged{{9, 9, 71, 21}};
+  EXPECT_EQ(bridged, RectsOf({{10, 10, 20, 20}, {60, 10, 70, 20}, {18, 12, 62, 14}}));
+  EXPECT_EQ(bridged, RectsOf({{18, 12, 62, 14}, {10, 10, 20, 20}, {60, 10, 70, 20}}));
+}
+
+TEST(DamageRegion, ManyRectanglesBecomeTheirBoundingBox)
+{
+  std::vector<Area> areas;
+  for (size_t i = 0; i <= DamageRegion::MaxRects; ++i)
+    areas.push_back({static_cast<float>(i * 10 + 2), 5, static_cast<float>(i * 10 + 4), 8});
+  const std::vector<PixelRect> rects = RectsOf(areas, 200, 80);
+  ASSERT_EQ(1u, rects.size());
+  EXPECT_EQ((PixelRect{1, 4, static_cast<int>(DamageRegion::MaxRects) * 10 + 5, 9}), rects.front());
+}
+
+TEST(DamageRegion, TheWholeWindowAndItsCoverage)
+{
+  DamageRegion region;
+  region.Reset(100, 80);
+  EXPECT_TRUE(region.IsEmpty());
+  EXPECT_DOUBLE_EQ(0.0, region.Coverage());
+  region.Add(9, 9, 29, 19); // 22 x 12 after widening
+  EXPECT_DOUBLE_EQ(22.0 * 12.0 / 8000.0, region.Coverage());
+  EXPECT_FALSE(region.IsWhole());
+  region.AddWhole();
+  EXPECT_TRUE(region.IsWhole());
+  EXPECT_EQ((std::vector<PixelRect>{{0, 0, 100, 80}}), region.Rects());
+  EXPECT_DOUBLE_EQ(1.0, region.Coverage());
+  region.Add(1, 1, 2, 2);
+  EXPECT_EQ(1u, region.Rects().size());
+  // An area too far out to count in pixels is taken as the whole window.
+  region.Reset(100, 80);
+  region.Add(-1.0e9f, 0, 1.0e9f, 10);
+  EXPECT_TRUE(region.IsWhole());
+}
+} // namespace
