@@ -187,15 +187,14 @@ TEST(ThreadPool, WorkerClaimedAtTheEndOfItsIdleTimeRunsTheJob)
     {
       Ptr<Job> job = new Job;
       pool->AddJob(job.Get());
-      while (!job->finished.Wait(0))
-      {
+      // A timed wait, not a spin: on a loaded machine the spinning submitter kept the worker it
+      // waits for from running.
+      while (!job->finished.Wait(1))
         if (pool->GetNumWaitingThreads() < 0)
         {
           ++lostClaims;
           break;
         }
-        std::this_thread::yield();
-      }
     }
     EXPECT_EQ(lostClaims, 0) << "idleTimeout=" << idleTimeout;
     pool->Shutdown();
