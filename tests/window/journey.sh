@@ -77,7 +77,7 @@ next_step hire-driver
 ask staff
 staff_before=$(printed_ids staff | wc -l)
 click_at 105 449
-offer_salary
+offer_salary || fail "no salary was offered"
 journey_shot
 answer_dialog
 ask staff

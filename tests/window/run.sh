@@ -410,15 +410,16 @@ new_company() {
   start_game
   found_company "$1" "$2"
 }
-# On the applicants screen: the grid's second applicant, the salary box's last item (3.500 €,
-# above what any applicant asks), "Gehalt anbieten", which the game logs.
+# On the applicants screen: the grid's first applicant (one in fifty new companies has only
+# one, and one in five hundred none), the salary box's last item (3.500 €, above what any
+# applicant asks), "Gehalt anbieten", which the game logs.
 offered() { grep -q "^HireStaff: id=" "$log"; }
 offer_salary() {
-  click_at 400 163
+  click_at 400 136
   click_at 940 153
   choose_entry 12
   click_at 1162 153
-  wait_for 50 offered || fail "no salary was offered"
+  wait_for 50 offered
 }
 # From the main menu: a new company of that name with that player.
 found_company() {
@@ -928,13 +929,18 @@ rm -f "$shots/dealer-bought.png"
 echo "window test: dealer passed"
 # ---- End of dealer ----
 # ---- Applicants (screen-applicants.png) ----
-# A new company hires an applicant: the panel's "Bewerbungen", the grid's second applicant, the
+# A new company hires an applicant: the panel's "Bewerbungen", the grid's first applicant, the
 # salary box opened and its last item (3.500 €, above what any applicant asks), "Gehalt
 # anbieten"; the interview's dialog names the first working day. The picture is taken with the
-# dialog open, over the list, the photo and the details.
-new_company "Spedition Krüger" "Paul"
-click_at 105 449
-offer_salary
+# dialog open, over the list, the photo and the details. A company founded without applicants
+# is founded again.
+for ((attempt = 1; ; attempt++)); do
+  new_company "Spedition Krüger" "Paul"
+  click_at 105 449
+  offer_salary && break
+  [ "$attempt" -lt 3 ] || fail "no salary was offered"
+  close_game "the game without applicants"
+done
 xdotool mousemove --window "$wid" 1275 795
 sleep 1
 shell_shot 1 screen-applicants.png
