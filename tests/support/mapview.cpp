@@ -5,7 +5,8 @@
 // ("map-tours.png"). The map's clock is the test's own: 50 ms per frame. Each settled view is
 // also drawn from the tiles kept in their layer and with the tiles drawn straight into the
 // target: the pictures must be the same, and frames that change nothing must not draw the tiles
-// again.
+// again. Last the vehicles drive on without their routes: frames that draw only what moved must
+// show what the whole target shows.
 #include "framework/io/iodevice.h"
 #include "game/app/irrfilesystem.h"
 #include "framework/threading/threadpool.h"
@@ -59,6 +60,32 @@ public:
     return false;
   }
 
+  /// Vehicles on their way, ten game minutes a frame, without routes: a frame draws into the
+  /// target only where sprites changed, and the window must then show what the target drawn
+  /// whole at the same moment shows.
+  bool FollowsTheVehicles(Headless::LongRun& run, int steps)
+  {
+    int parts = 0, same = 0;
+    for (int step = 0; step < steps; ++step)
+    {
+      run.Game().Advance(F::TimeSpan(0, 0, 10, 0));
+      const std::vector<unsigned char> drawn = this->DrawAndRead(true);
+      std::vector<CEGUI::Rectf> areas;
+      this->map->AddChangedAreas(areas);
+      if (areas.empty())
+        continue;
+      ++parts;
+      // Straight into the target, the tiles draw all of it; the clock stands, so nothing moves.
+      MapWindow::SetTileLayerKept(false);
+      const std::vector<unsigned char> whole = this->DrawAndRead(false);
+      MapWindow::SetTileLayerKept(true);
+      same += !drawn.empty() && drawn == whole ? 1 : 0;
+    }
+    std::printf("mapview: vehicles followed over %d frames, %d drawn in parts, %d of them as when drawn whole\n", steps,
+                parts, same);
+    return parts > 0 && same == parts;
+  }
+
 private:
   /// The settled view drawn twice more from the tiles kept in their layer, then with the tiles
   /// drawn straight into the target: the pictures must be the same, and the kept tiles not
@@ -79,22 +106,25 @@ private:
     return notRedrawn && same;
   }
 
-  std::vector<unsigned char> DrawAndRead()
+  std::vector<unsigned char> DrawAndRead(bool clockRuns = true)
   {
     std::vector<unsigned char> pixels;
     if (!this->device->run())
       return pixels;
-    this->Begin();
+    this->Begin(clockRuns);
     pixels = TestSupport::ReadBackBuffer(this->device->getVideoDriver());
     this->device->getVideoDriver()->endScene();
     return pixels;
   }
 
-  void Begin()
+  void Begin(bool clockRuns = true)
   {
-    clockMs += 50.0f;
-    CEGUI::System::getSingleton().injectTimePulse(0.05f);
-    CEGUI::System::getSingleton().getDefaultGUIContext().injectTimePulse(0.05f);
+    if (clockRuns)
+    {
+      clockMs += 50.0f;
+      CEGUI::System::getSingleton().injectTimePulse(0.05f);
+      CEGUI::System::getSingleton().getDefaultGUIContext().injectTimePulse(0.05f);
+    }
     irr::video::IVideoDriver* driver = this->device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     // As the application's frame does: the map updates and draws itself as its render target.
@@ -208,6 +238,9 @@ int main(int argc, char** argv)
       both.Append(more[i]);
     map->FitView(both);
     ok = frames.Settle(shots + "map-tours.png") && ok;
+    map->FocusTour(-1);
+    map->SelectTour(-1);
+    ok = frames.FollowsTheVehicles(run, 24) && ok;
   }
 
   Game::Map::Instance()->SetView(nullptr);

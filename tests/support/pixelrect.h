@@ -1,6 +1,6 @@
 #pragma once
 // Prints a window rectangle in test failures as {left,top,right,bottom}.
-#include "game/app/damageregion.h"
+#include "game/gui/damageregion.h"
 
 #include <ostream>
 

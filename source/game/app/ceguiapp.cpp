@@ -570,10 +570,14 @@ void CeguiApp::RenderFrame()
   this->frameWanted = false;
   this->lastFrameDrawn = std::chrono::steady_clock::now();
   ++this->drawnFrames;
+  this->changedAreas.clear();
   for (IRenderTargetWindow* target : F::Array<IRenderTargetWindow*>(this->renderTargets))
+  {
     target->RenderToTarget();
+    target->AddChangedAreas(this->changedAreas);
+  }
   const DamageRegion& damage =
-    this->renderer->Record([] { CEGUI::System::getSingleton().renderAllGUIContexts(); });
+    this->renderer->Record([] { CEGUI::System::getSingleton().renderAllGUIContexts(); }, this->changedAreas);
   const bool partial = this->DrawGui(damage, keepsFrame);
   // The front buffer of a double-buffered window reads back black on some drivers: the
   // picture is taken from the back buffer before it is shown.

@@ -192,6 +192,8 @@ private:
   Platform::SubBufferPresenter presenter;
   irr::core::dimension2du keptSize;
   std::chrono::steady_clock::time_point lastWholePresent;
+  /// What the render-target windows drew anew in the frame being drawn.
+  std::vector<CEGUI::Rectf> changedAreas;
   CEGUI::Logger* guiLogger = nullptr;
   bool deviceRunning = false;
   irr::core::dimension2du screenSize;

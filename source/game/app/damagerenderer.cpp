@@ -240,7 +240,7 @@ CEGUI::TextureTarget* DamageRenderer::createTextureTarget()
   return target;
 }
 
-const DamageRegion& DamageRenderer::Record(const std::function<void()>& draw)
+const DamageRegion& DamageRenderer::Record(const std::function<void()>& draw, const std::vector<CEGUI::Rectf>& changed)
 {
   this->frame.clear();
   this->changedWhileRecorded = false;
@@ -249,6 +249,8 @@ const DamageRegion& DamageRenderer::Record(const std::function<void()>& draw)
   draw();
   this->recording = false;
   this->FindDamage();
+  for (const CEGUI::Rectf& area : changed)
+    this->AddArea(area);
   return this->damage;
 }
 
@@ -261,12 +263,7 @@ void DamageRenderer::FindDamage()
 {
   this->damage.Reset(static_cast<int>(this->d_displaySize.d_width), static_cast<int>(this->d_displaySize.d_height));
   bool whole = this->forgotten;
-  this->lastIndex.clear();
-  for (size_t i = 0; i < this->lastFrame.size(); ++i)
-    if (!this->lastIndex.emplace(this->lastFrame[i].buffer, i).second)
-      whole = true;
-  this->seen.assign(this->lastFrame.size(), 0);
-  size_t previous = 0;
+  this->match.Start(this->lastFrame, [](const Drawn& drawn) { return drawn.buffer; });
   for (const Drawn& drawn : this->frame)
   {
     if (drawn.buffer == nullptr)
@@ -274,18 +271,12 @@ void DamageRenderer::FindDamage()
       whole = true;
       continue;
     }
-    const auto found = this->lastIndex.find(drawn.buffer);
-    if (found == this->lastIndex.end())
+    const size_t index = this->match.Next(drawn.buffer);
+    if (index == DrawnMatch::New)
     {
       this->AddArea(drawn.area);
       continue;
     }
-    const size_t index = found->second;
-    // Drawn twice, or in another order than before: where two overlap, the other one is on top.
-    if (this->seen[index] != 0 || index < previous)
-      whole = true;
-    this->seen[index] = 1;
-    previous = index;
     const Drawn& before = this->lastFrame[index];
     if (drawn.buffer->drawnChanged || !(before.area == drawn.area) ||
         (!this->drawnTextures.empty() && drawn.buffer->ShowsAnyOf(this->drawnTextures)))
@@ -295,8 +286,10 @@ void DamageRenderer::FindDamage()
     }
   }
   for (size_t i = 0; i < this->lastFrame.size(); ++i)
-    if (this->seen[i] == 0)
+    if (!this->match.Seen(i))
       this->AddArea(this->lastFrame[i].area);
+  // Drawn twice, or in another order than before: where two overlap, the other one is on top.
+  whole = whole || this->match.Reordered();
   // A buffer changed after it was recorded is drawn in its new state: its damage is not known.
   if (this->changedWhileRecorded)
     for (const Drawn& drawn : this->frame)

@@ -13,13 +13,13 @@
 // rectangles every buffer is drawn in its order from a cleared window, as a whole frame would draw
 // it, so the pixels are the same. Whatever cannot be bounded (a rotated buffer, a render effect, an
 // order that changed, a buffer drawn twice) damages the whole window.
-#include "game/app/damageregion.h"
+#include "game/gui/damageregion.h"
+#include "game/gui/drawnmatch.h"
 
 #include <CEGUI/Rect.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -39,8 +39,9 @@ public:
   ~DamageRenderer() override;
 
   /// Runs draw, the GUI's drawing of a frame, with what reaches the window recorded, and returns
-  /// what changed against the frame recorded before.
-  const DamageRegion& Record(const std::function<void()>& draw);
+  /// what changed against the frame recorded before, with the changed areas added: parts of
+  /// windows whose textures were drawn into while their geometry stayed.
+  const DamageRegion& Record(const std::function<void()>& draw, const std::vector<CEGUI::Rectf>& changed = {});
   /// Draws the frame just recorded onto the window.
   void Replay() { this->Replay(nullptr); }
   /// Draws the frame just recorded inside the rectangle only, over it cleared, as a whole frame
@@ -74,8 +75,7 @@ private:
 
   std::vector<Drawn> frame;
   std::vector<Drawn> lastFrame;
-  std::unordered_map<const Buffer*, size_t> lastIndex;
-  std::vector<char> seen;
+  DrawnMatch match;
   /// The textures of texture targets drawn into since the last frame was recorded.
   std::unordered_set<const irr::video::ITexture*> drawnTextures;
   DamageRegion damage;

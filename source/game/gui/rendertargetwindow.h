@@ -2,6 +2,10 @@
 // IRenderTargetWindow: a GUI window that the engine draws into its own render target each
 // frame that is drawn, before the GUI is drawn. The application keeps the list
 // (UiHost::AddRenderTarget).
+#include <CEGUI/Rect.h>
+
+#include <vector>
+
 class IRenderTargetWindow
 {
 public:
@@ -10,4 +14,8 @@ public:
   /// True while the window has something new to draw into its target, so that the frame must be
   /// drawn although the GUI itself did not change; a window that cannot tell wants every frame.
   virtual bool WantsFrame() const { return true; }
+  /// Adds the parts of the window (in the GUI's pixels) whose picture the last RenderToTarget
+  /// changed while the window's own drawing stayed as it was: only they are shown anew. A window
+  /// that invalidates itself instead has its whole area drawn again.
+  virtual void AddChangedAreas(std::vector<CEGUI::Rectf>& /*areas*/) const {}
 };

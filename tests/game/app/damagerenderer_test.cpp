@@ -91,6 +91,22 @@ TEST_F(DamageRendererTest, AnUnchangedFrameHasNoDamageAChangedBufferDamagesItsAr
   EXPECT_EQ((std::vector<PixelRect>{{149, 79, 156, 86}}), this->Frame({&back, &icon, &label}));
 }
 
+TEST_F(DamageRendererTest, AreasAWindowDrewIntoItsTextureAreAddedToTheDamage)
+{
+  CEGUI::GeometryBuffer& back = this->Quad(0, 0, 200, 100);
+  CEGUI::GeometryBuffer& map = this->Quad(20, 10, 180, 90);
+  this->Frame({&back, &map});
+  const auto frame = [&](const std::vector<CEGUI::Rectf>& changed) {
+    return this->renderer->Record([&] { back.draw(), map.draw(); }, changed).Rects();
+  };
+  EXPECT_EQ(None, frame({}));
+  EXPECT_EQ((std::vector<PixelRect>{{29, 19, 41, 31}, {99, 49, 111, 56}}),
+            frame({{30, 20, 40, 30}, {100, 50, 110, 55}}));
+  EXPECT_EQ(None, frame({})) << "nothing of it is kept for the next frame";
+  map.setTranslation(CEGUI::Vector3f(1, 0, 0));
+  EXPECT_EQ((std::vector<PixelRect>{{18, 8, 182, 91}}), frame({{30, 20, 40, 30}})) << "inside a moved buffer's damage";
+}
+
 TEST_F(DamageRendererTest, BuffersThatComeGoOrAreDestroyedDamageTheirArea)
 {
   CEGUI::GeometryBuffer& back = this->Quad(0, 0, 200, 100);

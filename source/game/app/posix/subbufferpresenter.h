@@ -3,7 +3,7 @@
 // (GLX_MESA_copy_sub_buffer). The back buffer then keeps the whole frame, so that the next one is
 // drawn only where it changed (DamageRenderer). Used on the software renderers only, which pay for
 // every pixel; a graphics card draws a whole frame for little and swaps it in step with the display.
-#include "game/app/damageregion.h"
+#include "game/gui/damageregion.h"
 
 namespace Platform
 {

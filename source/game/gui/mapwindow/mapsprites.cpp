@@ -1,6 +1,7 @@
 // Quads, pages and texts of the map's sprites.
 #include "game/gui/mapwindow/mapsprites.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace MapSprites
@@ -37,6 +38,39 @@ void DrawQuad(irr::video::IVideoDriver* driver, const irr::video::S3DVertex* qua
   static const irr::u16 indices[6] = {0, 1, 2, 1, 3, 2};
   driver->draw2DVertexPrimitiveList(quad, 4, indices, 2, irr::video::EVT_STANDARD, irr::scene::EPT_TRIANGLES,
                                     irr::video::EIT_16BIT);
+}
+
+irr::core::rectf Bounds(const irr::video::S3DVertex* quad)
+{
+  irr::core::rectf box(quad[0].Pos.X, quad[0].Pos.Y, quad[0].Pos.X, quad[0].Pos.Y);
+  for (int i = 1; i < 4; ++i)
+    box.addInternalPoint(quad[i].Pos.X, quad[i].Pos.Y);
+  return box;
+}
+
+void DrawSprites(irr::video::IVideoDriver* driver, const std::vector<Sprite>& sprites, const irr::core::rectf* clip)
+{
+  const irr::video::SMaterial* material = nullptr;
+  const irr::video::ITexture* page = nullptr;
+  for (const Sprite& sprite : sprites)
+  {
+    // A pixel of margin: the rasteriser's offset may reach a pixel beyond the quad.
+    if (clip != nullptr)
+    {
+      const irr::core::rectf box = Bounds(sprite.quad);
+      if (box.LowerRightCorner.X + 1.0f < clip->UpperLeftCorner.X || box.UpperLeftCorner.X - 1.0f > clip->LowerRightCorner.X ||
+          box.LowerRightCorner.Y + 1.0f < clip->UpperLeftCorner.Y || box.UpperLeftCorner.Y - 1.0f > clip->LowerRightCorner.Y)
+        continue;
+    }
+    if (sprite.material != material || sprite.page != page)
+    {
+      material = sprite.material;
+      page = sprite.page;
+      sprite.material->setTexture(0, sprite.page);
+      UseMaterial(driver, *sprite.material);
+    }
+    DrawQuad(driver, sprite.quad);
+  }
 }
 
 irr::video::ITexture* CreatePage(irr::video::IVideoDriver* driver, const char* kind, int number)

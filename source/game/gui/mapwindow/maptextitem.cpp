@@ -183,24 +183,14 @@ void MapTextItem::UpdateFades(float now)
   }
 }
 
-void MapTextItem::DrawAll(irr::video::IVideoDriver* driver)
+void MapTextItem::Collect(std::vector<MapSprites::Sprite>& sprites)
 {
   Pool& pool = ThePool();
-  int page = -1;
   for (MapTextItem* item : pool.items)
   {
-    if (item->state == LabelHidden)
-      continue;
-    const int itemPage = item->index / LabelsPerPage;
-    if (itemPage >= static_cast<int>(pool.pages.size()))
-      continue;
-    if (itemPage != page)
-    {
-      page = itemPage;
-      pool.material.setTexture(0, pool.pages[static_cast<size_t>(page)]);
-      MapSprites::UseMaterial(driver, pool.material);
-    }
-    MapSprites::DrawQuad(driver, item->Quad());
+    const auto page = static_cast<size_t>(item->index / LabelsPerPage);
+    if (item->state != LabelHidden && page < pool.pages.size())
+      sprites.push_back({&pool.material, pool.pages[page], item->Quad()});
   }
 }
 

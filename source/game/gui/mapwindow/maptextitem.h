@@ -4,6 +4,8 @@
 // over 400 ms. The labels of all map windows form one pool, built when the first window sets up
 // the cities and released with the last window. Without an engine device (headless tests) the
 // pool keeps its vertices and fades but has no pages.
+#include "game/gui/mapwindow/mapsprites.h"
+
 #include <irrlicht.h>
 
 #include <string>
@@ -43,7 +45,8 @@ public:
   static void SetPosition(MapTextItem* item, float x, float y);
   /// Advances every running fade to `now` (milliseconds).
   static void UpdateFades(float now);
-  static void DrawAll(irr::video::IVideoDriver* driver);
+  /// Adds the quad of every label that is not hidden, as a frame draws them.
+  static void Collect(std::vector<MapSprites::Sprite>& sprites);
   /// Renders every label's text into its page cell.
   static void RenderAll(irr::IrrlichtDevice* device);
 

@@ -178,11 +178,11 @@ void MapVehicleIcon::RenderPage(irr::IrrlichtDevice* device, int page)
   driver->setRenderTarget(nullptr, false, false);
 }
 
-void MapVehicleIcon::RenderPending(irr::IrrlichtDevice* device)
+bool MapVehicleIcon::RenderPending(irr::IrrlichtDevice* device)
 {
   Pool& pool = ThePool();
   if (pool.waiting.empty())
-    return;
+    return false;
   std::vector<bool> pages(pool.pages.size(), false);
   for (MapVehicleIcon* icon : pool.waiting)
   {
@@ -193,6 +193,7 @@ void MapVehicleIcon::RenderPending(irr::IrrlichtDevice* device)
   for (size_t page = 0; page < pages.size(); ++page)
     if (pages[page])
       RenderPage(device, static_cast<int>(page));
+  return true;
 }
 
 void MapVehicleIcon::RenderAll(irr::IrrlichtDevice* device)
@@ -201,24 +202,14 @@ void MapVehicleIcon::RenderAll(irr::IrrlichtDevice* device)
     RenderPage(device, page);
 }
 
-void MapVehicleIcon::DrawAll(irr::video::IVideoDriver* driver)
+void MapVehicleIcon::Collect(std::vector<MapSprites::Sprite>& sprites)
 {
   Pool& pool = ThePool();
-  int page = -1;
   for (MapVehicleIcon* icon : pool.active)
   {
-    if (!icon->visible)
-      continue;
-    const int iconPage = icon->slot / IconsPerPage;
-    if (iconPage >= static_cast<int>(pool.pages.size()))
-      continue;
-    if (iconPage != page)
-    {
-      page = iconPage;
-      pool.material.setTexture(0, pool.pages[static_cast<size_t>(page)]);
-      MapSprites::UseMaterial(driver, pool.material);
-    }
-    MapSprites::DrawQuad(driver, icon->Quad());
+    const auto page = static_cast<size_t>(icon->slot / IconsPerPage);
+    if (icon->visible && page < pool.pages.size())
+      sprites.push_back({&pool.material, pool.pages[page], icon->Quad()});
   }
 }
 

@@ -5,6 +5,8 @@
 // is shared by all map windows: created when the first one initialises, grown by a page of 32
 // icons when none is free, and shut down with the last window. Without an engine device
 // (headless tests) the pool keeps its lists and vertices but has no pages.
+#include "game/gui/mapwindow/mapsprites.h"
+
 #include <irrlicht.h>
 
 #include <list>
@@ -31,9 +33,11 @@ public:
   static void Release(MapVehicleIcon* icon);
   /// Moves the icon's quad to be centred on (cx, cy), rounded to whole pixels.
   static void SetQuad(MapVehicleIcon* icon, float cx, float cy, float hw, float hh);
-  static void RenderPending(irr::IrrlichtDevice* device);
+  /// Renders the text of the icons waiting for it; true when a page was drawn again.
+  static bool RenderPending(irr::IrrlichtDevice* device);
   static void RenderAll(irr::IrrlichtDevice* device);
-  static void DrawAll(irr::video::IVideoDriver* driver);
+  /// Adds the quad of every visible icon, as a frame draws them.
+  static void Collect(std::vector<MapSprites::Sprite>& sprites);
 
   static int NumPages();
   static int NumIcons();

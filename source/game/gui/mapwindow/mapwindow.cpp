@@ -4,6 +4,7 @@
 #include "framework/core/debug.h"
 #include "game/gameplay/activeinstance.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gui/mapwindow/mapdamage.h"
 #include "game/gui/mapwindow/maploader.h"
 #include "game/gui/mapwindow/mapsprites.h"
 #include "game/gui/mapwindow/maptextitem.h"
@@ -13,6 +14,7 @@
 
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 #include <CEGUI/RendererModules/Irrlicht/Texture.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <bitset>
@@ -88,6 +90,12 @@ struct Shared
   bool atlasesNeedRendering = false;
   /// Labels hidden because they would overlap one of higher priority.
   std::bitset<MapWindow::MaxCities> crowded;
+  /// The window that drew the target last, the sprites it drew and what changed in it.
+  const MapWindow* drawer = nullptr;
+  bool routesDrawn = false;
+  std::vector<MapSprites::Sprite> sprites;
+  MapDamage damage;
+  DamageRegion damageRegion;
 };
 
 Shared& TheShared()
@@ -253,8 +261,13 @@ MapWindow::~MapWindow()
   if (CEGUI::ImageManager::getSingleton().isDefined(image))
     CEGUI::ImageManager::getSingleton().destroy(image);
   Shared& shared = TheShared();
+  // Another window at this address must not take the target for its own.
+  if (shared.drawer == this)
+    shared.drawer = nullptr;
   if (--shared.liveCount == 0)
   {
+    shared.sprites.clear();
+    shared.damage.Forget();
     while (!shared.tours.empty())
     {
       if (shared.tours.back().icon != nullptr)
@@ -1014,6 +1027,7 @@ void MapWindow::RenderToTarget()
 void MapWindow::Draw()
 {
   Shared& shared = TheShared();
+  this->changedAreas.clear();
   if (this->device == nullptr || this->loader == nullptr)
     return;
   irr::video::IVideoDriver* driver = this->device->getVideoDriver();
@@ -1024,62 +1038,117 @@ void MapWindow::Draw()
   }
   if (!this->isEffectiveVisible() || !shared.citiesSetUp || shared.target == nullptr)
     return;
+  ++this->drawnFrames;
   driver->enableMaterial2D(true);
+  // A page drawn again changes every sprite drawn from it.
+  bool whole = shared.atlasesNeedRendering;
   if (shared.atlasesNeedRendering)
   {
     MapVehicleIcon::RenderAll(this->device);
     MapTextItem::RenderAll(this->device);
     shared.atlasesNeedRendering = false;
   }
-  MapVehicleIcon::RenderPending(this->device);
-  if (this->DrawTiles(driver))
-  {
-    // Cleared first: drawn over without a clear, the target went on showing the layer's previous
-    // picture (the engine's OpenGL driver on Mesa).
-    driver->setRenderTarget(shared.target, true, false, PaperColour);
-    driver->enableMaterial2D(false);
-    driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
-                        irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
-    driver->enableMaterial2D(true);
-  }
+  whole = MapVehicleIcon::RenderPending(this->device) || whole;
+  const int tileDraws = shared.tileLayerDraws;
+  const bool tilesKept = this->DrawTiles(driver);
+  whole = whole || !tilesKept || shared.tileLayerDraws != tileDraws || shared.drawer != this;
+  shared.drawer = this;
 
   const float z = this->nav.Applied().z;
   const float s = MapNavigation::Scale(z);
   bool anyRoute = this->routeTour.IsValid();
   for (const RegisteredTour& entry : shared.tours)
+  {
     anyRoute = anyRoute || (entry.routeShown && entry.tour->GetTour().IsValid());
-  if (anyRoute)
+    if (entry.icon == nullptr || !entry.tour->GetTour().IsValid())
+      continue;
+    const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
+    float px = 0, py = 0;
+    this->nav.MapToWindow(at.x, at.y, px, py);
+    MapVehicleIcon::SetQuad(entry.icon, px, py, IconHalfWidth, IconHalfHeight);
+  }
+  // Routes are drawn and taken away as a whole: they are not followed as sprites are.
+  whole = whole || anyRoute || shared.routesDrawn;
+  shared.routesDrawn = anyRoute;
+  // Labels under the icons.
+  shared.sprites.clear();
+  MapTextItem::Collect(shared.sprites);
+  MapVehicleIcon::Collect(shared.sprites);
+  DamageRegion& damage = shared.damageRegion;
+  damage.Reset(this->imageWidth, this->imageHeight);
+  shared.damage.Compare(shared.sprites, damage);
+  // Drawing parts of the target takes the OpenGL scissor; other drivers draw it whole.
+  if (whole || driver->getDriverType() != irr::video::EDT_OPENGL)
+    damage.AddWhole();
+  if (damage.IsEmpty())
   {
     driver->enableMaterial2D(false);
-    driver->setMaterial(this->routeMaterial);
-    this->SetupProjection(s / 16.0f, -this->nav.OriginX() / 512.0f, this->nav.OriginY() / 512.0f);
-    if (this->routeTour.IsValid())
-      this->DrawTour(*this->routeTour);
-    for (const RegisteredTour& entry : shared.tours)
-      if (entry.routeShown && entry.tour->GetTour().IsValid())
-        this->DrawTour(*entry.tour->GetTour());
-    driver->enableMaterial2D(true);
+    return;
   }
 
-  MapTextItem::DrawAll(driver);
-
-  if (!shared.tours.empty())
+  if (damage.IsWhole())
   {
-    for (const RegisteredTour& entry : shared.tours)
+    if (tilesKept)
     {
-      if (entry.icon == nullptr || !entry.tour->GetTour().IsValid())
-        continue;
-      const RoutePoint at = entry.tour->GetTour()->CurrentPixel();
-      float px = 0, py = 0;
-      this->nav.MapToWindow(at.x, at.y, px, py);
-      MapVehicleIcon::SetQuad(entry.icon, px, py, IconHalfWidth, IconHalfHeight);
+      // Cleared first: drawn over without a clear, the target went on showing the layer's previous
+      // picture (the engine's OpenGL driver on Mesa).
+      driver->setRenderTarget(shared.target, true, false, PaperColour);
+      driver->enableMaterial2D(false);
+      driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
+                          irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
+      driver->enableMaterial2D(true);
     }
-    MapVehicleIcon::DrawAll(driver);
+    if (anyRoute)
+    {
+      driver->enableMaterial2D(false);
+      driver->setMaterial(this->routeMaterial);
+      this->SetupProjection(s / 16.0f, -this->nav.OriginX() / 512.0f, this->nav.OriginY() / 512.0f);
+      if (this->routeTour.IsValid())
+        this->DrawTour(*this->routeTour);
+      for (const RegisteredTour& entry : shared.tours)
+        if (entry.routeShown && entry.tour->GetTour().IsValid())
+          this->DrawTour(*entry.tour->GetTour());
+      driver->enableMaterial2D(true);
+    }
+    MapSprites::DrawSprites(driver, shared.sprites);
+    driver->enableMaterial2D(false);
+    driver->setRenderTarget(nullptr, false, false);
+    this->invalidate();
+    return;
   }
+
+  // Each changed rectangle drawn as the whole target would draw it there: cleared, the tiles, the
+  // sprites that meet it. The window shows the same rectangles anew.
+  const CEGUI::Rectf outer = this->getUnclippedOuterRect().get();
+  const float sx = outer.getWidth() / static_cast<float>(this->imageWidth);
+  const float sy = outer.getHeight() / static_cast<float>(this->imageHeight);
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& rect : damage.Rects())
+  {
+    // OpenGL counts the target's rows from the bottom; the engine draws the top of a 2D picture
+    // into its last row.
+    glScissor(rect.left, TargetSize - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+    driver->setRenderTarget(shared.target, true, false, PaperColour);
+    driver->enableMaterial2D(false);
+    driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
+                        irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
+    driver->enableMaterial2D(true);
+    const irr::core::rectf clip(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                                static_cast<float>(rect.right), static_cast<float>(rect.bottom));
+    MapSprites::DrawSprites(driver, shared.sprites, &clip);
+    this->changedAreas.emplace_back(outer.left() + static_cast<float>(rect.left) * sx,
+                                    outer.top() + static_cast<float>(rect.top) * sy,
+                                    outer.left() + static_cast<float>(rect.right) * sx,
+                                    outer.top() + static_cast<float>(rect.bottom) * sy);
+  }
+  glDisable(GL_SCISSOR_TEST);
   driver->enableMaterial2D(false);
   driver->setRenderTarget(nullptr, false, false);
-  ++this->drawnFrames;
-  this->invalidate();
+}
+
+void MapWindow::AddChangedAreas(std::vector<CEGUI::Rectf>& areas) const
+{
+  areas.insert(areas.end(), this->changedAreas.begin(), this->changedAreas.end());
 }
 
 void MapWindow::CollectTiles() const

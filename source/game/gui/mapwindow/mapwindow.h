@@ -69,6 +69,8 @@ public:
   void RenderToTarget() override;
   /// While shown: vehicles, glides and fades move it.
   bool WantsFrame() const override { return this->isEffectiveVisible(); }
+  /// The parts of the window whose picture the last frame drew anew without invalidating it.
+  void AddChangedAreas(std::vector<CEGUI::Rectf>& areas) const override;
   void ZoomIn();
   void ZoomOut();
   /// Handlers for the zoom buttons of a hosting screen.
@@ -193,6 +195,7 @@ private:
   /// Update ran since the last frame: the screen's own call, which the frame does not repeat.
   bool updatedThisFrame = false;
   int drawnFrames = 0;
+  std::vector<CEGUI::Rectf> changedAreas;
   bool registered = false;
   bool dirty = false;
   MapNavigation nav;

@@ -1,4 +1,4 @@
-#include "game/app/damageregion.h"
+#include "game/gui/damageregion.h"
 
 #include "support/pixelrect.h"
 
@@ -63,7 +63,7 @@ TEST(DamageRegion, ManyRectanglesBecomeTheirBoundingBox)
   std::vector<Area> areas;
   for (size_t i = 0; i <= DamageRegion::MaxRects; ++i)
     areas.push_back({static_cast<float>(i * 10 + 2), 5, static_cast<float>(i * 10 + 4), 8});
-  const std::vector<PixelRect> rects = RectsOf(areas, 200, 80);
+  const std::vector<PixelRect> rects = RectsOf(areas, static_cast<int>(DamageRegion::MaxRects) * 10 + 20, 80);
   ASSERT_EQ(1u, rects.size());
   EXPECT_EQ((PixelRect{1, 4, static_cast<int>(DamageRegion::MaxRects) * 10 + 5, 9}), rects.front());
 }

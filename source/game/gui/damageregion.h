@@ -2,7 +2,7 @@
 // DamageRegion: the parts of the window, in whole pixels, that must be drawn again because
 // something in them changed since the frame before. The renderer adds the areas of what changed;
 // the application draws the frame only inside the region's rectangles and keeps the rest of the
-// frame before (DamageRenderer, FrameCache).
+// frame before (DamageRenderer), and so does the map in its target (MapDamage).
 #include <cstddef>
 #include <vector>
 
@@ -33,7 +33,8 @@ class DamageRegion
 {
 public:
   /// More rectangles than this are drawn as their bounding box: each costs a pass over the GUI.
-  static constexpr std::size_t MaxRects = 8;
+  /// The map's thirty and more vehicles moving apart need one each.
+  static constexpr std::size_t MaxRects = 48;
 
   /// Starts an empty region on a window of the given size.
   void Reset(int width, int height);

@@ -1,5 +1,5 @@
 // DamageRegion: rounding, clipping and merging the changed areas of a frame.
-#include "game/app/damageregion.h"
+#include "game/gui/damageregion.h"
 
 #include <algorithm>
 #include <cmath>
