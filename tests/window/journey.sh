@@ -7,8 +7,6 @@
 # save and after the continue. Places are those of the layouts at 1280 x 800 (the screens' area
 # starts at 218, 56); grid rows are 24 pixels high, drop-list rows 16.
 journey=$shots/journey
-rm -rf "$journey" "$profile/Screenshots" "$profile/Savegames"
-mkdir -p "$journey" "$profile/Savegames"
 journey_started=$(date +%s)
 step=0
 step_name=""
@@ -59,25 +57,38 @@ ask() {
 is_paper() { [ "$(journey_pixel "$1" "$2" "$3")" = "246 244 239" ]; }
 is_blue() { read -r red green blue <<<"$(journey_pixel "$1" "$2" "$3")"; [ "$blue" -gt 150 ] && [ "$red" -lt 60 ]; }
 
-next_step main-menu
-start_game
-journey_shot
-is_blue 01-main-menu.png 640 203 || fail "no main menu"
+# The journey from its start up to the salary offered, which fails in the one new company in five
+# hundred that has no applicant: the journey then begins again.
+begin_journey() {
+  rm -rf "$journey" "$profile/Screenshots" "$profile/Savegames"
+  mkdir -p "$journey" "$profile/Savegames"
+  step=0
+  shots_taken=0
+  next_step main-menu
+  start_game
+  journey_shot
+  is_blue 01-main-menu.png 640 203 || fail "no main menu"
 
-next_step new-company
-found_company "Spedition Fröhlich" "Jörg Weiß"
-wait_for 100 has_savegames 1 || fail "the new company was not saved at its start"
-ask company
-[ "$(printed_value company Name)" = "Spedition Fröhlich" ] || fail "the company is called \"$(printed_value company Name)\""
-[ "$(printed_value company PlayerName)" = "Jörg Weiß" ] || fail "the player is called \"$(printed_value company PlayerName)\""
-journey_shot
+  next_step new-company
+  found_company "Spedition Fröhlich" "Jörg Weiß"
+  wait_for 100 has_savegames 1 || fail "the new company was not saved at its start"
+  ask company
+  [ "$(printed_value company Name)" = "Spedition Fröhlich" ] || fail "the company is called \"$(printed_value company Name)\""
+  [ "$(printed_value company PlayerName)" = "Jörg Weiß" ] || fail "the player is called \"$(printed_value company PlayerName)\""
+  journey_shot
 
-# The panel's "Bewerbungen" and a salary offered; the picture shows the interview's answer.
-next_step hire-driver
-ask staff
-staff_before=$(printed_ids staff | wc -l)
-click_at 105 449
-offer_salary || fail "no salary was offered"
+  # The panel's "Bewerbungen" and a salary offered; the picture shows the interview's answer.
+  next_step hire-driver
+  ask staff
+  staff_before=$(printed_ids staff | wc -l)
+  click_at 105 449
+  offer_salary
+}
+for ((attempt = 1; ; attempt++)); do
+  begin_journey && break
+  [ "$attempt" -lt 3 ] || fail "no salary was offered"
+  close_game "the journey's company without applicants"
+done
 journey_shot
 answer_dialog
 ask staff
