@@ -90,7 +90,11 @@ protected:
   void Leave() { game->SwitchScreen(game->FindScreen(5, 0), -1, F::Ptr<F::RefCounted>()); }
   void Offer(int applicant, int salary)
   {
-    ASSERT_TRUE(grid->selectRowWithID(static_cast<unsigned>(applicant)) || grid->GetSelectedId() == applicant);
+    // Selected again, the applicant would be shown again, with the photo if it arrived meanwhile.
+    if (grid->GetSelectedId() != applicant)
+    {
+      ASSERT_TRUE(grid->selectRowWithID(static_cast<unsigned>(applicant)));
+    }
     auto* salaries = static_cast<CEGUI::Combobox*>(GetSalaryWindow(screen));
     for (size_t i = 0; i < salaries->getItemCount(); ++i)
       if (salaries->getListboxItemFromIndex(i)->getID() == static_cast<unsigned>(salary))
