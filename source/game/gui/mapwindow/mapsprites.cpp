@@ -1,7 +1,6 @@
 // Quads, pages and texts of the map's sprites.
 #include "game/gui/mapwindow/mapsprites.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace MapSprites

@@ -1086,18 +1086,19 @@ void MapWindow::Draw()
     return;
   }
 
+  // The kept tiles, cleared first: drawn over without a clear, the target went on showing the
+  // layer's previous picture (the engine's OpenGL driver on Mesa). A scissor limits both.
+  const auto drawGround = [&] {
+    driver->setRenderTarget(shared.target, true, false, PaperColour);
+    driver->enableMaterial2D(false);
+    driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
+                        irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
+    driver->enableMaterial2D(true);
+  };
   if (damage.IsWhole())
   {
     if (tilesKept)
-    {
-      // Cleared first: drawn over without a clear, the target went on showing the layer's previous
-      // picture (the engine's OpenGL driver on Mesa).
-      driver->setRenderTarget(shared.target, true, false, PaperColour);
-      driver->enableMaterial2D(false);
-      driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
-                          irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
-      driver->enableMaterial2D(true);
-    }
+      drawGround();
     if (anyRoute)
     {
       driver->enableMaterial2D(false);
@@ -1128,11 +1129,7 @@ void MapWindow::Draw()
     // OpenGL counts the target's rows from the bottom; the engine draws the top of a 2D picture
     // into its last row.
     glScissor(rect.left, TargetSize - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
-    driver->setRenderTarget(shared.target, true, false, PaperColour);
-    driver->enableMaterial2D(false);
-    driver->draw2DImage(shared.tileLayer, irr::core::position2di(0, 0),
-                        irr::core::recti(0, 0, this->imageWidth, this->imageHeight));
-    driver->enableMaterial2D(true);
+    drawGround();
     const irr::core::rectf clip(static_cast<float>(rect.left), static_cast<float>(rect.top),
                                 static_cast<float>(rect.right), static_cast<float>(rect.bottom));
     MapSprites::DrawSprites(driver, shared.sprites, &clip);
