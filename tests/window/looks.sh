@@ -5,7 +5,9 @@
 # also with the balance below zero), the menu of the running game, its load menu beside a copy of
 # the savegame and files that cannot be read, and the question whether to end the program.
 # Sourced by run.sh, on an X server of its own that is large enough for every size. Each shot has
-# the game's size, shows a picture and differs from the one before it.
+# the game's size, shows a picture and differs from the one before it. In each state (the menus
+# and sub-menus, every screen, the panel at 4:3, a dialog) a click on each of its empty places
+# (tests/window/places.py) must leave the picture as it was.
 looks_xvfb=""
 looks_cleanup() {
   [ -n "$looks_xvfb" ] && kill "$looks_xvfb" 2>/dev/null || true
@@ -38,6 +40,32 @@ looks_shot() {
 # The window point of a point of a screen's layout (drawn at 1044 x 726) at the size of the looks:
 # the screen area as the UI scaler places it for the window's shape.
 looks_screen_point() { python3 "$root/tests/window/fill.py" point "$looks_w" "$looks_h" "$1" "$2"; }
+# Clicks on the empty places of a state ($1 names it, $2 is its key in places.py), with the mouse
+# first and last where the last shot left it ($3 $4, else the top right corner): stillcheck must
+# find the picture as it was before them, but for what moves by itself there (the running clock,
+# a video, the statistics' curves). The window is grabbed from the X server, as a player sees it.
+empty_clicks() {
+  local at=(${3:-$((looks_w - 2))} ${4:-2}) places
+  read -r -a places <<<"$(python3 "$root/tests/window/places.py" "$looks_w" "$looks_h" "$2")"
+  "$build/tests/stillcheck" hold "$wid" "$work/still" || fail "no picture of $1 at ${looks_w}x$looks_h"
+  for ((k = 0; k < ${#places[@]}; k += 2)); do
+    xdotool mousemove --window "$wid" "${places[k]}" "${places[k + 1]}" click 1
+  done
+  xdotool mousemove --window "$wid" "${at[@]}"
+  sleep 0.3
+  "$build/tests/stillcheck" compare "$wid" "$work/still" $(python3 "$root/tests/window/places.py" "$looks_w" "$looks_h" moving "$2") \
+    >"$work/still.out" || {
+    cp "$work/still-before.png" "$shots/looks/still-before.png"
+    cp "$work/still-after.png" "$shots/looks/still-after.png"
+    fail "a click on an empty place of $1 at ${looks_w}x$looks_h (${places[*]}) changed the picture" \
+      "(looks/still-before.png, looks/still-after.png): $(cat "$work/still.out")"
+  }
+  looks_clicks=$((looks_clicks + ${#places[@]} / 2))
+}
+# The number of each screen in places.py, in the order of looks_screens.
+declare -A looks_numbers=([tour]=00 [dispatch]=01 [offers]=10 [accepted]=11 [fleet]=20 [calendar]=21 [dealer]=22
+  [staff]=30 [applicants]=31 [finances]=40 [statistics]=41 [messages]=50 [rewards]=51)
+looks_clicks=0
 for size in 1280x800 1024x768 1920x1080; do
   looks_w=${size%x*}
   looks_h=${size#*x}
@@ -62,7 +90,21 @@ for size in 1280x800 1024x768 1920x1080; do
     [ "$red" -lt 80 ] && [ "$blue" -lt 100 ] ||
       fail "the menu's picture leaves the backdrop at ($point) at $size ($red $green $blue)"
   done
-  # "Weiterspielen", the first of five entries in the square menu centred on the window.
+  empty_clicks "the main menu" menu
+  # "Neues Spiel" and "Optionen", the second and fourth of five entries in the square menu
+  # centred on the window; Escape returns from each.
+  click_at $((looks_w / 2)) $((looks_h * 355 / 800))
+  entered NewGame || fail "no new-game menu at $size"
+  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  empty_clicks "the new-game menu" newgame
+  xdotool key --window "$wid" Escape
+  click_at $((looks_w / 2)) $((looks_h * 445 / 800))
+  entered OptionsMenu || fail "no options menu at $size"
+  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  empty_clicks "the options menu" options
+  xdotool key --window "$wid" Escape
+  sleep 0.3
+  # "Weiterspielen", the first entry.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))
   wait_for 100 game_entered 1 || fail "the played game did not load at $size"
   # Every screen is measured: the side panel (or the strip it hides behind) and the screen area
@@ -71,6 +113,7 @@ for size in 1280x800 1024x768 1920x1080; do
     looks_shot "$screen"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
+    empty_clicks "the screen $screen" "${looks_numbers[$screen]}"
     # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
     if [ "$screen" = fleet ]; then
       python3 "$root/tests/window/fill.py" "$looks_last" place 12 102 1018 383 >>"$work/looks.out" 2>&1 ||
@@ -108,6 +151,7 @@ for size in 1280x800 1024x768 1920x1080; do
     looks_shot panel 1 $((looks_h / 2))
     python3 "$root/tests/window/fill.py" "$looks_last" panel >>"$work/looks.out" 2>&1 ||
       fail "the panel at the left edge at $size: $(tail -1 "$work/looks.out")"
+    empty_clicks "the panel" panel 1 $((looks_h / 2))
     looks_before=$(looks_title "$looks_last")
     click_at $((looks_h * 105 / 800)) $((looks_h * 281 / 800))
     looks_shot panel-fleet 1 $((looks_h / 2))
@@ -119,14 +163,17 @@ for size in 1280x800 1024x768 1920x1080; do
   xdotool key --window "$wid" Escape
   sleep 0.3
   looks_shot menu-ingame
+  empty_clicks "the menu of the running game" menu
   # "Spiel laden", the first of six entries; Escape returns to the menu.
   click_at $((looks_w / 2)) $((looks_h * 287 / 800))
   looks_shot load-damaged
+  empty_clicks "the load menu" load
   xdotool key --window "$wid" Escape
   sleep 0.3
   xdotool key --window "$wid" Escape
   sleep 0.3
   looks_shot question
+  empty_clicks "the question" question
   close_game "the game at $size"
 done
 # The states finished for every size, under their own names at 1280 x 800: the tour screen without
@@ -139,5 +186,5 @@ kill "$looks_xvfb" 2>/dev/null || true
 looks_xvfb=""
 trap cleanup EXIT
 export DISPLAY=$looks_display
-echo "window test: looks passed ($(grep -c . "$work/looks.out") shots at three sizes)"
+echo "window test: looks passed ($(grep -c . "$work/looks.out") shots at three sizes, $looks_clicks clicks on empty places)"
 # ---- End of looks ----

@@ -22,6 +22,7 @@
 #include "game/gui/renderer/falagarditembox.h"
 #include "game/gui/renderer/falagardselectablebutton.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
+#include "game/gui/stillwindow.h"
 #include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -365,6 +366,7 @@ void RegisterWidgets()
   AddRendererFactory<CEGUI::FalagardSelectableButton>();
   if (!CEGUI::RenderEffectManager::getSingleton().isEffectAvailable(DropShadow::EffectName))
     CEGUI::RenderEffectManager::getSingleton().addEffect<DropShadow>(DropShadow::EffectName);
+  AddWindowFactory<CEGUI::StillWindow>();
   AddWindowFactory<CEGUI::AlphaHitButton>();
   AddWindowFactory<CEGUI::CaptionedButton>();
   AddWindowFactory<CEGUI::GridView>();

@@ -242,6 +242,9 @@ MapWindow::MapWindow(const CEGUI::String& type, const CEGUI::String& name)
   this->device = TheShared().device;
   // Every press starts a drag or picks a vehicle; quick presses are not a double click.
   this->setWantsMultiClickEvents(false);
+  // Buttons lie over the map (its zoom, a screen's answer): a press on the map must not raise it
+  // above them.
+  this->setRiseOnClickEnabled(false);
   this->routeMaterial = TileMaterial(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA);
   this->scalingConnection = CEGUI::GlobalEventSet::getSingleton().subscribeEvent(
     UiScalerEventName(), CEGUI::Event::Subscriber(&MapWindow::onScalingFinished, this));
