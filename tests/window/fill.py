@@ -2,10 +2,11 @@
 hides behind) and the screen area with the information bar above it fill their places, from the
 left edge to the right one less the margins the layout has at 1280 x 800, and nothing lies beyond
 the window. Prints what is wrong and exits with 1: fill.py FILE [panel]; with "panel", the panel
-must be shown at 4:3 too (the mouse brought it in). With "place X0 Y0 X1 Y1", a rectangle of the
-screen's layout (drawn at 1044 x 726) whose paper, a grid's, must reach its bottom and right ends
-as the screen area is placed on the window: fill.py FILE place X0 Y0 X1 Y1. screen_point gives
-the window point of a layout point: fill.py point WIDTH HEIGHT X Y."""
+must be shown at 4:3 too (the mouse brought it in); without it, the strip at 4:3 must show its
+tab with the arrow (see handle). With "place X0 Y0 X1 Y1", a rectangle of the screen's layout
+(drawn at 1044 x 726) whose paper, a grid's, must reach its bottom and right ends as the screen
+area is placed on the window: fill.py FILE place X0 Y0 X1 Y1. screen_point gives the window point
+of a layout point: fill.py point WIDTH HEIGHT X Y."""
 import struct
 import sys
 
@@ -25,6 +26,56 @@ def kind(rgb):
     if b < 110 and r < 40:
         return 'backdrop'
     return 'other'
+
+
+def blue(rgb):
+    """A blue of the side panel: its blue, the darker edge, or the lighter top of a tab."""
+    r, g, b = rgb
+    return r < 90 and g < b and b >= 120
+
+
+def handle(path, width, height):
+    """What is wrong with the strip the hidden panel leaves at 4:3: the panel's blue down its
+    height, and in the middle of the window's height a tab, a lighter blue than the strip, with a
+    lighter arrow pointing right (its left end taller than its tip), the arrow in proportion to
+    the strip and nothing of it beyond the strip (12 px wide at 1280 x 800, scaled with the
+    window's width)."""
+    strip = 12 * width / 1280
+    inside = int(strip + 0.5)
+    rows, bpp = read_rows(path, height, inside + 3)
+
+    def rgb(x, y):
+        return tuple(rows[y][x * bpp:x * bpp + 3])
+
+    wrong = [f'the strip at ({inside // 2}, {y}): {rgb(inside // 2, y)}, not the panel\'s blue'
+             for y in (int(height * f) for f in (0.1, 0.3, 0.7, 0.9)) if not blue(rgb(inside // 2, y))]
+    lit = [(x, y) for y in range(height) for x in range(inside + 3) if min(rgb(x, y)) > 170]
+    beyond = [(x, y) for x, y in lit if x >= inside]
+    if beyond:
+        wrong.append(f'light pixels right of the strip, the first at {beyond[0]}')
+    lit = [(x, y) for x, y in lit if x < inside]
+    if not lit:
+        return wrong + ['no lighter arrow on the strip']
+    top, bottom = min(y for _, y in lit), max(y for _, y in lit)
+    if abs((top + bottom + 1) / 2 - height / 2) > 2:
+        wrong.append(f'the arrow ({top} to {bottom}) is not centred on the height {height}')
+    if not 0.4 * strip <= bottom - top + 1 <= 1.5 * strip:
+        return wrong + [f'the arrow is {bottom - top + 1} px tall on a strip {strip:.1f} px wide']
+    left, right = min(x for x, _ in lit), max(x for x, _ in lit)
+
+    def extent(column):
+        ys = [y for x, y in lit if x == column]
+        return max(ys) - min(ys) + 1
+
+    if right - left < 2 or extent(left) <= extent(right):
+        wrong.append(f'the arrow does not point right (columns {left} to {right})')
+    strip_rgb = rgb(inside // 2, int(height * 0.3))
+    for y in (top - 3, bottom + 3):
+        tab = rgb(inside // 2, y)
+        if not blue(tab) or sum(tab) < sum(strip_rgb) + 30:
+            wrong.append(f'the tab around the arrow at ({inside // 2}, {y}): {tab}, not a blue lighter than the '
+                         f'strip\'s {strip_rgb}')
+    return wrong
 
 
 def screen_area(width, height):
@@ -112,7 +163,7 @@ def main():
     ]
     if narrow and not panel_shown:
         checks += [
-            ('the strip of the hidden panel at the left edge', 3, panel_y, {'paper'}),
+            ('the strip of the hidden panel at the left edge', 3, panel_y, {'title'}),
             ('the screen area where the hidden panel would lie', 205 * s, title_y, {'title'}),
         ]
     else:
@@ -120,7 +171,7 @@ def main():
             ('the side panel at the left edge', 4, panel_y, {'paper'}),
             ('the side panel at its right end', 205 * s, title_y, {'paper'}),
         ]
-    wrong = []
+    wrong = handle(path, width, height) if narrow and not panel_shown else []
     for what, x, y, expected in checks:
         found = at(x, y)
         if found not in expected:

@@ -107,8 +107,9 @@ for size in 1280x800 1024x768 1920x1080; do
   # "Weiterspielen", the first entry.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))
   wait_for 100 game_entered 1 || fail "the played game did not load at $size"
-  # Every screen is measured: the side panel (or the strip it hides behind) and the screen area
-  # with the information bar fill their places and stay inside the window.
+  # Every screen is measured: the side panel (or the strip it hides behind, with its tab and
+  # arrow in the middle) and the screen area with the information bar fill their places and stay
+  # inside the window.
   for screen in "${looks_screens[@]}"; do
     looks_shot "$screen"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||

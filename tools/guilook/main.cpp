@@ -286,17 +286,20 @@ void ImageButton(cairo_t* cr, const std::function<void(cairo_t*)>& glyph, Button
   cairo_restore(cr);
 }
 
-void Tick(cairo_t* cr)
+/// A white stroke through three points with round ends and joins: the tick and the chevron.
+void WhiteStroke(cairo_t* cr, double width, double x0, double y0, double x1, double y1, double x2, double y2)
 {
   Colour(cr, White);
-  cairo_set_line_width(cr, 5);
+  cairo_set_line_width(cr, width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_move_to(cr, 14, 25);
-  cairo_line_to(cr, 21, 32);
-  cairo_line_to(cr, 34, 16);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
   cairo_stroke(cr);
 }
+
+void Tick(cairo_t* cr) { WhiteStroke(cr, 5, 14, 25, 21, 32, 34, 16); }
 
 void Cross(cairo_t* cr)
 {
@@ -429,6 +432,11 @@ int main(int argc, char** argv)
   cairo_line_to(cr, 61, 54);
   cairo_close_path(cr);
   cairo_fill(cr);
+
+  // The arrow on the tab of the strip that the side panel hides behind: a chevron pointing
+  // right, 6 x 10 at (72, 40), the size it is drawn in on the 10 pixels of the strip at
+  // 1024 x 768, so that it shows there texel for pixel.
+  WhiteStroke(cr, 2, 73.5, 41.5, 76.5, 45, 73.5, 48.5);
 
   cairo_destroy(cr);
   cairo_surface_t* icon = DrawIcon();

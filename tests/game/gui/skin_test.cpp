@@ -1,5 +1,6 @@
 // The skin: every window type of the TramixLook scheme is created and drawn in its states
 // (a missing part of a look only shows when the window is drawn).
+#include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
 
@@ -60,5 +61,57 @@ TEST(Skin, EveryWindowTypeOfTheSchemeIsDrawnInEachState)
   }
   GuiEnvironment::Context().setRootWindow(nullptr);
   windows.destroyWindow(sheet);
+}
+
+// The strip the side panel hides behind shows the way to it: a tab a little taller than a button,
+// centred on the strip, and on it the arrow, kept to its drawn shape. An image the look names but
+// the imageset lacks is drawn as nothing without an error, and a size taken from the window's
+// height, or a fixed one, would stretch the arrow or push the tab past the strip, which the scaler
+// makes narrower than drawn at 4:3.
+TEST(Skin, ThePanelStripDrawsATabWithItsArrowInsideTheStripAtEverySize)
+{
+  const struct
+  {
+    float width, height;
+  } sizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}};
+  auto& windows = CEGUI::WindowManager::getSingleton();
+  for (const auto& size : sizes)
+  {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+    GuiEnvironment::SetDisplaySize(size.width, size.height);
+    CEGUI::Window* root = windows.loadLayoutFromFile("game.layout");
+    GuiEnvironment::Context().setRootWindow(root);
+    UiScaler(static_cast<int>(size.width), static_cast<int>(size.height)).Rescale(root);
+    const CEGUI::Window& strip = *root->getChildRecursive("panel_hint");
+    const CEGUI::Sizef pixels = strip.getPixelSize();
+    const float button = root->getChildRecursive("speed_btn_0")->getPixelSize().d_height;
+    const CEGUI::WidgetLookFeel& look = CEGUI::WidgetLookManager::getSingleton().getWidgetLook(strip.getLookNFeel());
+
+    const CEGUI::Rectf tab = look.getImagerySection("handle").getBoundingRect(strip);
+    EXPECT_GE(tab.left(), 0.0f);
+    EXPECT_LE(tab.right(), pixels.d_width + 0.01f);
+    EXPECT_NEAR(tab.top() + tab.getHeight() / 2.0f, pixels.d_height / 2.0f, 0.5f);
+    EXPECT_GT(tab.getHeight(), button);
+    EXPECT_LT(tab.getHeight(), 2.0f * button);
+
+    CEGUI::ImagerySection::ImageryComponentIterator arrows = look.getImagerySection("arrow").getImageryComponentIterator();
+    ASSERT_FALSE(arrows.isAtEnd());
+    const CEGUI::Image* image = (*arrows).getImage();
+    ASSERT_NE(image, nullptr);
+    const CEGUI::Rectf arrow = (*arrows).getComponentArea().getPixelRect(strip);
+    EXPECT_GE(arrow.left(), tab.left());
+    EXPECT_LE(arrow.right(), tab.right());
+    EXPECT_GE(arrow.top(), tab.top());
+    EXPECT_LE(arrow.bottom(), tab.bottom());
+    EXPECT_GE(arrow.getWidth(), 0.4f * pixels.d_width);
+    // The look's areas end on whole pixels: the arrow's height may miss its shape by one.
+    const CEGUI::Sizef drawn = image->getRenderedSize();
+    EXPECT_NEAR(arrow.getHeight(), arrow.getWidth() * drawn.d_height / drawn.d_width, 1.0f);
+
+    GuiEnvironment::Context().setRootWindow(nullptr);
+    windows.destroyWindow(root);
+    windows.cleanDeadPool();
+  }
+  GuiEnvironment::SetDisplaySize(1280, 800);
 }
 } // namespace
