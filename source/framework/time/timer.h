@@ -6,12 +6,16 @@
 
 namespace F::Time
 {
-/// Counts elapsed time in ticks from the universal-time clock, so changes of the time zone or of
-/// daylight saving do not disturb it. Belongs to one thread; embedded in its owner.
+/// Counts elapsed time in ticks from the monotonic clock, so that neither the time zone nor a wall
+/// clock set back or forward (time synchronisation, a change by hand) disturbs it. Should a clock
+/// run back all the same (tests give their own), the lost stretch is skipped as a stopped one
+/// would be: that frame is empty and the count goes on from where it was, so neither GetTime nor
+/// the last update ever decreases at a fixed speed factor. Belongs to one thread; embedded in its
+/// owner.
 class Timer
 {
 public:
-  /// A source of the current universal time in ticks; tests substitute their own.
+  /// A source of the current time in ticks from any fixed origin; tests substitute their own.
   using Clock = std::int64_t (*)();
 
   /// The longest frame Update reports; a longer frame (a savegame loading) is cut to this.
@@ -24,7 +28,8 @@ public:
   virtual void Stop();
   /// Sets the elapsed time back to 0; a running timer keeps running from now.
   virtual void Reset();
-  /// Measures the frame since the previous Update; does nothing while stopped.
+  /// Measures the frame since the previous Update, at most MaxFrameTicks and never negative; does
+  /// nothing while stopped.
   virtual void Update();
 
   /// Elapsed ticks, scaled by the speed factor and truncated to whole ticks.
@@ -34,11 +39,15 @@ public:
   void SetSpeedFactor(double factor) { speedFactor = factor; }
   /// The elapsed time between the last two Updates, at most 500 ms; 0 while stopped.
   TimeSpan GetFrameTime() const { return frameTime; }
-  /// GetTime as it was at the last Update or Stop.
+  /// GetTime as it was at the last Update or Stop; never decreases at a fixed speed factor.
   std::int64_t GetLastUpdate() const { return lastUpdate; }
 
 private:
   static std::int64_t DefaultClock();
+  /// The clock, though never below the reading of the last Start or Update.
+  std::int64_t Now() const;
+  /// Elapsed clock ticks times the speed factor, truncated.
+  std::int64_t Scaled(std::int64_t elapsed) const;
 
   Clock clock;
   bool isRunning = false;
@@ -46,6 +55,8 @@ private:
   std::int64_t startTime = 0;
   std::int64_t stopTime = 0;
   std::int64_t lastUpdate = 0;
+  /// The clock's reading at the last Start or Update.
+  std::int64_t lastReading = 0;
   TimeSpan frameTime;
 };
 } // namespace F::Time

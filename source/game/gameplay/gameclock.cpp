@@ -19,7 +19,15 @@ F::TimeSpan Clock::Step(int64_t frameTicks, int factor)
 {
   F_ASSERT_MSG(this->pushTime == F::DateTime::MinValue, "this->pushTime == DateTime::MinValue");
   F::TimeSpan realDt(frameTicks - this->lastRealTime);
-  F_ASSERT_MSG(realDt.Ticks() >= 0, "real time does not run backwards");
+  // The host's frame timer does not run back; should a reading do so all the same, the frame is
+  // empty and the next one counts from that reading, so the game neither steps back nor stands
+  // still until the old reading comes round again.
+  if (realDt.Ticks() < 0)
+  {
+    F::Warning("The frame timer ran back by %lld ms; the game time stands still for one frame.\n",
+               static_cast<long long>(-realDt.Ticks() / F::TimeSpan::TicksPerMillisecond));
+    realDt = F::TimeSpan();
+  }
   this->playtime = this->playtime + realDt;
   F::TimeSpan remainder;
   if (factor <= 0)

@@ -11,7 +11,8 @@
 // day, the work of the hours 8, 9, 10, 18 and 19 in the pass that reaches the full hour (a pass
 // that starts there does not run it again), and the minute tick once the pass has gathered a
 // game minute (what lies beyond the minute is dropped). Nothing moves while the game is paused,
-// but the playing time still grows.
+// but the playing time still grows. A frame whose reading lies before the last one (the host's
+// timer never hands on such a reading) takes no real time, and the clock counts on from it.
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
 
@@ -46,8 +47,9 @@ public:
 
   /// Starts counting real time from the frame timer's reading; no step is pending.
   void Start(int64_t frameTicks);
-  /// The first pass of a frame: takes the real time since the last reading (clamped), times
-  /// the factor (0 while paused), and returns what lies beyond midnight for a second pass.
+  /// The first pass of a frame: takes the real time since the last reading (clamped to 0 ..
+  /// MaxFrameTime), times the factor (0 while paused), and returns what lies beyond midnight for
+  /// a second pass.
   F::TimeSpan Step(int64_t frameTicks, int factor);
   /// Moves on to the second pass of a frame.
   void NextPass(F::TimeSpan remainder);

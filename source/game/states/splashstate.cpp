@@ -2,6 +2,7 @@
 
 #include "framework/core/debug.h"
 #include "framework/io/console.h"
+#include "framework/time/posix/systemclock.h"
 #include "framework/time/timespan.h"
 #include "game/gui/uiutil.h"
 
@@ -16,7 +17,8 @@ namespace
 const char* const Pictures[] = {"splash/quill.jpg", "splash/title.jpg"};
 }
 
-SplashState::SplashState() : clock(&F::DateTime::UtcNow) { this->name = Name; }
+// The pictures' times are spans, which a wall clock set back or forward would stretch or cut.
+SplashState::SplashState() : clock(&F::Time::SystemClock::MonotonicTicks) { this->name = Name; }
 
 SplashState::~SplashState() { this->images.Clear(); }
 
@@ -96,13 +98,12 @@ void SplashState::OnLeave(const F::String&)
 
 double SplashState::Elapsed() const
 {
-  const F::TimeSpan elapsed = this->clock() - this->shownAt;
-  return static_cast<double>(elapsed.Ticks()) / F::TimeSpan::TicksPerSecond;
+  return static_cast<double>(this->clock() - this->shownAt) / F::TimeSpan::TicksPerSecond;
 }
 
 F::String SplashState::OnFrame()
 {
-  if (this->current == -1 || this->Elapsed() >= this->imageDuration)
+  if (this->current == -1 || this->cutShort || this->Elapsed() >= this->imageDuration)
   {
     this->current += 1;
     if (this->current == this->images.Size())
@@ -118,6 +119,7 @@ F::String SplashState::OnFrame()
                                   CEGUI::UDim(size.height, 0)));
     picture->setProperty("Image", image.AsCeguiString());
     this->shownAt = this->clock();
+    this->cutShort = false;
   }
   return F::String();
 }
@@ -126,7 +128,7 @@ bool SplashState::OnInput(const irr::SEvent& event)
 {
   const bool input = event.EventType == irr::EET_KEY_INPUT_EVENT || event.EventType == irr::EET_MOUSE_INPUT_EVENT;
   if (input && this->current >= 0 && this->Elapsed() >= this->skipDelay)
-    this->shownAt = F::DateTime::MinValue;
+    this->cutShort = true;
   // Nothing reaches the GUI during the splash.
   return true;
 }

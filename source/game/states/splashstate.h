@@ -2,11 +2,11 @@
 // SplashState: the first state of a normal start. Shows the studio's mark and the title picture
 // one after the other on white, each for a few seconds; any input cuts a picture short once it
 // has been up for a second. Then requests "Loading".
-#include "framework/time/datetime.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/states/statehandler.h"
 
+#include <cstdint>
 #include <functional>
 
 class SplashState : public StateHandler
@@ -15,12 +15,13 @@ class SplashState : public StateHandler
 
 public:
   static const F::String Name;
-  using Clock = std::function<F::DateTime()>;
+  /// Ticks of 100 ns from any fixed origin.
+  using Clock = std::function<std::int64_t()>;
 
   SplashState();
   ~SplashState() override;
 
-  /// Replaces the wall clock (F::DateTime::UtcNow), so the timing can be driven by a test.
+  /// Replaces the monotonic clock, so the timing can be driven by a test.
   void SetClock(Clock now) { this->clock = std::move(now); }
   /// The index of the picture shown; -1 before the first frame.
   int Current() const { return this->current; }
@@ -47,6 +48,8 @@ private:
   int current = -1;
   double imageDuration = 5.0;
   double skipDelay = 1.0;
-  F::DateTime shownAt;
+  std::int64_t shownAt = 0;
+  /// Input ended the picture; the next frame shows the next one.
+  bool cutShort = false;
   Clock clock;
 };

@@ -1,12 +1,13 @@
 // F::Time::Timer driven by a hand-set clock.
 #include "framework/time/timer.h"
 
-#include "framework/time/datetime.h"
+#include "framework/time/posix/systemclock.h"
 
 #include <gtest/gtest.h>
 
 using F::TimeSpan;
 using F::Time::Timer;
+constexpr std::int64_t MaxFrameTicks = Timer::MaxFrameTicks;
 
 namespace
 {
@@ -117,22 +118,74 @@ TEST_F(TimerTest, ClockSetBackGivesAnEmptyFrame)
   EXPECT_EQ(timer.GetFrameTime().Ticks(), 10 * Ms);
 }
 
+TEST_F(TimerTest, AClockThatJumpsNeverMakesTheTimeRunBackOrAFrameLeap)
+{
+  // The clock's jumps as a wall clock makes them (time synchronisation, a change by hand, a
+  // resumed computer); the count loses what the clock lost and takes a leap forward as time that
+  // passed, but no frame is negative or longer than the cut.
+  constexpr std::int64_t Hour = 3600000 * Ms;
+  enum Action { Update, Stop, Start, Read };
+  const struct
+  {
+    const char* what;
+    std::int64_t jump;
+    Action action;
+    std::int64_t frame, lastUpdate;
+  } steps[] = {
+    {"a frame", 16 * Ms, Update, 16 * Ms, 16 * Ms},
+    {"back by seconds", -2000 * Ms, Update, 0, 16 * Ms},
+    {"on from there", 16 * Ms, Update, 16 * Ms, 32 * Ms},
+    {"back by hours", -3 * Hour, Update, 0, 32 * Ms},
+    {"on from there", 20 * Ms, Update, 20 * Ms, 52 * Ms},
+    {"back by seconds within a frame", -2000 * Ms, Read, 20 * Ms, 52 * Ms},
+    {"not yet back where it was", 1000 * Ms, Update, 0, 52 * Ms},
+    {"forward by hours", 3 * Hour, Update, MaxFrameTicks, 3 * Hour + 52 * Ms},
+    {"on from there", 10 * Ms, Update, 10 * Ms, 3 * Hour + 62 * Ms},
+    {"stopped", 5 * Ms, Stop, 0, 3 * Hour + 67 * Ms},
+    {"back by hours while stopped", -3 * Hour, Start, 0, 3 * Hour + 67 * Ms},
+    {"on from the start", 10 * Ms, Update, 10 * Ms, 3 * Hour + 77 * Ms},
+    {"back by seconds, then stopped", -2000 * Ms, Stop, 0, 3 * Hour + 77 * Ms},
+    {"forward by hours while stopped", 3 * Hour, Start, 0, 3 * Hour + 77 * Ms},
+    {"on from the start", 10 * Ms, Update, 10 * Ms, 3 * Hour + 87 * Ms},
+  };
+  timer.Start();
+  std::int64_t last = timer.GetLastUpdate();
+  for (const auto& step : steps)
+  {
+    now += step.jump;
+    switch (step.action)
+    {
+    case Update: timer.Update(); break;
+    case Stop: timer.Stop(); break;
+    case Start: timer.Start(); break;
+    case Read: break;
+    }
+    EXPECT_EQ(timer.GetFrameTime().Ticks(), step.frame) << step.what;
+    EXPECT_EQ(timer.GetLastUpdate(), step.lastUpdate) << step.what;
+    EXPECT_GE(timer.GetLastUpdate(), last) << step.what;
+    EXPECT_GE(timer.GetFrameTime().Ticks(), 0) << step.what;
+    EXPECT_LE(timer.GetFrameTime().Ticks(), MaxFrameTicks) << step.what;
+    EXPECT_GE(timer.GetTime(), timer.GetLastUpdate()) << step.what << ": the time between updates";
+    last = timer.GetLastUpdate();
+  }
+}
+
 TEST(Timer, DefaultClockCountsForward)
 {
-  // Readings of the universal-time clock around the timer's bound what it may count: at least
-  // the time seen to pass after its start, at most the time from before its start. No waiting:
-  // the test spins until the clock has moved 2 ms on.
-  const auto utc = [] { return F::DateTime::UtcNow().Ticks(); };
+  // Readings of the monotonic clock around the timer's bound what it may count: at least the
+  // time seen to pass after its start, at most the time from before its start. No waiting: the
+  // test spins until the clock has moved 2 ms on.
+  const auto monotonic = &F::Time::SystemClock::MonotonicTicks;
   Timer timer;
-  const std::int64_t before = utc();
+  const std::int64_t before = monotonic();
   timer.Start();
-  const std::int64_t started = utc();
+  const std::int64_t started = monotonic();
   std::int64_t seen = started;
   for (int spins = 0; spins < 100000000 && seen - started < 2 * Ms; ++spins)
-    seen = utc();
+    seen = monotonic();
   const std::int64_t counted = timer.GetTime();
-  const std::int64_t after = utc();
-  ASSERT_GE(seen - started, 2 * Ms) << "the universal-time clock stands still";
+  const std::int64_t after = monotonic();
+  ASSERT_GE(seen - started, 2 * Ms) << "the monotonic clock stands still";
   EXPECT_GE(counted, seen - started);
   EXPECT_LE(counted, after - before);
 }

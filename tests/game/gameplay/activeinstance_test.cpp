@@ -1,6 +1,8 @@
 // A planned tour runs once its departure has come: it loads, drives, delivers, comes back and
 // ends with its costs booked; it needs no map view, it goes on from its row after a pause, and
-// no speed, frame length or order of frames leaves it behind the game's clock.
+// no speed, frame length, order of frames or jump of the wall clock leaves it behind the game's
+// clock.
+#include "framework/time/timer.h"
 #include "game/gameplay/activeinstancetest.h"
 #include "game/gameplay/messagekind.h"
 #include "game/localization/stringid.h"
@@ -378,6 +380,61 @@ TEST_F(RunningTour, KeepsUpWithTheClockAtEverySpeedAndFrameLength)
   }
   EXPECT_GE(mostRunning, 3);
   EXPECT_FALSE(TourExists(tours[0])) << "the first tour ran to its end";
+}
+
+TEST_F(RunningTour, AWallClockSetBackOrForwardNeitherEndsTheGameNorLeavesATourBehind)
+{
+  // The frame timer hands the game its reading as the game shell's does, here over a wall clock
+  // that is set back and forward while tours run at the very fast speed (the game's own 1200
+  // game seconds per real second): a jump is at most one ordinary frame, and then the game and
+  // its tours go on as before.
+  static std::int64_t wallClock = 634765000000000000;
+  const std::int64_t ms = F::TimeSpan::TicksPerMillisecond;
+  const std::int64_t hour = 3600000 * ms;
+  F::Time::Timer timer([] { return wallClock; });
+  timer.Start();
+  const std::int64_t origin = game->Host().frameTicks;
+  const auto frame = [&](std::int64_t jump) {
+    wallClock += jump;
+    timer.Update();
+    EXPECT_GE(origin + timer.GetLastUpdate(), game->Host().frameTicks) << "the frame timer never decreases";
+    game->Host().frameTicks = origin + timer.GetLastUpdate();
+    Manager().Update();
+  };
+  MakeTour();
+  TourSetup later;
+  later.departIn = F::TimeSpan(0, 0, 40, 0);
+  MakeTour(later);
+  Manager().SetSpeed(Game::Manager::SpeedVeryFast);
+  for (int frames = 0; frames < 100 && Manager().ActiveInstanceIds().Size() < 2; ++frames)
+    frame(100 * ms);
+  ASSERT_EQ(Manager().ActiveInstanceIds().Size(), 2);
+
+  const struct
+  {
+    const char* what;
+    std::int64_t jump;
+    F::TimeSpan game;
+  } jumps[] = {
+    {"back by 2 s", -2000 * ms, F::TimeSpan()},
+    {"back by 3 hours", -3 * hour, F::TimeSpan()},
+    {"forward by 3 hours", 3 * hour, F::TimeSpan(0, 0, 2, 0)},
+  };
+  for (const auto& jump : jumps)
+  {
+    F::DateTime before = Now();
+    frame(jump.jump);
+    EXPECT_EQ(Now() - before, jump.game) << jump.what;
+    ExpectToursKeepUp(Manager(), jump.what);
+    for (int i = 0; i < 10; ++i)
+    {
+      before = Now();
+      frame(100 * ms);
+      EXPECT_EQ(Now() - before, F::TimeSpan(0, 0, 2, 0)) << "a frame after " << jump.what;
+      ExpectToursKeepUp(Manager(), std::string("a frame after ") + jump.what);
+    }
+  }
+  EXPECT_EQ(Manager().ActiveInstanceIds().Size(), 2);
 }
 
 TEST_F(RunningTour, AFrameEndingJustPastMidnightLeavesNoTourBehind)

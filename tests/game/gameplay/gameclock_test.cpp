@@ -1,8 +1,11 @@
 // The game clock: how far a frame moves the game, and the work of its passes.
 #include "game/gameplay/gameclock.h"
 
+#include "framework/time/timer.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -148,5 +151,86 @@ TEST(GameClock, HourPassedCountsTheStepThatReachesTheHour)
   EXPECT_FALSE(Clock::HourPassed(8, At(2013, 5, 7, 8, 1), minute));
   EXPECT_FALSE(Clock::HourPassed(8, At(2013, 5, 7, 7, 59), minute));
   EXPECT_FALSE(Clock::HourPassed(8, At(2013, 5, 7, 8, 0), F::TimeSpan()));
+}
+
+TEST(GameClock, AReadingThatWentBackIsAFrameOfNoTimeAndTheNextCountsOnFromIt)
+{
+  // Real time of each frame from the reading before it, at the fastest speed.
+  const int factor = 1200;
+  const struct
+  {
+    const char* what;
+    int64_t realMs;
+    int64_t gameMs;
+  } frames[] = {
+    {"a frame", 16, 16 * factor},
+    {"back by seconds", -2000, 0},
+    {"on from that reading", 16, 16 * factor},
+    {"back by hours", -3 * 3600000, 0},
+    {"on from that reading", 100, 100 * factor},
+  };
+  Clock clock = StartedAt(At(2013, 5, 7, 10, 0));
+  F::TimeSpan playtime = clock.playtime;
+  for (const auto& f : frames)
+  {
+    const F::DateTime before = clock.now;
+    RunFrame(clock, f.realMs * Ms, factor);
+    EXPECT_EQ(clock.now - before, F::TimeSpan(f.gameMs * Ms)) << f.what;
+    EXPECT_EQ(clock.playtime + (-playtime), F::TimeSpan(std::max<int64_t>(f.realMs, 0) * Ms)) << f.what;
+    playtime = clock.playtime;
+  }
+}
+
+TEST(GameClock, OverAFrameTimerWhoseClockJumpsTheGameNeverStepsBackOrLeaps)
+{
+  // The frame timer over a wall clock that is set back and forward, with the timer stopped and
+  // started around a jump; the game takes the timer's reading each frame at the fastest speed.
+  static int64_t wallClock = 634765000000000000;
+  const int64_t hour = 3600000 * Ms;
+  const int factor = 1200;
+  enum Action { Update, Stop, Start };
+  const struct
+  {
+    const char* what;
+    int64_t jump;
+    Action action;
+    int64_t gameMs;
+  } frames[] = {
+    {"a frame", 16 * Ms, Update, 16 * factor},
+    {"back by seconds", -2000 * Ms, Update, 0},
+    {"on from there", 16 * Ms, Update, 16 * factor},
+    {"back by hours", -3 * hour, Update, 0},
+    {"on from there", 16 * Ms, Update, 16 * factor},
+    {"forward by hours", 3 * hour, Update, 100 * factor},
+    {"on from there", 16 * Ms, Update, 16 * factor},
+    {"stopped", 5 * Ms, Stop, 5 * factor},
+    {"back by hours while stopped", -3 * hour, Start, 0},
+    {"on from the start", 16 * Ms, Update, 16 * factor},
+    {"stopped again", 0, Stop, 0},
+    {"forward by hours while stopped", 3 * hour, Start, 0},
+    {"on from the start", 16 * Ms, Update, 16 * factor},
+  };
+  F::Time::Timer timer([] { return wallClock; });
+  timer.Start();
+  Clock clock;
+  clock.now = At(2013, 5, 7, 10, 0);
+  clock.Start(timer.GetLastUpdate());
+  for (const auto& f : frames)
+  {
+    wallClock += f.jump;
+    switch (f.action)
+    {
+    case Update: timer.Update(); break;
+    case Stop: timer.Stop(); break;
+    case Start: timer.Start(); break;
+    }
+    EXPECT_GE(timer.GetLastUpdate(), clock.lastRealTime) << f.what << ": the reading handed on never decreases";
+    const F::DateTime before = clock.now;
+    const F::TimeSpan playtime = clock.playtime;
+    const F::TimeSpan remainder = clock.Step(timer.GetLastUpdate(), factor);
+    ASSERT_EQ(remainder, F::TimeSpan()) << f.what << ": no midnight in reach";
+    EXPECT_EQ(clock.now - before, F::TimeSpan(f.gameMs * Ms)) << f.what;
+    EXPECT_GE(clock.playtime, playtime) << f.what;
+  }
 }
 } // namespace

@@ -28,8 +28,9 @@ namespace
 using TestSupport::GuiEnvironment;
 
 std::unique_ptr<Headless::HeadlessGame> game;
-float clockMs = 0.0f;
-float Clock() { return clockMs; }
+
+/// The map's clock is the game's frame timer, as in the game shell.
+void PassMilliseconds(int ms) { game->Host().frameTicks += ms * F::TimeSpan::TicksPerMillisecond; }
 
 class MapGuiEnvironment : public ::testing::Environment
 {
@@ -41,7 +42,6 @@ public:
     game = std::make_unique<Headless::HeadlessGame>();
     ASSERT_TRUE(game->NewGame());
     gui.SetUp();
-    MapWindow::SetTimeSource(Clock);
   }
   void TearDown() override
   {
@@ -70,7 +70,7 @@ public:
   {
     for (int i = 0; i < count; ++i)
     {
-      clockMs += 50.0f;
+      PassMilliseconds(50);
       for (IRenderTargetWindow* target : this->targets)
         target->RenderToTarget();
     }
@@ -120,7 +120,7 @@ protected:
   {
     for (int i = 0; i < count; ++i)
     {
-      clockMs += 50.0f;
+      PassMilliseconds(50);
       map->Update();
     }
   }

@@ -88,15 +88,15 @@ TEST(SplashState, ShowsEachPictureForItsTimeAndLetsInputCutItShortAfterTheSkipDe
   for (const auto& c : cases)
   {
     SplashState state;
-    const F::DateTime start(F::TimeSpan::TicksPerSecond * 1000);
-    F::DateTime now = start;
+    const std::int64_t start = F::TimeSpan::TicksPerSecond * 1000;
+    std::int64_t now = start;
     state.SetClock([&now] { return now; });
     state.OnEnter("");
     EXPECT_EQ(state.Current(), -1) << c.name;
     bool left = false;
     for (const Step& step : c.steps)
     {
-      now = F::DateTime(start.Ticks() + static_cast<std::int64_t>(step.at * F::TimeSpan::TicksPerSecond));
+      now = start + static_cast<std::int64_t>(step.at * F::TimeSpan::TicksPerSecond);
       if (step.action == Frame)
       {
         const F::String next = state.OnFrame();

@@ -17,6 +17,13 @@ std::int64_t SystemClock::UtcNowTicks()
   return TicksFromUnixTime(now.tv_sec, now.tv_nsec);
 }
 
+std::int64_t SystemClock::MonotonicTicks()
+{
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 10000000 + now.tv_nsec / 100;
+}
+
 std::int64_t SystemClock::LocalNowTicks()
 {
   timespec now;

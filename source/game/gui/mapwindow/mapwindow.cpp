@@ -3,6 +3,7 @@
 
 #include "framework/core/debug.h"
 #include "game/gameplay/activeinstance.h"
+#include "game/gameplay/gamehost.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/mapwindow/mapdamage.h"
 #include "game/gui/mapwindow/maploader.h"
@@ -334,7 +335,12 @@ float MapWindow::Now() const
 {
   if (timeSource != nullptr)
     return timeSource();
-  return this->device != nullptr ? static_cast<float>(this->device->getTimer()->getTime()) : 0.0f;
+  // The application's frame timer rather than the engine's, which follows the wall clock: a clock
+  // set back or forward would stall the glides and fades or leave them at once.
+  if (!Game::Host::HasInstance())
+    return 0.0f;
+  const double ticks = static_cast<double>(Game::Host::Instance()->FrameTicks());
+  return static_cast<float>(ticks / F::TimeSpan::TicksPerMillisecond);
 }
 
 void MapWindow::initialiseTiles()

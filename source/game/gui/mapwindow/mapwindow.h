@@ -50,7 +50,8 @@ public:
   /// The engine device and the data folder (ending in "/") that every map window uses; the
   /// application sets them before the layouts load.
   static void SetEngine(irr::IrrlichtDevice* device, const F::String& dataFolder);
-  /// The clock in milliseconds; the engine's timer unless a test sets its own (null: the engine's).
+  /// The clock in milliseconds; the application's frame timer unless a test sets its own (null:
+  /// the frame timer).
   static void SetTimeSource(float (*source)());
 
   /// Sizes the window's tiles and image at its final pixel size; runs on the UI scaler's
