@@ -42,33 +42,41 @@ looks_shot() {
 looks_screen_point() { python3 "$root/tests/window/fill.py" point "$looks_w" "$looks_h" "$1" "$2"; }
 # Clicks on the empty places of a state ($1 names it, $2 is its key in places.py), with the mouse
 # first and last where the last shot left it ($3 $4, else the top right corner): stillcheck must
-# find the picture as it was before them, but for what moves by itself there (the running clock,
-# a video, the statistics' curves). The window is grabbed from the X server, as a player sees it.
+# find the picture as it was before them once the mouse is drawn back there, but for what moves by
+# itself (the running clock, a video, the statistics' curves). The window is grabbed from the X
+# server, as a player sees it.
 empty_clicks() {
-  local at=(${3:-$((looks_w - 2))} ${4:-2}) places
-  read -r -a places <<<"$(python3 "$root/tests/window/places.py" "$looks_w" "$looks_h" "$2")"
+  local started_ns=$(date +%s%N)
+  local at=(${3:-$((looks_w - 2))} ${4:-2}) places moving clicks=()
+  IFS=: read -r _ places moving <<<"${looks_places[$2]}"
+  read -r -a places <<<"$places"
   "$build/tests/stillcheck" hold "$wid" "$work/still" || fail "no picture of $1 at ${looks_w}x$looks_h"
   for ((k = 0; k < ${#places[@]}; k += 2)); do
-    xdotool mousemove --window "$wid" "${places[k]}" "${places[k + 1]}" click 1
+    clicks+=(mousemove --window "$wid" "${places[k]}" "${places[k + 1]}" click --delay 0 1)
   done
-  xdotool mousemove --window "$wid" "${at[@]}"
-  sleep 0.3
-  "$build/tests/stillcheck" compare "$wid" "$work/still" $(python3 "$root/tests/window/places.py" "$looks_w" "$looks_h" moving "$2") \
-    >"$work/still.out" || {
-    cp "$work/still-before.png" "$shots/looks/still-before.png"
-    cp "$work/still-after.png" "$shots/looks/still-after.png"
+  xdotool "${clicks[@]}" mousemove --window "$wid" "${at[@]}"
+  # shellcheck disable=SC2086
+  "$build/tests/stillcheck" compare "$wid" "$work/still" "${at[@]}" $moving >"$work/still.out" || {
+    cp "$work/still-before.png" "$shots/looks/still-before.png" 2>/dev/null || true
+    cp "$work/still-after.png" "$shots/looks/still-after.png" 2>/dev/null || true
     fail "a click on an empty place of $1 at ${looks_w}x$looks_h (${places[*]}) changed the picture" \
       "(looks/still-before.png, looks/still-after.png): $(cat "$work/still.out")"
   }
   looks_clicks=$((looks_clicks + ${#places[@]} / 2))
+  looks_click_ms=$((looks_click_ms + ($(date +%s%N) - started_ns) / 1000000))
 }
 # The number of each screen in places.py, in the order of looks_screens.
 declare -A looks_numbers=([tour]=00 [dispatch]=01 [offers]=10 [accepted]=11 [fleet]=20 [calendar]=21 [dealer]=22
   [staff]=30 [applicants]=31 [finances]=40 [statistics]=41 [messages]=50 [rewards]=51)
 looks_clicks=0
+looks_click_ms=0
+looks_click_ms=0
 for size in 1280x800 1024x768 1920x1080; do
   looks_w=${size%x*}
   looks_h=${size#*x}
+  declare -A looks_places=()
+  while IFS= read -r line; do looks_places[${line%%:*}]=$line; done \
+    < <(python3 "$root/tests/window/places.py" "$looks_w" "$looks_h" all)
   rm -f "$log"
   rm -rf "$profile/Screenshots" "$profile/Savegames" "$shots/looks/$size"
   mkdir -p "$profile/Savegames" "$shots/looks/$size"
@@ -187,5 +195,5 @@ kill "$looks_xvfb" 2>/dev/null || true
 looks_xvfb=""
 trap cleanup EXIT
 export DISPLAY=$looks_display
-echo "window test: looks passed ($(grep -c . "$work/looks.out") shots at three sizes, $looks_clicks clicks on empty places)"
+echo "window test: looks passed ($(grep -c . "$work/looks.out") shots at three sizes, $looks_clicks clicks on empty places in $((looks_click_ms / 1000)) s)"
 # ---- End of looks ----

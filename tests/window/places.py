@@ -4,7 +4,8 @@ area, the paper beside and inside the menus, dialogs and screens. Prints "x y" p
 of that size: places.py WIDTH HEIGHT STATE, where STATE is menu, newgame, options, load, question,
 panel or a screen's number (00 ... 51). places.py WIDTH HEIGHT moving STATE prints the rectangles
 "X Y W H" of what moves by itself in the state: the information bar's date and time, which the
-running clock changes, the screen's video and the statistics' curves, which take turns on top."""
+running clock changes, the screen's video and the statistics' curves, which take turns on top.
+places.py WIDTH HEIGHT all prints one line for each state: "STATE:PLACES:MOVING"."""
 import sys
 
 from fill import screen_area, screen_point
@@ -91,17 +92,25 @@ def moving(width, height, state):
     return rectangles
 
 
+def places_text(width, height, state):
+    places = menu_places(width, height, state) if state in MENUS else game_places(width, height, state)
+    # Within the window, whose narrow shapes cut the menus' picture at its sides.
+    return ' '.join(f'{round(min(max(px, 1), width - 2))} {round(min(max(py, 1), height - 2))}' for px, py in places)
+
+
+def moving_text(width, height, state):
+    return ' '.join(str(round(v)) for rectangle in moving(width, height, state) for v in rectangle)
+
+
 def main():
     width, height, state = float(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
     if state == 'moving':
-        print(*(round(v) for rectangle in moving(width, height, sys.argv[4]) for v in rectangle))
-        return
-    if state in MENUS:
-        places = menu_places(width, height, state)
+        print(moving_text(width, height, sys.argv[4]))
+    elif state == 'all':
+        for each in MENUS + ('panel',) + tuple(SCREENS):
+            print(f'{each}:{places_text(width, height, each)}:{moving_text(width, height, each)}')
     else:
-        places = game_places(width, height, state)
-    # Within the window, whose narrow shapes cut the menus' picture at its sides.
-    print(' '.join(f'{round(min(max(px, 1), width - 2))} {round(min(max(py, 1), height - 2))}' for px, py in places))
+        print(places_text(width, height, state))
 
 
 if __name__ == '__main__':

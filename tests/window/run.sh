@@ -372,10 +372,11 @@ sed -i -e 's/^stats=true/stats=false/' -e 's/^disable_tutorial=false/disable_tut
 game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "$1" ]; }
 savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
 has_savegames() { [ "$(savegames)" -ge "$1" ]; }
+# xdotool waits 100 ms after a click unless told otherwise; the wait after it is the test's own.
 click_at() {
   xdotool mousemove --window "$wid" "$1" "$2"
   sleep 0.2
-  xdotool click 1 || fail "cannot click"
+  xdotool click --delay 0 1 || fail "cannot click"
   sleep 0.4
 }
 # Chooses in the open drop list by its keys, as a player can, wherever its rows lie: Up to its
