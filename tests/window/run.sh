@@ -268,13 +268,15 @@ pixel() { python3 "$root/tests/window/pixel.py" "$shots/widgets-grid.png" "$1" "
 read -r red green blue <<<"$(pixel 617 96)"
 [ "$red" -gt 200 ] && [ "$green" -gt 130 ] && [ "$blue" -lt 60 ] || fail "no amber sort arrow on the sorted caption"
 # ---- end of tables ----
-# ---- Map (map-germany.png, map-city.png, map-tours.png) ----
+# ---- Map (map-germany.png, map-city.png, map-tours.png, map-jobs.png, map-offer.png) ----
 # A headless game's running tours on a map window: the start view of Germany, a city at the
-# closest zoom with the names around it, and two running tours with their routes and vehicles.
+# closest zoom with the names around it, and two running tours with their routes and vehicles;
+# then a map of the job screens' size with the jobs of a tour and an offer chosen in turn and
+# again, each naming its pickup and delivery, every frame drawn in parts as when drawn whole.
 ./tests/mapview "$root/tests/window/map-view.layout" "$shots" >"$work/mapview.out" 2>&1 ||
   fail "the map program failed: $(tail -3 "$work/mapview.out")"
 # The map's picture fills its window: no black and no backdrop blue in the middle of it.
-for picture in map-germany map-city map-tours; do
+for picture in map-germany map-city map-tours map-jobs map-offer; do
   [ -s "$shots/$picture.png" ] || fail "no $picture.png"
   read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/$picture.png" 400 600)"
   [ "$red" -gt 120 ] && [ "$green" -gt 120 ] || fail "$picture.png shows no map"

@@ -450,9 +450,11 @@ void ShowJobOnMap(int instanceId, int jobId, const ScreenHandler* screen)
     return;
   }
   const Game::Job job(jobId);
+  // Of the tour's cities, the chosen job's own always carry their names.
+  const std::vector<int> ends{job.PickupCityId(), job.DeliveryCityId()};
   if (job.IsAssigned())
   {
-    ShowInstanceOnMap(job.InstanceId(), screen);
+    ShowInstanceOnMap(job.InstanceId(), screen, ends);
     return;
   }
   if (instanceId == -1)
@@ -463,13 +465,13 @@ void ShowJobOnMap(int instanceId, int jobId, const ScreenHandler* screen)
     route.Append(MapPosition(job.PickupCityId()));
     route.Append(MapPosition(job.DeliveryCityId()));
     route.Append(home);
-    map->ShowRoute(route);
+    map->ShowRoute(route, ends);
   }
   else
-    map->ShowRoute(Game::Instance(instanceId).RouteWithJob(jobId).Positions());
+    map->ShowRoute(Game::Instance(instanceId).RouteWithJob(jobId).Positions(), ends);
 }
 
-void ShowInstanceOnMap(int instanceId, const ScreenHandler* screen)
+void ShowInstanceOnMap(int instanceId, const ScreenHandler* screen, const std::vector<int>& namedFirst)
 {
   MapWindow* map = ScreenMap(screen);
   if (instanceId == -1)
@@ -477,8 +479,8 @@ void ShowInstanceOnMap(int instanceId, const ScreenHandler* screen)
     map->ShowCity(HeadquarterCity());
     return;
   }
-  if (!map->FocusTour(instanceId))
-    map->ShowRoute(Game::Instance(instanceId).Route().Positions());
+  if (!map->FocusTour(instanceId, namedFirst))
+    map->ShowRoute(Game::Instance(instanceId).Route().Positions(), namedFirst);
 }
 
 void PlayVehicleClip(const ScreenHandler* screen, int modelId, int trailerModelId)

@@ -11,6 +11,8 @@
 #include "framework/util/string.h"
 #include "game/gui/multicolumncombobox.h"
 
+#include <vector>
+
 namespace CEGUI
 {
 class GridView;
@@ -58,11 +60,13 @@ void ShowDrivingOrder(int instanceId, const ScreenHandler* screen);
 /// Stores the driving order chosen in the assignment box in the instance.
 void ApplyDrivingOrder(int instanceId, const ScreenHandler* screen);
 
-/// The job's route on the map, through the instance's tour when one is given (-1 for none);
-/// job -1 centres the map on the headquarters.
+/// The job's route on the map, through the instance's tour when one is given (-1 for none), with
+/// the names of its pickup and delivery before all others; job -1 centres the map on the
+/// headquarters.
 void ShowJobOnMap(int instanceId, int jobId, const ScreenHandler* screen);
-/// The running tour followed on the map, else the planned route; -1 centres on the headquarters.
-void ShowInstanceOnMap(int instanceId, const ScreenHandler* screen);
+/// The running tour followed on the map, else the planned route, with the names of the cities
+/// `namedFirst` before all others; -1 centres on the headquarters.
+void ShowInstanceOnMap(int instanceId, const ScreenHandler* screen, const std::vector<int>& namedFirst = {});
 
 /// The clip "Vehicle_<model>[+<trailer model>].ogg" under video/, or static.ogg when there is
 /// none; a clip already playing is left running.

@@ -1,6 +1,6 @@
 // The map window in a headless game's GUI (CEGUI's NullRenderer, no engine): the registry of
 // map tours, selection with its event, the views of a city and a route, and the city labels; the
-// accepted jobs screen's mini-map at the game's screen sizes.
+// accepted jobs screen's mini-map at the game's screen sizes with the names of a route's cities.
 #include "game/gameplay/map.h"
 #include "game/gameplay/maptour.h"
 #include "game/gameplay/tour.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <clocale>
 #include <cmath>
@@ -206,6 +207,36 @@ TEST_F(MapWindowTest, ARouteOfOneCityShowsOnlyItsLabelWithoutRoadsAtZoomOne)
   EXPECT_EQ(ShownLabels(), 1);
   EXPECT_EQ(MapTextItem::All()[static_cast<size_t>(munich - 1)]->state, MapTextItem::LabelShown);
   EXPECT_EQ(MapTextItem::All()[static_cast<size_t>(munich - 1)]->Text(), L"MÜNCHEN");
+}
+
+// A screen shows a route again when the player clicks its job again: the names stay as they were,
+// without dimming, also those of cities that the zoom alone would not name.
+TEST_F(MapWindowTest, ARouteShownAgainKeepsItsNamesUndimmed)
+{
+  F::Array<MapPosition> stops;
+  for (const char* city : {"Berlin", "Magdeburg", "Braunschweig", "Nordhausen", "Ansbach", "Berlin"})
+    stops.Append(MapPosition(City(city)));
+  map->ShowRoute(stops);
+  Frames();
+  std::vector<const MapTextItem*> shown;
+  for (const MapTextItem* label : MapTextItem::All())
+    if (label->state == MapTextItem::LabelShown)
+      shown.push_back(label);
+  ASSERT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [this](const MapTextItem* label) { return label->priority > map->Navigation().LabelThreshold(); }))
+    << "a city named for the route alone";
+  map->ShowRoute(stops);
+  for (int frame = 0; frame < 10; ++frame)
+  {
+    Frames(1);
+    for (const MapTextItem* label : shown)
+      ASSERT_EQ(label->Quad()[0].Color.getAlpha(), 255u) << "frame " << frame << ": label " << label->Index();
+  }
+  std::vector<const MapTextItem*> again;
+  for (const MapTextItem* label : MapTextItem::All())
+    if (label->state == MapTextItem::LabelShown)
+      again.push_back(label);
+  EXPECT_EQ(shown, again);
 }
 
 TEST_F(MapWindowTest, APlaceTheMapDoesNotKnowIsLeftOutOfTheRoute)
@@ -543,7 +574,10 @@ protected:
     root = windows.loadLayoutFromFile("game.layout");
     GuiEnvironment::Context().setRootWindow(root);
     CEGUI::Window* screen = windows.loadLayoutFromFile("screen11.layout");
-    root->getChildRecursive("screen_root")->addChild(screen);
+    CEGUI::Window* screens = root->getChildRecursive("screen_root");
+    screens->addChild(screen);
+    // The in-game area shown, as in a running game: the map moves and fades with its frames.
+    screens->getParent()->show();
     screen->show();
     UiScaler(size.width, size.height).Rescale(root);
     miniMap = static_cast<MapWindow*>(screen->getChildRecursive("11_map"));
@@ -592,6 +626,48 @@ TEST_P(MiniMapTest, TheLongestRoutesShowBothEndsWithTheirNames)
       EXPECT_TRUE(x - label->Width() / 2.0f >= 0.0f && x + label->Width() / 2.0f <= size.d_width &&
                   y - MapTextItem::Height / 2.0f >= 0.0f && y + MapTextItem::Height / 2.0f <= size.d_height)
         << where << ": the label at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+// Two jobs of one tour share its route; the chosen job's pickup and delivery are named before
+// the others, even beside a city of higher priority, and whatever the zoom's threshold: after a
+// full pass over the labels, and zoomed out as far as the map goes.
+TEST_P(MiniMapTest, TheCitiesARouteNamesFirstShowBeforeAllOthersAtAnyThreshold)
+{
+  const auto city = [](const char* name) { return Game::Map::Instance()->CityByName(F::String::FromUtf8(name)); };
+  F::Array<MapPosition> stops;
+  for (const char* name : {"Berlin", "Magdeburg", "Braunschweig", "Nordhausen", "Ansbach", "Berlin"})
+    stops.Append(MapPosition(city(name)));
+  const struct
+  {
+    const char* when;
+    std::function<void(MapWindow*)> act;
+  } steps[] = {
+    {"shown", [](MapWindow*) {}},
+    {"after a full pass",
+     [](MapWindow* map) {
+       map->ForgetLabelCells();
+       map->UpdateCityLabels();
+     }},
+    {"zoomed out", [](MapWindow* map) { map->ZoomOut(); }},
+  };
+  const std::vector<int> jobs[] = {{city("Magdeburg"), city("Ansbach")}, {city("Braunschweig"), city("Nordhausen")}};
+  for (const std::vector<int>& named : jobs)
+  {
+    miniMap->ShowRoute(stops, named);
+    for (const auto& step : steps)
+    {
+      step.act(miniMap);
+      for (int frame = 0; frame < 12; ++frame)
+      {
+        clockMs += 50.0f;
+        miniMap->Update();
+      }
+      for (const int id : named)
+        EXPECT_EQ(MapTextItem::All()[static_cast<size_t>(id - 1)]->state, MapTextItem::LabelShown)
+          << Game::Map::Instance()->CityName(id).AsCharPtr() << " " << step.when << " at zoom "
+          << miniMap->Navigation().Applied().z;
     }
   }
 }

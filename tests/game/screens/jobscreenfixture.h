@@ -1,15 +1,18 @@
 #pragma once
 // A new game on the job screens: started through the game state with the game's layouts, a
-// debug shell with the game's console commands for known states, and the player's clicks and
-// choices as the GUI delivers them.
+// debug shell with the game's console commands for known states, the player's clicks and
+// choices as the GUI delivers them, and the names on the screen's map by the fixture's clock.
 #include "game/db/tramixdb.h"
 #include "game/debug/commands.h"
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/map.h"
 #include "game/gameplay/vehicle.h"
 #include "game/db/gamecolumns.h"
 #include "game/gui/gridview.h"
+#include "game/gui/mapwindow/maptextitem.h"
+#include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiutil.h"
 #include "game/gui/videowindow.h"
@@ -42,6 +45,7 @@ public:
     shell->SetFontName("Mono");
     TramixCommands::RegisterConsoleCommands(*shell, *host.settings);
     BindStartDrivers();
+    MapWindow::SetTimeSource(MapTime);
   }
   /// A new company's drivers are not yet bound to its trucks; without a driver no tour plans.
   static void BindStartDrivers()
@@ -68,6 +72,7 @@ public:
   }
   void TearDown() override
   {
+    MapWindow::SetTimeSource(nullptr);
     shell.reset();
     if (host.dialogs->GetMode() != DialogHandler::None)
       CloseDialog();
@@ -145,6 +150,56 @@ public:
   {
     ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(jobId))) << "job " << jobId << " is not listed";
   }
+  /// The player clicks the grid's row of the job, chosen already or not.
+  void ClickJob(const ScreenHandler* screen, int jobId)
+  {
+    CEGUI::GridView* grid = Grid(screen);
+    const CEGUI::Rectf area = grid->getUnclippedInnerRect().get();
+    for (float y = area.top() + 1.0f; y < area.bottom(); y += 2.0f)
+    {
+      const CEGUI::Vector2f at(area.left() + 4.0f, y);
+      const CEGUI::ListboxItem* item = grid->getItemAtPoint(CEGUI::CoordConverter::screenToWindow(*grid, at));
+      if (item == nullptr || static_cast<int>(grid->getRowID(grid->getItemRowIndex(item))) != jobId)
+        continue;
+      CEGUI::GUIContext& context = CEGUI::System::getSingleton().getDefaultGUIContext();
+      context.injectMousePosition(at.d_x, at.d_y);
+      ASSERT_EQ(grid, context.getWindowContainingMouse()) << "nothing covers the row of job " << jobId;
+      // The player's clicks come seconds apart: a click on the row clicked last is no double click.
+      const CEGUI::Sizef tolerance = context.getMouseButtonMultiClickTolerance();
+      context.setMouseButtonMultiClickTolerance(CEGUI::Sizef(0.0f, 0.0f));
+      context.injectMouseButtonDown(CEGUI::LeftButton);
+      context.injectMouseButtonUp(CEGUI::LeftButton);
+      context.setMouseButtonMultiClickTolerance(tolerance);
+      return;
+    }
+    FAIL() << "job " << jobId << " has no row in sight";
+  }
+  /// The names the screen's map shows once their fades are over, in city order.
+  static std::vector<std::string> MapNames(const ScreenHandler* screen)
+  {
+    auto* map = static_cast<MapWindow*>(GetMapWindow(screen));
+    for (int frame = 0; frame < 10; ++frame)
+    {
+      MapClock() += 50.0f;
+      map->Update();
+    }
+    std::vector<std::string> names;
+    for (const MapTextItem* label : MapTextItem::All())
+      if (label->state == MapTextItem::LabelShown)
+        names.push_back(Game::Map::Instance()->CityName(label->Index() + 1).AsCharPtr());
+    return names;
+  }
+  static bool Names(const std::vector<std::string>& names, int cityId)
+  {
+    return std::find(names.begin(), names.end(), Game::Map::Instance()->CityName(cityId).AsCharPtr()) != names.end();
+  }
+  static std::string Joined(const std::vector<std::string>& names)
+  {
+    std::string text;
+    for (const std::string& name : names)
+      text += (text.empty() ? "" : ", ") + name;
+    return text;
+  }
   /// The player picks the drop list's item at the index, as the list accepts it.
   void ChooseItem(const ScreenHandler* screen, int index)
   {
@@ -169,6 +224,14 @@ public:
   bool DialogShown() const { return host.dialogs->GetMode() != DialogHandler::None; }
   static int JobState(int jobId) { return static_cast<int>(Game::Job(jobId).State()); }
   static bool IsCurrent(int jobId) { return TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId); }
+
+  /// The map's clock, in milliseconds: 50 for each frame of MapNames.
+  static float& MapClock()
+  {
+    static float milliseconds = 0.0f;
+    return milliseconds;
+  }
+  static float MapTime() { return MapClock(); }
 
   ShellHost& host = GameShell::Host();
   GameState* game = host.State<GameState>("Game");

@@ -275,4 +275,21 @@ TEST_F(Screen10Test, LeavingClearsTheScreenAndComingBackSelectsTheFirstOfferAgai
   ASSERT_GT(Grid(screen)->getRowCount(), 0u);
   EXPECT_EQ(static_cast<int>(Grid(screen)->getRowID(0)), Grid(screen)->GetSelectedId());
 }
+// The offer chosen already, clicked again, shows its route with the same names, its pickup's and
+// delivery's among them.
+TEST_F(Screen10Test, ClickingTheChosenOfferAgainKeepsTheNamesOnTheMap)
+{
+  const int offer = AddGeneralJob("pickupcity=Braunschweig;deliverycity=Nordhausen");
+  screen->IsTabEnabled(0);
+  SelectJob(screen, offer);
+  const std::vector<std::string> before = MapNames(screen);
+  for (int click = 0; click < 2; ++click)
+  {
+    ClickJob(screen, offer);
+    const std::vector<std::string> names = MapNames(screen);
+    EXPECT_EQ(before, names) << "click " << click;
+    for (const int city : {Game::Job(offer).PickupCityId(), Game::Job(offer).DeliveryCityId()})
+      EXPECT_TRUE(Names(names, city)) << "click " << click << " shows " << Joined(names);
+  }
+}
 } // namespace

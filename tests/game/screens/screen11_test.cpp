@@ -1,6 +1,7 @@
 // The accepted jobs screen on a new game: the tours offered for a job and its moves between
 // them, loaded jobs, the cancel rules and the selection after a cancel, the jump to the
-// dispatch and back, and jobs that end while they are selected.
+// dispatch and back, jobs that end while they are selected, and the names of a chosen job's
+// cities on the map.
 #include "game/screens/screen11.h"
 
 #include "game/db/tramixdb.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -43,6 +45,17 @@ protected:
   {
     Run("table.set Jobs_Current " + std::to_string(jobId) + " JobState " + std::to_string(state));
     ASSERT_EQ(state, JobState(jobId));
+  }
+  /// The tour that the first truck with a driver plans next.
+  static int TruckTour()
+  {
+    for (int vehicleId : Ids(TableId::VehiclesFleet))
+    {
+      const Game::Vehicle vehicle(vehicleId);
+      if (vehicle.IsTruck() && !vehicle.DriverBindings().IsEmpty())
+        return vehicle.LastInstanceId();
+    }
+    return -1;
   }
 };
 
@@ -209,5 +222,29 @@ TEST_F(Screen11Test, TheDispatchJumpRemembersTheJobOtherScreensDoNot)
   ASSERT_TRUE(game->SwitchToScreen(1, 1, job, F::Ptr<F::RefCounted>()));
   EXPECT_EQ(static_cast<int>(Grid(screen)->getRowID(0)), Grid(screen)->GetSelectedId());
   EXPECT_TRUE(Listed(screen, first));
+}
+// Two jobs of one tour show the tour's route. Whichever the player chooses, or clicks again, names
+// its own pickup and delivery, here Braunschweig beside Magdeburg, whose name comes first for the
+// other job.
+TEST_F(Screen11Test, EachJobOfATourNamesItsPickupAndDeliveryOnTheMap)
+{
+  const int first = AddGeneralJob("pickupcity=Magdeburg;deliverycity=Ansbach");
+  const int second = AddGeneralJob("pickupcity=Braunschweig;deliverycity=Nordhausen");
+  ASSERT_TRUE(Game::Job(first).Accept(TruckTour()));
+  ASSERT_TRUE(Game::Job(second).Accept(Game::Job(first).InstanceId()));
+  AcceptedScreen* screen = Open();
+  std::map<int, std::vector<std::string>> named;
+  for (const int job : {first, second, second, first})
+  {
+    ClickJob(screen, job);
+    const std::vector<std::string> names = MapNames(screen);
+    for (const int city : {Game::Job(job).PickupCityId(), Game::Job(job).DeliveryCityId()})
+      EXPECT_TRUE(Names(names, city)) << "job " << job << " shows " << Joined(names);
+    if (named.count(job) > 0)
+    {
+      EXPECT_EQ(named[job], names) << "job " << job << " chosen again";
+    }
+    named[job] = names;
+  }
 }
 } // namespace

@@ -160,6 +160,19 @@ void MapTextItem::FadeOut(float now)
   this->fadeStart = now;
 }
 
+void MapTextItem::FadeInAgain(float now)
+{
+  if (this->state != LabelFadingOut)
+  {
+    this->FadeIn(now);
+    return;
+  }
+  // The fade in starts where the fade out stands, so that the label does not blink.
+  const float faded = std::clamp(now - this->fadeStart, 0.0f, FadeMilliseconds);
+  this->state = LabelFadingIn;
+  this->fadeStart = now - (FadeMilliseconds - faded);
+}
+
 void MapTextItem::Hide()
 {
   this->state = LabelHidden;

@@ -59,6 +59,8 @@ public:
   /// Starts fading in a hidden label, or out a shown one; fading labels are left alone.
   void FadeIn(float now);
   void FadeOut(float now);
+  /// Fades in a hidden label, and turns a label fading out back from the alpha it has reached.
+  void FadeInAgain(float now);
   void Hide();
 
   float X() const { return this->x; }

@@ -184,6 +184,12 @@ bool LabelPosition(const MapTextItem& label, const MapNavigation& nav, int side,
   return inside;
 }
 
+/// Whether the label's city is one of the cities.
+bool Names(const std::vector<int>& cityIds, const MapTextItem& label)
+{
+  return std::find(cityIds.begin(), cityIds.end(), label.Index() + 1) != cityIds.end();
+}
+
 void PlaceLabel(MapTextItem* label, const MapNavigation& nav)
 {
   irr::core::vector2df at;
@@ -194,8 +200,10 @@ void PlaceLabel(MapTextItem* label, const MapNavigation& nav)
 /// Gives every shown label the first side of its city inside the window where it keeps its
 /// spacing from every label of higher priority and every vehicle (`obstacles`), hides at once
 /// those with no room on any side, and fades in again those hidden so that have room now and are
-/// still within the threshold.
-void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapNavigation::LabelBox>& obstacles)
+/// still within the threshold. The labels of the cities named first rank above every priority
+/// and come back whatever the threshold.
+void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapNavigation::LabelBox>& obstacles,
+                     const std::vector<int>& namedFirst)
 {
   std::bitset<MapWindow::MaxCities>& crowded = TheShared().crowded;
   const int threshold = nav.LabelThreshold();
@@ -204,18 +212,22 @@ void KeepLabelsApart(const MapNavigation& nav, float now, const std::vector<MapN
   for (MapTextItem* label : MapTextItem::All())
   {
     const auto n = static_cast<size_t>(label->Index());
+    const bool named = Names(namedFirst, *label);
     const bool showing = label->state == MapTextItem::LabelShown || label->state == MapTextItem::LabelFadingIn;
-    const bool waiting = label->state == MapTextItem::LabelHidden && crowded.test(n) && label->priority <= threshold;
+    const bool waiting =
+      label->state == MapTextItem::LabelHidden && crowded.test(n) && (label->priority <= threshold || named);
     crowded.reset(n);
     if (!showing && !waiting)
       continue;
     const float halfWidth = label->Width() / 2.0f, halfHeight = MapTextItem::Height / 2.0f;
+    // Priorities count from 1: a named city's 0 comes before them all.
+    const int rank = named ? 0 : label->priority;
     for (int side = 0; side < MapNavigation::LabelSides; ++side)
     {
       irr::core::vector2df at;
       const bool inside = LabelPosition(*label, nav, side, at);
-      places.push_back({at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, label->priority,
-                        label->Index(), inside});
+      places.push_back(
+        {at.X - halfWidth, at.Y - halfHeight, at.X + halfWidth, at.Y + halfHeight, rank, label->Index(), inside});
     }
     candidates.push_back(label);
   }
@@ -568,7 +580,7 @@ void MapWindow::Update()
   if (!std::equal(icons.begin(), icons.end(), this->iconBoxes.begin(), this->iconBoxes.end(), SameBox))
   {
     this->iconBoxes.swap(icons);
-    KeepLabelsApart(this->nav, now, this->iconBoxes);
+    KeepLabelsApart(this->nav, now, this->iconBoxes, this->namedFirst);
   }
   if (this->loader != nullptr)
     this->loader->Update();
@@ -782,9 +794,10 @@ bool MapWindow::fireInstanceSelected(const CEGUI::WindowEventArgs& args)
   return true;
 }
 
-bool MapWindow::FocusTour(int instanceId)
+bool MapWindow::FocusTour(int instanceId, const std::vector<int>& namedFirst)
 {
   this->routeTour = nullptr;
+  this->namedFirst = namedFirst;
   if (this->focusedTour.IsValid())
   {
     this->ShowRouteOf(this->focusedTour, this->focusedTour->InstanceId() == this->selectedId);
@@ -835,10 +848,10 @@ void MapWindow::ResetPointer()
   this->setTooltipText(CEGUI::String());
 }
 
-void MapWindow::ShowRoute(const F::Array<MapPosition>& positions)
+void MapWindow::ShowRoute(const F::Array<MapPosition>& positions, const std::vector<int>& namedFirst)
 {
   this->routeTour = nullptr;
-  this->FocusTour(-1);
+  this->FocusTour(-1, namedFirst);
   if (positions.IsEmpty())
     return;
   Game::Map* map = Game::Map::Instance();
@@ -909,12 +922,13 @@ void MapWindow::ShowOnlyLabels(const std::vector<int>& cityIds)
   TheShared().crowded.reset();
   for (MapTextItem* label : MapTextItem::All())
   {
-    if (std::find(cityIds.begin(), cityIds.end(), label->Index() + 1) == cityIds.end())
+    if (!Names(cityIds, *label) && !Names(this->namedFirst, *label))
     {
       label->Hide();
       continue;
     }
-    label->FadeIn(now);
+    // The view applied just before may have begun to fade out a name of the same cities.
+    label->FadeInAgain(now);
     PlaceLabel(label, this->nav);
   }
   this->KeepLabelsClear(now);
@@ -948,7 +962,7 @@ void MapWindow::UpdateCityLabels()
         for (const int city : shared.cityGrid[static_cast<size_t>(column + row * GridCells)])
         {
           MapTextItem* label = labels[static_cast<size_t>(city - 1)];
-          if (label->priority > threshold)
+          if (label->priority > threshold && !Names(this->namedFirst, *label))
             label->FadeOut(now);
           else
             label->FadeIn(now);
@@ -960,7 +974,8 @@ void MapWindow::UpdateCityLabels()
   {
     if (label->state == MapTextItem::LabelHidden)
       continue;
-    if (label->priority > threshold && !visited.test(static_cast<size_t>(label->Index())))
+    if (label->priority > threshold && !visited.test(static_cast<size_t>(label->Index())) &&
+        !Names(this->namedFirst, *label))
     {
       label->FadeOut(now);
       visited.set(static_cast<size_t>(label->Index()));
@@ -991,7 +1006,7 @@ std::vector<MapNavigation::LabelBox> MapWindow::IconBoxes() const
 void MapWindow::KeepLabelsClear(float now)
 {
   this->iconBoxes = this->IconBoxes();
-  KeepLabelsApart(this->nav, now, this->iconBoxes);
+  KeepLabelsApart(this->nav, now, this->iconBoxes, this->namedFirst);
 }
 
 void MapWindow::SetRouteWidths(float zoom)

@@ -90,8 +90,9 @@ public:
   void ShowTourIcons(bool visible);
   void SelectTour(int instanceId);
   /// Shows the tour's route and vehicle and fits the view to them (FitTour); the tour focused
-  /// before hides its vehicle again.
-  bool FocusTour(int instanceId);
+  /// before hides its vehicle again. The labels of the cities `namedFirst` (a chosen job's pickup
+  /// and delivery) show at every zoom and are placed before all others while the view lasts.
+  bool FocusTour(int instanceId, const std::vector<int>& namedFirst = {});
   /// Fits the view to the way a running tour has still to go, from its vehicle on: the view
   /// shows the vehicle and the rest of its route. False, and the view unmoved, for a tour that
   /// does not run.
@@ -100,7 +101,8 @@ public:
   /// glide stops, the tooltip goes.
   void ResetPointer();
   void ShowCity(int cityId);
-  void ShowRoute(const F::Array<MapPosition>& positions);
+  /// The planned route, with the labels of `namedFirst` as FocusTour shows them.
+  void ShowRoute(const F::Array<MapPosition>& positions, const std::vector<int>& namedFirst = {});
   void FitView(const F::Array<MapPosition>& positions);
   void UpdateCityLabels();
   void SetRouteWidths(float zoom);
@@ -180,7 +182,8 @@ private:
   /// Draws the tiles into the shared tile layer unless it already holds them; true when the
   /// tiles are in the layer, false when they went straight into the target.
   bool DrawTiles(irr::video::IVideoDriver* driver);
-  /// Shows only the labels of the given cities (view operations on one city or route).
+  /// Shows only the labels of the given cities and of those named first (view operations on one
+  /// city or route).
   void ShowOnlyLabels(const std::vector<int>& cityIds);
   /// Moves or hides the shown labels so that none covers another or a vehicle.
   void KeepLabelsClear(float now);
@@ -206,6 +209,8 @@ private:
   int imageWidth = 0;
   int imageHeight = 0;
   MapNavigation::CellRange labelCells;
+  /// The cities that the tour or route shown names before all others.
+  std::vector<int> namedFirst;
   /// The vehicles' plates the labels last made room for.
   std::vector<MapNavigation::LabelBox> iconBoxes;
   F::Ptr<Game::Tour> routeTour;
