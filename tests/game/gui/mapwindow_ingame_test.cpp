@@ -661,7 +661,7 @@ TEST_P(MiniMapTest, TheCitiesARouteNamesFirstShowBeforeAllOthersAtAnyThreshold)
       step.act(miniMap);
       for (int frame = 0; frame < 12; ++frame)
       {
-        clockMs += 50.0f;
+        PassMilliseconds(50);
         miniMap->Update();
       }
       for (const int id : named)
