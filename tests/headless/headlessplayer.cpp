@@ -307,7 +307,7 @@ void HeadlessPlayer::ReplaceWornVehicles()
     const int typeId = vehicle.TypeId();
     // The fleet screen sells no wreck, which then stays in the fleet for good; the headless
     // player disposes of it at its sale value so that its long runs keep a working fleet.
-    if (vehicle.Condition() >= Game::Condition::Irreparable)
+    if (vehicle.IsWrecked())
       vehicle.Sell();
     else if (manager.Operations().SellVehicle(vehicle.Id()) != Game::Refusal::None)
       return;
@@ -345,13 +345,13 @@ bool HeadlessPlayer::Replaceable(const Game::Vehicle& vehicle, int servicingCond
     return false;
   const float price = NewPrice(vehicle.TypeId());
   const float funds = this->game.Manager().GetCompany().AvailableFunds() - this->policy.buyingReserve;
-  return price > 0.0f && funds + vehicle.SaleValue() >= price / 2.0f;
+  return price > 0.0f && funds + vehicle.SaleValue() >= Game::PlayerOperations::FundsToBuy(price, true);
 }
 
 bool HeadlessPlayer::IsWorn(const Game::Vehicle& vehicle, int servicingCondition)
 {
   const int condition = vehicle.Condition();
-  if (condition >= Game::Condition::Irreparable)
+  if (Game::Condition::IsWrecked(condition))
     return true;
   if (condition <= servicingCondition)
     return false;
@@ -404,7 +404,7 @@ void HeadlessPlayer::BuyVehicles()
       return;
     const float funds = manager.GetCompany().AvailableFunds() - this->policy.buyingReserve;
     const bool installments = funds < price;
-    if (funds < (installments ? price / 2.0f : price) || !manager.Operations().BuyVehicle(chosen, false, installments).Done())
+    if (funds < Game::PlayerOperations::FundsToBuy(price, installments) || !manager.Operations().BuyVehicle(chosen, false, installments).Done())
       return;
     ++this->tally.vehiclesBought;
     if (replaced > -1)

@@ -218,7 +218,7 @@ bool JobAcceptCommand::Execute(DebugShell& shell, const F::Array<F::String>& arg
     return true;
   }
   const int vehicleId = args.Size() > 2 ? static_cast<int>(args[2].AsInt()) : -1;
-  if (vehicleId != -1 && !db->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (vehicleId != -1 && !Game::Vehicle::IsInFleet(vehicleId))
   {
     shell.PrintfWide(u"no vehicle with id %d", vehicleId);
     return true;

@@ -182,7 +182,7 @@ bool VehicleBindCommand::Execute(DebugShell& shell, const F::Array<F::String>& a
   {
     const int vehicleId = static_cast<int>(args[1].AsInt());
     const int staffId = static_cast<int>(args[2].AsInt());
-    if (!db->HasRow(TableId::VehiclesFleet, vehicleId) || !Game::Vehicle(vehicleId).IsTruck())
+    if (!Game::Vehicle::IsInFleet(vehicleId) || !Game::Vehicle(vehicleId).IsTruck())
       shell.PrintfWide(u"no truck with id %d", vehicleId);
     else if (!db->HasRow(TableId::StaffHired, staffId))
       shell.PrintfWide(u"no staff with id %d", staffId);

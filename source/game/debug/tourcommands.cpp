@@ -25,7 +25,7 @@ void PrintInstance(DebugShell& shell, int id)
   const Game::Instance instance(id);
   shell.PrintfWide(u"  state: %s", F::String(Game::TourState::ToString(instance.State())).AsWideCharPtr());
   const int vehicleId = instance.VehicleId();
-  if (vehicleId >= 0 && db->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (Game::Vehicle::IsInFleet(vehicleId))
     shell.PrintfWide(u"  truck: %d (%s)", vehicleId, Game::Vehicle(vehicleId).Registration().AsWideCharPtr());
   else
     shell.PrintfWide(u"  truck: %d", vehicleId);

@@ -269,7 +269,7 @@ bool ActiveInstance::WearOut(float km)
   this->d->tour->SetKm(static_cast<float>(this->d->stepper.DistanceDriven()) / 1000.0f);
   for (int vehicleId : this->VehicleIds())
   {
-    if (Vehicle(vehicleId).AddMileage(km) == Condition::Irreparable)
+    if (Condition::IsWrecked(Vehicle(vehicleId).AddMileage(km)))
       return true;
   }
   return false;

@@ -21,8 +21,6 @@ namespace
 {
 const F::Attr::AttrDefBase* const InterestColumns[InterestKind::Count] = {
   &Attr::InterestAccount, &Attr::InterestOverdraft, &Attr::InterestCredit, &Attr::InterestPrivate};
-/// Condition class of a vehicle beyond repair.
-const int Irreparable = 4;
 
 const F::Attr::AttrDefBase& InterestColumn(int kind)
 {
@@ -50,7 +48,7 @@ float SaleValues(bool withIrreparable)
     if (!IsLive(fleet->Values(), row))
       continue;
     const Vehicle vehicle(fleet, row);
-    if (withIrreparable || vehicle.Condition() != Irreparable)
+    if (withIrreparable || !vehicle.IsWrecked())
       value += vehicle.SaleValue();
   }
   return value;
@@ -226,7 +224,7 @@ float Company::MonthlyInsurance() const
   float total = 0.0f;
   for (int row = 0; row < fleet->NumRows(); ++row)
   {
-    if (!IsLive(fleet, row) || fleet->GetInt(Attr::Condition, row) >= Irreparable)
+    if (!IsLive(fleet, row) || Condition::IsWrecked(fleet->GetInt(Attr::Condition, row)))
       continue;
     total += MonthlyInsuranceOf(fleet->GetFloat(Attr::InsurancePerYear, row));
   }
@@ -499,7 +497,7 @@ int Company::ServicingInterval() const
 
 void Company::SetServicingCondition(int condition)
 {
-  F_ASSERT_MSG((condition >= 0) && (condition < 5), "the condition is one of the five classes");
+  F_ASSERT_MSG(Condition::IsServiceClass(condition), "the condition is one of the five classes");
   if (this->row.GetInt(Attr::VehicleCondition) == condition)
     return;
   TramixDb::Transaction transaction;

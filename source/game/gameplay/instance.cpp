@@ -200,7 +200,7 @@ bool Instance::IsAborted() const
   if (state == TourState::Servicing || state == TourState::AccidentMajor)
   {
     const Vehicle vehicle(this->VehicleId());
-    return (vehicle.IsValid() && vehicle.Condition() == Condition::Irreparable) || !this->Drivers(false).HasIds();
+    return (vehicle.IsValid() && vehicle.IsWrecked()) || !this->Drivers(false).HasIds();
   }
   return false;
 }

@@ -276,7 +276,7 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
   }
 
   const Vehicle vehicle(this->VehicleId());
-  if (!vehicle.IsValid() || vehicle.State() == Vehicle::StateSold || vehicle.Condition() == Condition::Irreparable ||
+  if (!vehicle.IsValid() || vehicle.State() == Vehicle::StateSold || vehicle.IsWrecked() ||
       !vehicle.CanCarryJobs(jobIds, false))
     return false;
 

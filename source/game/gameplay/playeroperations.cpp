@@ -41,10 +41,8 @@ Refusal PlayerOperations::CanBuyVehicle(int offerId, bool installments) const
   const DatasetRow offer = TramixDb::Instance()->FindRow(TableId::VehiclesOffer, offerId);
   if (!offer.GetDataset().IsValid() || offer.RowIndex() < 0)
     return Refusal::OfferGone;
-  float price = offer.ToTableRow().GetFloat(Attr::Price);
-  if (installments)
-    price *= 0.5f;
-  return this->manager.GetCompany().AvailableFunds() >= price ? Refusal::None : Refusal::FundsShort;
+  const float needed = FundsToBuy(offer.ToTableRow().GetFloat(Attr::Price), installments);
+  return this->manager.GetCompany().AvailableFunds() >= needed ? Refusal::None : Refusal::FundsShort;
 }
 
 Outcome PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool installments)
@@ -88,12 +86,12 @@ Outcome PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool in
 
 Refusal PlayerOperations::CanSellVehicle(int vehicleId) const
 {
-  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
   const Vehicle vehicle(vehicleId);
   if (vehicle.State() == Vehicle::StateSold)
     return Refusal::VehicleSold;
-  if (vehicle.Condition() >= Condition::Irreparable)
+  if (vehicle.IsWrecked())
     return Refusal::VehicleWrecked;
   if (vehicle.IsOnTourAt(this->manager.Now()))
     return Refusal::VehicleOnTour;
@@ -113,8 +111,7 @@ Refusal PlayerOperations::SellVehicle(int vehicleId)
 
 Refusal PlayerOperations::CanCoupleVehicle(int vehicleId, int partnerId) const
 {
-  const auto inFleet = [](int id) { return id >= 0 && TramixDb::Instance()->HasRow(TableId::VehiclesFleet, id); };
-  if (!inFleet(vehicleId) || (partnerId != -1 && !inFleet(partnerId)))
+  if (!Vehicle::IsInFleet(vehicleId) || (partnerId != -1 && !Vehicle::IsInFleet(partnerId)))
     return Refusal::VehicleGone;
   return Vehicle(vehicleId).CanConnect(partnerId) ? Refusal::None : Refusal::CouplingRefused;
 }
@@ -129,9 +126,9 @@ Refusal PlayerOperations::CoupleVehicle(int vehicleId, int partnerId)
 
 Refusal PlayerOperations::ServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date)
 {
-  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
-  if (wantedCondition < 0 || wantedCondition >= Condition::Count)
+  if (!Condition::IsServiceClass(wantedCondition))
     return Refusal::ServiceRefused;
   Vehicle vehicle(vehicleId);
   const bool done = date < vehicle.ServiceUntil() ? vehicle.SetConditionAfterService(wantedCondition)
@@ -141,7 +138,7 @@ Refusal PlayerOperations::ServiceVehicle(int vehicleId, int wantedCondition, F::
 
 Refusal PlayerOperations::BindDriver(int vehicleId, int slot, int staffId, F::DateTime since)
 {
-  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
   if (staffId != -1 && (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId)))
     return Refusal::StaffGone;

@@ -33,6 +33,14 @@ public:
   static constexpr std::array<float, 7> RepaymentAmounts = {5000.0f,   10000.0f,  20000.0f, 50000.0f,
                                                             100000.0f, 150000.0f, 200000.0f};
 
+  /// The available funds a vehicle of the price needs: all of it, or on installments
+  /// InstallmentsShare of it.
+  static constexpr float InstallmentsShare = 0.5f;
+  static constexpr float FundsToBuy(float price, bool installments)
+  {
+    return installments ? price * InstallmentsShare : price;
+  }
+
   /// The operations on the manager's running game.
   explicit PlayerOperations(Manager& manager) : manager(manager) {}
   PlayerOperations(const PlayerOperations&) = delete;

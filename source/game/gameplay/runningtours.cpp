@@ -26,7 +26,7 @@ void ReleaseAfterTour(int vehicleId, const TimedIdList<Id2>::Binding& drivers, F
     Vehicle vehicle(vehicleId);
     if (vehicle.IsValid())
     {
-      if (vehicle.Condition() == Condition::Irreparable)
+      if (vehicle.IsWrecked())
         vehicle.Delete(false);
       else if (vehicle.State() == Vehicle::StateSold)
         vehicle.Sell();

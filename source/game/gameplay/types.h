@@ -58,6 +58,12 @@ public:
     Irreparable = 4,
     Count = 5
   };
+
+  /// Beyond repair: the one test of a vehicle that can only be sold; a stored class above the
+  /// last one counts as wrecked too.
+  static constexpr bool IsWrecked(int condition) { return condition >= Irreparable; }
+  /// A class that servicing can be asked for.
+  static constexpr bool IsServiceClass(int condition) { return condition >= 0 && condition < Count; }
 };
 
 /// The kind of goods a job carries or a vehicle takes.

@@ -223,6 +223,11 @@ float Vehicle::FixedRatePerKm() const
   return this->TypeFloat(Attr::FixedRatePerKm);
 }
 
+bool Vehicle::IsInFleet(int vehicleId)
+{
+  return vehicleId >= 0 && TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId);
+}
+
 bool Vehicle::IsTruck() const
 {
   const VehicleType::Code type = this->Type();
@@ -614,7 +619,7 @@ bool Vehicle::CanConnect(int targetId) const
     return target.IsValid() && target.IsTruck() && target.CanConnect(this->id);
   }
   const F::DateTime now = Now();
-  if (this->NotAvailableUntil() > now || this->IsBeingServiced() || this->Condition() == Game::Condition::Irreparable)
+  if (this->NotAvailableUntil() > now || this->IsBeingServiced() || this->IsWrecked())
     return false;
   const F::Array<int> instanceIds = this->InstanceIdList();
   for (int instanceId : instanceIds)

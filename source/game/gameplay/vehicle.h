@@ -38,6 +38,9 @@ public:
   Vehicle(const Vehicle&) = default;
   Vehicle& operator=(const Vehicle&) = default;
 
+  /// Whether the id names a vehicle of the fleet (a sold one has left it, or leaves it when its
+  /// tour ends).
+  static bool IsInFleet(int vehicleId);
   /// Appends a fleet row for the dealer's offer row, with its first open tour for a motor vehicle,
   /// and counts it in the statistics. insurance: 0 full, 1 partial.
   static Vehicle CreateFromOffer(const TableRow& offerRow, const F::String& registration, int insurance);
@@ -67,6 +70,8 @@ public:
   int ConnectionId() const;
   /// The condition class, 0 (best) to 4 (Irreparable).
   int Condition() const;
+  /// Beyond repair: the vehicle can only be sold.
+  bool IsWrecked() const { return Game::Condition::IsWrecked(this->Condition()); }
   float Mileage() const;
   float MileageService() const;
   const F::String& Registration() const;

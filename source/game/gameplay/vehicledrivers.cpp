@@ -80,7 +80,7 @@ struct SavedTour
 bool Vehicle::IsUsableFrom(F::DateTime since) const
 {
   return this->State() != StateSold && since >= this->NotAvailableUntil() &&
-         this->Condition() != Game::Condition::Irreparable;
+         !this->IsWrecked();
 }
 
 void Vehicle::WriteDriverBindings(TimedIdList<Id2> bindings)

@@ -98,7 +98,7 @@ bool Vehicle::IsBeingServiced() const
 
 bool Vehicle::HasServiceOn(F::DateTime date) const
 {
-  if (this->Condition() == Game::Condition::Irreparable)
+  if (this->IsWrecked())
     return false;
   if (this->ServiceUntil() > date)
     return true;
@@ -107,7 +107,7 @@ bool Vehicle::HasServiceOn(F::DateTime date) const
 
 bool Vehicle::CanScheduleServiceOn(F::DateTime date) const
 {
-  if (this->CombinedCondition() == Game::Condition::Irreparable)
+  if (Game::Condition::IsWrecked(this->CombinedCondition()))
     return false;
   const int flags = (1 << Occupancy::Tour) | (1 << Occupancy::Servicing) | (1 << Occupancy::VehicleNotAvailable);
   return this->QueryOccupancies(F::DateTimeRange::All, flags, -1).FindAt(date).kind == Occupancy::None;
@@ -148,8 +148,7 @@ F::DateTime Vehicle::NextServiceSlot(F::DateTime date) const
 
 bool Vehicle::ScheduleService(int wantedCondition, F::DateTime date)
 {
-  F_ASSERT_MSG(wantedCondition >= 0 && wantedCondition < Game::Condition::Count,
-               "the wanted condition is one of the condition classes");
+  F_ASSERT_MSG(Game::Condition::IsServiceClass(wantedCondition), "the wanted condition is one of the condition classes");
   const F::DateTime slot = this->NextServiceSlot(date);
   if (!SameDay(slot, date))
     return false;
@@ -174,7 +173,7 @@ F::DateTimeRange Vehicle::ServiceRange(F::DateTime start, int numDays)
 float Vehicle::ServiceCost(int wantedCondition) const
 {
   const int condition = this->Condition();
-  if (condition == Game::Condition::Irreparable)
+  if (Game::Condition::IsWrecked(condition))
     return 0.0f;
   // Rows: the present class 1 to 3; columns: the wanted class 0 to 2.
   static const float Factors[3][3] = {{0.25f, 0.0f, 0.0f}, {0.5f, 0.25f, 0.0f}, {0.9f, 0.5f, 0.2f}};
@@ -195,8 +194,7 @@ float Vehicle::ServiceCostCombined(int wantedCondition) const
 
 void Vehicle::StartService(int wantedCondition, int numDays)
 {
-  F_ASSERT_MSG(((wantedCondition >= 0) && (wantedCondition < Game::Condition::Count)) ||
-                 (wantedCondition == Game::Condition::Invalid),
+  F_ASSERT_MSG(Game::Condition::IsServiceClass(wantedCondition) || (wantedCondition == Game::Condition::Invalid),
                "the wanted condition is a condition class or Invalid");
   F_ASSERT_MSG(numDays >= 1, "a servicing lasts at least a day");
   if (this->IsCoupledTrailer())

@@ -67,7 +67,7 @@ Game::Vehicle VehicleAt(const Ptr<Dataset>& data, int row) { return Game::Vehicl
 /// The vehicle's model name, or empty for a vehicle id that is gone.
 String ModelName(int vehicleId)
 {
-  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (!Game::Vehicle::IsInFleet(vehicleId))
     return String();
   return Game::Vehicle(vehicleId).TypeName();
 }
@@ -103,7 +103,7 @@ String StaffQualificationsText(const Game::Staff& staff, const char* separator)
 String InstancePayloadText(const Game::Instance& instance)
 {
   const int vehicleId = instance.VehicleId();
-  if (vehicleId < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (!Game::Vehicle::IsInFleet(vehicleId))
     return String();
   const bool perishableRoom = Game::Vehicle(vehicleId).CanCarryPerishable();
   String text;
@@ -428,7 +428,7 @@ String ConnectedVehicleMapping::GetString(int row) const
     return own.HasColumn(this->strAttr) ? UiUtil::EscapeMarkup(own.GetString(this->strAttr)) : String();
   }
   const int partner = vehicle.ConnectionId();
-  if (partner < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, partner))
+  if (!Game::Vehicle::IsInFleet(partner))
   {
     if (this->strAttr != ::Attr::Name)
       return String();
@@ -484,7 +484,7 @@ String ConnectedVehiclePayloadMapping::GetString(int row) const
   if (vehicle.IsTruck() == this->truckColumn)
     return payloadText(vehicle);
   const int partner = vehicle.ConnectionId();
-  if (partner < 0 || !TramixDb::Instance()->HasRow(TableId::VehiclesFleet, partner))
+  if (!Game::Vehicle::IsInFleet(partner))
     return String();
   return payloadText(Game::Vehicle(partner));
 }

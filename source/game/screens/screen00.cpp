@@ -433,12 +433,12 @@ F::String Screen00::TourTooltip(int instanceId)
   const Game::Instance instance(instanceId);
   TramixDb* db = TramixDb::Instance();
   const int vehicleId = instance.VehicleId();
-  if (vehicleId < 0 || !db->HasRow(TableId::VehiclesFleet, vehicleId))
+  if (!Game::Vehicle::IsInFleet(vehicleId))
     return F::String();
   const Game::Vehicle vehicle(vehicleId);
   F::String text = vehicle.Registration() + "\n" + vehicle.TypeName();
   const int connected = instance.ConnectionId();
-  if (connected != -1 && db->HasRow(TableId::VehiclesFleet, connected))
+  if (Game::Vehicle::IsInFleet(connected))
     text += " + " + Game::Vehicle(connected).TypeName();
   text += "\n ";
   const IdList<Game::Const::MaxNumJobs> jobs = instance.JobIds();

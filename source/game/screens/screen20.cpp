@@ -42,15 +42,8 @@ CEGUI::MultiColumnCombobox* PartnerBox(const ScreenHandler* screen, int index)
   return static_cast<CEGUI::MultiColumnCombobox*>(GetVehicleWindow(screen, index));
 }
 
-bool InFleet(int vehicleId)
-{
-  return vehicleId >= 0 && TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId);
-}
-
 /// Combo 1 offers trailers to a motor vehicle, combo 0 motor vehicles to a trailer.
 int PartnerComboOf(const Game::Vehicle& vehicle) { return vehicle.IsTruck() ? 1 : 0; }
-
-bool IsWrecked(const Game::Vehicle& vehicle) { return vehicle.Condition() >= Game::Condition::Irreparable; }
 
 /// The sell button stays offered for a vehicle on its tour, whose click says why it cannot be
 /// sold now; a sold or wrecked vehicle offers nothing.
@@ -183,7 +176,7 @@ bool Screen20::IsTabEnabled(int tab)
 int Screen20::SelectedVehicleId() const
 {
   const int vehicleId = Grid(this)->GetSelectedId();
-  return InFleet(vehicleId) ? vehicleId : -1;
+  return Game::Vehicle::IsInFleet(vehicleId) ? vehicleId : -1;
 }
 
 int Screen20::FleetRowOf(int vehicleId) const
@@ -208,7 +201,7 @@ void Screen20::RefreshFleet(bool keepSelection)
   for (auto it = this->pendingConnections.begin(); it != this->pendingConnections.end();)
   {
     const int partner = it.Value();
-    if (!InFleet(it.Key()) || (partner != -1 && !InFleet(partner)))
+    if (!Game::Vehicle::IsInFleet(it.Key()) || (partner != -1 && !Game::Vehicle::IsInFleet(partner)))
     {
       it = this->pendingConnections.Erase(it);
       continue;
@@ -235,7 +228,7 @@ bool Screen20::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
   const int listed = Grid(this)->GetSelectedId();
   // The list is read on activation, a tab and the player's changes; a vehicle sold on its tour
   // may have left the fleet since.
-  if (listed != -1 && !InFleet(listed))
+  if (listed != -1 && !Game::Vehicle::IsInFleet(listed))
   {
     this->Refuse(FleetVehicleGone);
     return true;
@@ -254,7 +247,7 @@ bool Screen20::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
     const bool connected = vehicle.ConnectionId() > -1;
     if (this->IsAllTab())
     {
-      accept = connected && !IsWrecked(vehicle);
+      accept = connected && !vehicle.IsWrecked();
       SetCaption(GetCaptionCancelWindow(this), connected ? ButtonSellVehicleCombination : ButtonSellVehicle);
     }
     else
@@ -413,7 +406,7 @@ bool Screen20::OnServiceAccepted(const CEGUI::EventArgs& /*args*/)
   if (vehicleId == -1 || item == nullptr)
     return true;
   const int wanted = static_cast<int>(item->getID());
-  if (wanted < 0 || wanted > 4)
+  if (!Game::Condition::IsServiceClass(wanted))
     return true;
   const Game::Vehicle vehicle(vehicleId);
   F::DateTime date = Game::Manager::Instance()->Now().RoundUpToHour();

@@ -51,7 +51,6 @@ CEGUI::ListboxItem* Placeholder(const StringId& id)
   return UiUtil::CreatePlaceholderItem(Text(id), static_cast<unsigned>(-1), Alignment::Centered);
 }
 
-bool IsVehicle(int vehicleId) { return vehicleId >= 0 && TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicleId); }
 bool IsInstance(int instanceId) { return instanceId >= 0 && TramixDb::Instance()->HasRow(TableId::Instance, instanceId); }
 
 bool HasSchedule(int instanceId)
@@ -75,14 +74,14 @@ const F::String& Screen21::GetTitle() const { return Loca::Instance()->GetString
 
 int Screen21::TourAt(int vehicleId, F::DateTime date)
 {
-  if (!IsVehicle(vehicleId))
+  if (!Game::Vehicle::IsInFleet(vehicleId))
     return -1;
   return Game::Vehicle(vehicleId).InstanceIdAt(date);
 }
 
 bool Screen21::IsDayUsable(int vehicleId, F::DateTime date)
 {
-  if (!IsVehicle(vehicleId))
+  if (!Game::Vehicle::IsInFleet(vehicleId))
     return false;
   if (HasSchedule(TourAt(vehicleId, date)))
     return true;
@@ -164,7 +163,7 @@ void Screen21::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)
 int Screen21::SelectedVehicle() const
 {
   const int vehicleId = Grid(this)->GetSelectedId();
-  return IsVehicle(vehicleId) ? vehicleId : -1;
+  return Game::Vehicle::IsInFleet(vehicleId) ? vehicleId : -1;
 }
 
 void Screen21::RefreshVehicles()

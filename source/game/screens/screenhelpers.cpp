@@ -520,7 +520,7 @@ void PlayFleetVehicleClip(const F::Ptr<F::Db::Dataset>& dataset, int rowIndex, c
     const Game::Vehicle vehicle(data, rowIndex);
     modelId = vehicle.TypeId();
     const int connectedId = vehicle.ConnectionId();
-    if (connectedId >= 0 && TramixDb::Instance()->HasRow(TableId::VehiclesFleet, connectedId))
+    if (Game::Vehicle::IsInFleet(connectedId))
     {
       trailerModelId = Game::Vehicle(connectedId).TypeId();
       // The motor vehicle's model comes first in the clip's name.

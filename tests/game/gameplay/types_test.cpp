@@ -1,4 +1,4 @@
-// The game's value types: filters, cargo texts and amounts, working time and experience.
+// The game's value types: filters, condition classes, cargo texts and amounts, working time and experience.
 #include "game/gameplay/types.h"
 
 #include "game/gameplay/headlesstest.h"
@@ -34,6 +34,23 @@ TEST(GameTypes, VehicleFiltersNameTheirTypes)
   {
     const F::Array<int> types = VehicleType::FromFilter(c.filter);
     EXPECT_EQ(std::vector<int>(types.begin(), types.end()), c.types) << c.filter;
+  }
+}
+
+TEST(GameTypes, OnlyTheLastConditionClassIsWreckedAndEveryClassCanBeServicedTo)
+{
+  const struct
+  {
+    int condition;
+    bool wrecked;
+    bool serviceClass;
+  } cases[] = {
+    {-1, false, false}, {0, false, true}, {3, false, true}, {4, true, true}, {5, true, false},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(Condition::IsWrecked(c.condition), c.wrecked) << c.condition;
+    EXPECT_EQ(Condition::IsServiceClass(c.condition), c.serviceClass) << c.condition;
   }
 }
 

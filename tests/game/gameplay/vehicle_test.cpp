@@ -372,6 +372,17 @@ TEST_F(VehicleFleet, SellingACoupledTrailerSellsTheCombinationAtOnce)
   EXPECT_FLOAT_EQ(sales[0].amount, value);
 }
 
+TEST_F(VehicleFleet, AVehicleIsInTheFleetUntilItsRowIsGone)
+{
+  Vehicle truck = Buy(Truck);
+  const int truckId = truck.Id();
+  EXPECT_TRUE(Vehicle::IsInFleet(truckId));
+  EXPECT_FALSE(Vehicle::IsInFleet(-1));
+  EXPECT_FALSE(Vehicle::IsInFleet(truckId + 1000));
+  truck.Sell();
+  EXPECT_FALSE(Vehicle::IsInFleet(truckId));
+}
+
 TEST_F(VehicleFleet, AVehicleSoldWhileItsTourRunsStaysUntilTheTourIsOver)
 {
   Vehicle truck = Buy(Truck);
@@ -382,6 +393,7 @@ TEST_F(VehicleFleet, AVehicleSoldWhileItsTourRunsStaysUntilTheTourIsOver)
   }
   truck.Sell();
   ASSERT_TRUE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, truck.Id()));
+  EXPECT_TRUE(Vehicle::IsInFleet(truck.Id()));
   EXPECT_EQ(truck.State(), Vehicle::StateSold);
   EXPECT_TRUE(TransfersOf("AccVehicleSale").empty());
 }
