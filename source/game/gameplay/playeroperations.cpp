@@ -11,6 +11,7 @@
 #include "game/gameplay/instance.h"
 #include "game/gameplay/installment.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/message.h"
 #include "game/gameplay/reward.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
@@ -33,6 +34,56 @@ template <size_t N>
 bool IsOneOf(const std::array<float, N>& amounts, float amount)
 {
   return std::find(amounts.begin(), amounts.end(), amount) != amounts.end();
+}
+
+/// The budget's one-time amounts against the money they may take: the available funds for a
+/// withdrawal and a repayment, the private account above one month's drawing for a retransfer.
+Refusal WithdrawalRefusal(float amount, float funds)
+{
+  if (!IsOneOf(PlayerOperations::WithdrawalAmounts, amount))
+    return Refusal::NoSuchAmount;
+  return amount <= funds ? Refusal::None : Refusal::FundsShort;
+}
+
+Refusal RetransferRefusal(float amount, float room)
+{
+  if (!IsOneOf(PlayerOperations::RetransferAmounts, amount))
+    return Refusal::NoSuchAmount;
+  return amount <= room ? Refusal::None : Refusal::FundsShort;
+}
+
+Refusal RepaymentRefusal(float amount, const Company& company, float funds)
+{
+  if (!IsOneOf(PlayerOperations::RepaymentAmounts, amount))
+    return Refusal::NoSuchAmount;
+  if (company.MonthlyInstallments() <= 0.0f)
+    return Refusal::NoInstallments;
+  return amount <= funds ? Refusal::None : Refusal::FundsShort;
+}
+
+bool IsHired(int staffId) { return staffId >= 0 && TramixDb::Instance()->HasRow(TableId::StaffHired, staffId); }
+
+/// The message that announces the employee's resignation while it is dated after now; -1 when
+/// none.
+int PendingResignation(int staffId, F::DateTime now)
+{
+  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::Messages);
+  if (!data.IsValid())
+    return -1;
+  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
+  for (int row = 0; row < values->NumRows(); ++row)
+  {
+    if (values->IsRowDeleted(row))
+      continue;
+    const Message message = Message::Find(values->GetInt(Attr::Id, row));
+    if (!message.IsValid() || message.Kind() != 1 || message.Date() <= now)
+      continue;
+    const DataUtil::Params params = message.Values();
+    if (params.ValueOrDefault("content_id", F::String()) == MsgResignationMain.name &&
+        DataUtil::GetIntParam(params, "staff_id", -1) == staffId)
+      return message.Id();
+  }
+  return -1;
 }
 } // namespace
 
@@ -124,26 +175,47 @@ Refusal PlayerOperations::CoupleVehicle(int vehicleId, int partnerId)
   return Vehicle(vehicleId).Connect(partnerId) ? Refusal::None : Refusal::CouplingRefused;
 }
 
-Refusal PlayerOperations::ServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date)
+Refusal PlayerOperations::CanServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date) const
 {
   if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
   if (!Condition::IsServiceClass(wantedCondition))
     return Refusal::ServiceRefused;
+  const Vehicle vehicle(vehicleId);
+  const bool possible = date < vehicle.ServiceUntil() ? vehicle.CanSetConditionAfterService(wantedCondition)
+                                                      : vehicle.CanScheduleService(date);
+  return possible ? Refusal::None : Refusal::ServiceRefused;
+}
+
+Refusal PlayerOperations::ServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date)
+{
+  const Refusal refusal = this->CanServiceVehicle(vehicleId, wantedCondition, date);
+  if (refusal != Refusal::None)
+    return refusal;
   Vehicle vehicle(vehicleId);
   const bool done = date < vehicle.ServiceUntil() ? vehicle.SetConditionAfterService(wantedCondition)
                                                   : vehicle.ScheduleService(wantedCondition, date);
   return done ? Refusal::None : Refusal::ServiceRefused;
 }
 
-Refusal PlayerOperations::BindDriver(int vehicleId, int slot, int staffId, F::DateTime since)
+Refusal PlayerOperations::CanBindDriver(int vehicleId, int slot, int staffId, F::DateTime since) const
 {
   if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
-  if (staffId != -1 && (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId)))
+  if (staffId != -1 && !IsHired(staffId))
     return Refusal::StaffGone;
   if (slot < 0 || slot >= Const::MaxNumDrivers)
     return Refusal::DriverRefused;
+  const bool possible =
+    Vehicle(vehicleId).CanBindDriver(slot, staffId, false, false, nullptr, nullptr, since, F::DateTime::MaxValue);
+  return possible ? Refusal::None : Refusal::DriverRefused;
+}
+
+Refusal PlayerOperations::BindDriver(int vehicleId, int slot, int staffId, F::DateTime since)
+{
+  const Refusal refusal = this->CanBindDriver(vehicleId, slot, staffId, since);
+  if (refusal != Refusal::None)
+    return refusal;
   return Vehicle(vehicleId).BindDriverFrom(slot, staffId, since) ? Refusal::None : Refusal::DriverRefused;
 }
 
@@ -152,17 +224,37 @@ F::DateTime PlayerOperations::EarliestDriving(int staffId) const
   return std::max(this->EarliestStart(this->manager.Now()), Staff(staffId).HiredSince());
 }
 
-Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
+namespace
+{
+/// The tour can take one more job: it exists and is not full; its plan answers the rest.
+bool TourHasRoom(int tourId, int jobId)
+{
+  if (tourId < 0 || !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
+    return false;
+  const IdList<Const::MaxNumJobs> jobs = Instance(tourId).JobIds();
+  return jobs.Contains(jobId) || jobs.Size() < Const::MaxNumJobs;
+}
+} // namespace
+
+Refusal PlayerOperations::CanAcceptJob(int jobId, int tourId) const
 {
   // The offers may have been refreshed since the player chose this one.
   if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId) || !Job(jobId).IsOpen())
     return Refusal::JobGone;
-  if (tourId > -1 && !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
+  if (tourId > -1 && !TourHasRoom(tourId, jobId))
     return Refusal::TourRefused;
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
+{
+  const Refusal refusal = this->CanAcceptJob(jobId, tourId);
+  if (refusal != Refusal::None)
+    return refusal;
   return Job(jobId).Accept(tourId) ? Refusal::None : Refusal::TourRefused;
 }
 
-Refusal PlayerOperations::PlanJob(int jobId, int tourId)
+Refusal PlayerOperations::CanPlanJob(int jobId, int tourId) const
 {
   if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId))
     return Refusal::JobGone;
@@ -170,18 +262,26 @@ Refusal PlayerOperations::PlanJob(int jobId, int tourId)
   const JobState::Code state = job.State();
   if (state < JobState::Scheduled || state > JobState::LoadedTransfer)
     return Refusal::JobGone;
-  const int current = job.InstanceId();
+  if (tourId == job.InstanceId())
+    return Refusal::None;
+  if (tourId == -1)
+    return JobState::IsOnBoard(state) ? Refusal::JobLoaded : Refusal::None;
+  return TourHasRoom(tourId, jobId) ? Refusal::None : Refusal::TourRefused;
+}
+
+Refusal PlayerOperations::PlanJob(int jobId, int tourId)
+{
+  const Refusal refusal = this->CanPlanJob(jobId, tourId);
+  if (refusal != Refusal::None)
+    return refusal;
+  const int current = Job(jobId).InstanceId();
   if (tourId == current)
     return Refusal::None;
   if (tourId == -1)
   {
-    if (JobState::IsOnBoard(state))
-      return Refusal::JobLoaded;
     Instance(current).RemoveJob(jobId);
     return Refusal::None;
   }
-  if (tourId < 0 || !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
-    return Refusal::TourRefused;
   return Instance(tourId).AssignJob(jobId) ? Refusal::None : Refusal::TourRefused;
 }
 
@@ -270,9 +370,11 @@ Outcome PlayerOperations::HireStaff(int applicantId, int salary)
 
 Refusal PlayerOperations::CanLayOffStaff(int staffId) const
 {
-  if (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId))
+  if (!IsHired(staffId))
     return Refusal::StaffGone;
-  return Staff(staffId).HasNotice() ? Refusal::StaffLeaving : Refusal::None;
+  if (!Staff(staffId).HasNotice())
+    return Refusal::None;
+  return PendingResignation(staffId, this->manager.Now()) >= 0 ? Refusal::None : Refusal::StaffLeaving;
 }
 
 Refusal PlayerOperations::LayOffStaff(int staffId)
@@ -281,26 +383,148 @@ Refusal PlayerOperations::LayOffStaff(int staffId)
   if (refusal != Refusal::None)
     return refusal;
   F::Printf("Lay off staff id=%d (immediate=%d)\n", staffId, 0);
-  Staff(staffId).GiveNotice();
+  const int resignation = PendingResignation(staffId, this->manager.Now());
+  {
+    TramixDb::Transaction transaction;
+    Staff(staffId).GiveNotice();
+    if (resignation >= 0)
+      TramixDb::Instance()->FindTableRow(TableId::Messages, resignation).DeleteRow();
+  }
+  // Read again once the deletion is written, so that the message list leaves it out.
+  if (resignation >= 0)
+    TramixDb::Instance()->Requery(TableId::Messages);
   return Refusal::None;
+}
+
+Refusal PlayerOperations::CanPayBonus(int staffId, int steps) const
+{
+  if (!IsHired(staffId))
+    return Refusal::StaffGone;
+  return steps >= 1 && steps <= MaxBonusSteps ? Refusal::None : Refusal::NoSuchBonus;
 }
 
 Refusal PlayerOperations::PayBonus(int staffId, int steps)
 {
-  if (staffId < 0 || !TramixDb::Instance()->HasRow(TableId::StaffHired, staffId))
-    return Refusal::StaffGone;
-  if (steps < 1 || steps > MaxBonusSteps)
-    return Refusal::NoSuchBonus;
+  const Refusal refusal = this->CanPayBonus(staffId, steps);
+  if (refusal != Refusal::None)
+    return refusal;
   Staff(staffId).PayBonus(steps * Finances::BonusMargin, true);
   return Refusal::None;
 }
 
+Refusal PlayerOperations::CanPayBonusToAll(int steps) const
+{
+  return steps >= 1 && steps <= MaxBonusStepsForAll ? Refusal::None : Refusal::NoSuchBonus;
+}
+
 Refusal PlayerOperations::PayBonusToAll(int steps)
 {
-  if (steps < 1 || steps > MaxBonusStepsForAll)
-    return Refusal::NoSuchBonus;
+  const Refusal refusal = this->CanPayBonusToAll(steps);
+  if (refusal != Refusal::None)
+    return refusal;
   this->manager.GetCompany().PayBonusToAll(steps);
   return Refusal::None;
+}
+
+Refusal PlayerOperations::CanSetSalary(int staffId, int salary) const
+{
+  if (!IsHired(staffId))
+    return Refusal::StaffGone;
+  const bool onTheSteps = salary % Finances::SalaryMargin == 0;
+  return onTheSteps && salary >= Finances::MinSalary && salary <= Finances::MaxSalary ? Refusal::None
+                                                                                     : Refusal::NoSuchSalary;
+}
+
+Refusal PlayerOperations::SetSalary(int staffId, int salary)
+{
+  const Refusal refusal = this->CanSetSalary(staffId, salary);
+  if (refusal == Refusal::None)
+    Staff(staffId).SetSalary(salary);
+  return refusal;
+}
+
+Refusal PlayerOperations::CanMoveVacation(int staffId, F::DateTime date, int weeks) const
+{
+  if (!IsHired(staffId))
+    return Refusal::StaffGone;
+  const Staff employee(staffId);
+  const int slot = employee.VacationSlotAt(date);
+  return weeks != 0 && slot >= 0 && employee.CanMoveVacation(slot, weeks) ? Refusal::None : Refusal::VacationRefused;
+}
+
+Refusal PlayerOperations::MoveVacation(int staffId, F::DateTime date, int weeks)
+{
+  const Refusal refusal = this->CanMoveVacation(staffId, date, weeks);
+  if (refusal != Refusal::None)
+    return refusal;
+  Staff employee(staffId);
+  return employee.MoveVacation(weeks, employee.VacationSlotAt(date)) ? Refusal::None : Refusal::VacationRefused;
+}
+
+Refusal PlayerOperations::CanApplyBudget(const Budget& budget) const
+{
+  const Company& company = this->manager.GetCompany();
+  if ((budget.servicingCondition != -1 && !Condition::IsServiceClass(budget.servicingCondition)) ||
+      (budget.servicingInterval != -1 && (budget.servicingInterval < 0 || budget.servicingInterval >= TimeInterval::Count)))
+    return Refusal::NoSuchPolicy;
+  if (budget.salarySteps < -1 || budget.salarySteps > 1)
+    return Refusal::NoSuchSalary;
+  float funds = company.AvailableFunds();
+  float room = company.PrivateAccount() - company.PrivateDrawing();
+  if (budget.bonusSteps != 0)
+  {
+    if (const Refusal refusal = this->CanPayBonusToAll(budget.bonusSteps); refusal != Refusal::None)
+      return refusal;
+    funds -= static_cast<float>(budget.bonusSteps * Finances::BonusMargin * company.NumStaff());
+  }
+  if (budget.withdrawal != 0.0f)
+  {
+    if (const Refusal refusal = WithdrawalRefusal(budget.withdrawal, funds); refusal != Refusal::None)
+      return refusal;
+    funds -= budget.withdrawal;
+    room += budget.withdrawal;
+  }
+  if (budget.retransfer != 0.0f)
+  {
+    if (const Refusal refusal = RetransferRefusal(budget.retransfer, room); refusal != Refusal::None)
+      return refusal;
+    funds += budget.retransfer;
+  }
+  if (budget.repayment != 0.0f)
+  {
+    if (const Refusal refusal = RepaymentRefusal(budget.repayment, company, funds); refusal != Refusal::None)
+      return refusal;
+  }
+  return budget.drawing < 0.0f ? Refusal::None : this->CanSetPrivateDrawing(budget.drawing);
+}
+
+Refusal PlayerOperations::ApplyBudget(const Budget& budget)
+{
+  Refusal refusal = this->CanApplyBudget(budget);
+  if (refusal != Refusal::None)
+    return refusal;
+  Company& company = this->manager.GetCompany();
+  // Every part is booked together, or none when the game stops in between.
+  TramixDb::Transaction transaction;
+  if (budget.servicingCondition != -1)
+    company.SetServicingCondition(budget.servicingCondition);
+  if (budget.servicingInterval != -1)
+    company.SetServicingInterval(budget.servicingInterval);
+  if (budget.salarySteps != 0)
+    company.ChangeAllSalaries(budget.salarySteps);
+  if (budget.bonusSteps != 0)
+    refusal = this->PayBonusToAll(budget.bonusSteps);
+  if (refusal == Refusal::None && budget.withdrawal != 0.0f)
+    refusal = this->WithdrawPrivately(budget.withdrawal);
+  if (refusal == Refusal::None && budget.retransfer != 0.0f)
+    refusal = this->Retransfer(budget.retransfer);
+  if (refusal == Refusal::None && budget.repayment != 0.0f)
+    refusal = this->RepayInstallments(budget.repayment);
+  // The drawing changes last: the retransfer was asked with the drawing before.
+  if (refusal == Refusal::None && budget.drawing >= 0.0f)
+    refusal = this->SetPrivateDrawing(budget.drawing);
+  F_ASSERT_MSG(refusal == Refusal::None, "a budget that CanApplyBudget allows is applied whole");
+  return refusal;
 }
 
 Refusal PlayerOperations::CanSetPrivateDrawing(float amount) const
@@ -318,9 +542,7 @@ Refusal PlayerOperations::SetPrivateDrawing(float amount)
 
 Refusal PlayerOperations::CanWithdrawPrivately(float amount) const
 {
-  if (!IsOneOf(WithdrawalAmounts, amount))
-    return Refusal::NoSuchAmount;
-  return amount <= this->manager.GetCompany().AvailableFunds() ? Refusal::None : Refusal::FundsShort;
+  return WithdrawalRefusal(amount, this->manager.GetCompany().AvailableFunds());
 }
 
 Refusal PlayerOperations::WithdrawPrivately(float amount)
@@ -339,10 +561,8 @@ Refusal PlayerOperations::WithdrawPrivately(float amount)
 
 Refusal PlayerOperations::CanRetransfer(float amount) const
 {
-  if (!IsOneOf(RetransferAmounts, amount))
-    return Refusal::NoSuchAmount;
   const Company& company = this->manager.GetCompany();
-  return amount <= company.PrivateAccount() - company.PrivateDrawing() ? Refusal::None : Refusal::FundsShort;
+  return RetransferRefusal(amount, company.PrivateAccount() - company.PrivateDrawing());
 }
 
 Refusal PlayerOperations::Retransfer(float amount)
@@ -358,12 +578,8 @@ Refusal PlayerOperations::Retransfer(float amount)
 
 Refusal PlayerOperations::CanRepayInstallments(float amount) const
 {
-  if (!IsOneOf(RepaymentAmounts, amount))
-    return Refusal::NoSuchAmount;
   const Company& company = this->manager.GetCompany();
-  if (company.MonthlyInstallments() <= 0.0f)
-    return Refusal::NoInstallments;
-  return amount <= company.AvailableFunds() ? Refusal::None : Refusal::FundsShort;
+  return RepaymentRefusal(amount, company, company.AvailableFunds());
 }
 
 Refusal PlayerOperations::RepayInstallments(float amount)

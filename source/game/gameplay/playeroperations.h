@@ -41,6 +41,25 @@ public:
     return installments ? price * InstallmentsShare : price;
   }
 
+  /// The budget the finance screen applies at once; each member at its default leaves its part
+  /// as it is.
+  struct Budget
+  {
+    /// The class the fleet is serviced to and the interval (TimeInterval); -1 unchanged.
+    int servicingCondition = -1;
+    int servicingInterval = -1;
+    /// Every salary one step up (1) or down (-1).
+    int salarySteps = 0;
+    /// A bonus to every employee, in bonus steps.
+    int bonusSteps = 0;
+    /// The one-time withdrawal, retransfer and repayment; 0 none.
+    float withdrawal = 0.0f;
+    float retransfer = 0.0f;
+    float repayment = 0.0f;
+    /// The monthly private drawing; below 0 unchanged.
+    float drawing = -1.0f;
+  };
+
   /// The operations on the manager's running game.
   explicit PlayerOperations(Manager& manager) : manager(manager) {}
   PlayerOperations(const PlayerOperations&) = delete;
@@ -62,19 +81,34 @@ public:
   Refusal CanCoupleVehicle(int vehicleId, int partnerId) const;
   /// Couples the vehicle to the partner (-1: uncouples it) when CanCoupleVehicle allows it.
   Refusal CoupleVehicle(int vehicleId, int partnerId);
+  /// Whether the fleet vehicle may be serviced to the wanted condition class on the day of date:
+  /// not when it has left the fleet (VehicleGone), or the class is none, the running servicing
+  /// gives that class already or the day has no free slot (ServiceRefused).
+  Refusal CanServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date) const;
   /// Services the fleet vehicle to the wanted condition class on the day of date: a servicing
   /// running then is given the new class, else one is planned for the day's free slot.
   /// VehicleGone or ServiceRefused when that cannot be done.
   Refusal ServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date);
+  /// Whether the employee (-1: nobody) may be bound as the vehicle's driver (slot 0) or co-driver
+  /// (1) from since on: VehicleGone, StaffGone or DriverRefused when not.
+  Refusal CanBindDriver(int vehicleId, int slot, int staffId, F::DateTime since) const;
   /// Binds the employee (-1: nobody) as the motor vehicle's driver (slot 0) or co-driver (1) from
   /// since on; VehicleGone, StaffGone or DriverRefused when that cannot be done.
   Refusal BindDriver(int vehicleId, int slot, int staffId, F::DateTime since);
   /// The earliest an employee can be bound as a driver: the earliest start of today, or the
   /// first working day of a new employee.
   F::DateTime EarliestDriving(int staffId) const;
+  /// Whether the open job offer may be accepted onto the tour (-1: onto none yet): JobGone when
+  /// it has gone or been taken, TourRefused when the tour has gone or is full. Whether the tour's
+  /// plan takes the job is known once AcceptJob has planned it.
+  Refusal CanAcceptJob(int jobId, int tourId) const;
   /// Accepts the open job offer, onto the tour (-1: onto none yet); JobGone or TourRefused when
   /// that cannot be done, and then the offer stays open.
   Refusal AcceptJob(int jobId, int tourId);
+  /// Whether the accepted job may be planned onto the tour (-1: taken off its tour): JobGone,
+  /// JobLoaded or TourRefused (the tour has gone or is full) when not; the plan itself answers in
+  /// PlanJob.
+  Refusal CanPlanJob(int jobId, int tourId) const;
   /// Plans the accepted job onto the tour, which takes it over from its old tour only once it
   /// has planned it; tourId -1 takes it off its tour. JobGone, JobLoaded (taking loaded cargo
   /// off) or TourRefused when that cannot be done.
@@ -95,14 +129,37 @@ public:
   /// Offers the applicant the salary when CanHireStaff allows it; the applicant may decline.
   /// The new employee's id; work starts at 08:00 of the next working day.
   Outcome HireStaff(int applicantId, int salary);
-  /// Whether the employee may be given notice: not when gone or leaving already.
+  /// Whether the employee may be given notice: not when gone, or leaving already unless the
+  /// resignation's message is still dated later (the company's notice then takes its place).
   Refusal CanLayOffStaff(int staffId) const;
-  /// Gives the employee notice when CanLayOffStaff allows it.
+  /// Gives the employee notice when CanLayOffStaff allows it; a resignation's pending message is
+  /// deleted with it.
   Refusal LayOffStaff(int staffId);
-  /// Pays the employee a bonus of 1 to MaxBonusSteps steps, which raises the loyalty by as many.
+  /// Whether the employee may be paid a bonus of 1 to MaxBonusSteps steps.
+  Refusal CanPayBonus(int staffId, int steps) const;
+  /// Pays the employee the bonus when CanPayBonus allows it; the loyalty rises by the steps.
   Refusal PayBonus(int staffId, int steps);
-  /// Pays every employee a bonus of 1 to MaxBonusStepsForAll steps.
+  /// Whether every employee may be paid a bonus of 1 to MaxBonusStepsForAll steps.
+  Refusal CanPayBonusToAll(int steps) const;
+  /// Pays every employee the bonus when CanPayBonusToAll allows it.
   Refusal PayBonusToAll(int steps);
+  /// Whether the employee's salary may be set: not when gone (StaffGone), or a salary off the
+  /// salary steps or beyond the lowest or highest one (NoSuchSalary).
+  Refusal CanSetSalary(int staffId, int salary) const;
+  /// Sets the salary when CanSetSalary allows it; the loyalty follows the change.
+  Refusal SetSalary(int staffId, int salary);
+  /// Whether the employee's vacation at the date may move by the weeks: StaffGone or
+  /// VacationRefused when not.
+  Refusal CanMoveVacation(int staffId, F::DateTime date, int weeks) const;
+  /// Moves the vacation when CanMoveVacation allows it, at its loyalty cost.
+  Refusal MoveVacation(int staffId, F::DateTime date, int weeks);
+  /// Whether the budget may be applied as a whole, each part asked with what the parts before
+  /// it change (the bonus and the withdrawal take funds, the withdrawal fills the private
+  /// account, the retransfer brings funds back); the first refusal.
+  Refusal CanApplyBudget(const Budget& budget) const;
+  /// Applies the budget when CanApplyBudget allows it, in that order, the drawing last; a
+  /// refused budget changes nothing.
+  Refusal ApplyBudget(const Budget& budget);
   /// Whether the monthly private drawing may be set to the amount: only to one of DrawingAmounts.
   Refusal CanSetPrivateDrawing(float amount) const;
   /// Sets the monthly private drawing when CanSetPrivateDrawing allows it.

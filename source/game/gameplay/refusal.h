@@ -1,12 +1,13 @@
 #pragma once
 // Game::Refusal: why a player operation turns a decision down, and Game::Outcome, what an
 // operation that makes a row answers. Screens map a reason to their own dialog text; the
-// headless player and the console read the same reason.
+// headless player and the console read the same reason. Both are [[nodiscard]]: a caller that
+// drops an answer does not build, so no refusal goes unheard.
 
 namespace Game
 {
 /// Why a decision is refused; None when it is allowed.
-enum class Refusal
+enum class [[nodiscard]] Refusal
 {
   None,
   /// The vehicle has left the fleet.
@@ -62,11 +63,18 @@ enum class Refusal
   NoSuchAmount,
   /// No installment is left to repay.
   NoInstallments,
+  /// The salary is off the salary steps or beyond the lowest or the highest salary.
+  NoSuchSalary,
+  /// The vacation cannot move so: there is none at the date, it has begun, or the weeks it would
+  /// move to hold a tour, another vacation, a sickness, a training or the end of employment.
+  VacationRefused,
+  /// The servicing class or interval is none of those the budget offers.
+  NoSuchPolicy,
 };
 
 /// What an operation that makes a row answers: the new row's id when allowed, else -1 and the
 /// reason.
-struct Outcome
+struct [[nodiscard]] Outcome
 {
   Refusal refusal = Refusal::None;
   int id = -1;

@@ -200,6 +200,8 @@ public:
   bool CanScheduleServiceOn(F::DateTime date) const;
   /// The first time from the date on, in working hours, with no planned tour that day.
   F::DateTime NextServiceSlot(F::DateTime date) const;
+  /// Whether the day of the date has a free slot for a servicing.
+  bool CanScheduleService(F::DateTime date) const;
   /// Plans the servicing at the date; false when the day has no slot.
   bool ScheduleService(int wantedCondition, F::DateTime date);
   /// A servicing of numDays days from the start: it ends at 18:00 of its last day.
@@ -213,7 +215,10 @@ public:
   void BeginService(int wantedCondition, int numDays);
   /// Ends a servicing whose time is over: pays it and improves the class.
   void FinishService();
-  /// Raises the target of the running servicing; false outside one or for no improvement.
+  /// Whether the running servicing can be given the wanted class: not outside one or for no
+  /// improvement.
+  bool CanSetConditionAfterService(int wantedCondition) const;
+  /// Raises the target of the running servicing; false when CanSetConditionAfterService refuses.
   bool SetConditionAfterService(int wantedCondition);
 
 private:

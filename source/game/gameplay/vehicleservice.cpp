@@ -146,6 +146,8 @@ F::DateTime Vehicle::NextServiceSlot(F::DateTime date) const
   }
 }
 
+bool Vehicle::CanScheduleService(F::DateTime date) const { return SameDay(this->NextServiceSlot(date), date); }
+
 bool Vehicle::ScheduleService(int wantedCondition, F::DateTime date)
 {
   F_ASSERT_MSG(Game::Condition::IsServiceClass(wantedCondition), "the wanted condition is one of the condition classes");
@@ -245,6 +247,13 @@ void Vehicle::FinishService()
   }
 }
 
+bool Vehicle::CanSetConditionAfterService(int wantedCondition) const
+{
+  if (this->IsCoupledTrailer())
+    return this->Leader().CanSetConditionAfterService(wantedCondition);
+  return this->IsBeingServiced() && wantedCondition < this->CombinedCondition();
+}
+
 bool Vehicle::SetConditionAfterService(int wantedCondition)
 {
   if (this->IsCoupledTrailer())
@@ -252,7 +261,7 @@ bool Vehicle::SetConditionAfterService(int wantedCondition)
     Vehicle leader = this->Leader();
     return leader.SetConditionAfterService(wantedCondition);
   }
-  if (!this->IsBeingServiced() || wantedCondition >= this->CombinedCondition())
+  if (!this->CanSetConditionAfterService(wantedCondition))
     return false;
   TramixDb::Transaction transaction;
   this->Row().SetInt(Attr::ConditionAfterService, wantedCondition);

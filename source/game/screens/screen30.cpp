@@ -7,7 +7,6 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
-#include "game/gameplay/message.h"
 #include "game/gameplay/staff.h"
 #include "game/gui/calendar.h"
 #include "game/gui/comboboxex.h"
@@ -125,27 +124,6 @@ void Screen30::OnFrame()
   const F::String photo = LoadStaffImage(Game::Staff(id).ImageId(), this->imageLoader.get());
   if (!photo.IsEmpty())
     image->setProperty("Image", photo.AsCeguiString());
-}
-
-int Screen30::FindResignationMessage(int staffId)
-{
-  const F::Ptr<F::Db::Dataset> data = TramixDb::Instance()->Data(TableId::Messages);
-  if (!data.IsValid())
-    return -1;
-  const F::Ptr<F::Attr::AttributeTable> values = data->Values();
-  for (int row = 0; row < values->NumRows(); ++row)
-  {
-    if (values->IsRowDeleted(row))
-      continue;
-    const Game::Message message = Game::Message::Find(values->GetInt(Attr::Id, row));
-    if (!message.IsValid() || message.Kind() != 1)
-      continue;
-    const DataUtil::Params params = message.Values();
-    if (params.ValueOrDefault("content_id", F::String()) == MsgResignationMain.name &&
-        DataUtil::GetIntParam(params, "staff_id", -1) == staffId)
-      return message.Id();
-  }
-  return -1;
 }
 
 void Screen30::RefreshGrid(bool keepSelection, bool keepSort)
@@ -297,17 +275,7 @@ bool Screen30::OnStaffSelected(const CEGUI::EventArgs& /*args*/)
   this->FillSalaryAndBonus(id);
   this->FillAssignmentCombo(id);
   GetAcceptBtnWindow(this)->setEnabled(false);
-  this->resignationMessageId = -1;
-  const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanLayOffStaff(id);
-  bool cancel = refusal == Game::Refusal::None;
-  // A resignation not yet announced can still be turned into the company's notice.
-  if (refusal == Game::Refusal::StaffLeaving)
-  {
-    this->resignationMessageId = FindResignationMessage(id);
-    if (this->resignationMessageId >= 0)
-      cancel = Game::Message(this->resignationMessageId).Date() > Game::Manager::Instance()->Now();
-  }
-  GetCancelBtnWindow(this)->setEnabled(cancel);
+  GetCancelBtnWindow(this)->setEnabled(Game::Manager::Instance()->Operations().CanLayOffStaff(id) == Game::Refusal::None);
   Grid(this)->moveToFront();
   return true;
 }
@@ -330,7 +298,8 @@ bool Screen30::OnCalendarMouseMove(const CEGUI::EventArgs& args)
 
 bool Screen30::OnChoiceAccepted(const CEGUI::EventArgs& /*args*/)
 {
-  GetAcceptBtnWindow(this)->setEnabled(Grid(this)->GetSelectedId() >= 0);
+  const int id = Grid(this)->GetSelectedId();
+  GetAcceptBtnWindow(this)->setEnabled(IsHired(id) && CanApply(this->ChosenChanges(id)) == Game::Refusal::None);
   return true;
 }
 
@@ -339,20 +308,31 @@ bool Screen30::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   const int id = this->SelectedEmployee();
   if (id < 0)
     return true;
-  Game::Manager::Instance()->Operations().LayOffStaff(id);
-  if (this->resignationMessageId >= 0)
-  {
-    TramixDb* db = TramixDb::Instance();
-    const TableRow message = db->FindTableRow(TableId::Messages, this->resignationMessageId);
-    if (message.HasColumn(Attr::Id))
-    {
-      message.DeleteRow();
-      db->CommitChanges();
-      db->Requery(TableId::Messages);
-    }
-  }
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().LayOffStaff(id);
   this->ShowChangedEmployee();
+  if (refusal != Game::Refusal::None)
+    this->Refuse(refusal);
   return true;
+}
+
+void Screen30::Refuse(Game::Refusal refusal)
+{
+  const StringId* text = &StaffChangeRefused;
+  switch (refusal)
+  {
+  case Game::Refusal::StaffGone:
+    text = &StaffNoLongerHired;
+    break;
+  case Game::Refusal::StaffLeaving:
+    text = &StaffNoticeRefused;
+    break;
+  case Game::Refusal::VacationRefused:
+    text = &StaffVacationNotMoved;
+    break;
+  default:
+    break;
+  }
+  UiUtil::ShowInfoDialog(F::String(), Text(*text), CEGUI::Event::Subscriber());
 }
 
 bool Screen30::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
@@ -360,27 +340,49 @@ bool Screen30::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   const int id = this->SelectedEmployee();
   if (id < 0)
     return true;
-  const F::DateTime date = ScreenReferenceDate;
-  Game::Staff employee(id);
-  const int salary = SelectedItemId(Combo(GetSalaryWindow(this)), employee.Salary());
-  if (salary != employee.Salary())
-    employee.SetSalary(salary);
+  Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+  const Choices chosen = this->ChosenChanges(id);
+  // Every choice is asked first: one that is refused leaves the others undone too.
+  Game::Refusal refusal = this->CanApply(chosen);
+  if (refusal == Game::Refusal::None && chosen.salary != Game::Staff(id).Salary())
+    refusal = operations.SetSalary(id, chosen.salary);
+  if (refusal == Game::Refusal::None && chosen.bonusSteps > 0)
+    refusal = operations.PayBonus(id, chosen.bonusSteps);
+  if (refusal == Game::Refusal::None && chosen.weeks != 0)
+    refusal = operations.MoveVacation(id, chosen.date, chosen.weeks);
+  this->ShowChangedEmployee();
+  if (refusal != Game::Refusal::None)
+    this->Refuse(refusal);
+  return true;
+}
+
+Screen30::Choices Screen30::ChosenChanges(int id) const
+{
+  Choices chosen;
+  chosen.staffId = id;
+  chosen.date = ScreenReferenceDate;
+  chosen.salary = SelectedItemId(Combo(GetSalaryWindow(this)), Game::Staff(id).Salary());
   const CEGUI::Combobox* bonusBox = Combo(GetBonusWindow(this));
   const CEGUI::ListboxItem* bonus = bonusBox->getSelectedItem();
-  const size_t bonusIndex = bonus != nullptr ? bonusBox->getItemIndex(bonus) : 0;
-  if (bonusIndex > 0)
-    Game::Manager::Instance()->Operations().PayBonus(id, static_cast<int>(bonusIndex));
-  // The vacation may have met a tour, a sickness or its own start since the choices were made:
-  // then it stays where it is, and the player is told.
-  const int weeks = SelectedItemId(Combo(GetAssignmentWindow(this)), 0);
-  bool vacationRefused = false;
-  if (weeks != 0)
+  chosen.bonusSteps = bonus != nullptr ? static_cast<int>(bonusBox->getItemIndex(bonus)) : 0;
+  chosen.weeks = SelectedItemId(Combo(GetAssignmentWindow(this)), 0);
+  return chosen;
+}
+
+Game::Refusal Screen30::CanApply(const Choices& chosen)
+{
+  const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+  if (chosen.salary != Game::Staff(chosen.staffId).Salary())
   {
-    const int slot = employee.VacationSlotAt(date);
-    vacationRefused = slot < 0 || !employee.MoveVacation(weeks, slot);
+    if (const Game::Refusal refusal = operations.CanSetSalary(chosen.staffId, chosen.salary); refusal != Game::Refusal::None)
+      return refusal;
   }
-  this->ShowChangedEmployee();
-  if (vacationRefused)
-    UiUtil::ShowInfoDialog(F::String(), Text(StaffVacationNotMoved), CEGUI::Event::Subscriber());
-  return true;
+  if (chosen.bonusSteps > 0)
+  {
+    if (const Game::Refusal refusal = operations.CanPayBonus(chosen.staffId, chosen.bonusSteps); refusal != Game::Refusal::None)
+      return refusal;
+  }
+  if (chosen.weeks != 0)
+    return operations.CanMoveVacation(chosen.staffId, chosen.date, chosen.weeks);
+  return Game::Refusal::None;
 }

@@ -210,7 +210,7 @@ bool Screen40::IsTabEnabled(int tab)
 
 bool Screen40::OnBudgetAccepted(const CEGUI::EventArgs& /*args*/)
 {
-  GetAcceptBtnWindow(this)->enable();
+  GetAcceptBtnWindow(this)->setEnabled(TheOperations().CanApplyBudget(this->ChosenBudget()) == Game::Refusal::None);
   return true;
 }
 
@@ -440,34 +440,38 @@ void Screen40::RefreshBudget()
   GetAcceptBtnWindow(this)->disable();
 }
 
+Game::PlayerOperations::Budget Screen40::ChosenBudget() const
+{
+  Game::PlayerOperations::Budget budget;
+  if (const CEGUI::ListboxItem* item = Combo(GetConstitutionWindow(this))->getSelectedItem())
+    budget.servicingCondition = static_cast<int>(item->getID());
+  if (const CEGUI::ListboxItem* item = Combo(GetIntervalsWindow(this))->getSelectedItem())
+    budget.servicingInterval = static_cast<int>(item->getID());
+  const int wage = SelectedIndex(Combo(GetWagechangeWindow(this)));
+  budget.salarySteps = wage == 1 ? 1 : wage == 2 ? -1 : 0;
+  budget.bonusSteps = std::max(SelectedIndex(Combo(GetBonusWindow(this))), 0);
+  budget.withdrawal = ChosenAmount(Combo(GetPrivatebonusWindow(this)), Operations::WithdrawalAmounts);
+  budget.retransfer = ChosenAmount(Combo(GetRetransferWindow(this)), Operations::RetransferAmounts);
+  budget.repayment = ChosenAmount(Combo(GetAmortizationWindow(this)), Operations::RepaymentAmounts);
+  const int drawing = SelectedIndex(Combo(GetPrivatedrawingsWindow(this)));
+  budget.drawing = drawing >= 0 && drawing < static_cast<int>(DrawingAmounts.size())
+                     ? DrawingAmounts[static_cast<size_t>(drawing)]
+                     : -1.0f;
+  return budget;
+}
+
 bool Screen40::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
 {
   Game::Manager* manager = Game::Manager::Instance();
   Game::Company& company = manager->GetCompany();
+  Operations& operations = manager->Operations();
+  const Game::Refusal refusal = operations.ApplyBudget(this->ChosenBudget());
+  if (refusal != Game::Refusal::None)
   {
-    // Every choice is booked together, or none when the game stops in between.
-    TramixDb::Transaction transaction;
-    if (const CEGUI::ListboxItem* item = Combo(GetConstitutionWindow(this))->getSelectedItem())
-      company.SetServicingCondition(static_cast<int>(item->getID()));
-    if (const CEGUI::ListboxItem* item = Combo(GetIntervalsWindow(this))->getSelectedItem())
-      company.SetServicingInterval(static_cast<int>(item->getID()));
-    const int wage = SelectedIndex(Combo(GetWagechangeWindow(this)));
-    if (wage == 1 || wage == 2)
-      company.ChangeAllSalaries(wage == 1 ? 1 : -1);
-    Operations& operations = manager->Operations();
-    const int bonus = SelectedIndex(Combo(GetBonusWindow(this)));
-    if (bonus > 0)
-      operations.PayBonusToAll(bonus);
-    if (const float amount = ChosenAmount(Combo(GetPrivatebonusWindow(this)), Operations::WithdrawalAmounts); amount > 0.0f)
-      operations.WithdrawPrivately(amount);
-    if (const float amount = ChosenAmount(Combo(GetRetransferWindow(this)), Operations::RetransferAmounts); amount > 0.0f)
-      operations.Retransfer(amount);
-    if (const float amount = ChosenAmount(Combo(GetAmortizationWindow(this)), Operations::RepaymentAmounts); amount > 0.0f)
-      operations.RepayInstallments(amount);
-    // The drawing changes last: the retransfers were offered for the drawing before.
-    const int drawing = SelectedIndex(Combo(GetPrivatedrawingsWindow(this)));
-    if (drawing >= 0 && drawing < static_cast<int>(DrawingAmounts.size()))
-      operations.SetPrivateDrawing(DrawingAmounts[static_cast<size_t>(drawing)]);
+    this->RefreshBudget();
+    UiUtil::ShowInfoDialog(F::String(), Text(refusal == Game::Refusal::FundsShort ? &BudgetFundsShort : &BudgetRefused),
+                           CEGUI::Event::Subscriber());
+    return true;
   }
   F::Printf("budget applied: account %.2f, private account %.2f\n", static_cast<double>(company.Account()),
             static_cast<double>(company.PrivateAccount()));

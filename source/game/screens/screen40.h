@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/time/datetime.h"
 #include "framework/util/string.h"
+#include "game/gameplay/playeroperations.h"
 #include "game/screens/screenhandler.h"
 
 class Screen40 : public ScreenHandler
@@ -40,6 +41,8 @@ public:
 
 private:
   bool OnAcceptClicked(const CEGUI::EventArgs& args);
+  /// The budget the panel's choices make.
+  Game::PlayerOperations::Budget ChosenBudget() const;
 
   void ShowTab(int tab);
   void ShowCompanyStatement();

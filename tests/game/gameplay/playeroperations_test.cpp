@@ -1,12 +1,16 @@
 // Tests of the player's operations on a new headless game (Monday 2013-05-06 08:00): buying
-// and selling vehicles, hiring and laying off employees, the earliest start of planning.
+// and selling vehicles, hiring and laying off employees, salaries, vacations and bonuses, the
+// budget as a whole, the earliest start of planning; each "may I" answers as its "do it".
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instancetest.h"
+#include "game/gameplay/messagemanager.h"
 #include "game/gameplay/managertest.h"
 #include "game/gameplay/reward.h"
+#include "game/gameplay/staff.h"
 #include "game/gameplay/vehicletest.h"
 #include "game/gameplay/vehicle.h"
+#include "game/localization/stringid.h"
 
 #include <cmath>
 
@@ -262,7 +266,10 @@ TEST_F(PlayerDecisions, AServicingIsPlannedOrImprovedUnlessNoSlotOrNoBetterClass
     {"a better class while serviced", serviced.Id(), 1, Day(0, 9), Game::Refusal::None},
   };
   for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanServiceVehicle(c.vehicleId, c.wanted, c.date), c.refusal) << c.what;
     EXPECT_EQ(Game::Manager::Instance()->Operations().ServiceVehicle(c.vehicleId, c.wanted, c.date), c.refusal) << c.what;
+  }
   EXPECT_EQ(Game::Vehicle(idle.Id()).NextServiceDate().since.Date(), Day(1, 0));
   EXPECT_EQ(Game::Vehicle(idle.Id()).ServiceCondition(), 0);
   EXPECT_EQ(Game::Vehicle(serviced.Id()).ConditionAfterService(), 1);
@@ -294,7 +301,10 @@ TEST_F(PlayerDecisions, ADriverIsBoundUnlessGoneOrRefusedByTheVehicle)
     {"a truck", truck.Id(), 0, driver, Game::Refusal::None},
   };
   for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanBindDriver(c.vehicleId, c.slot, c.staffId, Day(0, 9)), c.refusal) << c.what;
     EXPECT_EQ(Game::Manager::Instance()->Operations().BindDriver(c.vehicleId, c.slot, c.staffId, Day(0, 9)), c.refusal) << c.what;
+  }
   EXPECT_EQ(Game::Vehicle(truck.Id()).DriverBindingAt(Day(0, 10)).Id(0), driver);
   EXPECT_EQ(Game::Vehicle(broken.Id()).DriverBindingAt(Day(1, 10)).Id(0), -1);
   EXPECT_EQ(Game::Manager::Instance()->Operations().BindDriver(truck.Id(), 0, -1, Day(0, 12)), Game::Refusal::None) << "nobody";
@@ -433,6 +443,136 @@ TEST_F(PlayerOperations, NoticeIsGivenUnlessTheEmployeeIsGoneOrLeavingAlready)
   EXPECT_EQ(Game::Staff(staff[1]).Loyalty(), loyalty) << "a refused notice costs no loyalty";
 }
 
+TEST_F(PlayerOperations, NoticeTakesThePlaceOfAResignationWhoseMessageIsStillToCome)
+{
+  const std::vector<int> staff = LiveIds(TableId::StaffHired);
+  ASSERT_GE(staff.size(), 2u);
+  const auto resign = [this](int staffId, F::DateTime messageDate) {
+    TramixDb::Transaction transaction;
+    Row(TableId::StaffHired, staffId).SetDateTime(Attr::HiredUntil, At(2013, 6, 15, 0));
+    DataUtil::Params params;
+    params.Set("content_id", F::String(MsgResignationMain.name));
+    DataUtil::SetIntParam(params, "staff_id", staffId);
+    Manager().GetMessageManager()->AddMessage(1, params, true, false, messageDate, F::DateTime::MinValue);
+    return LiveIds(TableId::Messages).back();
+  };
+  const int announced = resign(staff[0], Manager().Now() + F::TimeSpan(0, -1, 0, 0));
+  const int pending = resign(staff[1], Manager().Now() + F::TimeSpan(3, 0, 0, 0));
+  Game::PlayerOperations& operations = Manager().Operations();
+  EXPECT_EQ(operations.CanLayOffStaff(staff[0]), Game::Refusal::StaffLeaving);
+  EXPECT_EQ(operations.LayOffStaff(staff[0]), Game::Refusal::StaffLeaving);
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::Messages, announced)) << "a refused notice deletes nothing";
+  EXPECT_EQ(operations.CanLayOffStaff(staff[1]), Game::Refusal::None);
+  EXPECT_EQ(operations.LayOffStaff(staff[1]), Game::Refusal::None);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Messages, pending));
+  EXPECT_EQ(Game::Staff(staff[1]).HiredUntil(), At(2013, 6, 15, 0));
+  EXPECT_EQ(operations.CanLayOffStaff(staff[1]), Game::Refusal::StaffLeaving) << "notice is given once";
+}
+
+TEST_F(PlayerOperations, ASalaryIsSetOnTheStepsWithinTheLowestAndHighest)
+{
+  const int employee = LiveIds(TableId::StaffHired).front();
+  const struct
+  {
+    int staffId;
+    int salary;
+    Game::Refusal refusal;
+  } cases[] = {
+    {999999, 1000, Game::Refusal::StaffGone},     {employee, 0, Game::Refusal::NoSuchSalary},
+    {employee, 750, Game::Refusal::NoSuchSalary}, {employee, 4000, Game::Refusal::NoSuchSalary},
+    {employee, 3500, Game::Refusal::None},        {employee, 500, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    const int before = Game::Staff(employee).Salary();
+    EXPECT_EQ(Manager().Operations().CanSetSalary(c.staffId, c.salary), c.refusal) << c.salary;
+    EXPECT_EQ(Manager().Operations().SetSalary(c.staffId, c.salary), c.refusal) << c.salary;
+    EXPECT_EQ(Game::Staff(employee).Salary(), c.refusal == Game::Refusal::None ? c.salary : before) << c.salary;
+  }
+}
+
+TEST_F(PlayerOperations, AVacationMovesByWholeWeeksUnlessNoneIsThereOrTheWeeksAreTaken)
+{
+  const int employee = LiveIds(TableId::StaffHired).front();
+  const F::DateTime start = Game::WeekStart(Manager().Now()) + F::TimeSpan(28, 0, 0, 0);
+  {
+    TramixDb::Transaction transaction;
+    Game::Staff(employee).SetVacationDate(0, start);
+    Game::Staff(employee).SetVacationDate(1, start + F::TimeSpan(35, 0, 0, 0));
+  }
+  const F::DateTime inside = start + F::TimeSpan(2, 0, 0, 0);
+  const struct
+  {
+    const char* what;
+    int staffId;
+    F::DateTime date;
+    int weeks;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"gone", 999999, inside, 1, Game::Refusal::StaffGone},
+    {"no vacation at the date", employee, start + F::TimeSpan(-7, 0, 0, 0), 1, Game::Refusal::VacationRefused},
+    {"no weeks", employee, inside, 0, Game::Refusal::VacationRefused},
+    {"onto the other vacation", employee, inside, 3, Game::Refusal::VacationRefused},
+    {"a week later", employee, inside, 1, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    const F::DateTimeRange before = Game::Staff(employee).VacationRange(0);
+    EXPECT_EQ(Manager().Operations().CanMoveVacation(c.staffId, c.date, c.weeks), c.refusal) << c.what;
+    EXPECT_EQ(Manager().Operations().MoveVacation(c.staffId, c.date, c.weeks), c.refusal) << c.what;
+    const F::DateTime expected = c.refusal == Game::Refusal::None ? start + F::TimeSpan(7, 0, 0, 0) : before.since;
+    EXPECT_EQ(Game::Staff(employee).VacationRange(0).since, expected) << c.what;
+  }
+}
+
+TEST_F(PlayerOperations, ABudgetIsAskedWithWhatItsEarlierPartsSpendAndRefusedWhole)
+{
+  const int condition = Company().ServicingCondition();
+  const float bonusToAll = static_cast<float>(Finances::BonusMargin * Company().NumStaff());
+  ASSERT_GT(bonusToAll, 0.0f);
+  Game::PlayerOperations::Budget budget;
+  budget.servicingCondition = condition == 0 ? 1 : 0;
+  budget.bonusSteps = 1;
+  budget.withdrawal = 5000.0f;
+  const struct
+  {
+    const char* what;
+    float account;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"the bonus leaves too little for the withdrawal", 5000.0f + bonusToAll - 1.0f, Game::Refusal::FundsShort},
+    {"both are covered", 5000.0f + bonusToAll, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    SetFunds(c.account, 0.0f);
+    const float privateAccount = Company().PrivateAccount();
+    EXPECT_EQ(Manager().Operations().CanWithdrawPrivately(budget.withdrawal), Game::Refusal::None) << c.what << ": alone";
+    EXPECT_EQ(Manager().Operations().CanApplyBudget(budget), c.refusal) << c.what;
+    EXPECT_EQ(Manager().Operations().ApplyBudget(budget), c.refusal) << c.what;
+    const bool applied = c.refusal == Game::Refusal::None;
+    EXPECT_EQ(Company().ServicingCondition(), applied ? budget.servicingCondition : condition) << c.what;
+    EXPECT_FLOAT_EQ(Company().PrivateAccount(), privateAccount + (applied ? budget.withdrawal : 0.0f)) << c.what;
+    EXPECT_FLOAT_EQ(Company().Account(), applied ? 0.0f : c.account) << c.what;
+  }
+  // The withdrawal fills the private account that the retransfer draws on.
+  {
+    TramixDb::Transaction transaction;
+    Company().SetPrivateAccount(Company().PrivateDrawing());
+  }
+  SetFunds(100000.0f, 0.0f);
+  Game::PlayerOperations::Budget retransfer;
+  retransfer.retransfer = 5000.0f;
+  EXPECT_EQ(Manager().Operations().CanApplyBudget(retransfer), Game::Refusal::FundsShort);
+  retransfer.withdrawal = 5000.0f;
+  EXPECT_EQ(Manager().Operations().CanApplyBudget(retransfer), Game::Refusal::None);
+  retransfer.drawing = 1500.0f;
+  EXPECT_EQ(Manager().Operations().CanApplyBudget(retransfer), Game::Refusal::NoSuchAmount);
+  retransfer.drawing = -1.0f;
+  retransfer.servicingInterval = TimeInterval::Count;
+  EXPECT_EQ(Manager().Operations().CanApplyBudget(retransfer), Game::Refusal::NoSuchPolicy);
+}
+
 TEST_F(PlayerOperations, ABonusOfOneToFourStepsIsPaidToAnEmployeeAndOfOneOrTwoToAll)
 {
   const std::vector<int> staff = LiveIds(TableId::StaffHired);
@@ -462,6 +602,8 @@ TEST_F(PlayerOperations, ABonusOfOneToFourStepsIsPaidToAnEmployeeAndOfOneOrTwoTo
   {
     const char* const account = c.all ? "AccBonusAll" : "AccBonus";
     const size_t paid = TransfersOf(account).size();
+    const Game::PlayerOperations& asked = Game::Manager::Instance()->Operations();
+    EXPECT_EQ(c.all ? asked.CanPayBonusToAll(c.steps) : asked.CanPayBonus(c.staffId, c.steps), c.refusal) << c.what;
     const Game::Refusal refusal =
       c.all ? Game::Manager::Instance()->Operations().PayBonusToAll(c.steps) : Game::Manager::Instance()->Operations().PayBonus(c.staffId, c.steps);
     EXPECT_EQ(refusal, c.refusal) << c.what;
@@ -661,6 +803,7 @@ TEST_F(JobDecisions, AnOfferIsAcceptedUnlessGoneTakenOrRefusedByTheTour)
   };
   for (const auto& c : cases)
   {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanAcceptJob(c.jobId, c.tourId), c.refusal) << c.what;
     EXPECT_EQ(Game::Manager::Instance()->Operations().AcceptJob(c.jobId, c.tourId), c.refusal) << c.what;
     if (c.jobId != 999999)
     {
@@ -702,6 +845,7 @@ TEST_F(JobDecisions, AnAcceptedJobIsPlannedOrTakenOffUnlessGoneLoadedOrRefused)
   for (const auto& c : cases)
   {
     const int before = c.jobId == 999999 ? -1 : Game::Job(c.jobId).InstanceId();
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanPlanJob(c.jobId, c.tourId), c.refusal) << c.what;
     EXPECT_EQ(Game::Manager::Instance()->Operations().PlanJob(c.jobId, c.tourId), c.refusal) << c.what;
     if (c.jobId == 999999)
       continue;

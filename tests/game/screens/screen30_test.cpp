@@ -3,6 +3,7 @@
 // resignation, and the changes the game makes under the player's hands.
 #include "game/screens/screen30.h"
 
+#include "game/gameplay/company.h"
 #include "game/gameplay/messagemanager.h"
 #include "game/screens/screen00.h"
 #include "game/gui/calendar.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -38,6 +40,17 @@ std::vector<int> ItemIds(const CEGUI::Combobox* box)
   for (size_t i = 0; i < box->getItemCount(); ++i)
     ids.push_back(static_cast<int>(box->getListboxItemFromIndex(i)->getID()));
   return ids;
+}
+
+/// The newest row of the Messages table, -1 when none.
+int NewestMessage()
+{
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
+  int newest = -1;
+  for (int row = 0; row < values->NumRows(); ++row)
+    if (!values->IsRowDeleted(row))
+      newest = std::max(newest, values->GetInt(Attr::Id, row));
+  return newest;
 }
 
 std::string ItemText(const CEGUI::Combobox* box, size_t index) { return box->getListboxItemFromIndex(index)->getText().c_str(); }
@@ -251,7 +264,7 @@ TEST_F(Screen30Test, NoticeEndsTheEmploymentAndDeletesAPendingResignation)
       }
     }
     if (c.resigned)
-      messageId = StaffScreen::FindResignationMessage(staffId);
+      messageId = NewestMessage();
     EXPECT_EQ(c.resigned, messageId >= 0) << c.what;
     Reselect();
     EXPECT_EQ(c.noticePossible, !GetCancelBtnWindow(Staff())->isDisabled()) << c.what;
@@ -262,14 +275,61 @@ TEST_F(Screen30Test, NoticeEndsTheEmploymentAndDeletesAPendingResignation)
       continue;
     }
     Click(GetCancelBtnWindow(Staff()));
-    EXPECT_EQ(-1, StaffScreen::FindResignationMessage(staffId)) << c.what;
-    EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Messages, messageId)) << c.what;
+    EXPECT_FALSE(c.resigned && TramixDb::Instance()->HasRow(TableId::Messages, messageId)) << c.what;
     if (!c.resigned)
     {
       EXPECT_EQ(noticeEnd, Game::Staff(staffId).HiredUntil()) << c.what;
     }
     EXPECT_TRUE(GetCancelBtnWindow(Staff())->isDisabled()) << c.what << ": notice is given once";
   }
+}
+
+TEST_F(Screen30Test, NoticeRefusedMeanwhileKeepsTheResignationAndSaysWhy)
+{
+  const F::DateTime now = Manager()->Now();
+  Reselect();
+  ASSERT_FALSE(GetCancelBtnWindow(Staff())->isDisabled());
+  // The employee resigns, and the message is out, before the click.
+  const F::DateTime resigned = Days(Game::MonthStart(now).AddMonths(2), -1);
+  int messageId = -1;
+  {
+    TramixDb::Transaction transaction;
+    Row().SetDateTime(Attr::HiredUntil, resigned);
+    DataUtil::Params params;
+    params.Set("content_id", F::String(MsgResignationMain.name));
+    DataUtil::SetIntParam(params, "staff_id", staffId);
+    Manager()->GetMessageManager()->AddMessage(1, params, true, false, Days(now, -1), F::DateTime::MinValue);
+  }
+  messageId = NewestMessage();
+  const int loyalty = Game::Staff(staffId).Loyalty();
+  Click(GetCancelBtnWindow(Staff()));
+  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Loca::Instance()->GetString(&StaffNoticeRefused).AsCharPtr(), DialogText());
+  TestSupport::CloseDialog();
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::Messages, messageId)) << "the announced resignation stays";
+  EXPECT_EQ(resigned, Game::Staff(staffId).HiredUntil());
+  EXPECT_EQ(loyalty, Game::Staff(staffId).Loyalty());
+  EXPECT_TRUE(GetCancelBtnWindow(Staff())->isDisabled());
+}
+
+TEST_F(Screen30Test, ARefusedVacationMoveLeavesTheChosenSalaryAndBonusUndone)
+{
+  Row().SetInt(Attr::Salary, 1000);
+  Reselect();
+  PickDay(Days(vacationStart, 2));
+  AcceptItem(Box("salary"), 2);     // one step up
+  AcceptItem(Box("bonus"), 2);      // 1,000
+  AcceptItem(Box("assignment"), 4); // one week later
+  ASSERT_FALSE(GetAcceptBtnWindow(Staff())->isDisabled());
+  SetSickness(Days(Manager()->Now(), -1), Game::Staff::VacationDays + 30);
+  const float account = Manager()->GetCompany().Account();
+  Click(GetAcceptBtnWindow(Staff()));
+  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Loca::Instance()->GetString(&StaffVacationNotMoved).AsCharPtr(), DialogText());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(1000, Game::Staff(staffId).Salary());
+  EXPECT_EQ(0, Game::Staff(staffId).Loyalty());
+  EXPECT_EQ(account, Manager()->GetCompany().Account()) << "no bonus is paid";
 }
 
 TEST_F(Screen30Test, NoticeForADriverOnATourKeepsTheTourRunning)

@@ -1,7 +1,8 @@
 // The finances on a new game and on a company played for two years: the period captions, the
 // statements' lines in the order of their string families, the statement against the month's
 // ledger, the balance row of the transfers, the budget's offers at their limits, one apply that
-// books every choice, and a stored drawing that none of the offered amounts is.
+// books every choice, one refused as a whole, and a stored drawing that none of the offered
+// amounts is.
 #include "game/screens/screen40.h"
 
 #include "framework/db/dataset.h"
@@ -330,6 +331,37 @@ TEST_F(Screen40Test, ApplyingBooksEveryChoiceOnceAndShowsTheNewFigures)
   EXPECT_EQ(Money(4000.0f), Utf8(GetPrivatedrawingsWindow(screen)->getText()));
   EXPECT_EQ(Text(NoPrivateBonus), Utf8(GetPrivatebonusWindow(screen)->getText()));
   EXPECT_EQ(Money(Company().Account()), Rows(screen)[0].second);
+}
+
+TEST_F(Screen40Test, ABudgetRefusedMeanwhileChangesNothingAndSaysWhy)
+{
+  {
+    TramixDb::Transaction transaction;
+    Company().SetAccount(100000.0f);
+    Company().SetPrivateAccount(50000.0f);
+  }
+  Open();
+  const int condition = Company().ServicingCondition();
+  const float bonuses = MonthColumn(Attr::BonusPayment);
+  Choose(GetConstitutionWindow(screen), condition == 0 ? 1 : 0);
+  Choose(GetBonusWindow(screen), 1);
+  Choose(GetPrivatebonusWindow(screen), 2); // 10,000 now
+  // The money is spent before the click.
+  {
+    TramixDb::Transaction transaction;
+    Company().SetAccount(6000.0f);
+    Company().SetCreditLine(0.0f);
+  }
+  Click(GetAcceptBtnWindow(screen));
+  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Text(BudgetFundsShort), Utf8(UiUtil::FindWindow("info_caption_text")->getText()));
+  TestSupport::CloseDialog();
+  EXPECT_EQ(condition, Company().ServicingCondition());
+  EXPECT_EQ(6000.0f, Company().Account());
+  EXPECT_EQ(50000.0f, Company().PrivateAccount());
+  EXPECT_EQ(bonuses, MonthColumn(Attr::BonusPayment));
+  EXPECT_EQ(Text(NoPrivateBonus), Utf8(GetPrivatebonusWindow(screen)->getText())) << "the choices start anew";
+  EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
 }
 
 TEST_F(Screen40Test, AStoredDrawingThatIsNoneOfTheAmountsShowsTheNearestAndIsMendedOnApply)
