@@ -15,6 +15,13 @@ the few that CIRCLE_HUBS names. And where a lower folder creates and drives the 
 higher one (HANDED), these include of it only the interfaces it hands them, so that their calls
 back never run through the owner that drives them.
 
+The screens and the debug console change the simulation's rows only through the player's
+operations (Game::PlayerOperations, the gate): in GATED folders no call of a row's changing
+method (ROW_CHANGES: its setters, deletions, moves, the sale and the database's commit, as the
+row headers ROW_HEADERS declare them) is made on anything but the operations. The answers of
+the operations cannot be dropped either: Game::Refusal and Game::Outcome stay [[nodiscard]], so
+that the build (warnings are errors) fails where a caller ignores one.
+
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
 there is one; a folder or a simulation file the tables do not know is an offence too, so that a
 new one is given its place.
@@ -89,6 +96,40 @@ CIRCLE_FOLDER = "game"
 HANDED = {
     "game/screens": ("game/states", ["ingamescreen.h", "screenhost.h", "statehost.h"]),
 }
+
+# The folders that reach the rows through the gate only.
+GATED = ["game/screens", "game/debug"]
+# The names of the rows' changing methods.
+ROW_CHANGES = re.compile(r"^(Set[A-Z]\w*|Delete\w*|Move[A-Z]\w*|Sell|CommitChanges\w*)$")
+# The headers of the rows and of what writes them: the game database and the simulation's row
+# handles.
+ROW_HEADERS = ["game/db/tablerow.h", "game/db/tramixdb.h", "game/db/datautil.h"] + [
+    f"{GAMEPLAY}/{stem}.h" for stem in ["object", "job", "staff", "vehicle", "company", "statistic", "installment",
+                                         "reward", "message", "messagemanager", "tour", "instance", "activeinstance"]]
+# The calls on the gate itself: its operations may share a row method's name.
+GATE_RECEIVER = re.compile(r"(?:Operations\(\)|\boperations)\s*$")
+# Calls that still change rows from a gated folder, (file, method) -> why. The list only
+# shrinks: an entry that no longer matches a call is an offence.
+GATE_OPEN = {
+    ("game/screens/screen20.cpp", "SetInt"): "the staged couplings shown in the grid's own copy of the rows",
+    ("game/screens/screen00.cpp", "SetDriverAssignment"): "the running tour's driving order",
+    ("game/screens/screenhelpers.cpp", "SetDriverAssignment"): "a planned tour's driving order",
+    ("game/screens/screen31.cpp", "DeleteRow"): "the declined applicants leaving the list",
+    ("game/screens/screen31.cpp", "CommitChanges"): "the declined applicants leaving the list",
+    ("game/debug/commands.cpp", "SetInt"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "SetBool"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "SetFloat"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "SetDateTime"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "SetString"): "the console's editing of a table cell",
+    ("game/debug/tablecommands.cpp", "CommitChanges"): "the console's editing of a table cell",
+    ("game/debug/tourcommands.cpp", "SetDebugMode"): "the console's tour debug mode",
+}
+# The answers that cannot be dropped.
+NODISCARD = {"game/gameplay/refusal.h": [r"enum\s+class\s+\[\[nodiscard\]\]\s+Refusal\b",
+                                         r"struct\s+\[\[nodiscard\]\]\s+Outcome\b"]}
+CALL = re.compile(r"(?:\.|->)\s*([A-Z]\w*)\s*\(")
+DECLARED = re.compile(r"\b([A-Z]\w*)\s*\(")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 MODULE = re.compile(r"tramix_module\((\w+)\s+DIRS\s+([^)]*?)\s+DEPS\s+([^)]*)\)", re.S)
@@ -262,6 +303,50 @@ def check_handed(source):
     return offences
 
 
+def row_changes(source):
+    """The changing methods the row headers declare."""
+    names = set()
+    for header in (source / name for name in ROW_HEADERS):
+        if header.is_file():
+            text = COMMENT.sub("", header.read_text(encoding="utf-8", errors="replace"))
+            names.update(name for name in DECLARED.findall(text) if ROW_CHANGES.match(name))
+    return names
+
+
+def check_gate(source):
+    """No gated file changes a row but through the player's operations; the answers stay [[nodiscard]]."""
+    names = row_changes(source)
+    offences = []
+    open_calls = set(GATE_OPEN)
+    for folder in GATED:
+        for file in sorted((source / folder).rglob("*")):
+            if file.suffix not in (".h", ".cpp") or not file.is_file():
+                continue
+            path = file.relative_to(source).as_posix()
+            # Comments and strings blanked, lines kept.
+            text = COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)),
+                               file.read_text(encoding="utf-8", errors="replace"))
+            text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
+            for match in CALL.finditer(text):
+                name = match.group(1)
+                if name not in names or GATE_RECEIVER.search(text, 0, match.start()):
+                    continue
+                if (path, name) in GATE_OPEN:
+                    open_calls.discard((path, name))
+                    continue
+                line_no = text.count("\n", 0, match.start()) + 1
+                offences.append(f"{path}:{line_no}: calls {name}, which changes a row; "
+                                f"ask Game::PlayerOperations (the gate) instead")
+    for path, name in sorted(open_calls):
+        offences.append(f"{path}: no longer calls {name}; remove it from GATE_OPEN")
+    for path, patterns in NODISCARD.items():
+        text = (source / path).read_text(encoding="utf-8", errors="replace")
+        for pattern in patterns:
+            if not re.search(pattern, text):
+                offences.append(f"{path}: an answer of the operations is no longer [[nodiscard]] ({pattern})")
+    return offences
+
+
 def enumerate_includes(file):
     text = file.read_text(encoding="utf-8", errors="replace")
     for match in INCLUDE.finditer(text):
@@ -298,14 +383,14 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     table = units()
     offences = (check_includes(root / "source", table) + check_gameplay(root / "source")
-                + check_circles(root / "source") + check_handed(root / "source")
+                + check_circles(root / "source") + check_handed(root / "source") + check_gate(root / "source")
                 + check_modules(root / "source" / "CMakeLists.txt", table))
     for offence in offences:
         print(offence)
     if offences:
-        print(f"{len(offences)} include(s) or link(s) against the direction of the layers")
+        print(f"{len(offences)} offence(s) against the direction of the layers or the gate")
         return 1
-    print("Layers: every include and link goes downward")
+    print("Layers: every include and link goes downward; the screens and the console change rows through the gate only")
     return 0
 
 
