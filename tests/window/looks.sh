@@ -5,8 +5,9 @@
 # also with the balance below zero), the menu of the running game, its load menu beside a copy of
 # the savegame and files that cannot be read, and the question whether to end the program.
 # Sourced by run.sh, on an X server of its own that is large enough for every size. Each shot has
-# the game's size, shows a picture and differs from the one before it. In each state (the menus
-# and sub-menus, every screen, the panel at 4:3, a dialog) a click on each of its empty places
+# the game's size, shows a picture and differs from the one before it; the photos, the vehicle
+# clips and the menus' picture keep the shapes of their files. In each state (the menus and
+# sub-menus, every screen, the panel at 4:3, a dialog) a click on each of its empty places
 # (tests/window/places.py) must leave the picture as it was.
 looks_xvfb=""
 looks_cleanup() {
@@ -36,6 +37,12 @@ looks_shot() {
   ./tests/shotcheck "$shots/looks/${looks_w}x$looks_h/$name" "${looks_w}x$looks_h" ${looks_last:+"$looks_last"} \
     >>"$work/looks.out" 2>&1 || fail "the look of $name at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
   looks_last=$shots/looks/${looks_w}x$looks_h/$name
+}
+# The pictures of the last shot keep the shapes of their files ($2 on): a photo or clip fits inside its
+# window, the menus' picture covers the window, never stretched (tests/window/proportions.py).
+looks_proportions() {
+  python3 "$root/tests/window/proportions.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
+    fail "the proportions of the $1 picture at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
 }
 # The window point of a point of a screen's layout (drawn at 1044 x 726) at the size of the looks:
 # the screen area as the UI scaler places it for the window's shape.
@@ -98,6 +105,7 @@ for size in 1280x800 1024x768 1920x1080; do
     [ "$red" -lt 80 ] && [ "$blue" -lt 100 ] ||
       fail "the menu's picture leaves the backdrop at ($point) at $size ($red $green $blue)"
   done
+  looks_proportions menu "$build/stage/gui/imagesets/static/background.jpg"
   empty_clicks "the main menu" menu
   # "Neues Spiel" and "Optionen", the second and fourth of five entries in the square menu
   # centred on the window; Escape returns from each.
@@ -123,6 +131,10 @@ for size in 1280x800 1024x768 1920x1080; do
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
     empty_clicks "the screen $screen" "${looks_numbers[$screen]}"
+    case $screen in
+      staff | applicants) looks_proportions "$screen" "$build"/stage/gui/imagesets/staff/*.jpg ;;
+      fleet | dealer) looks_proportions "$screen" "$build"/data/video/Vehicle_*.ogg ;;
+    esac
     # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
     if [ "$screen" = fleet ]; then
       python3 "$root/tests/window/fill.py" "$looks_last" place 12 102 1018 383 >>"$work/looks.out" 2>&1 ||

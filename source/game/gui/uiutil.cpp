@@ -20,6 +20,7 @@
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
+#include "game/gui/renderer/falagardpicture.h"
 #include "game/gui/renderer/falagardselectablebutton.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
 #include "game/gui/stillwindow.h"
@@ -362,6 +363,7 @@ void RegisterWidgets()
 {
   AddRendererFactory<CEGUI::FalagardGridView>();
   AddRendererFactory<CEGUI::FalagardItembox>();
+  AddRendererFactory<CEGUI::FalagardPicture>();
   AddRendererFactory<CEGUI::FalagardStaticTextFx>();
   AddRendererFactory<CEGUI::FalagardSelectableButton>();
   if (!CEGUI::RenderEffectManager::getSingleton().isEffectAvailable(DropShadow::EffectName))
