@@ -44,6 +44,12 @@ looks_proportions() {
   python3 "$root/tests/window/proportions.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
     fail "the proportions of the $1 picture at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
 }
+# The rows of the grid in the last shot grow with the text: each at least 1.3 times as high as the
+# font (rows.py, which measures both in the shot; what it found goes to rows.out).
+looks_rows() {
+  python3 "$root/tests/window/rows.py" "$looks_last" "$1" >>"$work/rows.out" 2>&1 ||
+    fail "the rows of the $1 grid at ${looks_w}x$looks_h: $(tail -1 "$work/rows.out")"
+}
 # The window point of a point of a screen's layout (drawn at 1044 x 726) at the size of the looks:
 # the screen area as the UI scaler places it for the window's shape.
 looks_screen_point() { python3 "$root/tests/window/fill.py" point "$looks_w" "$looks_h" "$1" "$2"; }
@@ -130,6 +136,7 @@ for size in 1280x800 1024x768 1920x1080; do
     looks_shot "$screen"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
+    case $screen in offers | accepted | messages) looks_rows "$screen" ;; esac
     empty_clicks "the screen $screen" "${looks_numbers[$screen]}"
     case $screen in
       staff | applicants) looks_proportions "$screen" "$build"/stage/gui/imagesets/staff/*.jpg ;;
@@ -144,6 +151,7 @@ for size in 1280x800 1024x768 1920x1080; do
     if [ "$screen" = finances ]; then
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers
+      looks_rows transfers
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
     # lost right of its figure, at the end of the information bar, which moves with the shape.
@@ -188,6 +196,7 @@ for size in 1280x800 1024x768 1920x1080; do
   # "Spiel laden", the first of six entries; Escape returns to the menu.
   click_at $((looks_w / 2)) $((looks_h * 287 / 800))
   looks_shot load-damaged
+  looks_rows load
   empty_clicks "the load menu" load
   xdotool key --window "$wid" Escape
   sleep 0.3
