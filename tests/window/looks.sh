@@ -78,6 +78,13 @@ empty_clicks() {
   looks_clicks=$((looks_clicks + ${#places[@]} / 2))
   looks_click_ms=$((looks_click_ms + ($(date +%s%N) - started_ns) / 1000000))
 }
+# Measures the last shot for texts that are cut (tests/window/clipped.py); $1 names the screen.
+looks_uncut() {
+  local screen=$1
+  shift
+  python3 "$root/tests/window/clipped.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
+    fail "cut texts on $screen at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
+}
 # The number of each screen in places.py, in the order of looks_screens.
 declare -A looks_numbers=([tour]=00 [dispatch]=01 [offers]=10 [accepted]=11 [fleet]=20 [calendar]=21 [dealer]=22
   [staff]=30 [applicants]=31 [finances]=40 [statistics]=41 [messages]=50 [rewards]=51)
@@ -141,6 +148,11 @@ for size in 1280x800 1024x768 1920x1080; do
     case $screen in
       staff | applicants) looks_proportions "$screen" "$build"/stage/gui/imagesets/staff/*.jpg ;;
       fleet | dealer) looks_proportions "$screen" "$build"/data/video/Vehicle_*.ogg ;;
+      # No name in the job grids ends in "…" where the screen is wider than 4:3 (at 4:3 a long
+      # one may), and the finances' statement ends inside its window.
+      offers) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 102 1018 420 ;;
+      accepted) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 66 1018 334 ;;
+      finances) looks_uncut "$screen" statement 28 110 586 704 400 ;;
     esac
     # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
     if [ "$screen" = fleet ]; then

@@ -17,11 +17,12 @@ PNG_IMAGE_VERSION = 1
 PNG_FORMAT_RGBA = 3
 
 
-def read_rows(path, count, width=None):
+def read_rows(path, count, width=None, colour_index=None):
     """The first `count` rows of a PNG file as red, green, blue and alpha bytes, and the bytes per
-    pixel (4); with a width, only each row's first `width` pixels. Decoded by the system's libpng, as
-    the window test's C++ checks read the shots: unfiltering in Python took seconds for a full-HD
-    shot."""
+    pixel (4); with a width, only each row's first `width` pixels; with a colour index (0 red, 1
+    green, 2 blue), only that colour's byte of each pixel, and 1 byte per pixel. Decoded by the
+    system's libpng, as the window test's C++ checks read the shots: unfiltering in Python took
+    seconds for a full-HD shot."""
     png = ctypes.CDLL('libpng16.so.16')
     image = PngImage(version=PNG_IMAGE_VERSION)
     if not png.png_image_begin_read_from_file(ctypes.byref(image), path.encode()):
@@ -33,7 +34,10 @@ def read_rows(path, count, width=None):
         raise OSError(f'{path}: {image.message.decode()}')
     used = min(width, image.width) * 4 if width is not None else stride
     data = pixels.raw
-    return [bytearray(data[row * stride:row * stride + used]) for row in range(min(count, image.height))], 4
+    rows = range(min(count, image.height))
+    if colour_index is not None:
+        return [bytearray(data[row * stride + colour_index:row * stride + used:4]) for row in rows], 1
+    return [bytearray(data[row * stride:row * stride + used]) for row in rows], 4
 
 
 def main():

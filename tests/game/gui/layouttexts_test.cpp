@@ -482,41 +482,81 @@ TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
-// The offers' and the accepted jobs' grids give client, cargo and places the shares the job
-// binder gives them (whose test holds the shares; the accepted jobs give up room for a status
-// column). Names as long as these show whole at every size; only the longest end in "…".
+// The offers' and the accepted jobs' grids give their columns the shares the job binder gives
+// them (whose test holds the shares), fitted to the row as the grid draws them, each less the
+// cell's padding. The icons, the widest delivery dates and payment show whole at every size, and
+// names as long as these; where the screen is wider than 4:3, so do the longer names, of which at
+// 4:3 some may end in "…".
 TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
 {
-  const std::vector<std::string> clients{"Landhandel Heidekamp GmbH", "Getränkehandel Brauer & Söhne",
-                                         "Agrargenossenschaft Elbaue eG"};
-  const std::vector<std::string> cargo{"5,5\u00a0t Obstbäume und Sträucher", "1,5\u00a0t Computer und Bildschirme"};
-  const std::vector<std::string> places{"Frankfurt (Oder)", "Friedrichshafen", "Neubrandenburg"};
+  enum Kind
+  {
+    Status,
+    Client,
+    Icons,
+    Cargo,
+    Place,
+    Dates,
+    Payment
+  };
+  const std::string payment = Loca::Instance()->GetCurrencyFormatter()->Format(99990.0f).AsCharPtr();
+  const std::string hazard = UiUtil::IconMarkup("icon_hazardous", 0).AsCharPtr();
+  const bool wide = GetParam().width / GetParam().height > 4.0f / 3.0f + 0.01f;
+  const std::vector<std::pair<Kind, std::string>> everySize{
+    {Client, "Landhandel Heidekamp GmbH"},
+    {Cargo, "5,5\u00a0t Obstbäume und Sträucher"},
+    {Cargo, "1,5\u00a0t Computer und Bildschirme"},
+    {Place, "Frankfurt (Oder)"},
+    {Place, "Friedrichshafen"},
+    {Place, "Neubrandenburg"},
+    {Status, UiUtil::IconMarkup("icon_scheduled2", 0).AsCharPtr()},
+    // The cargo's icons, as many as one cargo has, set off from the cargo by a space.
+    {Icons, hazard + " "},
+    {Dates, "31.10.\u201305.11.13"},
+    {Payment, payment}};
+  const std::vector<std::pair<Kind, std::string>> longer{{Client, "Elektrogroßhandel Voss & Partner"},
+                                                         {Client, "Getränkehandel Brauer & Söhne"},
+                                                         {Client, "Agrargenossenschaft Elbaue eG"}};
   const struct
   {
     const char* grid;
-    float client, cargo, place;
-    size_t clientsShown;
-  } grids[] = {{"10_grid", 0.24f, 0.232f, 0.13f, clients.size()}, {"11_grid", 0.228f, 0.227f, 0.126f, 1}};
+    std::vector<std::pair<Kind, float>> columns;
+    // The longer names from this one on show whole at 4:3 too.
+    size_t wholeAt4To3From;
+  } grids[] = {{"10_grid",
+                {{Client, 0.24f}, {Icons, 0.028f}, {Cargo, 0.232f}, {Place, 0.13f}, {Place, 0.13f}, {Dates, 0.13f},
+                 {Payment, 0.11f}},
+                1},
+               {"11_grid",
+                {{Status, 0.025f}, {Client, 0.236f}, {Icons, 0.028f}, {Cargo, 0.227f}, {Place, 0.123f},
+                 {Place, 0.123f}, {Dates, 0.128f}, {Payment, 0.11f}},
+                longer.size()}};
   std::vector<Finding> findings;
   for (const auto& g : grids)
   {
     auto* grid = dynamic_cast<CEGUI::GridView*>(root->getChildRecursive(g.grid));
     ASSERT_NE(grid, nullptr) << g.grid;
-    const float padding =
-      grid->isPropertyPresent("CellPadding") ? CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding")) : 0.0f;
-    const float row = grid->getListRenderArea().getWidth();
-    auto check = [&](float share, const std::string& text) {
-      const float cell = std::round(share * row) - 2.0f * padding;
-      const Measure needed{grid->getFont()->getTextExtent(Utf8(text)), 0.0f};
-      if (needed.width > cell + 0.5f)
-        findings.push_back(Finding{LayoutOf(grid), g.grid, text, needed, Measure{cell, 0.0f}});
+    const float padding = CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding"));
+    std::vector<CEGUI::UDim> shares;
+    for (const auto& column : g.columns)
+      shares.emplace_back(column.second, 0.0f);
+    const std::vector<float> pixels = CEGUI::FalagardGridView::FitColumns(shares, grid->getListRenderArea().getWidth());
+    const TextArea area = AreaOf(*grid);
+    auto check = [&](const std::pair<Kind, std::string>& text) {
+      for (size_t c = 0; c < g.columns.size(); ++c)
+      {
+        if (g.columns[c].first != text.first)
+          continue;
+        const float cell = pixels[c] - 2.0f * padding;
+        const Measure needed{MeasureText(*grid, area, Utf8(text.second)).width, 0.0f};
+        if (needed.width > cell + 0.5f)
+          findings.push_back(Finding{LayoutOf(grid), g.grid, text.second, needed, Measure{cell, 0.0f}});
+      }
     };
-    for (size_t i = 0; i < g.clientsShown; ++i)
-      check(g.client, clients[i]);
-    for (const std::string& text : cargo)
-      check(g.cargo, text);
-    for (const std::string& text : places)
-      check(g.place, text);
+    for (const auto& text : everySize)
+      check(text);
+    for (size_t i = wide ? 0 : g.wholeAt4To3From; i < longer.size(); ++i)
+      check(longer[i]);
   }
   EXPECT_EQ(Report(findings), "");
 }
