@@ -10,10 +10,12 @@
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/renderer/falagardgridview.h"
+#include "game/gui/tutorialdialog.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 #include "support/guienvironment.h"
+#include "support/titlebar.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/LeftAlignedRenderedString.h>
@@ -30,6 +32,16 @@
 namespace
 {
 using TestSupport::GuiEnvironment;
+
+/// The running game as a tutorial page needs it: its flags and speed.
+class TutorialGame : public TutorialDialog::Game
+{
+public:
+  int GetTutorialFlags() const override { return 0; }
+  void SetTutorialFlags(int) override {}
+  int GetSpeed() const override { return 1; }
+  void SetSpeed(int) override {}
+};
 
 const char* const ScreenLayouts[] = {"screen00", "screen01", "screen10", "screen11", "screen20", "screen21", "screen22",
                                      "screen30", "screen31", "screen40", "screen41", "screen50", "screen51"};
@@ -89,6 +101,7 @@ const std::vector<CodeText>& CodeTexts()
      {"{StatsCompanyVehicleCosts}", "{StatsJobsContainer}", "{StatsVehiclesContainer}", "{StatsStaffInoccupied}"}},
     {"41_colortext3", {"{StatsCompanyOtherCosts}", "{StatsJobsHeavy}", "{StatsVehiclesHeavy}"}},
     {"41_colortext6", {"{StatsVehiclesHeavyTrucks}"}},
+    {"50_hint", {"{MessageSelectHint}", "{MessageNoneHint}"}},
     {"51_caption_accept", {"{SellReward}", "{BuyReward}"}},
     // A vehicle's condition, or a coupled pair's in two lines.
     {"20_condition", {"{ServiceConditionMileage}", "{ServiceKindConditionMileage}\n{ServiceKindConditionMileage}"}},
@@ -779,15 +792,62 @@ TEST_P(LayoutTextsTest, EveryDialogShowsItsTextWholeAndNoMenuTitleInPart)
 // amber line.
 TEST_P(LayoutTextsTest, TheDialogCaptionSitsOnItsTitleBar)
 {
-  CEGUI::Window* dialog = root->getChildRecursive("dialog_root");
-  const CEGUI::WidgetLookFeel& look = CEGUI::WidgetLookManager::getSingleton().getWidgetLook(dialog->getLookNFeel());
-  CEGUI::ImagerySection::FrameComponentIterator frames = look.getImagerySection("title").getFrameComponentIterator();
-  ASSERT_FALSE(frames.isAtEnd());
-  const CEGUI::Rectf bar = (*frames).getComponentArea().getPixelRect(*dialog);
+  const CEGUI::Rectf bar = TestSupport::TitleBarOf(*root->getChildRecursive("dialog_root"));
+  ASSERT_GT(bar.getHeight(), 0.0f);
   const CEGUI::Rectf caption = root->getChildRecursive("info_caption_header")->getUnclippedOuterRect().get();
-  const CEGUI::Rectf panel = dialog->getUnclippedOuterRect().get();
-  EXPECT_NEAR(panel.top() + bar.top(), caption.top(), 1.0f);
+  EXPECT_NEAR(bar.top(), caption.top(), 1.0f);
   EXPECT_NEAR(bar.getHeight(), caption.getHeight(), 1.5f);
+}
+
+// The pages the code builds name themselves as the dialogs do: a tutorial page's subject sits on
+// its title bar, as tall as the layouts' dialogs' bars at each size, in their captions' font, and
+// fits there; the page's text begins below the bar.
+TEST_P(LayoutTextsTest, ATutorialPagesSubjectSitsOnItsTitleBar)
+{
+  TutorialGame game;
+  const StringId* subjects[] = {&TutorialSubjectFirst,   &TutorialSubjectScreen00, &TutorialSubjectScreen01,
+                                &TutorialSubjectScreen10, &TutorialSubjectScreen11, &TutorialSubjectScreen20,
+                                &TutorialSubjectScreen21, &TutorialSubjectScreen22, &TutorialSubjectScreen30,
+                                &TutorialSubjectScreen31, &TutorialSubjectScreen40, &TutorialSubjectScreen41,
+                                &TutorialSubjectScreen50, &TutorialSubjectScreen51};
+  ASSERT_TRUE(TutorialDialog::Show(game, &TutorialSubjectScreen00, &TutorialScreen00));
+  CEGUI::Window* page = TutorialDialog::GetInstance()->Window();
+  CEGUI::Window* caption = root->getChildRecursive("tutorial_dialog_caption");
+  ASSERT_NE(caption, nullptr);
+  const CEGUI::Rectf bar = TestSupport::TitleBarOf(*page);
+  const CEGUI::Rectf shown = caption->getUnclippedOuterRect().get();
+  EXPECT_NEAR(bar.top(), shown.top(), 1.0f);
+  EXPECT_NEAR(bar.getHeight(), shown.getHeight(), 1.5f);
+  EXPECT_NEAR(TestSupport::TitleBarOf(*root->getChildRecursive("dialog_root")).getHeight(), bar.getHeight(), 1.5f);
+  EXPECT_EQ(root->getChildRecursive("info_caption_header")->getFont(), caption->getFont());
+  EXPECT_GT(root->getChildRecursive("tutorial_dialog_content")->getUnclippedOuterRect().get().top(), bar.bottom());
+  std::vector<Finding> findings;
+  for (const StringId* subject : subjects)
+    for (const Finding& finding : Check(caption, StringId::Text(subject).AsCharPtr()))
+      findings.push_back(finding);
+  EXPECT_EQ(Report(findings), "");
+  TutorialDialog::Destroy();
+}
+
+// Tabs are a row of choices, as the panel's entries are, not buttons of an action: every
+// screen's tabs speak in the panel's font.
+TEST_F(LayoutTexts, EveryTabHasTheFontOfThePanelsEntries)
+{
+  Load(Resolutions[0]);
+  const CEGUI::Font* font = root->getChildRecursive("panel_item_0_sub1")->getFont();
+  std::string different;
+  int checked = 0;
+  for (const auto& entry : layouts)
+  {
+    const CEGUI::Window* tab = entry.first;
+    if (tab->getName().find("_tab_btn_") == CEGUI::String::npos)
+      continue;
+    if (tab->getFont() != font)
+      different += std::string(tab->getName().c_str()) + " (" + tab->getFont()->getName().c_str() + ")\n";
+    ++checked;
+  }
+  EXPECT_GE(checked, 23) << "the tabs of the offers, fleet, dealer, finances and statistics";
+  EXPECT_EQ(different, "");
 }
 
 // The check itself: a text one pixel wider than its window is found, one that fits is not, a
