@@ -106,6 +106,7 @@ for size in 1280x800 1024x768 1920x1080; do
   head -c 6000 "$work/looks.sav" >"$profile/Savegames/Abgebrochen.sav"
   printf 'kein Spielstand\n' >"$profile/Savegames/"$'Notizen f\xfcr M\xfcller.sav'
   sed -i -e "s/^width=.*/width=$looks_w/" -e "s/^height=.*/height=$looks_h/" "$profile/Config/settings.ini"
+  looks_partial=${partial_frames[$size]:-0}
   start_game
   sleep 0.5
   looks_n=0
@@ -121,15 +122,18 @@ for size in 1280x800 1024x768 1920x1080; do
   looks_proportions menu "$build/stage/gui/imagesets/static/background.jpg"
   empty_clicks "the main menu" menu
   # "Neues Spiel" and "Optionen", the second and fourth of five entries in the square menu
-  # centred on the window; Escape returns from each.
+  # centred on the window; Escape returns from each. The mouse waits in the top right corner, as
+  # for a shot, until the game has drawn it there: the picture kept for the clicks shows it.
   click_at $((looks_w / 2)) $((looks_h * 355 / 800))
   entered NewGame || fail "no new-game menu at $size"
   xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  sleep 0.4
   empty_clicks "the new-game menu" newgame
   xdotool key --window "$wid" Escape
   click_at $((looks_w / 2)) $((looks_h * 445 / 800))
   entered OptionsMenu || fail "no options menu at $size"
   xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  sleep 0.4
   empty_clicks "the options menu" options
   xdotool key --window "$wid" Escape
   sleep 0.3
@@ -217,6 +221,9 @@ for size in 1280x800 1024x768 1920x1080; do
   looks_shot question
   empty_clicks "the question" question
   close_game "the game at $size"
+  looks_partial=$((${partial_frames[$size]:-0} - looks_partial))
+  [ "$looks_partial" -gt 0 ] || fail "no frame was drawn in parts at $size"
+  echo "window test: looks at $size: $looks_partial frames drawn in parts, each the same as drawn whole"
 done
 # The states finished for every size, under their own names at 1280 x 800: the tour screen without
 # a chosen tour, the transfers, the load menu with "Zurück" in its frame, the yes/no question.
