@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     {
       ImageLoader loader(pool);
       CEGUI::Window* staff = Panel(root, "staff_frame", u8"Personal: Bewerbung", 470, 170, 340, 420);
-      CEGUI::Window* photo = windows.createWindow("TramixLook/StaticImage", "staff_photo");
+      CEGUI::Window* photo = windows.createWindow("TramixLook/Picture", "staff_photo");
       photo->setArea(CEGUI::UDim(0, 20), CEGUI::UDim(0, 44), CEGUI::UDim(1, -40), CEGUI::UDim(1, -64));
       staff->addChild(photo);
       const F::String file = F::String::FromUtf8(argv[3]);

@@ -5,8 +5,9 @@
 # also with the balance below zero), the menu of the running game, its load menu beside a copy of
 # the savegame and files that cannot be read, and the question whether to end the program.
 # Sourced by run.sh, on an X server of its own that is large enough for every size. Each shot has
-# the game's size, shows a picture and differs from the one before it. In each state (the menus
-# and sub-menus, every screen, the panel at 4:3, a dialog) a click on each of its empty places
+# the game's size, shows a picture and differs from the one before it; the photos, the vehicle
+# clips and the menus' picture keep the shapes of their files. In each state (the menus and
+# sub-menus, every screen, the panel at 4:3, a dialog) a click on each of its empty places
 # (tests/window/places.py) must leave the picture as it was.
 looks_xvfb=""
 looks_cleanup() {
@@ -37,6 +38,18 @@ looks_shot() {
     >>"$work/looks.out" 2>&1 || fail "the look of $name at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
   looks_last=$shots/looks/${looks_w}x$looks_h/$name
 }
+# The pictures of the last shot keep the shapes of their files ($2 on): a photo or clip fits inside its
+# window, the menus' picture covers the window, never stretched (tests/window/proportions.py).
+looks_proportions() {
+  python3 "$root/tests/window/proportions.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
+    fail "the proportions of the $1 picture at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
+}
+# The rows of the grid in the last shot grow with the text: each at least 1.3 times as high as the
+# font (rows.py, which measures both in the shot; what it found goes to rows.out).
+looks_rows() {
+  python3 "$root/tests/window/rows.py" "$looks_last" "$1" >>"$work/rows.out" 2>&1 ||
+    fail "the rows of the $1 grid at ${looks_w}x$looks_h: $(tail -1 "$work/rows.out")"
+}
 # The window point of a point of a screen's layout (drawn at 1044 x 726) at the size of the looks:
 # the screen area as the UI scaler places it for the window's shape.
 looks_screen_point() { python3 "$root/tests/window/fill.py" point "$looks_w" "$looks_h" "$1" "$2"; }
@@ -65,6 +78,13 @@ empty_clicks() {
   looks_clicks=$((looks_clicks + ${#places[@]} / 2))
   looks_click_ms=$((looks_click_ms + ($(date +%s%N) - started_ns) / 1000000))
 }
+# Measures the last shot for texts that are cut (tests/window/clipped.py); $1 names the screen.
+looks_uncut() {
+  local screen=$1
+  shift
+  python3 "$root/tests/window/clipped.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
+    fail "cut texts on $screen at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
+}
 # The number of each screen in places.py, in the order of looks_screens.
 declare -A looks_numbers=([tour]=00 [dispatch]=01 [offers]=10 [accepted]=11 [fleet]=20 [calendar]=21 [dealer]=22
   [staff]=30 [applicants]=31 [finances]=40 [statistics]=41 [messages]=50 [rewards]=51)
@@ -86,6 +106,7 @@ for size in 1280x800 1024x768 1920x1080; do
   head -c 6000 "$work/looks.sav" >"$profile/Savegames/Abgebrochen.sav"
   printf 'kein Spielstand\n' >"$profile/Savegames/"$'Notizen f\xfcr M\xfcller.sav'
   sed -i -e "s/^width=.*/width=$looks_w/" -e "s/^height=.*/height=$looks_h/" "$profile/Config/settings.ini"
+  looks_partial=${partial_frames[$size]:-0}
   start_game
   sleep 0.5
   looks_n=0
@@ -98,17 +119,21 @@ for size in 1280x800 1024x768 1920x1080; do
     [ "$red" -lt 80 ] && [ "$blue" -lt 100 ] ||
       fail "the menu's picture leaves the backdrop at ($point) at $size ($red $green $blue)"
   done
+  looks_proportions menu "$build/stage/gui/imagesets/static/background.jpg"
   empty_clicks "the main menu" menu
   # "Neues Spiel" and "Optionen", the second and fourth of five entries in the square menu
-  # centred on the window; Escape returns from each.
+  # centred on the window; Escape returns from each. The mouse waits in the top right corner, as
+  # for a shot, until the game has drawn it there: the picture kept for the clicks shows it.
   click_at $((looks_w / 2)) $((looks_h * 355 / 800))
   entered NewGame || fail "no new-game menu at $size"
   xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  sleep 0.4
   empty_clicks "the new-game menu" newgame
   xdotool key --window "$wid" Escape
   click_at $((looks_w / 2)) $((looks_h * 445 / 800))
   entered OptionsMenu || fail "no options menu at $size"
   xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  sleep 0.4
   empty_clicks "the options menu" options
   xdotool key --window "$wid" Escape
   sleep 0.3
@@ -122,7 +147,17 @@ for size in 1280x800 1024x768 1920x1080; do
     looks_shot "$screen"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
+    case $screen in offers | accepted | messages) looks_rows "$screen" ;; esac
     empty_clicks "the screen $screen" "${looks_numbers[$screen]}"
+    case $screen in
+      staff | applicants) looks_proportions "$screen" "$build"/stage/gui/imagesets/staff/*.jpg ;;
+      fleet | dealer) looks_proportions "$screen" "$build"/data/video/Vehicle_*.ogg ;;
+      # No name in the job grids ends in "…" where the screen is wider than 4:3 (at 4:3 a long
+      # one may), and the finances' statement ends inside its window.
+      offers) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 102 1018 420 ;;
+      accepted) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 66 1018 334 ;;
+      finances) looks_uncut "$screen" statement 28 110 586 704 400 ;;
+    esac
     # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
     if [ "$screen" = fleet ]; then
       python3 "$root/tests/window/fill.py" "$looks_last" place 12 102 1018 383 >>"$work/looks.out" 2>&1 ||
@@ -132,6 +167,7 @@ for size in 1280x800 1024x768 1920x1080; do
     if [ "$screen" = finances ]; then
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers
+      looks_rows transfers
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
     # lost right of its figure, at the end of the information bar, which moves with the shape.
@@ -176,6 +212,7 @@ for size in 1280x800 1024x768 1920x1080; do
   # "Spiel laden", the first of six entries; Escape returns to the menu.
   click_at $((looks_w / 2)) $((looks_h * 287 / 800))
   looks_shot load-damaged
+  looks_rows load
   empty_clicks "the load menu" load
   xdotool key --window "$wid" Escape
   sleep 0.3
@@ -184,6 +221,9 @@ for size in 1280x800 1024x768 1920x1080; do
   looks_shot question
   empty_clicks "the question" question
   close_game "the game at $size"
+  looks_partial=$((${partial_frames[$size]:-0} - looks_partial))
+  [ "$looks_partial" -gt 0 ] || fail "no frame was drawn in parts at $size"
+  echo "window test: looks at $size: $looks_partial frames drawn in parts, each the same as drawn whole"
 done
 # The states finished for every size, under their own names at 1280 x 800: the tour screen without
 # a chosen tour, the transfers, the load menu with "Zurück" in its frame, the yes/no question.

@@ -1,58 +1,43 @@
 """Prints the red, green and blue of one pixel of a PNG file: pixel.py FILE X Y; with a width and
 height, pixel.py FILE X Y W H, the CRC-32 of that rectangle's colours, to tell whether it changed."""
-import struct
+import ctypes
 import sys
 import zlib
 
 
-def unfilter(kind, line, prev, bpp):
-    """Undoes a row's PNG filter in place; the filters look left and up only, so a row's leading
-    part unfilters alone."""
-    n = len(line)
-    if kind == 1:
-        for i in range(bpp, n):
-            line[i] = (line[i] + line[i - bpp]) & 255
-    elif kind == 2:
-        line[:] = bytes((v + u) & 255 for v, u in zip(line, prev))
-    elif kind == 3:
-        for i in range(n):
-            line[i] = (line[i] + ((line[i - bpp] if i >= bpp else 0) + prev[i]) // 2) & 255
-    elif kind == 4:
-        for i in range(min(bpp, n)):
-            line[i] = (line[i] + prev[i]) & 255
-        for i in range(bpp, n):
-            a, b, c = line[i - bpp], prev[i], prev[i - bpp]
-            pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - c - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+class PngImage(ctypes.Structure):
+    """libpng's png_image, the control block of its simplified reading."""
+    _fields_ = [('opaque', ctypes.c_void_p), ('version', ctypes.c_uint32), ('width', ctypes.c_uint32),
+                ('height', ctypes.c_uint32), ('format', ctypes.c_uint32), ('flags', ctypes.c_uint32),
+                ('colormap_entries', ctypes.c_uint32), ('warning_or_error', ctypes.c_uint32),
+                ('message', ctypes.c_char * 64)]
 
 
-def read_rows(path, count, width=None):
-    """The first `count` rows of an 8-bit RGB or RGBA PNG file, unfiltered, and its bytes per
-    pixel; with a width, only each row's first `width` pixels."""
-    data = open(path, 'rb').read()
-    pos, idat = 8, b''
-    while pos < len(data):
-        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b'IHDR':
-            full, _, depth, colour = struct.unpack('>IIBB', body[:10])
-        elif kind == b'IDAT':
-            idat += body
-        pos += 12 + length
-    assert depth == 8 and colour in (2, 6)
-    bpp = 3 if colour == 2 else 4
-    stride = full * bpp
-    used = min(width, full) * bpp if width is not None else stride
-    raw = zlib.decompress(idat)
-    prev = bytearray(used)
-    rows = []
-    for row in range(count):
-        start = row * (stride + 1)
-        line = bytearray(raw[start + 1:start + 1 + used])
-        unfilter(raw[start], line, prev, bpp)
-        prev = line
-        rows.append(line)
-    return rows, bpp
+PNG_IMAGE_VERSION = 1
+PNG_FORMAT_RGBA = 3
+
+
+def read_rows(path, count, width=None, colour_index=None):
+    """The first `count` rows of a PNG file as red, green, blue and alpha bytes, and the bytes per
+    pixel (4); with a width, only each row's first `width` pixels; with a colour index (0 red, 1
+    green, 2 blue), only that colour's byte of each pixel, and 1 byte per pixel. Decoded by the
+    system's libpng, as the window test's C++ checks read the shots: unfiltering in Python took
+    seconds for a full-HD shot."""
+    png = ctypes.CDLL('libpng16.so.16')
+    image = PngImage(version=PNG_IMAGE_VERSION)
+    if not png.png_image_begin_read_from_file(ctypes.byref(image), path.encode()):
+        raise OSError(f'{path}: {image.message.decode()}')
+    image.format = PNG_FORMAT_RGBA
+    stride = image.width * 4
+    pixels = ctypes.create_string_buffer(stride * image.height)
+    if not png.png_image_finish_read(ctypes.byref(image), None, pixels, 0, None):
+        raise OSError(f'{path}: {image.message.decode()}')
+    used = min(width, image.width) * 4 if width is not None else stride
+    data = pixels.raw
+    rows = range(min(count, image.height))
+    if colour_index is not None:
+        return [bytearray(data[row * stride + colour_index:row * stride + used:4]) for row in rows], 1
+    return [bytearray(data[row * stride:row * stride + used]) for row in rows], 4
 
 
 def main():

@@ -96,6 +96,27 @@ shoot() {
   xdotool key --window "$wid" Print || fail "no window for the screenshot key"
   wait_for 100 count_shots "$1" || fail "screenshot $1 missing"
 }
+# The game's check of its own partial drawing ([game] framecheck, on from the second start):
+# every frame drawn only where it changed is drawn again whole, and at its end the game's log
+# tells for each window size how many frames were drawn in parts and whether each was the same.
+# Added up here by size; a frame that was not the same fails the test. A log read before (a game
+# that could not write its own) is not counted again.
+declare -A partial_frames=()
+partial_log=""
+tally_partial_frames() {
+  grep -q '^framecheck=true' "$profile/Config/settings.ini" 2>/dev/null || return 0
+  local stamp size frames outcome
+  stamp=$(stat -c '%i %y %s' "$log" 2>/dev/null) || return 0
+  [ "$stamp" != "$partial_log" ] || return 0
+  partial_log=$stamp
+  grep -q '^Frame check' "$log" || fail "no outcome of the frame check after $1"
+  ! grep -q '^Frame check: a frame drawn in parts' "$log" ||
+    fail "after $1: $(grep -m1 '^Frame check: a frame drawn in parts' "$log")"
+  while read -r size frames outcome; do
+    [ "$outcome" = "each the same as drawn whole." ] || fail "after $1: $frames frames drawn in parts at $size, $outcome"
+    partial_frames[$size]=$((${partial_frames[$size]:-0} + frames))
+  done < <(sed -n 's/^Frame check at \([0-9]*x[0-9]*\): \([0-9]*\) frames\? drawn in parts, \(.*\)$/\1 \2 \3/p' "$log")
+}
 # Expects the program to end, with code 0, after what $1 names.
 expect_exit() {
   wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end after $1"
@@ -105,6 +126,7 @@ expect_exit() {
   set -e
   game_pid=""
   [ "$code" -eq 0 ] || fail "exit code $code after $1"
+  tally_partial_frames "$1"
 }
 # Closes the window like a window manager; the program ($1) must end with code 0.
 close_game() {
@@ -170,6 +192,9 @@ done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n 
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
 close_game "the game"
+# From here on the game checks its partial drawing; the first start has made the profile itself.
+[ -f "$profile/Config/settings.ini" ] || cp "$build/data/profile/Config/settings.ini" "$profile/Config/settings.ini"
+sed -i 's/^framecheck=.*/framecheck=true/' "$profile/Config/settings.ini"
 
 # Once more, ended from the menu: its last entry, then "Ja" in the question with the mouse (the
 # question's one line makes a dialog 112 pixels tall around the window's middle).
@@ -221,7 +246,7 @@ rm -f "$profile/Savegames/Blockade.sav"
 # stats show with the shell closed; the console key opens it and "help" runs.
 rm -f "$log"
 sed -e 's/^enabled=false/enabled=true/' -e 's/^stats=false/stats=true/' -e 's/^logging=false/logging=true/' \
-  -e 's/^run_scripts=false/run_scripts=true/' -e 's/^history=0/history=5/' \
+  -e 's/^run_scripts=false/run_scripts=true/' -e 's/^history=0/history=5/' -e 's/^framecheck=false/framecheck=true/' \
   "$build/data/profile/Config/settings.ini" >"$profile/Config/settings.ini"
 mkdir -p "$profile/Scripts"
 printf '# the start script\nnosuch_command\n' >"$profile/Scripts/init.script"
@@ -1022,7 +1047,7 @@ export HOME=$work/settings-home
 profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
 mkdir -p "$profile/Config"
-sed -e 's/^\(width\|height\)=.*/\1=20000/' -e 's/^enabled=.*/enabled=true/' \
+sed -e 's/^\(width\|height\)=.*/\1=20000/' -e 's/^enabled=.*/enabled=true/' -e 's/^framecheck=.*/framecheck=true/' \
   -e 's/^\(rows\|linebuffer\|history\)=.*/\1=2147483647/' -e 's/^fpsmax=.*/fpsmax=99999999999999/' \
   "$build/data/profile/Config/settings.ini" >"$profile/Config/settings.ini"
 journey_step="settings out of range" start_game
@@ -1081,4 +1106,10 @@ else
     "skipped (no mount namespace with tmpfs here)"
 fi
 # ---- End of hostile homes ----------------------------------------------------------------------
+partial_sizes=""
+for size in 1280x800 1024x768 1920x1080; do
+  [ "${partial_frames[$size]:-0}" -gt 0 ] || fail "no frame was drawn in parts at $size"
+  partial_sizes="$partial_sizes, ${partial_frames[$size]} at $size"
+done
+echo "window test: partial drawing: frames drawn in parts${partial_sizes#,}, each the same as drawn whole"
 echo "window test: passed; screenshots in $shots"

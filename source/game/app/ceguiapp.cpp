@@ -230,6 +230,8 @@ bool CeguiApp::OnOpen()
   // After the banner, whose settings show the file as the player wrote it; before any reader.
   SettingsLimits::Apply(*this->settings);
   this->OpenFrameTimes();
+  if (this->settings->GetBool("game", "framecheck", false))
+    this->frameCheck = std::make_unique<FrameCheck>();
   // Linux paths keep their forward slashes.
   this->dataFolder = F::Io::Path::Canonicalize(this->settings->GetValue("game", "datapath", "data"), u'/') + "/";
   const irr::ELOG_LEVEL engineLogLevel = EngineLogLevel(this->settings->GetValue("game", "irrlog", ""));
@@ -450,6 +452,10 @@ void CeguiApp::CreateDebugShell()
 void CeguiApp::OnClose()
 {
   this->frameTimes.Close();
+  if (this->frameCheck != nullptr)
+    for (const std::string& line : this->frameCheck->Report())
+      F::Printf("%s\n", line.c_str());
+  this->frameCheck.reset();
   this->renderTargets.Clear();
   this->debugShell.reset();
   if (this->resourceManager.IsValid())
@@ -604,15 +610,34 @@ bool CeguiApp::DrawGui(const DamageRegion& damage, bool keepsFrame)
   this->keptSize = size;
   if (!partial)
   {
-    if (keepsFrame)
-      DamageRenderer::ClearWindow();
-    this->sceneManager->drawAll();
-    this->renderer->Replay();
+    this->DrawWhole(keepsFrame);
     return false;
   }
   for (const PixelRect& rect : damage.Rects())
     this->renderer->Redraw(rect, static_cast<int>(size.Height));
-  return true;
+  // Where the frame drawn whole differs, the back buffer now holds it: it is shown whole.
+  return this->frameCheck == nullptr || this->CheckFrame(damage);
+}
+
+void CeguiApp::DrawWhole(bool keepsFrame)
+{
+  if (keepsFrame)
+    DamageRenderer::ClearWindow();
+  this->sceneManager->drawAll();
+  this->renderer->Replay();
+}
+
+bool CeguiApp::CheckFrame(const DamageRegion& damage)
+{
+  const int width = static_cast<int>(this->keptSize.Width), height = static_cast<int>(this->keptSize.Height);
+  FrameCheck::ReadWindow(width, height, this->frameCheck->Parts());
+  this->DrawWhole(true);
+  FrameCheck::ReadWindow(width, height, this->frameCheck->Whole());
+  std::string note;
+  const bool same = this->frameCheck->Compare(width, height, damage, note);
+  if (!note.empty())
+    F::Printf("%s\n", note.c_str());
+  return same;
 }
 
 void CeguiApp::Present(const DamageRegion& damage, bool partial)

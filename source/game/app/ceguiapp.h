@@ -14,6 +14,7 @@
 #include "framework/util/array.h"
 #include "framework/util/string.h"
 #include "game/app/damagerenderer.h"
+#include "game/app/framecheck.h"
 #include "game/app/frametimes.h"
 #include "game/app/posix/platform.h"
 #include "game/app/posix/subbufferpresenter.h"
@@ -146,6 +147,12 @@ private:
   /// Draws the recorded GUI over the engine's scene, or only where it changed over the frame
   /// before, which the back buffer still holds. True when only the damage was drawn.
   bool DrawGui(const DamageRegion& damage, bool keepsFrame);
+  /// The engine's scene and the recorded GUI over the whole window, cleared first when the back
+  /// buffer keeps the frame before.
+  void DrawWhole(bool keepsFrame);
+  /// With [game] framecheck on: the frame just drawn in parts drawn again whole, the two
+  /// pictures compared. False when they differ.
+  bool CheckFrame(const DamageRegion& damage);
   /// Shows the frame: swapped whole, or the drawn rectangles copied into the window.
   void Present(const DamageRegion& damage, bool partial);
   void TakeScreenshot();
@@ -208,4 +215,6 @@ private:
   std::chrono::steady_clock::time_point lastFrameDrawn;
   long long drawnFrames = 0;
   FrameTimes frameTimes;
+  /// Compares each frame drawn in parts with it drawn whole, when [game] framecheck is on.
+  std::unique_ptr<FrameCheck> frameCheck;
 };

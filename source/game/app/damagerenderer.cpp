@@ -262,38 +262,24 @@ void DamageRenderer::AddArea(const CEGUI::Rectf& area)
 void DamageRenderer::FindDamage()
 {
   this->damage.Reset(static_cast<int>(this->d_displaySize.d_width), static_cast<int>(this->d_displaySize.d_height));
-  bool whole = this->forgotten;
-  this->match.Start(this->lastFrame, [](const Drawn& drawn) { return drawn.buffer; });
-  for (const Drawn& drawn : this->frame)
-  {
-    if (drawn.buffer == nullptr)
-    {
-      whole = true;
-      continue;
-    }
-    const size_t index = this->match.Next(drawn.buffer);
-    if (index == DrawnMatch::New)
-    {
-      this->AddArea(drawn.area);
-      continue;
-    }
-    const Drawn& before = this->lastFrame[index];
-    if (drawn.buffer->drawnChanged || !(before.area == drawn.area) ||
-        (!this->drawnTextures.empty() && drawn.buffer->ShowsAnyOf(this->drawnTextures)))
-    {
-      this->AddArea(before.area);
-      this->AddArea(drawn.area);
-    }
-  }
-  for (size_t i = 0; i < this->lastFrame.size(); ++i)
-    if (!this->match.Seen(i))
-      this->AddArea(this->lastFrame[i].area);
+  // A buffer destroyed while the frame was recorded: where it was drawn is not known.
+  const auto destroyed =
+    std::remove_if(this->frame.begin(), this->frame.end(), [](const Drawn& drawn) { return drawn.buffer == nullptr; });
+  bool whole = this->forgotten || destroyed != this->frame.end();
+  this->frame.erase(destroyed, this->frame.end());
+  this->match.Compare(
+    this->lastFrame, this->frame, [](const Drawn& drawn) { return drawn.buffer; },
+    [this](const Drawn& before, const Drawn& now) {
+      return now.buffer->drawnChanged || !(before.area == now.area) ||
+             (!this->drawnTextures.empty() && now.buffer->ShowsAnyOf(this->drawnTextures));
+    },
+    [this](const Drawn& drawn) { this->AddArea(drawn.area); });
   // Drawn twice, or in another order than before: where two overlap, the other one is on top.
   whole = whole || this->match.Reordered();
   // A buffer changed after it was recorded is drawn in its new state: its damage is not known.
   if (this->changedWhileRecorded)
     for (const Drawn& drawn : this->frame)
-      if (drawn.buffer != nullptr && drawn.buffer->changed)
+      if (drawn.buffer->changed)
         whole = true;
   if (whole)
     this->damage.AddWhole();
@@ -310,15 +296,9 @@ void DamageRenderer::Replay(const PixelRect* clip)
   {
     if (drawn.buffer == nullptr)
       continue;
-    if (clip != nullptr)
-    {
-      // The area as the region rounds it: outwards and one pixel wider.
-      const CEGUI::Rectf& a = drawn.area;
-      if (!(a.getWidth() > 0.0f && a.getHeight() > 0.0f) || a.right() + 1.0f < static_cast<float>(clip->left) ||
-          a.left() - 1.0f > static_cast<float>(clip->right) || a.bottom() + 1.0f < static_cast<float>(clip->top) ||
-          a.top() - 1.0f > static_cast<float>(clip->bottom))
-        continue;
-    }
+    const CEGUI::Rectf& a = drawn.area;
+    if (clip != nullptr && !PixelRect::Reach(a.left(), a.top(), a.right(), a.bottom()).Overlaps(*clip))
+      continue;
     drawn.buffer->DrawNow();
   }
   target.deactivate();

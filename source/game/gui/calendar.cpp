@@ -100,6 +100,29 @@ void Calendar::Layout()
   place(selector, this->geometry.CellArea(this->selectedRow, this->selectedColumn));
   selector->setMousePassThroughEnabled(true);
   selector->moveToFront();
+  this->PlaceHeaders();
+}
+
+void Calendar::PlaceHeaders()
+{
+  // The grid keeps square cells and is narrower than the calendar on a wide screen: each weekday
+  // stands over its own column, where the layout can only place it over a seventh of the window.
+  const UiUtil::Pixels screen = UiUtil::GetScreenSize();
+  const UiUtil::Pixels at = UiUtil::GetAbsolutePosition(this, screen);
+  for (int col = 0; col < NumCols; ++col)
+  {
+    const F::String name = FromCegui(this->getName()) + F::String::FromFormat("_day_%d", col);
+    if (!UiUtil::WindowExists(name))
+      continue;
+    CEGUI::Window* header = UiUtil::FindWindow(name);
+    const CEGUI::Window* parent = header->getParent();
+    const float parentX = parent != nullptr ? UiUtil::GetAbsolutePosition(parent, screen).x : 0.0f;
+    const CEGUI::Rectf cell = this->geometry.CellArea(0, col);
+    CEGUI::URect area = header->getArea();
+    area.d_min.d_x = cegui_absdim(at.x + cell.left() - parentX);
+    area.d_max.d_x = cegui_absdim(at.x + cell.right() - parentX);
+    header->setArea(area);
+  }
 }
 
 F::DateTimeRange Calendar::ShownRange() const

@@ -6,7 +6,8 @@
 //
 // The cells ("<name>_<row><column>") and the frame ("<name>_selector") are the calendar's
 // children, created on the first layout when the layout did not; the caption
-// ("<name>_month_year") and the headers ("<name>_day_<column>") come from the look or the layout.
+// ("<name>_month_year") and the headers ("<name>_day_<column>") come from the look or the layout,
+// and each layout moves the headers across to stand over their columns.
 // The cells are square and centred; neighbours share their border line. Clicks are found in the
 // laid-out cells, so a calendar of any shape selects the cell under the mouse.
 #include "framework/time/datetime.h"
@@ -87,6 +88,8 @@ protected:
 
 private:
   CEGUI::String CellName(int row, int col) const;
+  /// Places the weekday headers over the laid-out columns, where they exist.
+  void PlaceHeaders();
   CEGUI::Event::Connection scalingFinished;
   Geometry geometry;
 };

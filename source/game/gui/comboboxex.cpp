@@ -1,13 +1,16 @@
 // CEGUI::ComboboxEx: selection by item id.
 #include "game/gui/comboboxex.h"
 
+#include "game/gui/uiscaler.h"
+
 #include <CEGUI/CEGUI.h>
 
 namespace CEGUI
 {
 const String ComboboxEx::WidgetTypeName("CEGUI/ComboboxEx");
 
-ComboboxEx::ComboboxEx(const String& type, const String& name) : Combobox(type, name) {}
+// The look draws the box and its button at the text's scale.
+ComboboxEx::ComboboxEx(const String& type, const String& name) : Combobox(type, name) { UiScaler::AddTextScale(this); }
 
 bool ComboboxEx::selectItemWithID(unsigned id)
 {

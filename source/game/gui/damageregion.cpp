@@ -4,6 +4,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+/// Out of int's range (or NaN) means no sensible area.
+constexpr float Limit = 1.0e8f;
+constexpr int Far = 100000000;
+
+bool InRange(float v) { return std::fabs(v) < Limit; }
+int Down(float v) { return InRange(v) ? static_cast<int>(std::floor(v)) - 1 : (v > 0.0f ? Far : -Far); }
+int Up(float v) { return InRange(v) ? static_cast<int>(std::ceil(v)) + 1 : (v < 0.0f ? -Far : Far); }
+} // namespace
+
+PixelRect PixelRect::Reach(float left, float top, float right, float bottom)
+{
+  if (!(right > left) || !(bottom > top))
+    return {};
+  return {Down(left), Down(top), Up(right), Up(bottom)};
+}
+
 void DamageRegion::Reset(int width, int height)
 {
   this->width = std::max(width, 0);
@@ -16,18 +34,15 @@ void DamageRegion::Add(float left, float top, float right, float bottom)
 {
   if (this->whole || !(right > left) || !(bottom > top))
     return;
-  // Out of int's range (or NaN) means no sensible area: the whole window is drawn instead.
-  const float limit = 1.0e8f;
-  if (!(std::fabs(left) < limit && std::fabs(top) < limit && std::fabs(right) < limit && std::fabs(bottom) < limit))
+  // No sensible area: the whole window is drawn instead.
+  if (!(InRange(left) && InRange(top) && InRange(right) && InRange(bottom)))
   {
     this->AddWhole();
     return;
   }
-  PixelRect rect;
-  rect.left = std::max(static_cast<int>(std::floor(left)) - 1, 0);
-  rect.top = std::max(static_cast<int>(std::floor(top)) - 1, 0);
-  rect.right = std::min(static_cast<int>(std::ceil(right)) + 1, this->width);
-  rect.bottom = std::min(static_cast<int>(std::ceil(bottom)) + 1, this->height);
+  PixelRect rect = PixelRect::Reach(left, top, right, bottom);
+  rect = {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, this->width),
+          std::min(rect.bottom, this->height)};
   if (!rect.IsEmpty())
     this->Insert(rect);
 }

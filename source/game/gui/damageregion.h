@@ -22,6 +22,17 @@ struct PixelRect
     return this->left <= other.right && other.left <= this->right && this->top <= other.bottom &&
            other.top <= this->bottom;
   }
+  /// True when the two share a pixel.
+  bool Overlaps(const PixelRect& other) const
+  {
+    return this->left < other.right && other.left < this->right && this->top < other.bottom &&
+           other.top < this->bottom && !this->IsEmpty() && !other.IsEmpty();
+  }
+  /// The pixels that drawing an area given in fractional pixels may colour: rounded outwards
+  /// and one pixel wider, for the rasteriser's rounding. Empty for an empty area (or NaN);
+  /// beyond the range of whole pixels it reaches that far. What a frame damages and what a
+  /// damaged rectangle draws again both go by it.
+  static PixelRect Reach(float left, float top, float right, float bottom);
   bool operator==(const PixelRect& other) const
   {
     return this->left == other.left && this->top == other.top && this->right == other.right &&
@@ -38,8 +49,8 @@ public:
 
   /// Starts an empty region on a window of the given size.
   void Reset(int width, int height);
-  /// Adds an area given in the GUI's fractional pixels: it is rounded outwards, widened by one
-  /// pixel for the rasteriser's rounding and clipped to the window; an empty area adds nothing.
+  /// Adds an area given in the GUI's fractional pixels: its PixelRect::Reach clipped to the
+  /// window; an empty area adds nothing, one beyond the range of whole pixels the whole window.
   /// Rectangles that meet are merged.
   void Add(float left, float top, float right, float bottom);
   /// The whole window must be drawn.

@@ -1,8 +1,8 @@
 #pragma once
 // DrawnMatch: matches what a frame draws, one by one in its order, with what the frame before
 // drew, by key: what is new, what is gone, and whether two that both frames draw changed places
-// (where they overlap, the other one is on top now). The damage finders of the window and of the
-// map build on it.
+// (where they overlap, the other one is on top now), and what of it damaged the picture. The
+// damage finders of the window and of the map build on it.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +38,29 @@ public:
     this->seen[at] = 1;
     this->previous = at;
     return at;
+  }
+  /// Compares a frame with the frame before, both in their drawing order, each item with the
+  /// key keyOf gives it: what is new or gone is passed to damage, and what both frames draw is
+  /// passed to it before and after where changed(before, now) says so. Reordered tells after it
+  /// whether the order changed.
+  template <typename Items, typename KeyOf, typename Changed, typename Damage>
+  void Compare(const Items& before, const Items& now, KeyOf keyOf, Changed changed, Damage damage)
+  {
+    this->Start(before, keyOf);
+    for (const auto& item : now)
+    {
+      const std::size_t at = this->Next(keyOf(item));
+      if (at == New)
+        damage(item);
+      else if (changed(before[at], item))
+      {
+        damage(before[at]);
+        damage(item);
+      }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+      if (!this->Seen(i))
+        damage(before[i]);
   }
   /// Something was drawn twice, or two in another order than before.
   bool Reordered() const { return this->reordered; }

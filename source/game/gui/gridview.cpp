@@ -5,6 +5,7 @@
 #include "framework/core/debug.h"
 #include "game/db/gamecolumns.h"
 #include "game/gui/textitem.h"
+#include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 
 #include <CEGUI/CEGUI.h>
@@ -953,8 +954,7 @@ void GridView::initialiseComponents()
                          Event::Subscriber(&GridView::onHeaderSplitterDoubleClicked, this));
   if (header->getSortDirection() != ListHeaderSegment::None)
     header->setSortDirection(ListHeaderSegment::None);
-  this->minRowHeight =
-      this->isPropertyPresent("RowHeight") ? PropertyHelper<float>::fromString(this->getProperty("RowHeight")) : 0.0f;
+  this->ReadRowHeight();
   Window::initialiseComponents();
   this->performChildWindowLayout();
 }
@@ -962,7 +962,16 @@ void GridView::initialiseComponents()
 void GridView::endInitialisation()
 {
   Window::endInitialisation();
+  // A layout gives its own "RowHeight" after the look's.
+  this->ReadRowHeight();
   this->ConnectScrollbars();
+}
+
+void GridView::ReadRowHeight()
+{
+  this->minRowHeight = this->isPropertyPresent("RowHeight")
+                           ? UiScaler::TextScaled(PropertyHelper<float>::fromString(this->getProperty("RowHeight")))
+                           : 0.0f;
 }
 
 void GridView::ConnectScrollbars()

@@ -9,8 +9,9 @@
 // "_caption_" and the column index) that sort through the data connection. The scroll bars are
 // not children either: the look names two windows of the layout ("VertScrollbarName",
 // "HorzScrollbarName"; empty for none), found by name among all windows once the layout is
-// complete. A look may also give a least row height ("RowHeight"), so that rows of one text line
-// get air. The grid implements IDataConnection, which builds its rows from a dataset.
+// complete. A look or layout may also give a least row height ("RowHeight", drawn for 1280 x 800
+// and grown with the text's scale), so that rows of one text line get air. The grid implements
+// IDataConnection, which builds its rows from a dataset.
 #include "game/gui/dataconnection.h"
 
 #include <CEGUI/Window.h>
@@ -225,6 +226,8 @@ private:
   void FireContentsChanged();
   void FireSelectModeChanged();
   static void DropItem(ListboxItem* item);
+  /// The least row height from "RowHeight", at the text's scale.
+  void ReadRowHeight();
   /// Looks the two scroll bars up by name and follows their positions; a bar that does not
   /// exist yet is looked up again later.
   void ConnectScrollbars();

@@ -4,6 +4,7 @@
 #include "framework/core/debug.h"
 #include "framework/db/valuetable.h"
 #include "game/db/gamecolumns.h"
+#include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 
 #include <CEGUI/CEGUI.h>
@@ -85,6 +86,8 @@ MultiColumnComboboxBase::MultiColumnComboboxBase(const String& type, const Strin
   this->addProperty(&ComboboxExProperties::ForceHorzScrollbar);
   this->addProperty(&ComboboxExProperties::ForceVertScrollbar);
   this->addProperty(&ComboboxExProperties::SingleClickMode);
+  // The look draws the box and its button at the text's scale.
+  UiScaler::AddTextScale(this);
 }
 
 Itembox* MultiColumnComboboxBase::getItembox() const { return static_cast<Itembox*>(this->getChild(ItemboxName)); }

@@ -95,16 +95,11 @@ TutorialDialog::TutorialDialog(Game& game, const Page& first, std::vector<Page> 
   // The controls strip's width to height: the dialog's, times its five strips.
   const float a2 = 5.0f * 0.75f / 0.6f;
 
-  CEGUI::Window* caption = windows.createWindow("TramixLook/Label", d + "_caption");
-  caption->setArea(CEGUI::UDim(0, 0), CEGUI::UDim(0.02f, 0), CEGUI::UDim(1, 0), CEGUI::UDim(0.08f, 0));
-  caption->setProperty("NormalTextColour", "FF154A84");
-  caption->setProperty("HorzFormatting", "HorzCentred");
-  caption->setProperty("VertFormatting", "TopAligned");
-  caption->setFont("DefaultLargeBold");
-  content->addChild(caption);
-
+  // The page's subject names it on the title bar, as a dialog's caption does; its text begins
+  // below the bar.
+  this->AddCaption(F::String());
   CEGUI::Window* text = windows.createWindow("TramixLook/StaticText", d + "_content");
-  text->setArea(CEGUI::UDim(0, 0), CEGUI::UDim(0.1f, 0), CEGUI::UDim(1, 0), CEGUI::UDim(0.7f, 0));
+  text->setArea(CEGUI::UDim(0, 0), CEGUI::UDim(0.06f, 0), CEGUI::UDim(1, 0), CEGUI::UDim(0.74f, 0));
   text->setProperty("HorzFormatting", "WordWrapLeftAligned");
   text->setProperty("VertFormatting", "TopAligned");
   text->setFont("DefaultLarge");

@@ -30,6 +30,26 @@ CEGUI::Sizef ParentPixels(const CEGUI::Window* window)
 {
   return window->getParent() ? window->getParent()->getPixelSize() : window->getRootContainerSize();
 }
+
+/// "TextScale": read-only, the scale at the moment it is read, so that a window made after the
+/// scaler's pass scales as those made before it.
+class TextScaleProperty : public CEGUI::Property
+{
+public:
+  TextScaleProperty()
+    : CEGUI::Property("TextScale", "The scale of the text, the display's height over 800: read-only.", "1", false,
+                      "float", "UiScaler")
+  {
+  }
+  CEGUI::String get(const CEGUI::PropertyReceiver*) const override
+  {
+    return CEGUI::PropertyHelper<float>::toString(UiScaler::TextScale());
+  }
+  void set(CEGUI::PropertyReceiver*, const CEGUI::String&) override {}
+  bool isWritable() const override { return false; }
+  CEGUI::Property* clone() const override { return new TextScaleProperty(*this); }
+};
+TextScaleProperty textScale;
 } // namespace
 
 UiScaler::UiScaler(int width, int height)
@@ -147,6 +167,16 @@ void UiScaler::LayoutAll(CEGUI::Window* window)
   for (size_t i = 0; i < window->getChildCount(); ++i)
     LayoutAll(window->getChildAtIdx(i));
 }
+
+float UiScaler::TextScale()
+{
+  // The fonts scale by the display's height over their native height, which is the reference's.
+  return UiUtil::GetScreenSize().y / static_cast<float>(UiUtil::RefResolution.height);
+}
+
+float UiScaler::TextScaled(float referencePixels) { return std::round(referencePixels * TextScale()); }
+
+void UiScaler::AddTextScale(CEGUI::Window* window) { window->addProperty(&textScale); }
 
 int UiScaler::FindAspectClass(int width, int height, float tolerance)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // UiScaler: fits the layouts, drawn for 1280 x 800, to the real screen and sorts screen sizes
-// into aspect classes.
+// into aspect classes. It also holds the one scale of the text: the fonts grow with the screen's
+// height, and row and control heights drawn for 1280 x 800 grow with them (TextScale, and for
+// the looks the read-only window property "TextScale" that a widget adds with AddTextScale).
 #include "framework/util/string.h"
 
 #include <CEGUI/CEGUI.h>
@@ -30,6 +32,14 @@ public:
   float ScaleX() const { return this->scaleX; }
   float ScaleY() const { return this->scaleY; }
   float HeightScale() const { return this->heightScale; }
+
+  /// The scale of the auto-scaled fonts: the display's height over the reference height.
+  static float TextScale();
+  /// A height drawn for 1280 x 800 at the text's scale, in whole pixels.
+  static float TextScaled(float referencePixels);
+  /// Gives the window the property "TextScale", which reads TextScale, so that its look can
+  /// scale sizes drawn for 1280 x 800 with the text.
+  static void AddTextScale(CEGUI::Window* window);
 
   static int FindAspectClass(int width, int height, float tolerance);
   static int NearestAspectClass(int width, int height);

@@ -20,6 +20,7 @@
 #include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/renderer/falagardgridview.h"
 #include "game/gui/renderer/falagarditembox.h"
+#include "game/gui/renderer/falagardpicture.h"
 #include "game/gui/renderer/falagardselectablebutton.h"
 #include "game/gui/renderer/falagardstatictextfx.h"
 #include "game/gui/stillwindow.h"
@@ -63,6 +64,11 @@ const NamedColour Colours[] = {
   {"paper", 0xf6f4efff},       {"motorway_blue", 0x1d5fa7ff}, {"motorway_edge", 0x154a84ff},
 };
 constexpr int ColourCount = static_cast<int>(sizeof(Colours) / sizeof(Colours[0]));
+
+/// The panel look's title bar: 28 pixels at the layouts' size, drawn from the reference size the
+/// look keeps in "__RefSize__".
+constexpr float TitleBarHeight = 28.0f;
+constexpr float TitleRefSize = 22.0f;
 
 CEGUI::String Cegui(const F::String& text) { return text.AsCeguiString(); }
 
@@ -362,6 +368,7 @@ void RegisterWidgets()
 {
   AddRendererFactory<CEGUI::FalagardGridView>();
   AddRendererFactory<CEGUI::FalagardItembox>();
+  AddRendererFactory<CEGUI::FalagardPicture>();
   AddRendererFactory<CEGUI::FalagardStaticTextFx>();
   AddRendererFactory<CEGUI::FalagardSelectableButton>();
   if (!CEGUI::RenderEffectManager::getSingleton().isEffectAvailable(DropShadow::EffectName))
@@ -505,6 +512,9 @@ DialogWin::DialogWin(const F::String& name, float w, float h) : width(w), height
   this->window->setHorizontalAlignment(CEGUI::HA_CENTRE);
   this->window->setVerticalAlignment(CEGUI::VA_CENTRE);
   this->window->setSize(CEGUI::USize(CEGUI::UDim(w / aspect, 0.0f), CEGUI::UDim(h, 0.0f)));
+  // The scaler sized the layouts' title bars before this dialog existed.
+  this->scale = pixels.d_height > 0.0f ? pixels.d_height / static_cast<float>(RefResolution.height) : 1.0f;
+  this->window->setProperty("__RefSize__", CEGUI::PropertyHelper<float>::toString(TitleRefSize * this->scale));
   this->window->setModalState(true);
   CEGUI::Window* content = windows.createWindow("DefaultWindow", Cegui(name + "__content"));
   this->window->addChild(content);
@@ -522,4 +532,18 @@ DialogWin::~DialogWin()
 }
 
 CEGUI::Window* DialogWin::Content() const { return this->window->getChild(this->window->getName() + "__content"); }
+
+CEGUI::Window* DialogWin::AddCaption(const F::String& text)
+{
+  const float s = this->scale;
+  CEGUI::Window* caption =
+    CEGUI::WindowManager::getSingleton().createWindow(Cegui(LookPrefix + "/Label"), this->window->getName() + "_caption");
+  this->window->addChild(caption);
+  caption->setArea(CEGUI::UDim(0.0f, 16.0f * s), CEGUI::UDim(0.0f, 0.0f), CEGUI::UDim(1.0f, -32.0f * s),
+                   CEGUI::UDim(0.0f, TitleBarHeight * s));
+  caption->setFont(Cegui(DefaultBoldFont));
+  caption->setProperty("NormalTextColour", "FFFFFFFF");
+  caption->setText(Cegui(text));
+  return caption;
+}
 } // namespace UiUtil

@@ -137,7 +137,8 @@ bool ResolveStringId(const CEGUI::String& text, F::String& output);
 void ResolveStringIds();
 
 /// A code-built modal dialog on the current sheet, sized as fractions of the sheet's height,
-/// with a content window N + "__content" for the derived dialog's widgets.
+/// with a content window N + "__content" for the derived dialog's widgets. Its title bar grows
+/// with the fonts, as the layouts' dialogs' bars do.
 class DialogWin
 {
 public:
@@ -147,10 +148,16 @@ public:
   DialogWin& operator=(const DialogWin&) = delete;
   CEGUI::Window* Window() const { return this->window; }
   CEGUI::Window* Content() const;
+  /// The dialog's caption N + "_caption" on its title bar, in the layouts' dialogs' font and colour.
+  CEGUI::Window* AddCaption(const F::String& text);
 
 protected:
   CEGUI::Window* window = nullptr;
   float width = 0.0f;
   float height = 0.0f;
+
+private:
+  /// The sheet's height over the height the layouts are drawn for, which the fonts follow.
+  float scale = 1.0f;
 };
 } // namespace UiUtil

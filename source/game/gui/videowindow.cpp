@@ -4,6 +4,7 @@
 #include "framework/core/debug.h"
 #include "framework/io/iodevice.h"
 #include "framework/threading/barrier.h"
+#include "game/gui/picturearea.h"
 #include "game/video/theoraplayer.h"
 
 #include <chrono>
@@ -334,9 +335,14 @@ void VideoWindow::onDisabled(WindowEventArgs& e)
   this->Stop(0.0f);
 }
 
+Rectf VideoWindow::GetPictureArea() const
+{
+  return ::PictureArea(this->pictureSize, Rectf(Vector2f(0, 0), d_pixelSize), false);
+}
+
 void VideoWindow::populateGeometryBuffer()
 {
-  this->image->render(*d_geometry, Rectf(Vector2f(0, 0), d_pixelSize), nullptr, ColourRect(Colour(0xFFFFFFFF)));
+  this->image->render(*d_geometry, this->GetPictureArea(), nullptr, ColourRect(Colour(0xFFFFFFFF)));
 }
 
 irr::video::ITexture* VideoWindow::UploadFrame()
@@ -348,6 +354,7 @@ irr::video::ITexture* VideoWindow::UploadFrame()
   {
     player.ClearNewFrame();
     ++this->shownFrames;
+    this->pictureSize = Sizef(static_cast<float>(player.GetWidth()), static_cast<float>(player.GetHeight()));
     if (driver != nullptr)
     {
       const irr::core::dimension2du size(static_cast<irr::u32>(player.GetWidth()),

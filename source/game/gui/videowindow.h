@@ -2,7 +2,8 @@
 // CEGUI::VideoWindow: shows an Ogg Theora video with a television-like switch-on and switch-off.
 // All video windows share a 512 x 512 render target and one decoding thread, which decodes for
 // the window enabled last and crosses the host's render barrier once per frame. The thread only
-// decodes into memory; textures are made and filled on the main thread while it draws.
+// decodes into memory; textures are made and filled on the main thread while it draws. The window
+// shows the target with the clip's own proportions, centred and as large as fits inside it.
 #include "framework/core/ptr.h"
 #include "framework/io/uri.h"
 #include "framework/threading/posix/posixthread.h"
@@ -65,6 +66,9 @@ public:
 
   /// Pictures handed from the decoder to the main thread so far.
   int GetShownFrames() const { return this->shownFrames; }
+  /// Where the picture is drawn, in the window's pixels: the last shown clip's frame fitted inside
+  /// the window, or the whole window before the first.
+  Rectf GetPictureArea() const;
   /// Live video windows, and whether their decoding thread runs.
   static int GetInstanceCount() { return instanceCount; }
   static bool HasDecodingThread();
@@ -115,6 +119,8 @@ private:
   std::atomic<bool> visible{false};
   irr::video::ITexture* blankTexture = nullptr;
   irr::video::ITexture* frameTexture = nullptr;
+  /// The frame size of the clip shown last; main thread.
+  Sizef pictureSize{0.0f, 0.0f};
   std::atomic<int> shownFrames{0};
 };
 } // namespace CEGUI

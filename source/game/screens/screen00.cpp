@@ -327,11 +327,18 @@ void Screen00::ShowTour(int instanceId)
   }
   else
     instanceId = -1;
-  GetVehicleNameWindow(this)->setText(name.AsCeguiString());
+  // Without a tour the captions hide, and their values with them.
+  const auto show = [instanceId](CEGUI::Window* window, const F::String& value) {
+    if (instanceId != -1)
+      ShowValue(window, value);
+    else
+      window->setText(CEGUI::String());
+  };
+  show(GetVehicleNameWindow(this), name);
   for (int k = 0; k < 2; ++k)
-    GetDriverWindow(this, k)->setText(drivers[k].AsCeguiString());
-  GetScreenWindow(this, "vehicle_position")->setText("");
-  GetScreenWindow(this, "vehicle_status")->setText(stateText.AsCeguiString());
+    show(GetDriverWindow(this, k), drivers[k]);
+  show(GetScreenWindow(this, "vehicle_position"), PositionText(instanceId));
+  show(GetScreenWindow(this, "vehicle_status"), stateText);
   auto* combo = static_cast<CEGUI::Combobox*>(GetAssignmentWindow(this));
   combo->clearAllSelections();
   combo->setItemSelectState(static_cast<size_t>(order), true);
@@ -376,10 +383,7 @@ void Screen00::UpdateTour(int instanceId)
   }
   if (Game::ActiveInstance(instanceId, false).State() != this->lastTourState)
     this->ShowTour(instanceId);
-  const CEGUI::String text = PositionText(instanceId).AsCeguiString();
-  CEGUI::Window* position = GetScreenWindow(this, "vehicle_position");
-  if (position->getText() != text)
-    position->setText(text);
+  ShowValue(GetScreenWindow(this, "vehicle_position"), PositionText(instanceId));
 }
 
 F::String Screen00::PositionText(int instanceId)

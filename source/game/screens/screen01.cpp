@@ -332,7 +332,7 @@ void Screen01::ShowDrivers(int instanceId)
     }
   }
   for (int k = 0; k < 2; ++k)
-    GetDriverWindow(this, k)->setText(names[k].AsCeguiString());
+    ShowValue(GetDriverWindow(this, k), names[k]);
   ShowDrivingOrder(instanceId, this);
 }
 

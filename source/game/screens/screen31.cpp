@@ -211,9 +211,9 @@ void Screen31::ShowApplicant(const DatasetRow& row)
     photo = this->Photo(applicant);
   }
   GetScreenWindow(this, "details")->setText(details.AsCeguiString());
-  GetLastnameWindow(this)->setText(lastName.AsCeguiString());
-  GetFirstnameWindow(this)->setText(firstName.AsCeguiString());
-  GetBirthdateWindow(this)->setText(birthDate.AsCeguiString());
+  ShowValue(GetLastnameWindow(this), lastName);
+  ShowValue(GetFirstnameWindow(this), firstName);
+  ShowValue(GetBirthdateWindow(this), birthDate);
   GetStaffImgWindow(this)->setProperty("Image", photo.AsCeguiString());
 }
 

@@ -133,6 +133,16 @@ public:
     this->Line(F::String(), F::String());
     this->Both(UiUtil::PaddingTag(0, 0));
   }
+  /// The pixels its lines take in the window, as the look lays them out.
+  float Height(const CEGUI::Window* window) const
+  {
+    const CEGUI::RenderedString rendered =
+      window->getRenderedStringParser().parse(this->labels.AsCeguiString(), window->getFont(), nullptr);
+    float height = 0.0f;
+    for (size_t line = 0; line < rendered.getLineCount(); ++line)
+      height += rendered.getPixelSize(window, line).d_height;
+    return height;
+  }
   void Show(CEGUI::Window* left, CEGUI::Window* right) const
   {
     left->setText(this->labels.AsCeguiString());
@@ -260,48 +270,43 @@ void Screen40::ShowCompanyStatement()
   const Game::Company& company = TheCompany();
   const Game::Statistic& month = company.CurrentStatistic(Game::Statistic::Month);
   const F::DateTime today = Game::Manager::Instance()->Now().TruncateToDay();
-  const float large = LineHeight(UiUtil::DefaultLargeBoldFont);
-  const float line = LineHeight(UiUtil::DefaultFont);
-  const float bold = LineHeight(UiUtil::DefaultBoldFont);
-  // The four gaps share what the 25 lines leave of the window's height where the frame around it
-  // does not cut it off; a gap is never less than one empty line.
+  // The four gaps, an empty line each and more, share what the lines leave of the window's height
+  // where the frame around it does not cut it off, measured as the look lays the lines out (the
+  // fonts' line spacings add up to a few pixels less at some sizes).
+  const auto compose = [&](int spacer) {
+    Statement s;
+    s.Font(UiUtil::DefaultLargeBoldFont);
+    s.Amount(Text(&FinanceCurrentBalance) + " " + PeriodCaption(false, false, today), company.Account());
+    // A block of lines under its heading and period, with its total in bold.
+    const auto block = [&](const StringId& heading, bool sinceMonthStart, bool monthOnly, int count, auto value,
+                           const StringId& total, float sum) {
+      s.Spacer(spacer);
+      s.Font(UiUtil::DefaultLargeBoldFont);
+      s.Line(Text(&heading) + " " + PeriodCaption(sinceMonthStart, monthOnly, today), F::String());
+      Lines(s, heading, count, value);
+      s.Font(UiUtil::DefaultBoldFont);
+      s.Amount(Text(&total), sum);
+    };
+    const F::Attr::AttrDefBase* const fixed[] = {&Attr::WageCosts, &Attr::InsuranceCosts, &Attr::InstallmentCosts,
+                                                 &Attr::PrivateDrawing};
+    block(FinanceFixedCosts, false, true, 4, [&](int i) { return month.GetFloat(*fixed[i]); }, FinanceFixedCostsTotal,
+          company.MonthlyFixedCosts());
+    block(FinanceVariableCosts, true, false, Game::Company::ExpenseLines, [&](int i) { return company.MonthlyExpense(i); },
+          FinanceVariableCostsTotal, company.MonthlyExpenses());
+    block(FinanceRevenues, true, false, Game::Company::RevenueLines, [&](int i) { return company.MonthlyRevenue(i); },
+          FinanceRevenuesTotal, company.MonthlyRevenues());
+
+    s.Spacer(spacer);
+    s.Font(UiUtil::DefaultLargeBoldFont);
+    s.Line(Text(&FinanceOpenRevenues), F::String());
+    s.Font(UiUtil::DefaultFont);
+    s.Amount(Text(&FinancePendingCheckReceipts), company.OpenRevenues());
+    return s;
+  };
   CEGUI::Window* stats = this->GetStatsWindow();
   const float shown = std::min(stats->getPixelSize().d_height, stats->getOuterRectClipper().getHeight());
-  const int gap = static_cast<int>((shown - (5 * large + 17 * line + 3 * bold)) * 0.25f);
-  const int spacer = std::max(0, gap - static_cast<int>(line));
-
-  Statement s;
-  s.Font(UiUtil::DefaultLargeBoldFont);
-  s.Amount(Text(&FinanceCurrentBalance) + " " + PeriodCaption(false, false, today), company.Account());
-
-  s.Spacer(spacer);
-  s.Font(UiUtil::DefaultLargeBoldFont);
-  s.Line(Text(&FinanceFixedCosts) + " " + PeriodCaption(false, true, today), F::String());
-  const F::Attr::AttrDefBase* const fixed[] = {&Attr::WageCosts, &Attr::InsuranceCosts, &Attr::InstallmentCosts, &Attr::PrivateDrawing};
-  Lines(s, FinanceFixedCosts, 4, [&](int i) { return month.GetFloat(*fixed[i]); });
-  s.Font(UiUtil::DefaultBoldFont);
-  s.Amount(Text(&FinanceFixedCostsTotal), company.MonthlyFixedCosts());
-
-  s.Spacer(spacer);
-  s.Font(UiUtil::DefaultLargeBoldFont);
-  s.Line(Text(&FinanceVariableCosts) + " " + PeriodCaption(true, false, today), F::String());
-  Lines(s, FinanceVariableCosts, Game::Company::ExpenseLines, [&](int i) { return company.MonthlyExpense(i); });
-  s.Font(UiUtil::DefaultBoldFont);
-  s.Amount(Text(&FinanceVariableCostsTotal), company.MonthlyExpenses());
-
-  s.Spacer(spacer);
-  s.Font(UiUtil::DefaultLargeBoldFont);
-  s.Line(Text(&FinanceRevenues) + " " + PeriodCaption(true, false, today), F::String());
-  Lines(s, FinanceRevenues, Game::Company::RevenueLines, [&](int i) { return company.MonthlyRevenue(i); });
-  s.Font(UiUtil::DefaultBoldFont);
-  s.Amount(Text(&FinanceRevenuesTotal), company.MonthlyRevenues());
-
-  s.Spacer(spacer);
-  s.Font(UiUtil::DefaultLargeBoldFont);
-  s.Line(Text(&FinanceOpenRevenues), F::String());
-  s.Font(UiUtil::DefaultFont);
-  s.Amount(Text(&FinancePendingCheckReceipts), company.OpenRevenues());
-  s.Show(this->GetStatsWindow(), this->GetStatsValuesWindow());
+  const int spacer = std::max(0, static_cast<int>((shown - compose(0).Height(stats)) * 0.25f));
+  compose(spacer).Show(stats, this->GetStatsValuesWindow());
 }
 
 void Screen40::ShowPrivateStatement()

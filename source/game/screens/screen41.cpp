@@ -35,6 +35,16 @@ F::String LargeNumber(int value) { return UiUtil::FontTag("DefaultLarge") + F::S
 /// shares of it, so that they stay at the diagram's lines whatever shape the screen area takes.
 constexpr float ChartWidth = 1012.0f;
 constexpr float ChartHeight = 566.0f;
+/// The diagram draws for 904 x 520 (its window's size in the layout) and is stretched across the
+/// chart to the room the week caption needs at its right, so that the plot reaches as far as the
+/// legend below it. Its look lays the deep blue of the plot up to 902 of the 904.
+constexpr float DrawnWidth = 904.0f;
+constexpr float DrawnHeight = 520.0f;
+constexpr float PlotRight = 940.0f;
+constexpr float CaptionGap = 6.0f;
+constexpr float Stretch = PlotRight / 902.0f;
+/// The left end of a label 60 wide centred under the week's point.
+float WeekLabelX(int point) { return (82.0f + 36.375f * static_cast<float>(point)) * Stretch - 30.0f; }
 
 CEGUI::UDim ChartX(float x) { return CEGUI::UDim(x / ChartWidth, 0.0f); }
 CEGUI::UDim ChartY(float y) { return CEGUI::UDim(y / ChartHeight, 0.0f); }
@@ -115,12 +125,13 @@ DiagramWindow* Screen41::Chart() const { return static_cast<DiagramWindow*>(GetD
 
 bool Screen41::OnLoad()
 {
+  Place(this->Chart(), 0.0f, 0.0f, DrawnWidth * Stretch, DrawnHeight);
   CEGUI::Window* yAxis = this->GetYAxisWindow();
   SetLabelFormat(yAxis, "CentreAligned", "BottomAligned");
   Place(yAxis, 0.0f, 0.0f, 164.0f, 24.0f);
   CEGUI::Window* xAxis = this->GetXAxisWindow();
   SetLabelFormat(xAxis, "LeftAligned", "BottomAligned");
-  Place(xAxis, 908.0f, 494.0f, ChartWidth - 908.0f, 24.0f);
+  Place(xAxis, PlotRight + CaptionGap, 494.0f, ChartWidth - PlotRight - CaptionGap, 24.0f);
   for (int i = 0; i < ValueLabels; ++i)
   {
     CEGUI::Window* label = this->GetYValueWindow(i);
@@ -131,14 +142,14 @@ bool Screen41::OnLoad()
   {
     CEGUI::Window* label = this->GetXValueWindow(i);
     SetLabelFormat(label, "CentreAligned", "TopAligned");
-    Place(label, 52.0f + 36.375f * static_cast<float>(i), 522.0f, 60.0f, 24.0f);
+    Place(label, WeekLabelX(i), 522.0f, 60.0f, 24.0f);
   }
   CEGUI::Window* year1 = this->GetYearWindow(1);
   SetLabelFormat(year1, "CentreAligned", "TopAligned");
-  Place(year1, 52.0f, 540.0f, 60.0f, 24.0f);
+  Place(year1, WeekLabelX(0), 540.0f, 60.0f, 24.0f);
   CEGUI::Window* year2 = this->GetYearWindow(2);
   SetLabelFormat(year2, "CentreAligned", "TopAligned");
-  Place(year2, 852.25f, 540.0f, 60.0f, 24.0f);
+  Place(year2, WeekLabelX(WeekLabels - 1), 540.0f, 60.0f, 24.0f);
   year2->setVisible(false);
   for (int n = 1; n <= Places; ++n)
     this->GetColorWindow(n)->setVisible(n > 3);
@@ -216,7 +227,7 @@ void Screen41::SetWeekAxis(int year, int week)
       if (i < WeekLabels - 1)
       {
         year2->setText(LargeNumber(year + 1).AsCeguiString());
-        Place(year2, static_cast<float>(i + 1) * 36.375f + 52.0f, 540.0f, 60.0f, 24.0f);
+        Place(year2, WeekLabelX(i + 1), 540.0f, 60.0f, 24.0f);
         year2Shown = true;
       }
     }

@@ -132,6 +132,20 @@ void Screen50::RefreshMessages()
   grid->Refresh();
   if (keep >= 0)
     grid->selectRowWithID(static_cast<unsigned>(keep));
+  // The list may have come or gone without a change of the choice.
+  if (grid->GetSelectedId() < 0)
+    this->ShowHint(true);
+}
+
+void Screen50::ShowHint(bool shown)
+{
+  CEGUI::Window* hint = GetScreenWindow(this, "hint");
+  hint->setVisible(shown);
+  if (shown)
+  {
+    const bool listed = MessageGrid(this)->getRowCount() > 0;
+    hint->setText(Loca::Instance()->GetString(listed ? &MessageSelectHint : &MessageNoneHint).AsCeguiString());
+  }
 }
 
 void Screen50::ShowMessage(int id)
@@ -148,6 +162,7 @@ void Screen50::ShowMessage(int id)
     check->hide();
   }
   const Game::Message message = Game::Message::Find(id);
+  this->ShowHint(!message.IsValid());
   if (!message.IsValid())
     return;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Screen50: the company's in-box. The grid lists the arrived messages; the selected one is shown
-// beside it, with its reply options as check boxes and the reply button set into the text.
+// beside it, with its reply options as check boxes and the reply button set into the text, and
+// a hint takes its place while none is.
 #include "framework/db/dataset.h"
 #include "game/screens/screenhandler.h"
 
@@ -28,6 +29,8 @@ private:
   void RefreshMessages();
   /// Empties the content for -1 or a message that no longer exists.
   void ShowMessage(int id);
+  /// The hint in the message's place while none is chosen: choose one, or none has come.
+  void ShowHint(bool shown);
 
   F::Ptr<F::Db::Dataset> messageData;
   int selectedMessageId = -1;

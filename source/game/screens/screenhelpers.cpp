@@ -184,6 +184,13 @@ bool SelectRowOrFirst(CEGUI::GridView* grid, int id)
   return true;
 }
 
+void ShowValue(CEGUI::Window* window, const F::String& value)
+{
+  const CEGUI::String text = (value.IsEmpty() ? Text(Empty) : value).AsCeguiString();
+  if (window->getText() != text)
+    window->setText(text);
+}
+
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
                       F::DateTime date)
 {
@@ -219,9 +226,8 @@ F::String FormatServiceInterval(int conditionClass, float mileage)
 
 void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* screen)
 {
-  CEGUI::Window* condition = GetConditionWindow(screen);
   auto* combo = static_cast<CEGUI::ComboboxEx*>(GetServiceWindow(screen));
-  condition->setText(CEGUI::String());
+  F::String condition;
   combo->resetList();
   combo->setText(CEGUI::String());
 
@@ -230,18 +236,17 @@ void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* scre
   {
     const Game::Vehicle vehicle(vehicleId);
     int worse = vehicle.Condition();
-    F::String text = FormatServiceInterval(worse, vehicle.Mileage());
+    condition = FormatServiceInterval(worse, vehicle.Mileage());
     const int connectedId = vehicle.ConnectionId();
     if (connectedId >= 0)
     {
       // A coupled pair: a line for each, which names its kind, the motor vehicle first.
       const Game::Vehicle connected(connectedId);
       const bool motorFirst = vehicle.IsTruck() || !connected.IsTruck();
-      text = KindConditionMileage(motorFirst ? vehicle : connected) + "\n" +
-             KindConditionMileage(motorFirst ? connected : vehicle);
+      condition = KindConditionMileage(motorFirst ? vehicle : connected) + "\n" +
+                  KindConditionMileage(motorFirst ? connected : vehicle);
       worse = std::max(worse, connected.Condition());
     }
-    condition->setText(text.AsCeguiString());
 
     if (vehicle.Condition() < 4)
     {
@@ -266,6 +271,7 @@ void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* scre
         combo->setItemSelectState(static_cast<size_t>(0), true);
     }
   }
+  ShowValue(GetConditionWindow(screen), condition);
   if (!possible)
     combo->setText(Text(ServiceNotPossible).AsCeguiString());
   combo->setEnabled(combo->getItemCount() > 1);

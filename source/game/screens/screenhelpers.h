@@ -1,9 +1,10 @@
 #pragma once
-// The screens' shared helpers: the driver and servicing choices of a vehicle, the station rows
-// of a tour, the driving-order choice, a job or tour on the screen's map, the clip of a vehicle
-// in the screen's video window, the texts of tour states and of late jobs (screenhelpers.cpp);
-// the occupancy calendar, the cost and gain texts and the staff and reward pictures
-// (screenhelperscalendar.cpp). Each finds the calling screen's windows by their name parts.
+// The screens' shared helpers: the value beside a label, the driver and servicing choices of a
+// vehicle, the station rows of a tour, the driving-order choice, a job or tour on the screen's
+// map, the clip of a vehicle in the screen's video window, the texts of tour states and of late
+// jobs (screenhelpers.cpp); the occupancy calendar, the cost and gain texts and the staff and
+// reward pictures (screenhelperscalendar.cpp). Each finds the calling screen's windows by their
+// name parts.
 #include "framework/core/ptr.h"
 #include "framework/db/dataset.h"
 #include "framework/time/datetime.h"
@@ -30,6 +31,9 @@ class ScreenHandler;
 struct MapStop;
 class StopList;
 
+/// Shows the value in the window beside its label, or "–" while there is none yet, so that no
+/// label stands beside an empty place; a window that shows it already is left alone.
+void ShowValue(CEGUI::Window* window, const F::String& value);
 /// Empties the box's list and the shown item.
 void ClearMultiColumnCombo(CEGUI::MultiColumnCombobox* combo);
 /// Selects the row of the id (none for -1), else the first row; selecting runs the grid's
@@ -95,7 +99,7 @@ void ShowOccupancyLegend(const ScreenHandler* screen);
 /// Sets the calendar's tooltip for the day under the point (screen pixels).
 void GetCalendarCellDate(const ScreenHandler* screen, const CEGUI::Vector2f& point,
                          const Game::OccupancyList& occupancies);
-/// The cost and gain texts; no positive cost empties both.
+/// The cost and gain texts; without a positive cost both show "–" in the normal colour.
 void ShowShippingCostAndGain(const ScreenHandler* screen, float cost, float gain);
 /// The staff photo's file, data folder + "gui/imagesets/staff/NNNN.jpg".
 F::String GetStaffImagePath(int imageId);

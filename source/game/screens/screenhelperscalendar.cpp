@@ -190,18 +190,12 @@ void ShowShippingCostAndGain(const ScreenHandler* screen, float cost, float gain
 {
   CEGUI::Window* costWindow = GetShippingcostWindow(screen);
   CEGUI::Window* gainWindow = GetGainWindow(screen);
-  if (cost > 0.0f)
-  {
-    costWindow->setText(Loca::Instance()->FormatCurrency(cost).AsCeguiString());
-    gainWindow->setText(Loca::Instance()->FormatCurrency(gain).AsCeguiString());
-    gainWindow->setProperty("NormalTextColour", CEGUI::PropertyHelper<CEGUI::Colour>::toString(
-                                                  CEGUI::Colour(gain > 0.0f ? ColourNormal : ColourVeryLate)));
-  }
-  else
-  {
-    costWindow->setText(CEGUI::String());
-    gainWindow->setText(CEGUI::String());
-  }
+  const bool estimated = cost > 0.0f;
+  ShowValue(costWindow, estimated ? Loca::Instance()->FormatCurrency(cost) : F::String());
+  ShowValue(gainWindow, estimated ? Loca::Instance()->FormatCurrency(gain) : F::String());
+  // Without an estimate the dash is no loss: it shows in the normal colour.
+  gainWindow->setProperty("NormalTextColour", CEGUI::PropertyHelper<CEGUI::Colour>::toString(CEGUI::Colour(
+                                                estimated && gain <= 0.0f ? ColourVeryLate : ColourNormal)));
 }
 
 F::String GetStaffImagePath(int imageId)

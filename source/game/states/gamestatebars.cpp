@@ -120,12 +120,9 @@ void GameState::ShowGameOver()
     c->addChild(w);
     return w;
   };
-  CEGUI::Window* caption = create("/Label", "_caption");
-  caption->setProperty("HorzFormatting", "CentreAligned");
-  caption->setProperty("VertFormatting", "TopAligned");
-  caption->setProperty("Font", UiUtil::DefaultLargeBoldFont.AsCeguiString());
-  caption->setArea(CEGUI::URect(Rel(0), Rel(0), Rel(1), Rel(0.06f)));
-  caption->setText(Loca::Instance()->GetString(&MsgSubjGameOver).AsCeguiString());
+  // The heading on the title bar, as a dialog's caption; the picture begins below the bar.
+  this->gameOverScreen->AddCaption(Loca::Instance()->GetString(&MsgSubjGameOver));
+  const float top = 0.03f;
   // A missing picture leaves its place empty; the text and the button still end the game.
   float r = 0.0f;
   auto& images = CEGUI::ImageManager::getSingleton();
@@ -146,8 +143,8 @@ void GameState::ShowGameOver()
   picture->setVerticalAlignment(CEGUI::VA_TOP);
   if (r > 0.0f)
     picture->setProperty("Image", GameOverImage);
-  picture->setArea(CEGUI::URect(Rel(0), Rel(0.075f), Rel(r / 1.1111111f), Rel(0.075f + 0.55f)));
-  const float b = 0.075f + 0.55f;
+  picture->setArea(CEGUI::URect(Rel(0), Rel(top), Rel(r / 1.1111111f), Rel(top + 0.55f)));
+  const float b = top + 0.55f;
   CEGUI::Window* text = create("/StaticText", "_text");
   text->setHorizontalAlignment(CEGUI::HA_CENTRE);
   text->setVerticalAlignment(CEGUI::VA_TOP);

@@ -33,7 +33,7 @@ TEST_F(SettingsKeys, TheTemplateHoldsEveryKeyAndStartsWindowedAt1280x800)
   ASSERT_TRUE(settings.IsValid());
   const char* const keys[][2] = {
     {"game", "log"},          {"game", "datapath"},      {"game", "irrlog"},        {"game", "ceguilog"},
-    {"game", "fpsmax"},       {"game", "frametimes"},    {"game", "skipsplash"},    {"display", "width"},      {"display", "height"},
+    {"game", "fpsmax"},       {"game", "frametimes"},    {"game", "framecheck"},    {"game", "skipsplash"},    {"display", "width"},      {"display", "height"},
     {"display", "fullscreen"}, {"display", "vsync"},     {"display", "force_size"}, {"console", "enabled"},
     {"console", "rows"},      {"console", "linebuffer"}, {"console", "history"},    {"console", "stats"},
     {"console", "logging"},   {"console", "run_scripts"}, {"audio", "volume_master"}, {"audio", "volume_music"},
@@ -46,6 +46,7 @@ TEST_F(SettingsKeys, TheTemplateHoldsEveryKeyAndStartsWindowedAt1280x800)
   // A frame every 16 ms: the software renderer idles in a menu at half the cores of 120.
   EXPECT_EQ(60, settings->GetInt("game", "fpsmax", 0));
   EXPECT_FALSE(settings->GetBool("game", "frametimes", true));
+  EXPECT_FALSE(settings->GetBool("game", "framecheck", true));
   EXPECT_EQ("data", std::string(settings->GetValue("game", "datapath", "").AsCharPtr()));
 }
 

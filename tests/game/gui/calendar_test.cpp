@@ -103,6 +103,38 @@ TEST_F(CalendarTest, TheScalersPassLaysOutTheCellsAndTheSelector)
   EXPECT_EQ(static_cast<size_t>(Calendar::NumRows * Calendar::NumCols + 1), calendar->getChildCount());
 }
 
+// The layout spreads the weekdays over sevenths of the calendar's width; the square cells leave
+// a wide calendar's grid narrower (the occupancy plan's calendar at 1024 x 768, 1280 x 800 and
+// 1920 x 1080). Each layout brings each weekday over its own column.
+TEST_F(CalendarTest, EachWeekdayStandsOverItsColumnAtEverySize)
+{
+  const CEGUI::Sizef sizes[] = {{394, 284}, {416, 300}, {638, 405}};
+  for (const CEGUI::Sizef& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size.d_width << "x" << size.d_height);
+    for (int c = 0; c < Calendar::NumCols; ++c)
+    {
+      const float seventh = size.d_width / Calendar::NumCols;
+      root->getChild("plan_day_" + CEGUI::PropertyHelper<int>::toString(c))
+          ->setArea(CEGUI::URect(cegui_absdim(100 + c * seventh), cegui_absdim(26), cegui_absdim(100 + (c + 1) * seventh),
+                                 cegui_absdim(50)));
+    }
+    Resize(size.d_width, size.d_height);
+    const float left = calendar->Cell(0, 0)->getUnclippedOuterRect().get().left();
+    const float right = calendar->Cell(0, Calendar::NumCols - 1)->getUnclippedOuterRect().get().right();
+    for (int c = 0; c < Calendar::NumCols; ++c)
+    {
+      const CEGUI::Rectf cell = calendar->Cell(0, c)->getUnclippedOuterRect().get();
+      const CEGUI::Rectf header =
+          root->getChild("plan_day_" + CEGUI::PropertyHelper<int>::toString(c))->getUnclippedOuterRect().get();
+      EXPECT_NEAR((cell.left() + cell.right()) / 2, (header.left() + header.right()) / 2, 0.5f) << "column " << c;
+      EXPECT_GE(header.left(), left - 0.5f) << "column " << c;
+      EXPECT_LE(header.right(), right + 0.5f) << "column " << c;
+      EXPECT_EQ(26.0f, header.top()) << "the weekdays keep their line";
+    }
+  }
+}
+
 TEST_F(CalendarTest, AMonthShowsItsCaptionHeadersAndDaysFromTheGivenDay)
 {
   struct Case

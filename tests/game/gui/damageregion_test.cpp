@@ -88,4 +88,56 @@ TEST(DamageRegion, TheWholeWindowAndItsCoverage)
   region.Add(-1.0e9f, 0, 1.0e9f, 10);
   EXPECT_TRUE(region.IsWhole());
 }
+
+TEST(PixelRect, AnAreaReachesThePixelsItCoversAndOneAroundThem)
+{
+  const struct
+  {
+    Area area;
+    PixelRect reach;
+  } cases[] = {
+    {{10.5f, 20.2f, 30.7f, 40.0f}, {9, 19, 32, 41}},
+    {{10.0f, 20.0f, 11.0f, 21.0f}, {9, 19, 12, 22}},
+    {{-5.5f, -5.0f, 5.0f, 5.0f}, {-7, -6, 6, 6}}, // not clipped: that is the region's
+    {{10.0f, 10.0f, 10.0f, 20.0f}, {}},           // no width
+    {{30.0f, 10.0f, 20.0f, 20.0f}, {}},           // turned round
+    {{NAN, 10.0f, 20.0f, 20.0f}, {}},             // no area at all
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.reach, PixelRect::Reach(c.area.left, c.area.top, c.area.right, c.area.bottom))
+      << c.area.left << "," << c.area.top << "," << c.area.right << "," << c.area.bottom;
+  // Beyond the pixels that can be counted: every pixel a window may have.
+  const PixelRect far = PixelRect::Reach(-1.0e9f, 0.0f, 1.0e9f, 10.0f);
+  EXPECT_TRUE(far.left <= -100000000 && far.right >= 100000000) << far;
+}
+
+TEST(PixelRect, ADamagedRectangleDrawsAgainWhatReachesIntoIt)
+{
+  // Drawn again inside the damaged rectangle from 20 to 30 (both ways): whatever may colour one
+  // of its pixels, for otherwise its part there stays cleared.
+  const PixelRect damaged{20, 20, 30, 30};
+  const struct
+  {
+    const char* what;
+    Area area;
+    bool drawn;
+  } cases[] = {
+    {"inside", {22, 22, 25, 25}, true},
+    {"around it", {0, 0, 100, 100}, true},
+    {"half a pixel left of it", {10, 22, 19.5f, 25}, true},
+    {"a pixel left of it", {10, 22, 19, 25}, false},
+    {"half a pixel below it", {22, 30.5f, 25, 40}, true},
+    {"a pixel below it", {22, 31, 25, 40}, false},
+    {"beside it, above", {31, 10, 40, 19}, false},
+    {"empty, inside", {25, 25, 25, 25}, false},
+  };
+  for (const auto& c : cases)
+  {
+    const PixelRect reach = PixelRect::Reach(c.area.left, c.area.top, c.area.right, c.area.bottom);
+    EXPECT_EQ(c.drawn, reach.Overlaps(damaged)) << c.what;
+    EXPECT_EQ(c.drawn, damaged.Overlaps(reach)) << c.what << ", the other way round";
+    // The same area as damage reaches the same pixels.
+    EXPECT_EQ(c.drawn, !RectsOf({c.area}).empty() && RectsOf({c.area}).front().Overlaps(damaged)) << c.what;
+  }
+}
 } // namespace

@@ -698,6 +698,41 @@ TEST_F(GridViewTest, AutoDeleteItemsAreDeletedWhenReplacedOthersSurvive)
   delete kept;
 }
 
+// A layout's "RowHeight" comes after the look's, which the grid has read when it was made; both
+// are drawn for 1280 x 800 and grow with the text, so that a row gives its text air (at least
+// 1.3 times the font's height) at every size.
+TEST_F(GridViewTest, ALayoutsLeastRowHeightTakesThePlaceOfTheLooksAtTheTextsScale)
+{
+  const struct
+  {
+    float width, height;
+    float look, laid;
+  } sizes[] = {{1024, 768, 23, 29}, {1280, 800, 24, 30}, {1920, 1080, 32, 41}};
+  auto& windows = CEGUI::WindowManager::getSingleton();
+  for (const auto& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    GuiEnvironment::SetDisplaySize(size.width, size.height);
+    auto* looked = static_cast<GridView*>(windows.createWindow("TramixLook/GridView", "grid_looked"));
+    auto* laid = static_cast<GridView*>(windows.loadLayoutFromString(
+        "<GUILayout version=\"4\"><Window type=\"TramixLook/GridView\" name=\"grid_laid\">"
+        "<Property name=\"RowHeight\" value=\"30\" /></Window></GUILayout>"));
+    for (GridView* g : {looked, laid})
+    {
+      root->addChild(g);
+      g->insertColumn("col0", 0, cegui_absdim(100), 0);
+      g->setItem(GridRef(g->addRow(1), 0), UiUtil::CreateTextItem("eine Zeile", 0, Alignment::Left));
+    }
+    EXPECT_EQ(size.look, looked->getHighestRowItemHeight(0));
+    EXPECT_GE(looked->getHighestRowItemHeight(0), 1.3f * looked->getFont()->getFontHeight());
+    EXPECT_EQ(size.laid, laid->getHighestRowItemHeight(0));
+    windows.destroyWindow(looked);
+    windows.destroyWindow(laid);
+    windows.cleanDeadPool();
+  }
+  GuiEnvironment::SetDisplaySize(1280, 800);
+}
+
 TEST_F(GridViewTest, RowsAreMeasuredAgainWhenTheirItemsChange)
 {
   AddColumns(2);

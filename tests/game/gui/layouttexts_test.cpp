@@ -10,10 +10,12 @@
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/renderer/falagardgridview.h"
+#include "game/gui/tutorialdialog.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 #include "support/guienvironment.h"
+#include "support/titlebar.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/LeftAlignedRenderedString.h>
@@ -30,6 +32,16 @@
 namespace
 {
 using TestSupport::GuiEnvironment;
+
+/// The running game as a tutorial page needs it: its flags and speed.
+class TutorialGame : public TutorialDialog::Game
+{
+public:
+  int GetTutorialFlags() const override { return 0; }
+  void SetTutorialFlags(int) override {}
+  int GetSpeed() const override { return 1; }
+  void SetSpeed(int) override {}
+};
 
 const char* const ScreenLayouts[] = {"screen00", "screen01", "screen10", "screen11", "screen20", "screen21", "screen22",
                                      "screen30", "screen31", "screen40", "screen41", "screen50", "screen51"};
@@ -89,6 +101,7 @@ const std::vector<CodeText>& CodeTexts()
      {"{StatsCompanyVehicleCosts}", "{StatsJobsContainer}", "{StatsVehiclesContainer}", "{StatsStaffInoccupied}"}},
     {"41_colortext3", {"{StatsCompanyOtherCosts}", "{StatsJobsHeavy}", "{StatsVehiclesHeavy}"}},
     {"41_colortext6", {"{StatsVehiclesHeavyTrucks}"}},
+    {"50_hint", {"{MessageSelectHint}", "{MessageNoneHint}"}},
     {"51_caption_accept", {"{SellReward}", "{BuyReward}"}},
     // A vehicle's condition, or a coupled pair's in two lines.
     {"20_condition", {"{ServiceConditionMileage}", "{ServiceKindConditionMileage}\n{ServiceKindConditionMileage}"}},
@@ -482,41 +495,81 @@ TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
-// The offers' and the accepted jobs' grids give client, cargo and places the shares the job
-// binder gives them (whose test holds the shares; the accepted jobs give up room for a status
-// column). Names as long as these show whole at every size; only the longest end in "…".
+// The offers' and the accepted jobs' grids give their columns the shares the job binder gives
+// them (whose test holds the shares), fitted to the row as the grid draws them, each less the
+// cell's padding. The icons, the widest delivery dates and payment show whole at every size, and
+// names as long as these; where the screen is wider than 4:3, so do the longer names, of which at
+// 4:3 some may end in "…".
 TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
 {
-  const std::vector<std::string> clients{"Landhandel Heidekamp GmbH", "Getränkehandel Brauer & Söhne",
-                                         "Agrargenossenschaft Elbaue eG"};
-  const std::vector<std::string> cargo{"5,5\u00a0t Obstbäume und Sträucher", "1,5\u00a0t Computer und Bildschirme"};
-  const std::vector<std::string> places{"Frankfurt (Oder)", "Friedrichshafen", "Neubrandenburg"};
+  enum Kind
+  {
+    Status,
+    Client,
+    Icons,
+    Cargo,
+    Place,
+    Dates,
+    Payment
+  };
+  const std::string payment = Loca::Instance()->GetCurrencyFormatter()->Format(99990.0f).AsCharPtr();
+  const std::string hazard = UiUtil::IconMarkup("icon_hazardous", 0).AsCharPtr();
+  const bool wide = GetParam().width / GetParam().height > 4.0f / 3.0f + 0.01f;
+  const std::vector<std::pair<Kind, std::string>> everySize{
+    {Client, "Landhandel Heidekamp GmbH"},
+    {Cargo, "5,5\u00a0t Obstbäume und Sträucher"},
+    {Cargo, "1,5\u00a0t Computer und Bildschirme"},
+    {Place, "Frankfurt (Oder)"},
+    {Place, "Friedrichshafen"},
+    {Place, "Neubrandenburg"},
+    {Status, UiUtil::IconMarkup("icon_scheduled2", 0).AsCharPtr()},
+    // The cargo's icons, as many as one cargo has, set off from the cargo by a space.
+    {Icons, hazard + " "},
+    {Dates, "31.10.\u201305.11.13"},
+    {Payment, payment}};
+  const std::vector<std::pair<Kind, std::string>> longer{{Client, "Elektrogroßhandel Voss & Partner"},
+                                                         {Client, "Getränkehandel Brauer & Söhne"},
+                                                         {Client, "Agrargenossenschaft Elbaue eG"}};
   const struct
   {
     const char* grid;
-    float client, cargo, place;
-    size_t clientsShown;
-  } grids[] = {{"10_grid", 0.24f, 0.232f, 0.13f, clients.size()}, {"11_grid", 0.228f, 0.227f, 0.126f, 1}};
+    std::vector<std::pair<Kind, float>> columns;
+    // The longer names from this one on show whole at 4:3 too.
+    size_t wholeAt4To3From;
+  } grids[] = {{"10_grid",
+                {{Client, 0.24f}, {Icons, 0.028f}, {Cargo, 0.232f}, {Place, 0.13f}, {Place, 0.13f}, {Dates, 0.13f},
+                 {Payment, 0.11f}},
+                1},
+               {"11_grid",
+                {{Status, 0.025f}, {Client, 0.236f}, {Icons, 0.028f}, {Cargo, 0.227f}, {Place, 0.123f},
+                 {Place, 0.123f}, {Dates, 0.128f}, {Payment, 0.11f}},
+                longer.size()}};
   std::vector<Finding> findings;
   for (const auto& g : grids)
   {
     auto* grid = dynamic_cast<CEGUI::GridView*>(root->getChildRecursive(g.grid));
     ASSERT_NE(grid, nullptr) << g.grid;
-    const float padding =
-      grid->isPropertyPresent("CellPadding") ? CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding")) : 0.0f;
-    const float row = grid->getListRenderArea().getWidth();
-    auto check = [&](float share, const std::string& text) {
-      const float cell = std::round(share * row) - 2.0f * padding;
-      const Measure needed{grid->getFont()->getTextExtent(Utf8(text)), 0.0f};
-      if (needed.width > cell + 0.5f)
-        findings.push_back(Finding{LayoutOf(grid), g.grid, text, needed, Measure{cell, 0.0f}});
+    const float padding = CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding"));
+    std::vector<CEGUI::UDim> shares;
+    for (const auto& column : g.columns)
+      shares.emplace_back(column.second, 0.0f);
+    const std::vector<float> pixels = CEGUI::FalagardGridView::FitColumns(shares, grid->getListRenderArea().getWidth());
+    const TextArea area = AreaOf(*grid);
+    auto check = [&](const std::pair<Kind, std::string>& text) {
+      for (size_t c = 0; c < g.columns.size(); ++c)
+      {
+        if (g.columns[c].first != text.first)
+          continue;
+        const float cell = pixels[c] - 2.0f * padding;
+        const Measure needed{MeasureText(*grid, area, Utf8(text.second)).width, 0.0f};
+        if (needed.width > cell + 0.5f)
+          findings.push_back(Finding{LayoutOf(grid), g.grid, text.second, needed, Measure{cell, 0.0f}});
+      }
     };
-    for (size_t i = 0; i < g.clientsShown; ++i)
-      check(g.client, clients[i]);
-    for (const std::string& text : cargo)
-      check(g.cargo, text);
-    for (const std::string& text : places)
-      check(g.place, text);
+    for (const auto& text : everySize)
+      check(text);
+    for (size_t i = wide ? 0 : g.wholeAt4To3From; i < longer.size(); ++i)
+      check(longer[i]);
   }
   EXPECT_EQ(Report(findings), "");
 }
@@ -739,15 +792,62 @@ TEST_P(LayoutTextsTest, EveryDialogShowsItsTextWholeAndNoMenuTitleInPart)
 // amber line.
 TEST_P(LayoutTextsTest, TheDialogCaptionSitsOnItsTitleBar)
 {
-  CEGUI::Window* dialog = root->getChildRecursive("dialog_root");
-  const CEGUI::WidgetLookFeel& look = CEGUI::WidgetLookManager::getSingleton().getWidgetLook(dialog->getLookNFeel());
-  CEGUI::ImagerySection::FrameComponentIterator frames = look.getImagerySection("title").getFrameComponentIterator();
-  ASSERT_FALSE(frames.isAtEnd());
-  const CEGUI::Rectf bar = (*frames).getComponentArea().getPixelRect(*dialog);
+  const CEGUI::Rectf bar = TestSupport::TitleBarOf(*root->getChildRecursive("dialog_root"));
+  ASSERT_GT(bar.getHeight(), 0.0f);
   const CEGUI::Rectf caption = root->getChildRecursive("info_caption_header")->getUnclippedOuterRect().get();
-  const CEGUI::Rectf panel = dialog->getUnclippedOuterRect().get();
-  EXPECT_NEAR(panel.top() + bar.top(), caption.top(), 1.0f);
+  EXPECT_NEAR(bar.top(), caption.top(), 1.0f);
   EXPECT_NEAR(bar.getHeight(), caption.getHeight(), 1.5f);
+}
+
+// The pages the code builds name themselves as the dialogs do: a tutorial page's subject sits on
+// its title bar, as tall as the layouts' dialogs' bars at each size, in their captions' font, and
+// fits there; the page's text begins below the bar.
+TEST_P(LayoutTextsTest, ATutorialPagesSubjectSitsOnItsTitleBar)
+{
+  TutorialGame game;
+  const StringId* subjects[] = {&TutorialSubjectFirst,   &TutorialSubjectScreen00, &TutorialSubjectScreen01,
+                                &TutorialSubjectScreen10, &TutorialSubjectScreen11, &TutorialSubjectScreen20,
+                                &TutorialSubjectScreen21, &TutorialSubjectScreen22, &TutorialSubjectScreen30,
+                                &TutorialSubjectScreen31, &TutorialSubjectScreen40, &TutorialSubjectScreen41,
+                                &TutorialSubjectScreen50, &TutorialSubjectScreen51};
+  ASSERT_TRUE(TutorialDialog::Show(game, &TutorialSubjectScreen00, &TutorialScreen00));
+  CEGUI::Window* page = TutorialDialog::GetInstance()->Window();
+  CEGUI::Window* caption = root->getChildRecursive("tutorial_dialog_caption");
+  ASSERT_NE(caption, nullptr);
+  const CEGUI::Rectf bar = TestSupport::TitleBarOf(*page);
+  const CEGUI::Rectf shown = caption->getUnclippedOuterRect().get();
+  EXPECT_NEAR(bar.top(), shown.top(), 1.0f);
+  EXPECT_NEAR(bar.getHeight(), shown.getHeight(), 1.5f);
+  EXPECT_NEAR(TestSupport::TitleBarOf(*root->getChildRecursive("dialog_root")).getHeight(), bar.getHeight(), 1.5f);
+  EXPECT_EQ(root->getChildRecursive("info_caption_header")->getFont(), caption->getFont());
+  EXPECT_GT(root->getChildRecursive("tutorial_dialog_content")->getUnclippedOuterRect().get().top(), bar.bottom());
+  std::vector<Finding> findings;
+  for (const StringId* subject : subjects)
+    for (const Finding& finding : Check(caption, StringId::Text(subject).AsCharPtr()))
+      findings.push_back(finding);
+  EXPECT_EQ(Report(findings), "");
+  TutorialDialog::Destroy();
+}
+
+// Tabs are a row of choices, as the panel's entries are, not buttons of an action: every
+// screen's tabs speak in the panel's font.
+TEST_F(LayoutTexts, EveryTabHasTheFontOfThePanelsEntries)
+{
+  Load(Resolutions[0]);
+  const CEGUI::Font* font = root->getChildRecursive("panel_item_0_sub1")->getFont();
+  std::string different;
+  int checked = 0;
+  for (const auto& entry : layouts)
+  {
+    const CEGUI::Window* tab = entry.first;
+    if (tab->getName().find("_tab_btn_") == CEGUI::String::npos)
+      continue;
+    if (tab->getFont() != font)
+      different += std::string(tab->getName().c_str()) + " (" + tab->getFont()->getName().c_str() + ")\n";
+    ++checked;
+  }
+  EXPECT_GE(checked, 23) << "the tabs of the offers, fleet, dealer, finances and statistics";
+  EXPECT_EQ(different, "");
 }
 
 // The check itself: a text one pixel wider than its window is found, one that fits is not, a

@@ -1,5 +1,6 @@
 // The skin: every window type of the TramixLook scheme is created and drawn in its states
 // (a missing part of a look only shows when the window is drawn).
+#include "game/gui/itembox.h"
 #include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "support/guienvironment.h"
@@ -112,6 +113,53 @@ TEST(Skin, ThePanelStripDrawsATabWithItsArrowInsideTheStripAtEverySize)
     windows.destroyWindow(root);
     windows.cleanDeadPool();
   }
+  GuiEnvironment::SetDisplaySize(1280, 800);
+}
+
+// Controls grow with the text: a combo box's field and button, drawn for 1280 x 800, follow the
+// fonts' scale at every size, and the choice in a box stands in the middle of its field, on the
+// line of the caption beside the box.
+TEST(Skin, ComboBoxesGrowWithTheTextAtEverySize)
+{
+  const struct
+  {
+    float width, height;
+    float field;
+  } sizes[] = {{1024, 768, 28.8f}, {1280, 800, 30}, {1920, 1080, 40.5f}};
+  auto& windows = CEGUI::WindowManager::getSingleton();
+  CEGUI::Window* sheet = windows.createWindow("DefaultWindow", "rows_sheet");
+  GuiEnvironment::Context().setRootWindow(sheet);
+  for (const auto& size : sizes)
+  {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+    GuiEnvironment::SetDisplaySize(size.width, size.height);
+    for (const char* type : {"TramixLook/ComboboxEx", "TramixLook/MultiColumnCombobox"})
+    {
+      SCOPED_TRACE(type);
+      CEGUI::Window* combo = windows.createWindow(type, "rows_combo");
+      combo->setArea(CEGUI::URect(cegui_absdim(0), cegui_absdim(0), cegui_absdim(300), cegui_absdim(200)));
+      sheet->addChild(combo);
+      const bool items = combo->isChild("__auto_itembox__");
+      const CEGUI::Window* field = combo->getChild(items ? "__auto_itembox__" : "__auto_editbox__");
+      const CEGUI::Rectf button = combo->getChild("__auto_button__")->getUnclippedOuterRect().get();
+      EXPECT_NEAR(size.field, field->getPixelSize().d_height, 0.5f);
+      EXPECT_NEAR(size.field, button.getHeight(), 0.5f);
+      EXPECT_NEAR(size.field, button.getWidth(), 0.5f);
+      EXPECT_GE(button.left(), field->getUnclippedOuterRect().get().right());
+      EXPECT_GE(combo->getChild("__auto_droplist__")->getUnclippedOuterRect().get().top(),
+                field->getUnclippedOuterRect().get().bottom());
+      if (items)
+      {
+        const CEGUI::Rectf area = static_cast<const CEGUI::Itembox*>(field)->getListRenderArea();
+        EXPECT_NEAR(field->getPixelSize().d_height / 2.0f, area.top() + field->getFont()->getLineSpacing() / 2.0f, 0.5f);
+      }
+      windows.destroyWindow(combo);
+    }
+    windows.cleanDeadPool();
+  }
+  GuiEnvironment::Context().setRootWindow(nullptr);
+  windows.destroyWindow(sheet);
+  windows.cleanDeadPool();
   GuiEnvironment::SetDisplaySize(1280, 800);
 }
 } // namespace

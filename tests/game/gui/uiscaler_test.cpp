@@ -225,6 +225,33 @@ TEST_F(UiScalerTest, RescaleIgnoreKeepsTheSubtreeAbsolute)
   }
 }
 
+// The fonts grow with the display's height; a height drawn for 1280 x 800 grows with them, in
+// whole pixels, and a look reads the same scale from the window property "TextScale".
+TEST(UiScaler, TheTextsScaleFollowsTheDisplaysHeight)
+{
+  const struct
+  {
+    float width, height;
+    float scale, row;
+  } sizes[] = {{1024, 768, 0.96f, 23}, {1280, 800, 1, 24}, {1920, 1080, 1.35f, 32}, {1280, 1024, 1.28f, 31}};
+  CEGUI::Window* window = CEGUI::WindowManager::getSingleton().createWindow("DefaultWindow", "text_scale");
+  UiScaler::AddTextScale(window);
+  for (const auto& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    GuiEnvironment::SetDisplaySize(size.width, size.height);
+    EXPECT_FLOAT_EQ(size.scale, UiScaler::TextScale());
+    EXPECT_EQ(size.row, UiScaler::TextScaled(24));
+    EXPECT_FLOAT_EQ(size.scale, CEGUI::PropertyHelper<float>::fromString(window->getProperty("TextScale")));
+    window->setProperty("TextScale", "2");
+    EXPECT_FLOAT_EQ(size.scale, CEGUI::PropertyHelper<float>::fromString(window->getProperty("TextScale")))
+        << "the scale is the display's, not a window's";
+  }
+  CEGUI::WindowManager::getSingleton().destroyWindow(window);
+  CEGUI::WindowManager::getSingleton().cleanDeadPool();
+  GuiEnvironment::SetDisplaySize(1280, 800);
+}
+
 TEST(UiScaler, SortsSizesIntoAspectClasses)
 {
   struct Case

@@ -6,6 +6,7 @@
 #include "game/gui/dialoghandler.h"
 #include "support/fakeconsole.h"
 #include "support/guienvironment.h"
+#include "support/recordedgeometry.h"
 #include "support/tempfolder.h"
 #include "support/testclips.h"
 
@@ -229,6 +230,32 @@ TEST_F(VideoWindowTest, AClipThatCannotBePlayedFallsBackToTheStaticClip)
     window->PlayNow(File("missing.ogg"), 0.0f);
     EXPECT_FALSE(window->IsPlaying());
   }
+  Destroy(window);
+}
+
+TEST_F(VideoWindowTest, TheClipKeepsItsFramesProportionsCentredInTheWindow)
+{
+  VideoHost host(false);
+  folder.Write("narrow.ogg", TestSupport::MakeColourClip(64, 48, {{200, 30, 30}, {30, 200, 30}}));
+  VideoWindow* window = Create();
+  window->setSize(CEGUI::USize(CEGUI::UDim(0.0f, 320.0f), CEGUI::UDim(0.0f, 180.0f)));
+  // Where the window draws its picture in the next frame; without an engine nothing else marks
+  // the window for drawing anew.
+  const auto drawn = [&] {
+    window->RenderToTarget();
+    window->invalidate();
+    window->render();
+    return TestSupport::RecordedGeometry::Bounds(window->getGeometryBuffer());
+  };
+  EXPECT_EQ(CEGUI::Rectf(0, 0, 320, 180), drawn()) << "before its first picture";
+  window->PlayNow(File("narrow.ogg"), 0.0f);
+  window->UpdatePlayer(now += 40 * Ms);
+  EXPECT_EQ(CEGUI::Rectf(40, 0, 280, 180), drawn());
+  ASSERT_GT(window->GetShownFrames(), 0);
+  EXPECT_EQ(window->GetPictureArea(), drawn());
+  window->PlayNow(File("red.ogg"), 0.0f);
+  window->UpdatePlayer(now += 40 * Ms);
+  EXPECT_EQ(CEGUI::Rectf(70, 0, 250, 180), drawn()) << "a square clip after it";
   Destroy(window);
 }
 

@@ -258,9 +258,10 @@ TEST_F(Screen00Test, ComingBackForgetsADragAndAHoverBegunBeforeLeaving)
 
 TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
 {
-  // Nothing selected: empty texts, the route button disabled.
+  // Nothing selected: empty texts (their captions hide), the route button disabled.
   Tour()->OnFrame();
   EXPECT_EQ("", GetVehicleNameWindow(Tour())->getText());
+  EXPECT_EQ("", GetDriverWindow(Tour(), 1)->getText()) << "no dash beside a hidden caption";
   EXPECT_TRUE(GetRouteBtnWindow(Tour())->isDisabled());
   EXPECT_TRUE(GetAssignmentWindow(Tour())->isDisabled());
   const int instance = StartTour();
@@ -272,6 +273,7 @@ TEST_F(Screen00Test, TheTourViewShowsTheRunningTourAndItsClip)
   const Game::ActiveInstance running(instance, false);
   EXPECT_EQ(Game::Vehicle(running.VehicleId()).Registration().AsCeguiString(), GetVehicleNameWindow(Tour())->getText());
   EXPECT_NE("", GetDriverWindow(Tour(), 0)->getText());
+  EXPECT_STREQ(u8"\u2013", GetDriverWindow(Tour(), 1)->getText().c_str()) << "a dash for the co-driver it has not";
   EXPECT_FALSE(GetRouteBtnWindow(Tour())->isDisabled());
   EXPECT_EQ(TourScreen::PositionText(instance).AsCeguiString(), GetScreenWindow(Tour(), "vehicle_position")->getText());
   EXPECT_FALSE(TourScreen::PositionText(instance).IsEmpty());

@@ -38,12 +38,15 @@ protected:
   /// A placeholder item's text.
   static std::string Held(const StringId& id) { return "- " + Text(id) + " -"; }
   static std::string Shown(const CEGUI::Window* window) { return window->getText().c_str(); }
+  /// A value beside its label while there is none yet.
+  static constexpr const char* Dash = u8"\u2013";
   /// The text of the dialog that shows.
   static std::string Told() { return Shown(UiUtil::FindWindow("info_caption_text")); }
   /// Opens the dispatch screen on the tour, from the tour screen, as its route button does.
   void OpenOn(int instanceId) { SwitchTo(0, 1, instanceId, this->Screen(0, 0)); }
 };
 
+// Without a tour there is nothing to choose, and every value beside its label is a dash.
 TEST_F(Screen01Test, WithoutATourUnderWayEverythingIsEmpty)
 {
   SwitchTo(0, 1);
@@ -55,7 +58,9 @@ TEST_F(Screen01Test, WithoutATourUnderWayEverythingIsEmpty)
     EXPECT_EQ("", Items(Box("job", slot)));
     EXPECT_TRUE(Box("job", slot)->isDisabled());
   }
-  EXPECT_EQ("", GetDriverWindow(Dispatch(), 0)->getText());
+  for (const CEGUI::Window* value : {GetDriverWindow(Dispatch(), 0), GetDriverWindow(Dispatch(), 1),
+                                     GetShippingcostWindow(Dispatch()), GetGainWindow(Dispatch())})
+    EXPECT_EQ(Dash, Shown(value)) << value->getName();
   EXPECT_FALSE(GetRouteWindow(Dispatch(), 0)->isVisible());
   EXPECT_FALSE(GetAcceptBtnWindow(Dispatch())->isVisible()) << "opened from the panel: no way back";
 }
@@ -81,7 +86,13 @@ TEST_F(Screen01Test, TheSlotsOfAPlannedTourOpenedFromAnotherScreen)
   const std::string second = Items(Box("job", 1));
   EXPECT_EQ(0u, second.find(Held(NoJobScheduled) + "|job")) << second;
   EXPECT_FALSE(Box("job", 1)->isDisabled());
-  EXPECT_NE("", GetDriverWindow(Dispatch(), 0)->getText());
+  // The tour's driver and its figures; a dash for the co-driver it has not.
+  const int driver = Game::Instance(tour).Drivers(false).Id(0);
+  ASSERT_GE(driver, 0);
+  EXPECT_EQ(Game::Staff(driver).FullName(true).AsCharPtr(), Shown(GetDriverWindow(Dispatch(), 0)));
+  EXPECT_EQ(Dash, Shown(GetDriverWindow(Dispatch(), 1)));
+  for (const CEGUI::Window* value : {GetShippingcostWindow(Dispatch()), GetGainWindow(Dispatch())})
+    EXPECT_NE(std::string::npos, Shown(value).find(u8"\u00a0€")) << value->getName() << ": " << Shown(value);
   // Start, pickup, delivery, end: four station rows.
   for (int row = 0; row < DispatchScreen::NumStationRows; ++row)
     EXPECT_EQ(row < 4, GetRouteWindow(Dispatch(), row)->isVisible()) << row;

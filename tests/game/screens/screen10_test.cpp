@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -30,6 +31,16 @@ protected:
     screen = static_cast<OffersScreen*>(Show(1, 0));
   }
   F::String Text(CEGUI::Window* window) const { return F::String::FromUtf8(window->getText().c_str()); }
+  /// An amount of money, as the calculation shows it.
+  static bool IsMoney(const CEGUI::Window* window)
+  {
+    const std::string text = window->getText().c_str();
+    const std::string euro = u8"\u00a0€";
+    return text.size() > euro.size() && text.compare(text.size() - euro.size(), euro.size(), euro) == 0;
+  }
+
+  /// What the calculation shows while there is no estimate yet.
+  const F::String Dash = F::String::FromUtf8(u8"\u2013");
 
   OffersScreen* screen = nullptr;
   int liquids = -1;
@@ -85,20 +96,22 @@ TEST_F(Screen10Test, SuggestedToursPlaceholdersAndTheUndefinedCost)
   EXPECT_EQ(items[1], Box(screen)->GetSelectedId());
   EXPECT_FALSE(Box(screen)->isDisabled());
   EXPECT_FALSE(GetAcceptBtnWindow(screen)->isDisabled());
-  EXPECT_FALSE(Text(cost).IsEmpty());
-  EXPECT_FALSE(Text(gain).IsEmpty());
-  // "No vehicle" leaves nothing to estimate: both texts are cleared.
+  EXPECT_TRUE(IsMoney(cost));
+  EXPECT_TRUE(IsMoney(gain));
+  // "No vehicle" leaves nothing to estimate yet: both show a dash.
   ChooseItem(screen, 0);
   EXPECT_EQ(-1, Box(screen)->GetSelectedId());
-  EXPECT_TRUE(Text(cost).IsEmpty());
-  EXPECT_TRUE(Text(gain).IsEmpty());
+  EXPECT_EQ(Dash, Text(cost));
+  EXPECT_EQ(Dash, Text(gain));
   ChooseItem(screen, 1);
-  EXPECT_FALSE(Text(cost).IsEmpty());
+  EXPECT_TRUE(IsMoney(cost));
+  EXPECT_TRUE(IsMoney(gain));
   // No truck carries liquids: one disabled placeholder, and still an offer that can be taken.
   SelectJob(screen, liquids);
   EXPECT_EQ(std::vector<int>{-1}, ItemIds(screen));
   EXPECT_TRUE(Box(screen)->isDisabled());
-  EXPECT_TRUE(Text(cost).IsEmpty());
+  EXPECT_EQ(Dash, Text(cost));
+  EXPECT_EQ(Dash, Text(gain));
   EXPECT_FALSE(GetAcceptBtnWindow(screen)->isDisabled());
   Click(GetAcceptBtnWindow(screen));
   EXPECT_EQ(Game::JobState::Scheduled, JobState(liquids));
@@ -270,7 +283,7 @@ TEST_F(Screen10Test, LeavingClearsTheScreenAndComingBackSelectsTheFirstOfferAgai
   EXPECT_EQ(0u, Grid(screen)->getRowCount());
   EXPECT_EQ(std::vector<int>{-1}, ItemIds(screen));
   EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
-  EXPECT_TRUE(F::String::FromUtf8(GetShippingcostWindow(screen)->getText().c_str()).IsEmpty());
+  EXPECT_EQ(Dash, Text(GetShippingcostWindow(screen)));
   Show(1, 0);
   ASSERT_GT(Grid(screen)->getRowCount(), 0u);
   EXPECT_EQ(static_cast<int>(Grid(screen)->getRowID(0)), Grid(screen)->GetSelectedId());

@@ -127,6 +127,23 @@ TEST_F(Screen21Test, TheChosenDaySetsTheReferenceDate)
   }
 }
 
+// The condition beside its label: the chosen vehicle's, and a dash once the company has none.
+TEST_F(Screen21Test, TheConditionShowsADashWithoutAVehicle)
+{
+  CalendarScreen* screen = Open();
+  const auto condition = [screen] { return std::string(GetConditionWindow(screen)->getText().c_str()); };
+  EXPECT_NE("", condition());
+  EXPECT_NE(u8"\u2013", condition());
+  for (int vehicle : Ids(TableId::VehiclesFleet))
+  {
+    if (!TramixDb::Instance()->HasRow(TableId::VehiclesFleet, vehicle))
+      continue;
+    ASSERT_EQ(Game::Refusal::None, Game::Manager::Instance()->Operations().SellVehicle(vehicle)) << vehicle;
+  }
+  Open();
+  EXPECT_EQ(u8"\u2013", condition());
+}
+
 TEST_F(Screen21Test, TheLegendShowsEachKindOfDayInTheColourAndIconOfItsDays)
 {
   CalendarScreen* screen = Open();

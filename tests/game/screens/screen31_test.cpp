@@ -244,6 +244,33 @@ TEST_F(Screen31Test, TheDetailsListTheTrainingsTheYearsInTheJobAndTheAnnotations
   }
 }
 
+// The interview shows the chosen applicant's names and birth date, and a dash for each while
+// no one applies.
+TEST_F(Screen31Test, WithoutAnApplicantTheInterviewShowsADashForEachValue)
+{
+  Open();
+  const int chosen = grid->GetSelectedId();
+  ASSERT_GE(chosen, 0);
+  const DatasetRow row = TramixDb::Instance()->FindRow(TableId::StaffOffer, chosen);
+  F::Ptr<F::Db::Dataset> applicants = row.GetDataset();
+  const Game::Staff applicant(applicants, row.RowIndex());
+  EXPECT_EQ(applicant.Name().AsCharPtr(), Utf8(GetLastnameWindow(screen)->getText()));
+  EXPECT_EQ(applicant.FirstName().AsCharPtr(), Utf8(GetFirstnameWindow(screen)->getText()));
+  EXPECT_EQ(Loca::Instance()->FormatDate(applicant.BirthDate(), 0).AsCharPtr(), Utf8(GetBirthdateWindow(screen)->getText()));
+  Leave();
+  {
+    TramixDb::Transaction transaction;
+    const F::Ptr<F::Db::Dataset> offers = Table(TableId::StaffOffer);
+    for (int row : RowsOf(offers->Values()))
+      offers->Values()->DeleteRow(row);
+    offers->CommitChanges();
+  }
+  Open();
+  ASSERT_EQ(0u, grid->getRowCount());
+  for (const CEGUI::Window* value : {GetLastnameWindow(screen), GetFirstnameWindow(screen), GetBirthdateWindow(screen)})
+    EXPECT_EQ(u8"\u2013", Utf8(value->getText())) << value->getName();
+}
+
 TEST_F(Screen31Test, AnOfferThatCannotBeMadeIsExplainedAndChangesNothing)
 {
   const struct

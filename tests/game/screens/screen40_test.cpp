@@ -14,6 +14,7 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/statistic.h"
 #include "game/gui/gridview.h"
+#include "game/gui/uiscaler.h"
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
@@ -209,6 +210,34 @@ TEST_F(Screen40Test, TheStatementsListTheirLinesInTheOrderOfTheirStringFamilies)
     {"Monatsbilanz", ""}, {"Überschuss/Fehlbetrag", Money(income - expenses)}};
   EXPECT_EQ(expected, Rows(screen));
   EXPECT_FALSE(GetGridWindow(screen)->isVisible());
+}
+
+// The company's statement spreads its blocks over its window at each size the game is played in,
+// down to the last line (the expected payments), which ends inside the window where the frame
+// around it does not cut it off.
+TEST_F(Screen40Test, TheStatementEndsInsideItsWindowAtEverySize)
+{
+  CEGUI::Window* root = UiUtil::FindWindow("root");
+  const CEGUI::Sizef sizes[] = {{1024, 768}, {1920, 1080}, {1280, 800}};
+  for (const CEGUI::Sizef& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size.d_width << "x" << size.d_height);
+    CEGUI::System::getSingleton().notifyDisplaySizeChanged(size);
+    UiScaler(static_cast<int>(size.d_width), static_cast<int>(size.d_height)).Rescale(root);
+    Open();
+    ClickTab(0);
+    for (const CEGUI::Window* column : {screen->GetStatsWindow(), screen->GetStatsValuesWindow()})
+    {
+      const CEGUI::RenderedString text = column->getRenderedStringParser().parse(column->getText(), column->getFont(), nullptr);
+      float height = 0.0f;
+      for (size_t line = 0; line < text.getLineCount(); ++line)
+        height += text.getPixelSize(column, line).d_height;
+      const float shown = std::min(column->getPixelSize().d_height, column->getOuterRectClipper().getHeight());
+      EXPECT_LE(height, shown) << column->getName();
+      // The gaps take up the rest, to the last pixels that four gaps cannot share.
+      EXPECT_GT(height, shown - 4.0f) << column->getName();
+    }
+  }
 }
 
 TEST_F(Screen40Test, TheTransfersStartWithTheBalanceAndListOnlyWhatIsBooked)

@@ -207,6 +207,48 @@ TEST_F(Screen41Test, TheLabelsStayAtTheChartsLinesAtEverySize)
   }
 }
 
+// The plot reaches across the chart to the room its week caption needs at the right, whose text
+// shows whole; the legend below spans the plot. The chart takes the shape the UI scaler gives the
+// screen area at 1024 x 768, 1280 x 800 and 1920 x 1080 (wider than the text grows at 16:9).
+TEST_F(Screen41Test, ThePlotReachesTheChartsRightSideButForItsCaption)
+{
+  const struct
+  {
+    float width, height, scaleX, scaleY;
+  } sizes[] = {{1024, 768, 0.9477f, 0.9477f}, {1920, 1080, 1.5339f, 1.35f}, {1280, 800, 1, 1}};
+  CEGUI::Window* area = Chart()->getParent();
+  const CEGUI::URect drawn = area->getArea();
+  CEGUI::Window* caption = screen->GetXAxisWindow();
+  caption->setText(Text(StatsAxisXCompany));
+  auto rect = [](const CEGUI::Window* w) { return w->getUnclippedOuterRect().get(); };
+  for (const auto& size : sizes)
+  {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    CEGUI::System::getSingleton().notifyDisplaySizeChanged(CEGUI::Sizef(size.width, size.height));
+    area->setArea(CEGUI::URect(cegui_absdim(16 * size.scaleX), cegui_absdim(78 * size.scaleY),
+                               cegui_absdim(1028 * size.scaleX), cegui_absdim(644 * size.scaleY)));
+    ASSERT_TRUE(screen->OnLoad());
+    // The look lays the plot's deep blue from 64 to 902 of the 904 the diagram draws for.
+    const CEGUI::Rectf chart = rect(Chart());
+    const float plotLeft = chart.left() + chart.getWidth() * 64.0f / 904.0f;
+    const float plotRight = chart.left() + chart.getWidth() * 902.0f / 904.0f;
+    const float text = caption->getFont()->getTextExtent(caption->getText());
+    const float scale = size.height / 800.0f;
+    EXPECT_GE(rect(caption).getWidth(), text) << "the caption shows whole";
+    EXPECT_GE(rect(caption).left(), plotRight);
+    EXPECT_LE(rect(area).right() - plotRight, text + 40.0f * scale) << "no more room than the caption needs";
+    if (size.width == 1280)
+      for (int n = 1; n <= 6; ++n)
+      {
+        const CEGUI::Rectf legend = rect(screen->GetColortextWindow(n));
+        EXPECT_GE(legend.left(), plotLeft - 1.0f) << "legend " << n;
+        EXPECT_LE(legend.right(), plotRight + 1.0f) << "legend " << n;
+      }
+  }
+  area->setArea(drawn);
+  ASSERT_TRUE(screen->OnLoad());
+}
+
 TEST_F(Screen41Test, TheMoneyAxisWritesThousandsFromTheBase)
 {
   int base = -1;

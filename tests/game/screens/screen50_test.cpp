@@ -13,6 +13,7 @@
 #include "game/gameplay/messagemanager.h"
 #include "game/gui/gridview.h"
 #include "game/gui/uiutil.h"
+#include "game/localization/loca.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
 #include "support/gameshell.h"
@@ -246,6 +247,29 @@ TEST_F(Screen50Test, AnEmptyInboxShowsNothingAndAReplyDoesNothing)
   EXPECT_FALSE(Check(0)->isVisible());
   ClickReply();
   EXPECT_EQ("", Content());
+}
+
+// While no message is chosen, its place says what to do: choose one, or wait for the first. The
+// hint goes with a chosen message and comes back when the in-box empties under it.
+TEST_F(Screen50Test, WithoutAChosenMessageAHintTakesItsPlace)
+{
+  CEGUI::Window* hint = GetScreenWindow(screen, "hint");
+  const auto text = [](const StringId& id) { return std::string(Loca::Instance()->GetString(&id).AsCharPtr()); };
+  Open();
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(text(MessageNoneHint), Utf8(hint->getText()));
+  const int id = AddMessage("%BUTTON% Guten Tag.");
+  Open();
+  EXPECT_EQ(-1, screen->SelectedMessageId());
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(text(MessageSelectHint), Utf8(hint->getText()));
+  grid->selectRowWithID(static_cast<unsigned>(id));
+  EXPECT_FALSE(hint->isVisible());
+  EXPECT_NE(std::string::npos, Content().find("Guten Tag."));
+  DeleteAllMessages();
+  ClickReply();
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(text(MessageNoneHint), Utf8(hint->getText()));
 }
 
 TEST_F(Screen50Test, ThePlayersNameCannotOpenATagInTheText)

@@ -281,7 +281,7 @@ TEST_F(ScreenHelpersTest, TheServiceBoxOffersTheClassesOfTheWorseVehicle)
     EXPECT_EQ(0u, combo->getItemCount()) << vehicleId;
     EXPECT_EQ("Wartung nicht möglich", Utf8(combo->getText())) << vehicleId;
     EXPECT_TRUE(combo->isDisabled()) << vehicleId;
-    EXPECT_EQ(vehicleId == -1, condition->getText().empty()) << vehicleId;
+    EXPECT_EQ(vehicleId == -1, Utf8(condition->getText()) == u8"\u2013") << vehicleId << ": a dash without a vehicle";
   }
 }
 
@@ -773,11 +773,14 @@ TEST_F(OccupancyCalendarTest, OccupanciesArePaintedFromTheirFirstShownDayAndSund
   EXPECT_EQ("kept", Utf8(calendar->getTooltipText())) << "a point outside the cells";
 }
 
+// Without a positive cost there is no estimate yet: both show a dash, and the gain's dash is no
+// loss, even right after one.
 TEST_F(ScreenHelpersTest, CostAndGainAreShownForAPositiveCostOnly)
 {
   const ScreenHandler* screen = Screen(3);
   CEGUI::Window* cost = Window(screen, "shippingcost", -1, "TramixLook/StaticText");
   CEGUI::Window* gain = Window(screen, "gain", -1, "TramixLook/StaticText");
+  const std::string dash = "\u2013";
   const struct
   {
     float cost, gain;
@@ -786,13 +789,13 @@ TEST_F(ScreenHelpersTest, CostAndGainAreShownForAPositiveCostOnly)
   } cases[] = {{250.0f, 80.0f, true, ColourNormal},
                {250.0f, 0.0f, true, ColourVeryLate},
                {250.0f, -40.0f, true, ColourVeryLate},
-               {0.0f, 90.0f, false, ColourVeryLate}};
+               {0.0f, 90.0f, false, ColourNormal}};
   for (const auto& c : cases)
   {
     ShowShippingCostAndGain(screen, c.cost, c.gain);
-    EXPECT_EQ(c.shown ? Utf8(Loca::Instance()->FormatCurrency(c.cost)) : "", Utf8(cost->getText())) << c.cost << c.gain;
-    EXPECT_EQ(c.shown ? Utf8(Loca::Instance()->FormatCurrency(c.gain)) : "", Utf8(gain->getText())) << c.cost << c.gain;
-    EXPECT_EQ(c.colour, ColourOf(gain)) << c.cost << " " << c.gain << " (the colour is kept without a cost)";
+    EXPECT_EQ(c.shown ? Utf8(Loca::Instance()->FormatCurrency(c.cost)) : dash, Utf8(cost->getText())) << c.cost << c.gain;
+    EXPECT_EQ(c.shown ? Utf8(Loca::Instance()->FormatCurrency(c.gain)) : dash, Utf8(gain->getText())) << c.cost << c.gain;
+    EXPECT_EQ(c.colour, ColourOf(gain)) << c.cost << " " << c.gain;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/states/menu/optionsmenustate.h"
 #include "support/fakeconsole.h"
 #include "support/gameshell.h"
+#include "support/titlebar.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -386,11 +387,19 @@ TEST_F(GameStateTest, AGameThatFailsToLoadLeavesNoGameAndTheMenuTellsIt)
 
 namespace
 {
-TEST_F(GameStateTest, TheGameOverDialogShowsAndItsOkEndsTheGame)
+TEST_F(GameStateTest, TheGameOverDialogShowsItsHeadingOnItsTitleBarAndItsOkEndsTheGame)
 {
   game->ShowGameOver();
   ASSERT_TRUE(game->IsGameOverShown());
   EXPECT_EQ(Loca::Instance()->GetString(&MsgGameOver).AsCeguiString(), UiUtil::FindWindow("gameover_dialog_text")->getText());
+  // The heading on the title bar, as a dialog's caption; the picture below the bar.
+  CEGUI::Window* heading = UiUtil::FindWindow("gameover_dialog_caption");
+  EXPECT_EQ(Loca::Instance()->GetString(&MsgSubjGameOver).AsCeguiString(), heading->getText());
+  const CEGUI::Rectf bar = TestSupport::TitleBarOf(*UiUtil::FindWindow("gameover_dialog"));
+  const CEGUI::Rectf shown = heading->getUnclippedOuterRect().get();
+  EXPECT_NEAR(bar.top(), shown.top(), 1.0f);
+  EXPECT_NEAR(bar.getHeight(), shown.getHeight(), 1.5f);
+  EXPECT_GT(UiUtil::FindWindow("gameover_dialog_img")->getUnclippedOuterRect().get().top(), bar.bottom());
   CEGUI::Window* ok = UiUtil::FindWindow("gameover_dialog_button_ok");
   CEGUI::WindowEventArgs click(ok);
   ok->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);

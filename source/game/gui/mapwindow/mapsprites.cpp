@@ -47,18 +47,17 @@ irr::core::rectf Bounds(const irr::video::S3DVertex* quad)
   return box;
 }
 
-void DrawSprites(irr::video::IVideoDriver* driver, const std::vector<Sprite>& sprites, const irr::core::rectf* clip)
+void DrawSprites(irr::video::IVideoDriver* driver, const std::vector<Sprite>& sprites, const PixelRect* clip)
 {
   const irr::video::SMaterial* material = nullptr;
   const irr::video::ITexture* page = nullptr;
   for (const Sprite& sprite : sprites)
   {
-    // A pixel of margin: the rasteriser's offset may reach a pixel beyond the quad.
     if (clip != nullptr)
     {
       const irr::core::rectf box = Bounds(sprite.quad);
-      if (box.LowerRightCorner.X + 1.0f < clip->UpperLeftCorner.X || box.UpperLeftCorner.X - 1.0f > clip->LowerRightCorner.X ||
-          box.LowerRightCorner.Y + 1.0f < clip->UpperLeftCorner.Y || box.UpperLeftCorner.Y - 1.0f > clip->LowerRightCorner.Y)
+      if (!PixelRect::Reach(box.UpperLeftCorner.X, box.UpperLeftCorner.Y, box.LowerRightCorner.X, box.LowerRightCorner.Y)
+             .Overlaps(*clip))
         continue;
     }
     if (sprite.material != material || sprite.page != page)

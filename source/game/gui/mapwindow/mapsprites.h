@@ -2,6 +2,8 @@
 // MapSprites: what the map's labels, vehicle icons and tiles share: quads of four vertices in
 // pixels of the map's render target, drawn as two triangles in the driver's 2D mode, atlas pages
 // rendered by the engine, and the engine GUI static texts that write into them.
+#include "game/gui/damageregion.h"
+
 #include <irrlicht.h>
 
 #include <vector>
@@ -25,9 +27,9 @@ void UseMaterial(irr::video::IVideoDriver* driver, const irr::video::SMaterial& 
 void DrawQuad(irr::video::IVideoDriver* driver, const irr::video::S3DVertex* quad);
 /// The pixels the quad covers: the box around its vertices.
 irr::core::rectf Bounds(const irr::video::S3DVertex* quad);
-/// Draws the sprites in their order; with a clip rectangle only those whose quad meets it.
-void DrawSprites(irr::video::IVideoDriver* driver, const std::vector<Sprite>& sprites,
-                 const irr::core::rectf* clip = nullptr);
+/// Draws the sprites in their order; with a clip rectangle only those whose quad may colour a
+/// pixel of it (PixelRect::Reach).
+void DrawSprites(irr::video::IVideoDriver* driver, const std::vector<Sprite>& sprites, const PixelRect* clip = nullptr);
 /// A 512 x 512 render-target page named after its kind and number.
 irr::video::ITexture* CreatePage(irr::video::IVideoDriver* driver, const char* kind, int number);
 /// The blended sprite material: the texture's alpha times the vertex alpha.

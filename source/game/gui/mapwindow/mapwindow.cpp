@@ -1154,9 +1154,7 @@ void MapWindow::Draw()
     // into its last row.
     glScissor(rect.left, TargetSize - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
     drawGround();
-    const irr::core::rectf clip(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                                static_cast<float>(rect.right), static_cast<float>(rect.bottom));
-    MapSprites::DrawSprites(driver, shared.sprites, &clip);
+    MapSprites::DrawSprites(driver, shared.sprites, &rect);
     this->changedAreas.emplace_back(outer.left() + static_cast<float>(rect.left) * sx,
                                     outer.top() + static_cast<float>(rect.top) * sy,
                                     outer.left() + static_cast<float>(rect.right) * sx,

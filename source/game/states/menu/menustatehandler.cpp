@@ -11,8 +11,6 @@
 
 #include <CEGUI/CEGUI.h>
 
-#include <algorithm>
-
 F_IMPLEMENT_ABSTRACT_CLASS(MenuStateHandler, "MenuStateHandler", "MSTH", StateHandler);
 F_IMPLEMENT_CLASS(SubMenuStateHandler, "SubMenuStateHandler", "SMST", MenuStateHandler);
 
@@ -50,14 +48,6 @@ bool MenuStateHandler::TakeStartFailure()
   return true;
 }
 
-CEGUI::Sizef MenuStateHandler::CoverScreen(const CEGUI::Sizef& picture, const CEGUI::Sizef& screen)
-{
-  if (!(picture.d_width > 0.0f && picture.d_height > 0.0f && screen.d_width > 0.0f && screen.d_height > 0.0f))
-    return CEGUI::Sizef(1.0f, 1.0f);
-  const float scale = std::max(screen.d_width / picture.d_width, screen.d_height / picture.d_height);
-  return CEGUI::Sizef(picture.d_width * scale / screen.d_width, picture.d_height * scale / screen.d_height);
-}
-
 void MenuStateHandler::OnEnter(const F::String&)
 {
   CEGUI::Window* root = UiUtil::FindWindow("menu_root");
@@ -65,16 +55,10 @@ void MenuStateHandler::OnEnter(const F::String&)
   if (this->mainWindowName.IsValid())
     UiUtil::FindWindow(this->mainWindowName)->setVisible(true);
   CEGUI::Window* background = UiUtil::FindWindow("menu_bg");
-  // A background picture that failed to load leaves the backdrop alone.
-  CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
-  if (images.isDefined(BackgroundImage) && background->getParent() != nullptr)
-  {
-    const CEGUI::Sizef size =
-      CoverScreen(images.get(BackgroundImage).getRenderedSize(), background->getParent()->getPixelSize());
-    background->setArea(CEGUI::UVector2(CEGUI::UDim(0.0f, 0.0f), CEGUI::UDim(0.0f, 0.0f)),
-                        CEGUI::USize(CEGUI::UDim(size.d_width, 0.0f), CEGUI::UDim(size.d_height, 0.0f)));
+  // A background picture that failed to load leaves the backdrop alone. The picture's window
+  // covers it with the picture's own proportions, at whatever size the window has when drawn.
+  if (CEGUI::ImageManager::getSingleton().isDefined(BackgroundImage))
     background->setProperty("Image", BackgroundImage);
-  }
   background->setVisible(true);
   UiUtil::FindWindow("version_caption")->setVisible(true);
   CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().show();

@@ -8,8 +8,6 @@
 #include "game/gui/eventcollection.h"
 #include "game/states/statehandler.h"
 
-#include <CEGUI/Size.h>
-
 namespace CEGUI
 {
 class EventArgs;
@@ -33,10 +31,6 @@ public:
   static bool HasSavegame();
   /// True once after a failed game start; the game state's failure is then taken.
   static bool TakeStartFailure();
-  /// The background picture's size as fractions of the screen: scaled with its aspect kept until
-  /// it covers the whole screen, so that what overhangs in one direction is cut off, never a bar
-  /// left beside it. A picture or screen without size fills the screen.
-  static CEGUI::Sizef CoverScreen(const CEGUI::Sizef& picture, const CEGUI::Sizef& screen);
 
 protected:
   MenuStateHandler() = default;

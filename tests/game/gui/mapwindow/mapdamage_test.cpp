@@ -12,7 +12,7 @@
 namespace
 {
 /// Three sprites apart from each other on a 400 x 300 target, drawn from two pages with two
-/// materials, as labels and icons are.
+/// materials, as labels and icons are, and a fourth that a frame may add.
 struct Scene
 {
   Scene()
@@ -21,8 +21,8 @@ struct Scene
     irr::video::IVideoDriver* driver = this->device->getVideoDriver();
     this->pages[0] = driver->addTexture(irr::core::dimension2du(4, 4), "page0");
     this->pages[1] = driver->addTexture(irr::core::dimension2du(4, 4), "page1");
-    const float places[3][2] = {{10, 10}, {200, 20}, {100, 200}};
-    for (int i = 0; i < 3; ++i)
+    const float places[4][2] = {{10, 10}, {200, 20}, {100, 200}, {300, 250}};
+    for (int i = 0; i < 4; ++i)
     {
       MapSprites::InitQuad(this->quads[i], 0, 0, 1, 1, 0xFFFFFFFFu);
       Move(i, places[i][0], places[i][1]);
@@ -48,7 +48,7 @@ struct Scene
   irr::IrrlichtDevice* device = nullptr;
   irr::video::ITexture* pages[2] = {};
   irr::video::SMaterial materials[2];
-  irr::video::S3DVertex quads[3][4];
+  irr::video::S3DVertex quads[4][4];
   MapDamage damage;
 };
 } // namespace
@@ -108,10 +108,10 @@ TEST(MapDamage, AChangedSpriteDamagesItsPixelsBeforeAndAfter)
     {"new after the others",
      [](Scene& t) {
        auto sprites = t.All();
-       sprites.erase(sprites.begin());
+       sprites.push_back(t.Sprite(3));
        return sprites;
      },
-     {{9, 9, 31, 21}}},
+     {{299, 249, 321, 261}}},
   };
   for (const auto& c : cases)
   {

@@ -1,4 +1,6 @@
-// The sprite pools of the map without an engine device: labels' fades and cells, icons' pages.
+// The sprite pools of the map without an engine device: labels' fades and cells, icons' pages;
+// which sprites a damaged rectangle draws again, on the engine's null driver.
+#include "game/gui/mapwindow/mapsprites.h"
 #include "game/gui/mapwindow/maptextitem.h"
 #include "game/gui/mapwindow/mapvehicleicon.h"
 
@@ -127,4 +129,34 @@ TEST(MapVehicleIcon, ReleasingAWaitingIconKeepsItFromBeingRendered)
   EXPECT_FALSE(MapVehicleIcon::IsActive(icon));
   EXPECT_EQ(MapVehicleIcon::Acquire(), icon) << "back on the free list";
   MapVehicleIcon::Shutdown();
+}
+
+TEST(MapSprites, ADamagedRectangleDrawsAgainTheSpritesThatReachIntoIt)
+{
+  irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+  ASSERT_NE(nullptr, device);
+  irr::video::IVideoDriver* driver = device->getVideoDriver();
+  irr::video::SMaterial material = MapSprites::SpriteMaterial(irr::video::EMFN_MODULATE_1X);
+  irr::video::ITexture* page = driver->addTexture(irr::core::dimension2du(4, 4), "page");
+  // Left of the rectangle from 20 to 30: ending half a pixel before it (the rasteriser may reach
+  // into it), ending a pixel before it (it may not); then one inside.
+  const float lefts[3][2] = {{9.5f, 19.5f}, {9.0f, 19.0f}, {22.0f, 28.0f}};
+  irr::video::S3DVertex quads[3][4];
+  std::vector<MapSprites::Sprite> sprites;
+  for (int i = 0; i < 3; ++i)
+  {
+    MapSprites::InitQuad(quads[i], 0, 0, 1, 1, 0xFFFFFFFFu);
+    MapSprites::MoveQuad(quads[i], lefts[i][0], 22.0f, lefts[i][1], 28.0f);
+    sprites.push_back({&material, page, quads[i]});
+  }
+  const auto drawn = [&](const PixelRect* clip) {
+    driver->beginScene(false, false);
+    MapSprites::DrawSprites(driver, sprites, clip);
+    driver->endScene();
+    return driver->getPrimitiveCountDrawn(0) / 2;
+  };
+  const PixelRect damaged{20, 20, 30, 30};
+  EXPECT_EQ(3u, drawn(nullptr));
+  EXPECT_EQ(2u, drawn(&damaged));
+  device->drop();
 }

@@ -7,6 +7,7 @@
 #include "game/states/menu/optionsmenustate.h"
 
 #include "game/gui/gridview.h"
+#include "game/gui/renderer/falagardpicture.h"
 #include "game/localization/loca.h"
 #include "support/fakeconsole.h"
 #include "support/gameshell.h"
@@ -131,26 +132,33 @@ TEST_F(MenuTest, TheMenusShowTheBackgroundPictureOfTheDataBuildOverTheWholeWindo
 
 TEST_F(MenuTest, TheBackgroundCoversEveryScreenWithItsAspectKept)
 {
-  const struct
+  host.Switch("MainMenu");
+  CEGUI::Window* root = UiUtil::FindWindow("root");
+  const CEGUI::URect rootArea = root->getArea();
+  const auto* picture = dynamic_cast<const CEGUI::FalagardPicture*>(UiUtil::FindWindow("menu_bg")->getWindowRenderer());
+  ASSERT_NE(nullptr, picture);
+  const CEGUI::Sizef image = CEGUI::ImageManager::getSingleton().get("background").getRenderedSize();
+  ASSERT_GT(image.d_height, 0.0f);
+  // The display and the window take their size after the menu was entered, as the game's do.
+  const CEGUI::Sizef screens[] = {{1280, 800}, {1024, 768}, {1920, 1080}, {1280, 1024}, {2560, 1080}};
+  for (const CEGUI::Sizef& screen : screens)
   {
-    CEGUI::Sizef picture;
-    CEGUI::Sizef screen;
-    CEGUI::Sizef fraction;
-  } cases[] = {
-    {{1920, 1200}, {1280, 800}, {1.0f, 1.0f}},
-    {{1920, 1200}, {1024, 768}, {1.2f, 1.0f}},
-    {{1920, 1200}, {1920, 1080}, {1.0f, 1200.0f / 1080.0f}},
-    {{1920, 1200}, {1280, 1024}, {1.28f, 1.0f}},
-    {{1048, 786}, {1280, 800}, {1.0f, 786.0f * 1280.0f / 1048.0f / 800.0f}},
-    {{1920, 1200}, {0, 0}, {1.0f, 1.0f}},
-    {{0, 0}, {1280, 800}, {1.0f, 1.0f}},
-  };
-  for (const auto& c : cases)
-  {
-    const CEGUI::Sizef fraction = MenuStateHandler::CoverScreen(c.picture, c.screen);
-    EXPECT_NEAR(c.fraction.d_width, fraction.d_width, 1e-5f) << c.picture << " on " << c.screen;
-    EXPECT_NEAR(c.fraction.d_height, fraction.d_height, 1e-5f) << c.picture << " on " << c.screen;
+    TestSupport::GuiEnvironment::SetDisplaySize(screen.d_width, screen.d_height);
+    root->setSize(CEGUI::USize(CEGUI::UDim(0.0f, screen.d_width), CEGUI::UDim(0.0f, screen.d_height)));
+    const CEGUI::Rectf drawn = picture->getPictureArea();
+    // No bar beside or above it: it reaches past every edge, as much on each side, and no
+    // further than covering needs.
+    EXPECT_LE(drawn.left(), 0.0f) << screen;
+    EXPECT_LE(drawn.top(), 0.0f) << screen;
+    EXPECT_GE(drawn.right(), screen.d_width) << screen;
+    EXPECT_GE(drawn.bottom(), screen.d_height) << screen;
+    EXPECT_NEAR(-drawn.left(), drawn.right() - screen.d_width, 1.0f) << screen;
+    EXPECT_NEAR(-drawn.top(), drawn.bottom() - screen.d_height, 1.0f) << screen;
+    EXPECT_TRUE(drawn.getWidth() == screen.d_width || drawn.getHeight() == screen.d_height) << screen;
+    EXPECT_NEAR(image.d_width / image.d_height, drawn.getWidth() / drawn.getHeight(), 0.005f) << screen;
   }
+  TestSupport::GuiEnvironment::SetDisplaySize(1280.0f, 800.0f);
+  root->setArea(rootArea);
 }
 
 // "Zurück" stands inside the frame of each sub-menu, none of the panel's controls under it, and a

@@ -1,0 +1,170 @@
+"""Measures the proportions of the pictures in a shot of the looks: a picture keeps the shape of its
+file (a photo's size, a clip's frame) within 2 % at every window size. proportions.py SHOT WHAT
+FILE..., WHAT one of:
+  staff, applicants  the photo of the staff or applicants screen, the FILEs the staff photos (JPEG);
+  fleet, dealer      the vehicle clip in the screen's video window, the FILEs the clips (Ogg Theora);
+  menu               the menus' picture, which covers the window, the FILE that picture (JPEG).
+The FILEs must share one size. A photo or clip is found from just outside its window, as placed by
+the UI scaler (fill.py), inwards over the paper and the motorway blue around it (a frame's edge,
+the bars beside a fitted clip) to its first pixel. The menus' picture is cut at the
+window's edges: its road's right edge runs 0.43 of the picture's width over the rows from the
+horizon (760 of 1200, as tools/splashart draws it) to its foot, and a stretched picture tilts it.
+Prints what is wrong and exits with 1."""
+import os
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from fill import screen_point
+from pixel import read_rows
+
+LAYOUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data', 'gui', 'layouts')
+# The window that shows the picture, in its screen's layout.
+PLACES = {'staff': ('screen30', '30_staff_img'), 'applicants': ('screen31', '31_staff_img'),
+          'fleet': ('screen20', '20_video'), 'dealer': ('screen22', '22_video')}
+PAPER = (246, 244, 239)
+BLUE = (29, 95, 167)
+TOLERANCE = 0.02
+
+
+def jpeg_size(path):
+    """The width and height in a JPEG file's frame header."""
+    data = open(path, 'rb').read()
+    pos = 2
+    while pos + 9 <= len(data):
+        marker, length = data[pos + 1], struct.unpack('>H', data[pos + 2:pos + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            height, width = struct.unpack('>HH', data[pos + 5:pos + 9])
+            return width, height
+        pos += 2 + length
+    raise ValueError(f'{path}: no frame header')
+
+
+def theora_size(path):
+    """The picture width and height in an Ogg Theora file's identification header."""
+    data = open(path, 'rb').read(4096)
+    at = data.find(b'\x80theora')
+    if at < 0:
+        raise ValueError(f'{path}: no Theora header')
+    header = data[at + 7:]
+    return int.from_bytes(header[7:10], 'big'), int.from_bytes(header[10:13], 'big')
+
+
+def file_size(paths):
+    """The one size of the files; an error when they differ."""
+    sizes = {(jpeg_size if path.endswith('.jpg') else theora_size)(path) for path in paths}
+    if len(sizes) != 1:
+        raise ValueError(f'the pictures differ in size: {sorted(sizes)}')
+    return sizes.pop()
+
+
+def layout_rect(layout, name):
+    """The window's rectangle (x0, y0, x1, y1) in its screen's layout, drawn at 1044 x 726."""
+    def area(window, parent):
+        text = window.find("Property[@name='Area']").get('value')
+        dims = [tuple(float(v) for v in dim.split(',')) for dim in text.strip('{}').split('},{')]
+        x0, y0, x1, y1 = parent
+        w, h = x1 - x0, y1 - y0
+        return (x0 + dims[0][0] * w + dims[0][1], y0 + dims[1][0] * h + dims[1][1],
+                x0 + dims[2][0] * w + dims[2][1], y0 + dims[3][0] * h + dims[3][1])
+
+    def find(window, parent):
+        rect = area(window, parent) if window.find("Property[@name='Area']") is not None else parent
+        if window.get('name') == name:
+            return rect
+        for child in window.findall('Window'):
+            found = find(child, rect)
+            if found:
+                return found
+        return None
+
+    root = ElementTree.parse(os.path.join(LAYOUTS, layout + '.layout')).getroot().find('Window')
+    return find(root, (0.0, 0.0, 1044.0, 726.0))
+
+
+def near(rgb, colour, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
+
+
+def surroundings(rgb):
+    """The screen's paper, also darkened in a frame's shadow, or the motorway blue of a frame's edge
+    or of the bars beside a fitted clip."""
+    shade = sum(rgb) / sum(PAPER)
+    return 0.6 <= shade <= 1.02 and near(rgb, [c * shade for c in PAPER], 6) or near(rgb, BLUE, 8)
+
+
+def picture_rect(path, what, width, height, picture):
+    """The picture's rectangle in the shot (left, top, right, bottom, edges included): from just
+    outside its window, as the UI scaler places it, inwards over the surroundings to the first pixel
+    of the picture, along a row near its top and a column near its left edge (a clip's sky and
+    road, a photo's ground; a vehicle keeps 12 of 320 pixels from the clip's edges). Photos and
+    clips hold the paper's colour and the motorway blue themselves, so they are not crossed."""
+    x0, y0, x1, y1 = layout_rect(*PLACES[what])
+    left, top = screen_point(width, height, x0, y0)
+    right, bottom = screen_point(width, height, x1, y1)
+    scale = min((right - left) / picture[0], (bottom - top) / picture[1])
+    w, h = picture[0] * scale, picture[1] * scale
+    row = int(top + (bottom - top - h) / 2 + 0.05 * h)
+    column = int(left + (right - left - w) / 2 + 0.025 * w)
+    rows, bpp = read_rows(path, height)
+
+    def inwards(start, step, at):
+        while surroundings(at(start)):
+            start += step
+        return start
+
+    return (inwards(int(left) - 1, 1, lambda x: tuple(rows[row][x * bpp:x * bpp + 3])),
+            inwards(int(top) - 1, 1, lambda y: tuple(rows[y][column * bpp:column * bpp + 3])),
+            inwards(int(right) + 1, -1, lambda x: tuple(rows[row][x * bpp:x * bpp + 3])),
+            inwards(int(bottom) + 1, -1, lambda y: tuple(rows[y][column * bpp:column * bpp + 3])))
+
+
+def road_slope(path, width, height):
+    """The slope (columns per row) of the road's right edge in the menus' picture, fitted through the
+    rows between 80 and 90 % of the window's height (below the menu's panel, above the version
+    caption, inside the window also at 5:4): on each row the place where the brightness falls from
+    the road's to the land's."""
+    rows, bpp = read_rows(path, height)
+
+    def value(x, y):
+        return sum(rows[y][x * bpp:x * bpp + 3])
+
+    points = []
+    for y in range(int(height * 0.8), int(height * 0.9) + 1):
+        start = int(width * 0.55)
+        middle = (value(start, y) + value(width - 3, y)) / 2
+        for x in range(start + 1, width - 2):
+            if value(x, y) <= middle:
+                before, after = value(x - 1, y), value(x, y)
+                points.append((y, x - 1 + (before - middle) / (before - after)))
+                break
+    n = len(points)
+    mean_y, mean_x = sum(y for y, _ in points) / n, sum(x for _, x in points) / n
+    return sum((y - mean_y) * (x - mean_x) for y, x in points) / sum((y - mean_y) ** 2 for y, _ in points)
+
+
+def main():
+    path, what, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+    picture = file_size(files)
+    with open(path, 'rb') as shot:
+        width, height = struct.unpack('>II', shot.read(24)[16:24])
+    if what == 'menu':
+        expected = 0.43 * picture[0] / (picture[1] * (1 - 760 / 1200))
+        found = road_slope(path, width, height)
+        ratio = found / expected
+        described = f'the road\'s edge in the menus\' picture runs {found:.3f} columns a row, not {expected:.3f}'
+    else:
+        left, top, right, bottom = picture_rect(path, what, width, height, picture)
+        w, h = right - left + 1, bottom - top + 1
+        ratio = (w / h) / (picture[0] / picture[1])
+        described = (f'the {what} picture is {w} x {h} px at ({left}, {top}), its file {picture[0]} x '
+                     f'{picture[1]}')
+    if abs(ratio - 1) > TOLERANCE:
+        print(f'{path} ({width}x{height}): {described}: {abs(ratio - 1) * 100:.1f} % '
+              f'{"wider" if ratio > 1 else "narrower"} than its own shape')
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
