@@ -94,7 +94,7 @@ j2_force() {
 # accident clip's truck, the condition in the fleet's service group.
 balance_box="742 8 504 36"
 state_box="1028 379 222 42"
-cab_box="1118 198 30 14"
+cab_box="1105 200 30 14"
 condition_box="766 624 24 20"
 
 new_company "Spedition Blaulicht" "Karl"
