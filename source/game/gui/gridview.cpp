@@ -595,7 +595,9 @@ float GridView::getHighestRowItemHeight(unsigned row) const
       const auto* text = dynamic_cast<const TextItem*>(item);
       highest = std::max(highest, text != nullptr ? text->PixelHeight() : item->getPixelSize().d_height);
     }
-  cells.height = highest > 0.0f ? std::max(highest, this->minRowHeight) : 0.0f;
+  // A row taller than the look's height (a text in two lines) takes whole pixels, so that the rows
+  // add up exactly and scrolling to the last one brings it wholly into view.
+  cells.height = highest > 0.0f ? std::max(std::ceil(highest), this->minRowHeight) : 0.0f;
   return cells.height;
 }
 

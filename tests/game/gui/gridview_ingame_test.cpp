@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -334,7 +335,8 @@ TEST_F(BoundGridTest, AGridOfLongNamesShowsATextTooWideForItsCellInTwoLines)
     const CEGUI::String second = shown.substr(lineBreak + 1);
     EXPECT_LE(font.getTextExtent(first), cell + 0.5f) << desc;
     EXPECT_EQ(desc, first + (first[first.length() - 1] == '-' ? "" : " ") + second);
-    EXPECT_FLOAT_EQ(2.0f * font.getLineSpacing(), grid->getHighestRowItemHeight(row)) << desc;
+    // Whole pixels, so that the rows add up exactly.
+    EXPECT_EQ(std::ceil(2.0f * font.getLineSpacing()), grid->getHighestRowItemHeight(row)) << desc;
   }
   EXPECT_GT(wrapped, 0);
   EXPECT_GT(whole, 0);
