@@ -85,6 +85,18 @@ looks_uncut() {
   python3 "$root/tests/window/clipped.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
     fail "cut texts on $screen at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
 }
+# Opens a menu from the main menu by its entry at $1 of 800 rows down the window, waits for the
+# state $2, clicks on the empty places of it ($3 names it, $4 is its key in places.py) and returns
+# with Escape. The mouse waits in the top right corner, as for a shot, until the game has drawn it
+# there: the picture kept for the clicks shows it.
+looks_menu() {
+  click_at $((looks_w / 2)) $((looks_h * $1 / 800))
+  entered "$2" || fail "no $3 at $size"
+  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
+  sleep 0.4
+  empty_clicks "$3" "$4"
+  xdotool key --window "$wid" Escape
+}
 # The number of each screen in places.py, in the order of looks_screens.
 declare -A looks_numbers=([tour]=00 [dispatch]=01 [offers]=10 [accepted]=11 [fleet]=20 [calendar]=21 [dealer]=22
   [staff]=30 [applicants]=31 [finances]=40 [statistics]=41 [messages]=50 [rewards]=51)
@@ -122,20 +134,9 @@ for size in 1280x800 1024x768 1920x1080; do
   looks_proportions menu "$build/stage/gui/imagesets/static/background.jpg"
   empty_clicks "the main menu" menu
   # "Neues Spiel" and "Optionen", the second and fourth of five entries in the square menu
-  # centred on the window; Escape returns from each. The mouse waits in the top right corner, as
-  # for a shot, until the game has drawn it there: the picture kept for the clicks shows it.
-  click_at $((looks_w / 2)) $((looks_h * 355 / 800))
-  entered NewGame || fail "no new-game menu at $size"
-  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
-  sleep 0.4
-  empty_clicks "the new-game menu" newgame
-  xdotool key --window "$wid" Escape
-  click_at $((looks_w / 2)) $((looks_h * 445 / 800))
-  entered OptionsMenu || fail "no options menu at $size"
-  xdotool mousemove --window "$wid" $((looks_w - 2)) 2
-  sleep 0.4
-  empty_clicks "the options menu" options
-  xdotool key --window "$wid" Escape
+  # centred on the window.
+  looks_menu 355 NewGame "the new-game menu" newgame
+  looks_menu 445 OptionsMenu "the options menu" options
   sleep 0.3
   # "Weiterspielen", the first entry.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))

@@ -74,7 +74,12 @@ def measure(path, grid):
         lines = [i - s for i in range(s, s + h) if inked[i]]
         if lines:
             tops.append(lines[0])
-            bottoms.append(lines[-1] + 1)
+            # A long name goes on in a second line: the first line's ink ends at the first line
+            # without ink.
+            end = lines[0]
+            while end + 1 < h and inked[s + end + 1]:
+                end += 1
+            bottoms.append(end + 1)
     if not tops:
         return [(top + s, h) for s, h in whole], None, None
     reach_top = max(sorted(set(tops)), key=tops.count)

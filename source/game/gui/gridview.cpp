@@ -552,6 +552,35 @@ float GridView::getWidestColumnItemWidth(unsigned column) const
   return widest;
 }
 
+String GridView::WrapText(const Font& font, const String& text, float width)
+{
+  // Half a pixel of rounding in the glyph advances, as the cells' shortening allows.
+  const float slack = 0.5f;
+  if (text.find_first_of("[\\\n") != String::npos || font.getTextExtent(text) <= width + slack)
+    return text;
+  // A line may end before a space or after a hyphen within a name ("Garmisch-").
+  size_t end = String::npos;
+  size_t next = String::npos;
+  for (size_t i = 1; i + 1 < text.length(); ++i)
+  {
+    const bool space = text[i] == ' ';
+    if (!space && !(text[i] == '-' && text[i + 1] != ' '))
+      continue;
+    const size_t lineEnd = space ? i : i + 1;
+    if (end != String::npos && font.getTextExtent(text.substr(0, lineEnd)) > width + slack)
+      break;
+    end = lineEnd;
+    next = i + 1;
+  }
+  if (end == String::npos)
+    return text;
+  while (end > 1 && text[end - 1] == ' ')
+    --end;
+  while (next < text.length() && text[next] == ' ')
+    ++next;
+  return text.substr(0, end) + "\n" + text.substr(next);
+}
+
 float GridView::getHighestRowItemHeight(unsigned row) const
 {
   if (row >= this->grid.size())
@@ -566,7 +595,9 @@ float GridView::getHighestRowItemHeight(unsigned row) const
       const auto* text = dynamic_cast<const TextItem*>(item);
       highest = std::max(highest, text != nullptr ? text->PixelHeight() : item->getPixelSize().d_height);
     }
-  cells.height = highest > 0.0f ? std::max(highest, this->minRowHeight) : 0.0f;
+  // A row taller than the look's height (a text in two lines) takes whole pixels, so that the rows
+  // add up exactly and scrolling to the last one brings it wholly into view.
+  cells.height = highest > 0.0f ? std::max(std::ceil(highest), this->minRowHeight) : 0.0f;
   return cells.height;
 }
 
@@ -1396,6 +1427,14 @@ void GridView::RefillRows()
     std::vector<unsigned> gridColumns(this->columns.size());
     for (size_t c = 0; c < this->columns.size(); ++c)
       gridColumns[c] = header->getColumnFromID(static_cast<unsigned>(c));
+    // A grid of long names ("WrapLongTexts") shows a name too wide for its cell in two lines
+    // rather than cut.
+    std::vector<float> wrapWidths;
+    const auto* renderer = dynamic_cast<const GridViewWindowRenderer*>(this->d_windowRenderer);
+    const Font* font = this->getFont();
+    if (renderer != nullptr && font != nullptr && this->isPropertyPresent("WrapLongTexts") &&
+        PropertyHelper<bool>::fromString(this->getProperty("WrapLongTexts")))
+      wrapWidths = renderer->getCellTextWidths();
     for (const BoundRow& bound : BoundRows(*this->data, "grid", this->getName()))
     {
       const int r = bound.row;
@@ -1408,6 +1447,8 @@ void GridView::RefillRows()
           item->comparatorBinding = F::Ptr<F::Db::ComparatorBinding>(new F::Db::ComparatorBinding(column.comparator, r));
         if (column.tooltip.IsValid())
           item->setTooltipText(column.tooltip->GetText(r).AsCeguiString());
+        if (gridColumns[c] < wrapWidths.size())
+          item->setText(WrapText(*font, item->getText(), wrapWidths[gridColumns[c]]));
         this->setItem(GridRef(rowIndex, gridColumns[c]), item);
       }
     }

@@ -30,6 +30,9 @@ class GridViewWindowRenderer : public WindowRenderer
 public:
   explicit GridViewWindowRenderer(const String& name);
   virtual Rectf getListRenderArea() const = 0;
+  /// The width each column leaves its text, in the header's order; empty where the renderer
+  /// does not know it.
+  virtual std::vector<float> getCellTextWidths() const { return {}; }
 };
 
 /// A cell's position: 0-based row and column.
@@ -115,6 +118,10 @@ public:
   /// The first selected item after `start` in row-major order (from the first cell when null).
   ListboxItem* getNextSelected(const ListboxItem* start) const;
   float getWidestColumnItemWidth(unsigned column) const;
+  /// A plain text too wide for the width in the font broken at the last space or hyphen that lets
+  /// its first line fit (else at the first), the rest on a second line (which the cell shortens with "…" where it is
+  /// still too wide). A text that fits, or has markup or a line break, is returned as it is.
+  static String WrapText(const Font& font, const String& text, float width);
   /// The tallest item of the row, at least the look's row height; 0 for a row without items.
   float getHighestRowItemHeight(unsigned row) const;
   float getTotalRowHeight() const;

@@ -265,16 +265,16 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
   const Ptr<Dataset> data = NewDataset(TableId::JobsCurrent, {{Attr::PickupCityId, false}, {Attr::DeliveryCityId, false}});
   const Column status{Mapped(Attr::Name, new F::JobStatusIconMapping(data)), 0.025f, Alignment::Left, NoSort,
                       Mapped(Attr::Name, new F::JobStatusIconMappingEx(data))};
-  // The accepted jobs' status column is taken mostly from the places, the names that need the least
-  // room; the clients' names, the longest, keep almost all of theirs. No cargo is both hazardous and
-  // perishable: the icons' column needs the room of one icon.
+  // The grids show a long name in two lines; a city's one word ("Mönchengladbach") is the longest
+  // that cannot be broken, so the accepted jobs' status column is taken from the clients and the
+  // cargo. No cargo is both hazardous and perishable: the icons' column needs the room of one icon.
   const Column client{Foreign(Attr::Name, data, Attr::ClientId, TableId::Clients, Attr::Name),
-                      withStatus ? 0.236f : 0.24f, Alignment::Left, NoSort, NoTooltip};
+                      withStatus ? 0.229f : 0.24f, Alignment::Left, NoSort, NoTooltip};
   const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), 0.028f, Alignment::Right, NoSort,
                      Mapped(Attr::Text, new F::CargoIconMappingEx(data))};
-  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), withStatus ? 0.227f : 0.232f,
+  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), withStatus ? 0.22f : 0.232f,
                      Alignment::Left, MakeCargoComparator(data), NoTooltip};
-  const float place = withStatus ? 0.123f : 0.13f;
+  const float place = 0.13f;
   const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), place, Alignment::Left, NoSort, NoTooltip};
   const Column delivery{Foreign(Attr::DeliveryCity, data, Attr::DeliveryCityId, TableId::Cities, Attr::Name), place,
                         Alignment::Left, NoSort, NoTooltip};

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -296,3 +298,50 @@ TEST_F(BoundGridTest, RefreshAfterTheGameMovesOnKeepsSortAndSelectionWhereTheRow
   EXPECT_EQ(stillOffered ? static_cast<int>(kept) : static_cast<int>(grid->getRowID(0)), grid->GetSelectedId());
 }
 } // namespace
+
+// A grid of long names breaks a cargo too wide for its cell after the last word that fits and
+// shows the rest in a second line, its row as high as the two lines; a cargo that fits, or is one
+// word, keeps its one line. A grid that does not wrap shows every cargo as it is bound.
+TEST_F(BoundGridTest, AGridOfLongNamesShowsATextTooWideForItsCellInTwoLines)
+{
+  grid->setWidth(cegui_absdim(300));
+  grid->setProperty("WrapLongTexts", "true");
+  Bind();
+  const auto* renderer = dynamic_cast<const CEGUI::GridViewWindowRenderer*>(grid->getWindowRenderer());
+  ASSERT_NE(renderer, nullptr);
+  const float cell = renderer->getCellTextWidths().at(0);
+  const CEGUI::Font& font = *grid->getFont();
+  const auto& values = offers->Values();
+  std::map<unsigned, CEGUI::String> descs;
+  for (int r = 0; r < values->NumRows(); ++r)
+    descs[static_cast<unsigned>(values->GetInt(Attr::Id, r))] = values->GetString(Attr::CargoDesc, r).AsCeguiString();
+  int wrapped = 0;
+  int whole = 0;
+  for (unsigned row = 0; row < grid->getRowCount(); ++row)
+  {
+    const CEGUI::String desc = descs.at(grid->getRowID(row));
+    const CEGUI::String shown = grid->getItemAtGridReference(GridRef(row, 0))->getText();
+    const size_t lineBreak = shown.find('\n');
+    // One word ("Unterhaltungselektronik") has no place to break.
+    if (font.getTextExtent(desc) <= cell + 0.5f || desc.find_first_of(" -") == CEGUI::String::npos)
+    {
+      ++whole;
+      EXPECT_EQ(desc, shown);
+      continue;
+    }
+    ++wrapped;
+    ASSERT_NE(lineBreak, CEGUI::String::npos) << desc;
+    const CEGUI::String first = shown.substr(0, lineBreak);
+    const CEGUI::String second = shown.substr(lineBreak + 1);
+    EXPECT_LE(font.getTextExtent(first), cell + 0.5f) << desc;
+    EXPECT_EQ(desc, first + (first[first.length() - 1] == '-' ? "" : " ") + second);
+    // Whole pixels, so that the rows add up exactly.
+    EXPECT_EQ(std::ceil(2.0f * font.getLineSpacing()), grid->getHighestRowItemHeight(row)) << desc;
+  }
+  EXPECT_GT(wrapped, 0);
+  EXPECT_GT(whole, 0);
+  grid->setProperty("WrapLongTexts", "false");
+  grid->Refresh();
+  for (unsigned row = 0; row < grid->getRowCount(); ++row)
+    EXPECT_EQ(grid->getItemAtGridReference(GridRef(row, 0))->getText().find('\n'), CEGUI::String::npos);
+}

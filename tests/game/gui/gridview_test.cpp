@@ -620,6 +620,44 @@ TEST(FalagardGridView, ColumnsWiderThanTheAreaGiveUpAPixelEachInTurn)
     EXPECT_EQ(c.expected, CEGUI::FalagardGridView::FitColumns(c.widths, c.area));
 }
 
+// A text too wide for its cell goes on in a second line after the last space or hyphen that lets
+// the first line fit; the width is given in the font's own measure of a text.
+TEST(GridViewWrap, ATextTooWideBreaksAfterTheLastWordThatFits)
+{
+  const CEGUI::Font& font = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultFont.AsCeguiString());
+  auto width = [&font](const char* text) {
+    return font.getTextExtent(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text)));
+  };
+  const struct
+  {
+    const char* text;
+    float width;
+    const char* shown;
+  } cases[] = {
+    {"Frankfurt am Main", width("Frankfurt am Main"), "Frankfurt am Main"},
+    {"Frankfurt am Main", width("Frankfurt am Mai"), "Frankfurt am\nMain"},
+    {"Frankfurt am Main", width("Frankfurt"), "Frankfurt\nam Main"},
+    // Spaces after the break are dropped; a hyphen stays at the first line's end.
+    {"Brandenburg  an der Havel", width("Brandenburg an"), "Brandenburg\nan der Havel"},
+    {"Garmisch-Partenkirchen", width("Garmisch-Parten"), "Garmisch-\nPartenkirchen"},
+    {"Hellweg-Kamp GmbH", width("Hellweg-Kamp G"), "Hellweg-Kamp\nGmbH"},
+    // No place to break fits: the first one, and the cell shortens the first line.
+    {"Mineralölhandel Hellweg", width("Mineral"), "Mineralölhandel\nHellweg"},
+    {"Mönchengladbach", width("Mönchen"), "Mönchengladbach"},
+    // Only two lines: the second line takes the rest.
+    {"a b c d e f", width("a b"), "a b\nc d e f"},
+    // Markup and texts of their own lines are left as they are.
+    {"[colour='ff000000']Frankfurt am Main", width("Frankfurt"), "[colour='ff000000']Frankfurt am Main"},
+    {"Frankfurt\nam Main", width("Frankfurt"), "Frankfurt\nam Main"},
+  };
+  for (const auto& c : cases)
+  {
+    const CEGUI::String text(reinterpret_cast<const CEGUI::utf8*>(c.text));
+    EXPECT_EQ(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(c.shown)), GridView::WrapText(font, text, c.width))
+      << c.text;
+  }
+}
+
 TEST_F(GridViewTest, BadRequestsAreRefusedWithTheirTextAndChangeNothing)
 {
   AddColumns(2);

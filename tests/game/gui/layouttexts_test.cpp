@@ -3,6 +3,7 @@
 // may draw over its end, as a caption's sort arrow), clipped by the windows around it, at each of
 // the screen sizes the game is played in.
 #include "game/db/currencyformatter.h"
+#include "game/gameplay/types.h"
 #include "game/gui/calendar.h"
 #include "game/gui/dialogwindow.h"
 #include "game/gui/gridview.h"
@@ -21,9 +22,11 @@
 #include <CEGUI/LeftAlignedRenderedString.h>
 #include <CEGUI/RenderedStringWordWrapper.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -495,11 +498,89 @@ TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
+// The shipped data's names as the job grids show them, from the constant database of the data
+// build: every client; every cargo after each amount its kind is given (a heavy load shows no
+// amount); every city and the transfer point, which stands for a pickup city.
+struct ShippedJobNames
+{
+  std::vector<std::string> clients;
+  std::vector<std::string> cargo;
+  std::vector<std::string> places;
+};
+
+ShippedJobNames ReadShippedJobNames(std::string& error)
+{
+  ShippedJobNames names;
+  const std::string path = std::string(TRAMIX_BUILT_DATA) + "db/const.db";
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+  {
+    error = "cannot open " + path;
+    sqlite3_close(db);
+    return names;
+  }
+  // Each row of the query, its columns as texts.
+  auto rows = [&](const char* query, const std::function<void(sqlite3_stmt*)>& take) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK)
+      error = std::string(sqlite3_errmsg(db)) + " in " + query;
+    while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW)
+      take(statement);
+    sqlite3_finalize(statement);
+  };
+  auto text = [](sqlite3_stmt* row, int column) {
+    const unsigned char* value = sqlite3_column_text(row, column);
+    return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+  };
+  rows("SELECT Name FROM Clients", [&](sqlite3_stmt* row) { names.clients.push_back(text(row, 0)); });
+  rows("SELECT Name FROM Cities", [&](sqlite3_stmt* row) { names.places.push_back(text(row, 0)); });
+  names.places.push_back(StringIdText("CargoTransfer", error));
+  // The amounts the client categories allow: half tonnes, thousands of litres, one or two 20'
+  // containers or one 40' one.
+  double tonnes = 0.0;
+  double litres = 0.0;
+  double containers = 0.0;
+  rows("SELECT max(MaxGeneral), max(MaxLiquids), max(MaxContainer) FROM ClientCategories", [&](sqlite3_stmt* row) {
+    tonnes = sqlite3_column_double(row, 0);
+    litres = sqlite3_column_double(row, 1);
+    containers = sqlite3_column_double(row, 2);
+  });
+  using Game::CargoType;
+  using Game::CargoUnit;
+  std::vector<std::pair<Game::Cargo, float>> amounts[CargoType::Count];
+  auto add = [&](int type, int unit, double amount) {
+    amounts[type].emplace_back(Game::Cargo(type, unit, false, false), static_cast<float>(amount));
+  };
+  for (double amount = 0.5; amount <= tonnes; amount += 0.5)
+    add(CargoType::General, CargoUnit::Default, amount);
+  for (double amount = 1000.0; amount <= litres; amount += 1000.0)
+    add(CargoType::Liquids, CargoUnit::Default, amount);
+  for (double count = 1.0; count <= containers; count += 1.0)
+    add(CargoType::Container, CargoUnit::Container20, count);
+  add(CargoType::Container, CargoUnit::Container40, 1.0);
+  rows("SELECT CargoType, CargoDesc FROM Cargo", [&](sqlite3_stmt* row) {
+    const int type = CargoType::FromString(F::String::FromUtf8(text(row, 0).c_str()));
+    const std::string desc = UiUtil::EscapeMarkup(F::String::FromUtf8(text(row, 1).c_str())).AsCharPtr();
+    if (type == CargoType::Heavy)
+      names.cargo.push_back(desc);
+    else if (type >= 0 && type < CargoType::Count)
+      for (const auto& amount : amounts[type])
+        names.cargo.push_back(std::string(amount.first.FormatAmount(amount.second).AsCharPtr()) + " " + desc);
+    else
+      error = "cargo of unknown kind " + text(row, 0);
+  });
+  sqlite3_close(db);
+  if (names.clients.empty() || names.cargo.empty() || names.places.size() < 2)
+    error += " no names read from " + path;
+  return names;
+}
+
 // The offers' and the accepted jobs' grids give their columns the shares the job binder gives
 // them (whose test holds the shares), fitted to the row as the grid draws them, each less the
-// cell's padding. The icons, the widest delivery dates and payment show whole at every size, and
-// names as long as these; where the screen is wider than 4:3, so do the longer names, of which at
-// 4:3 some may end in "…".
+// cell's padding; a text too wide for its cell goes on in a second line. The icons, the widest
+// delivery dates and payment show whole at every size, and names as long as these; where the
+// screen is wider than 4:3, so does every name of the shipped data, of which at 4:3 some may end
+// in "…".
 TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
 {
   enum Kind
@@ -517,6 +598,9 @@ TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
   const bool wide = GetParam().width / GetParam().height > 4.0f / 3.0f + 0.01f;
   const std::vector<std::pair<Kind, std::string>> everySize{
     {Client, "Landhandel Heidekamp GmbH"},
+    {Client, "Elektrogroßhandel Voss & Partner"},
+    {Client, "Getränkehandel Brauer & Söhne"},
+    {Client, "Agrargenossenschaft Elbaue eG"},
     {Cargo, "5,5\u00a0t Obstbäume und Sträucher"},
     {Cargo, "1,5\u00a0t Computer und Bildschirme"},
     {Place, "Frankfurt (Oder)"},
@@ -527,49 +611,54 @@ TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
     {Icons, hazard + " "},
     {Dates, "31.10.\u201305.11.13"},
     {Payment, payment}};
-  const std::vector<std::pair<Kind, std::string>> longer{{Client, "Elektrogroßhandel Voss & Partner"},
-                                                         {Client, "Getränkehandel Brauer & Söhne"},
-                                                         {Client, "Agrargenossenschaft Elbaue eG"}};
+  std::string error;
+  const ShippedJobNames shipped = ReadShippedJobNames(error);
+  ASSERT_EQ(error, "");
   const struct
   {
     const char* grid;
     std::vector<std::pair<Kind, float>> columns;
-    // The longer names from this one on show whole at 4:3 too.
-    size_t wholeAt4To3From;
   } grids[] = {{"10_grid",
                 {{Client, 0.24f}, {Icons, 0.028f}, {Cargo, 0.232f}, {Place, 0.13f}, {Place, 0.13f}, {Dates, 0.13f},
-                 {Payment, 0.11f}},
-                1},
+                 {Payment, 0.11f}}},
                {"11_grid",
-                {{Status, 0.025f}, {Client, 0.236f}, {Icons, 0.028f}, {Cargo, 0.227f}, {Place, 0.123f},
-                 {Place, 0.123f}, {Dates, 0.128f}, {Payment, 0.11f}},
-                longer.size()}};
+                {{Status, 0.025f}, {Client, 0.229f}, {Icons, 0.028f}, {Cargo, 0.22f}, {Place, 0.13f},
+                 {Place, 0.13f}, {Dates, 0.128f}, {Payment, 0.11f}}}};
   std::vector<Finding> findings;
   for (const auto& g : grids)
   {
     auto* grid = dynamic_cast<CEGUI::GridView*>(root->getChildRecursive(g.grid));
     ASSERT_NE(grid, nullptr) << g.grid;
+    ASSERT_TRUE(CEGUI::PropertyHelper<bool>::fromString(grid->getProperty("WrapLongTexts"))) << g.grid;
     const float padding = CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding"));
     std::vector<CEGUI::UDim> shares;
     for (const auto& column : g.columns)
       shares.emplace_back(column.second, 0.0f);
     const std::vector<float> pixels = CEGUI::FalagardGridView::FitColumns(shares, grid->getListRenderArea().getWidth());
     const TextArea area = AreaOf(*grid);
-    auto check = [&](const std::pair<Kind, std::string>& text) {
+    auto check = [&](Kind kind, const std::string& text) {
       for (size_t c = 0; c < g.columns.size(); ++c)
       {
-        if (g.columns[c].first != text.first)
+        if (g.columns[c].first != kind)
           continue;
         const float cell = pixels[c] - 2.0f * padding;
-        const Measure needed{MeasureText(*grid, area, Utf8(text.second)).width, 0.0f};
+        const CEGUI::String shown = CEGUI::GridView::WrapText(*area.font, Utf8(text), cell);
+        const Measure needed{MeasureText(*grid, area, shown).width, 0.0f};
         if (needed.width > cell + 0.5f)
-          findings.push_back(Finding{LayoutOf(grid), g.grid, text.second, needed, Measure{cell, 0.0f}});
+          findings.push_back(Finding{LayoutOf(grid), g.grid, shown.c_str(), needed, Measure{cell, 0.0f}});
       }
     };
     for (const auto& text : everySize)
-      check(text);
-    for (size_t i = wide ? 0 : g.wholeAt4To3From; i < longer.size(); ++i)
-      check(longer[i]);
+      check(text.first, text.second);
+    if (wide)
+    {
+      for (const std::string& name : shipped.clients)
+        check(Client, name);
+      for (const std::string& name : shipped.cargo)
+        check(Cargo, name);
+      for (const std::string& name : shipped.places)
+        check(Place, name);
+    }
   }
   EXPECT_EQ(Report(findings), "");
 }

@@ -169,7 +169,7 @@ TEST_F(GridBindingsTest, EveryBinderGivesItsColumnsWidthsAndAnEmptyDataset)
     {"jobs", [](ScreenHandler* s, CEGUI::IDataConnection* c) { return BindJobGrid(s, c, false); }, TableId::JobsCurrent,
      {0.24f, 0.028f, 0.232f, 0.13f, 0.13f, 0.13f, 0.11f}},
     {"jobs_status", [](ScreenHandler* s, CEGUI::IDataConnection* c) { return BindJobGrid(s, c, true); },
-     TableId::JobsCurrent, {0.025f, 0.236f, 0.028f, 0.227f, 0.123f, 0.123f, 0.128f, 0.11f}},
+     TableId::JobsCurrent, {0.025f, 0.229f, 0.028f, 0.22f, 0.13f, 0.13f, 0.128f, 0.11f}},
     {"vehicles", BindVehicleListGrid, TableId::VehiclesFleet, {0.2f, 0.6f, 0.2f}},
     {"instances", BindInstanceGrid, TableId::Instance, {0.2f, 0.62f, 0.18f}},
     {"applicants", BindApplicantGrid, TableId::StaffOffer, {0.3f, 0.5f, 0.2f}},

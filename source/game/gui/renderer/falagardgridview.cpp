@@ -11,6 +11,27 @@ namespace CEGUI
 {
 const String FalagardGridView::TypeName("Falagard/GridView");
 
+namespace
+{
+float CellPadding(const GridView& grid)
+{
+  return grid.isPropertyPresent("CellPadding") ? PropertyHelper<float>::fromString(grid.getProperty("CellPadding"))
+                                               : 0.0f;
+}
+
+std::vector<UDim> ColumnWidths(const GridView& grid)
+{
+  std::vector<UDim> widths(grid.getColumnCount());
+  if (!widths.empty())
+  {
+    const ListHeader* header = grid.getListHeader();
+    for (unsigned c = 0; c < widths.size(); ++c)
+      widths[c] = header->getColumnWidth(c);
+  }
+  return widths;
+}
+} // namespace
+
 FalagardGridView::FalagardGridView(const String& type) : GridViewWindowRenderer(type) {}
 
 std::vector<float> FalagardGridView::FitColumns(const std::vector<UDim>& widths, float areaWidth)
@@ -51,20 +72,23 @@ Rectf FalagardGridView::getListRenderArea() const
   return look.getNamedArea("ItemRenderingArea").getArea().getPixelRect(*this->d_window);
 }
 
+std::vector<float> FalagardGridView::getCellTextWidths() const
+{
+  const auto* grid = static_cast<const GridView*>(this->d_window);
+  std::vector<float> widths = FitColumns(ColumnWidths(*grid), this->getListRenderArea().getWidth());
+  const float padding = CellPadding(*grid);
+  for (float& width : widths)
+    width = std::max(0.0f, width - 2.0f * padding);
+  return widths;
+}
+
 void FalagardGridView::render()
 {
   auto* grid = static_cast<GridView*>(this->d_window);
   const WidgetLookFeel& look = this->getLookNFeel();
   look.getStateImagery(grid->isEffectiveDisabled() ? "Disabled" : "Enabled").render(*grid);
   const Rectf area = this->getListRenderArea();
-  std::vector<UDim> widths(grid->getColumnCount());
-  if (!widths.empty())
-  {
-    const ListHeader* header = grid->getListHeader();
-    for (unsigned c = 0; c < widths.size(); ++c)
-      widths[c] = header->getColumnWidth(c);
-  }
-  const std::vector<float> pixels = FitColumns(widths, area.getWidth());
+  const std::vector<float> pixels = FitColumns(ColumnWidths(*grid), area.getWidth());
   const Scrollbar* vertical = grid->getVertScrollbar();
   const Scrollbar* horizontal = grid->getHorzScrollbar();
   float y = area.top() - (vertical != nullptr ? vertical->getScrollPosition() : 0.0f);
@@ -87,8 +111,7 @@ void FalagardGridView::render()
     hovered = grid->getItemAtPoint(CoordConverter::screenToWindow(*grid, mouse));
   }
   const float rowsWidth = std::accumulate(pixels.begin(), pixels.end(), 0.0f);
-  const float padding =
-      grid->isPropertyPresent("CellPadding") ? PropertyHelper<float>::fromString(grid->getProperty("CellPadding")) : 0.0f;
+  const float padding = CellPadding(*grid);
 
   for (unsigned r = 0; r < grid->getRowCount(); ++r)
   {

@@ -19,6 +19,8 @@ public:
 
   void render() override;
   Rectf getListRenderArea() const override;
+  /// Each column's fitted width less the cell padding on both sides.
+  std::vector<float> getCellTextWidths() const override;
 
   /// The columns' whole-pixel widths in an area: each width's scale times the area width
   /// (rounded half away from zero) plus its offset, never below 0; while they are wider than
