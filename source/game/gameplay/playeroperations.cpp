@@ -179,9 +179,12 @@ Refusal PlayerOperations::CanServiceVehicle(int vehicleId, int wantedCondition, 
 {
   if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
+  const Vehicle vehicle(vehicleId);
+  // No servicing brings back a vehicle beyond repair.
+  if (vehicle.IsWrecked())
+    return Refusal::VehicleWrecked;
   if (!Condition::IsServiceClass(wantedCondition))
     return Refusal::ServiceRefused;
-  const Vehicle vehicle(vehicleId);
   const bool possible = date < vehicle.ServiceUntil() ? vehicle.CanSetConditionAfterService(wantedCondition)
                                                       : vehicle.CanScheduleService(date);
   return possible ? Refusal::None : Refusal::ServiceRefused;
@@ -283,6 +286,20 @@ Refusal PlayerOperations::PlanJob(int jobId, int tourId)
     return Refusal::None;
   }
   return Instance(tourId).AssignJob(jobId) ? Refusal::None : Refusal::TourRefused;
+}
+
+Refusal PlayerOperations::CanCancelJob(int jobId) const
+{
+  // A cancellation takes the job off its tour first: what refuses that refuses it.
+  return this->CanPlanJob(jobId, -1);
+}
+
+Refusal PlayerOperations::CancelJob(int jobId)
+{
+  const Refusal refusal = this->CanCancelJob(jobId);
+  if (refusal != Refusal::None)
+    return refusal;
+  return Job(jobId).Cancel() ? Refusal::None : Refusal::TourRefused;
 }
 
 Refusal PlayerOperations::CanBuyReward(int rewardId) const

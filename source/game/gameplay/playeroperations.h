@@ -82,8 +82,9 @@ public:
   /// Couples the vehicle to the partner (-1: uncouples it) when CanCoupleVehicle allows it.
   Refusal CoupleVehicle(int vehicleId, int partnerId);
   /// Whether the fleet vehicle may be serviced to the wanted condition class on the day of date:
-  /// not when it has left the fleet (VehicleGone), or the class is none, the running servicing
-  /// gives that class already or the day has no free slot (ServiceRefused).
+  /// not when it has left the fleet (VehicleGone), is beyond repair (VehicleWrecked), or the class
+  /// is none, the running servicing gives that class already or the day has no free slot
+  /// (ServiceRefused).
   Refusal CanServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date) const;
   /// Services the fleet vehicle to the wanted condition class on the day of date: a servicing
   /// running then is given the new class, else one is planned for the day's free slot.
@@ -113,6 +114,13 @@ public:
   /// has planned it; tourId -1 takes it off its tour. JobGone, JobLoaded (taking loaded cargo
   /// off) or TourRefused when that cannot be done.
   Refusal PlanJob(int jobId, int tourId);
+  /// Whether the accepted job may be cancelled: JobGone when it is no longer among the accepted
+  /// ones, JobLoaded when its cargo is on board.
+  Refusal CanCancelJob(int jobId) const;
+  /// Cancels the job when CanCancelJob allows it: it leaves its planned tour and ends as
+  /// cancelled, with the fine the date costs. TourRefused, with nothing changed, when its tour
+  /// cannot give it up.
+  Refusal CancelJob(int jobId);
   /// Whether the reward may be bought from the private account: not when unknown, owned, not
   /// for sale, or the private account does not cover its price.
   Refusal CanBuyReward(int rewardId) const;

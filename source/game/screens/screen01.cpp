@@ -247,9 +247,10 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     }
     if (jobs.Size() == 1)
       select = Game::Vehicle(instance.VehicleId()).LastInstanceId();
-    if (Game::Manager::Instance()->Operations().PlanJob(jobId, -1) == Game::Refusal::JobLoaded)
+    const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobId, -1);
+    if (refusal != Game::Refusal::None)
     {
-      this->Refuse(DispatchJobLoaded);
+      this->Refuse(refusal == Game::Refusal::JobLoaded ? DispatchJobLoaded : DispatchTourChanged);
       return true;
     }
   }

@@ -246,6 +246,7 @@ TEST_F(PlayerDecisions, AServicingIsPlannedOrImprovedUnlessNoSlotOrNoBetterClass
 {
   const Game::Vehicle idle = Buy(Truck, 2);
   const Game::Vehicle serviced = Buy(Truck, 3);
+  const Game::Vehicle wrecked = Buy(Truck, Game::Condition::Irreparable);
   {
     TramixDb::Transaction transaction;
     FleetRow(serviced).SetDateTime(Attr::ServiceUntil, Day(1, 18));
@@ -260,6 +261,7 @@ TEST_F(PlayerDecisions, AServicingIsPlannedOrImprovedUnlessNoSlotOrNoBetterClass
   } cases[] = {
     {"no vehicle", 999999, 0, Day(1, 9), Game::Refusal::VehicleGone},
     {"no such class", idle.Id(), Game::Condition::Count, Day(1, 9), Game::Refusal::ServiceRefused},
+    {"beyond repair", wrecked.Id(), 0, Day(1, 9), Game::Refusal::VehicleWrecked},
     {"a Sunday", idle.Id(), 0, Day(6, 9), Game::Refusal::ServiceRefused},
     {"a Tuesday", idle.Id(), 0, Day(1, 9), Game::Refusal::None},
     {"no better class while serviced", serviced.Id(), 3, Day(0, 9), Game::Refusal::ServiceRefused},
@@ -852,4 +854,43 @@ TEST_F(JobDecisions, AnAcceptedJobIsPlannedOrTakenOffUnlessGoneLoadedOrRefused)
     EXPECT_EQ(Game::Job(c.jobId).InstanceId(), c.refusal == Game::Refusal::None ? c.tourAfter : before) << c.what;
   }
 }
+
+TEST_F(JobDecisions, AnAcceptedJobIsCancelledUnlessGoneOrLoaded)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int tour = Slot(truck).Id();
+  const int planned = WeekJob("Hamburg", "Leipzig", Game::JobState::Scheduled);
+  ASSERT_TRUE(Game::Instance(tour).AssignJob(planned));
+  const int untoured = WeekJob("Hannover", "Magdeburg", Game::JobState::Scheduled);
+  const int offer = WeekJob("Bremen", "Kiel", Game::JobState::Open);
+  const int loaded = WeekJob("Bremen", "Hamburg", Game::JobState::Scheduled);
+  ASSERT_TRUE(Game::Instance(tour).AssignJob(loaded));
+  {
+    TramixDb::Transaction transaction;
+    Game::Job(loaded).Row().SetInt(Attr::JobState, Game::JobState::Loaded);
+  }
+  const struct
+  {
+    const char* what;
+    int jobId;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"no job", 999999, Game::Refusal::JobGone},
+    {"an offer", offer, Game::Refusal::JobGone},
+    {"loaded cargo", loaded, Game::Refusal::JobLoaded},
+    {"a planned job", planned, Game::Refusal::None},
+    {"a job without a tour", untoured, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanCancelJob(c.jobId), c.refusal) << c.what;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CancelJob(c.jobId), c.refusal) << c.what;
+    if (c.jobId != 999999)
+    {
+      EXPECT_EQ(TramixDb::Instance()->HasRow(TableId::JobsCurrent, c.jobId), c.refusal != Game::Refusal::None) << c.what;
+    }
+  }
+  EXPECT_EQ(Game::Job(loaded).InstanceId(), tour) << "loaded cargo stays on its tour";
+}
+
 } // namespace
