@@ -6,6 +6,7 @@
 // Each decision answers "may I, and if not, why" (Can...) and "do it", which refuses for the same
 // reason; the screens, the headless player and the console ask nothing else.
 #include "framework/time/datetime.h"
+#include "framework/util/array.h"
 #include "game/gameplay/refusal.h"
 
 #include <array>
@@ -114,6 +115,13 @@ public:
   /// has planned it; tourId -1 takes it off its tour. JobGone, JobLoaded (taking loaded cargo
   /// off) or TourRefused when that cannot be done.
   Refusal PlanJob(int jobId, int tourId);
+  /// Whether the tour's driving order may be set to the order (0 to 3, the flags
+  /// Instance::IgnoreSpeedLimit and IgnoreDrivingTime): TourRefused when the tour has gone, has
+  /// no schedule, was aborted or its vehicle is beyond repair; NoSuchAmount for another order.
+  Refusal CanSetDrivingOrder(int tourId, int order) const;
+  /// Sets the driving order when CanSetDrivingOrder allows it: the tour and the tours after it
+  /// are planned anew from now, and a running tour drives by it at once.
+  Refusal SetDrivingOrder(int tourId, int order);
   /// Whether the accepted job may be cancelled: JobGone when it is no longer among the accepted
   /// ones, JobLoaded when its cargo is on board.
   Refusal CanCancelJob(int jobId) const;
@@ -137,6 +145,12 @@ public:
   /// Offers the applicant the salary when CanHireStaff allows it; the applicant may decline.
   /// The new employee's id; work starts at 08:00 of the next working day.
   Outcome HireStaff(int applicantId, int salary);
+  /// Whether the applicant may be declined: not when the applicant has gone (ApplicantGone).
+  Refusal CanDeclineApplicant(int applicantId) const;
+  /// Declines the applicants that CanDeclineApplicant allows: they leave the list of applicants.
+  /// Those gone meanwhile (hired after a refusal, or gone elsewhere) are passed over;
+  /// ApplicantGone when none was left to decline.
+  Refusal DeclineApplicants(const F::Array<int>& applicantIds);
   /// Whether the employee may be given notice: not when gone, or leaving already unless the
   /// resignation's message is still dated later (the company's notice then takes its place).
   Refusal CanLayOffStaff(int staffId) const;

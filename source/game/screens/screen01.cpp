@@ -196,7 +196,11 @@ bool Screen01::OnDrivingOrderAccepted(const CEGUI::EventArgs&)
     this->Refuse(DispatchTourChanged);
     return true;
   }
-  ApplyDrivingOrder(instanceId, this);
+  if (ApplyDrivingOrder(instanceId, this) != Game::Refusal::None)
+  {
+    this->Refuse(DispatchTourChanged);
+    return true;
+  }
   this->ShowTour(instanceId);
   return true;
 }

@@ -349,8 +349,11 @@ bool Screen21::OnDriverAccepted(const CEGUI::EventArgs& args)
 bool Screen21::OnDrivingOrderAccepted(const CEGUI::EventArgs& /*args*/)
 {
   const int instanceId = TourAt(this->SelectedVehicle(), ScreenReferenceDate);
-  if (IsInstance(instanceId))
-    ApplyDrivingOrder(instanceId, this);
+  if (IsInstance(instanceId) && ApplyDrivingOrder(instanceId, this) != Game::Refusal::None)
+  {
+    this->ReportRefusal(&DispatchTourChanged);
+    return true;
+  }
   this->ShowChanges();
   return true;
 }

@@ -431,30 +431,27 @@ void ShowDrivingOrder(int instanceId, const ScreenHandler* screen)
     return;
   }
   const Game::Instance instance(instanceId);
-  int order = 0;
-  bool enabled = false;
-  if (!instance.ScheduledTime().IsEmpty())
-  {
-    // The choice's index is the flags' value: bit 0 the speed limit, bit 1 the driving time.
-    order = instance.DriverAssignment() & (Game::Instance::IgnoreSpeedLimit | Game::Instance::IgnoreDrivingTime);
-    enabled = !instance.IsAborted();
-  }
+  // The choice's index is the flags' value: bit 0 the speed limit, bit 1 the driving time.
+  const int flags = instance.DriverAssignment() & (Game::Instance::IgnoreSpeedLimit | Game::Instance::IgnoreDrivingTime);
+  const bool enabled =
+    Game::Manager::Instance()->Operations().CanSetDrivingOrder(instanceId, flags) == Game::Refusal::None;
+  const int order = enabled ? flags : 0;
   combo->setEnabled(enabled);
   combo->clearAllSelections();
   if (order < static_cast<int>(combo->getItemCount()))
     combo->setItemSelectState(static_cast<size_t>(order), true);
 }
 
-void ApplyDrivingOrder(int instanceId, const ScreenHandler* screen)
+Game::Refusal ApplyDrivingOrder(int instanceId, const ScreenHandler* screen)
 {
-  F_ASSERT_MSG(instanceId > -1, "instanceId > -1");
   CEGUI::Combobox* combo = AssignmentBox(screen);
   const CEGUI::ListboxItem* selected = combo->getSelectedItem();
+  // A list emptied under the player chose nothing to change.
   if (selected == nullptr)
-    return;
+    return Game::Refusal::None;
   const int index = static_cast<int>(combo->getItemIndex(selected));
   const int order = index >= 1 && index <= 3 ? index : 0;
-  Game::Instance(instanceId).SetDriverAssignment(order);
+  return Game::Manager::Instance()->Operations().SetDrivingOrder(instanceId, order);
 }
 
 void ShowJobOnMap(int instanceId, int jobId, const ScreenHandler* screen)

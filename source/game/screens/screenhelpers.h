@@ -10,6 +10,7 @@
 #include "framework/time/datetime.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
+#include "game/gameplay/refusal.h"
 #include "game/gui/multicolumncombobox.h"
 
 #include <vector>
@@ -61,10 +62,12 @@ void FormatStationTime(const F::String& tooltip, F::DateTime date, CEGUI::Window
 
 /// The four driving orders of the assignment box.
 void FillDrivingOrderCombo(const ScreenHandler* screen);
-/// Selects the instance's driving order (instance -1: empty and disabled).
+/// Selects the instance's driving order, enabled while the player's operations allow changing
+/// it (instance -1: empty and disabled).
 void ShowDrivingOrder(int instanceId, const ScreenHandler* screen);
-/// Stores the driving order chosen in the assignment box in the instance.
-void ApplyDrivingOrder(int instanceId, const ScreenHandler* screen);
+/// Sets the driving order chosen in the assignment box through the player's operations; their
+/// answer (None, and nothing changed, with nothing chosen).
+Game::Refusal ApplyDrivingOrder(int instanceId, const ScreenHandler* screen);
 
 /// The job's route on the map, through the instance's tour when one is given (-1 for none), with
 /// the names of its pickup and delivery before all others; job -1 centres the map on the

@@ -520,12 +520,12 @@ TEST_F(ScreenHelpersTest, TheDrivingOrderIsShownAndStoredByItsIndex)
   {
     combo->clearAllSelections();
     combo->setItemSelectState(index, true);
-    ApplyDrivingOrder(tour, screen);
+    EXPECT_EQ(Game::Refusal::None, ApplyDrivingOrder(tour, screen)) << index;
     EXPECT_EQ(static_cast<int>(index), Game::Instance(tour).DriverAssignment()) << index;
   }
   // With nothing selected (the list emptied under the player) nothing is stored.
   combo->clearAllSelections();
-  ApplyDrivingOrder(tour, screen);
+  EXPECT_EQ(Game::Refusal::None, ApplyDrivingOrder(tour, screen));
   EXPECT_EQ(0, Game::Instance(tour).DriverAssignment());
   // The open tour has no schedule: the rules kept, the box disabled.
   ShowDrivingOrder(Game::Vehicle(truck).LastInstanceId(), screen);
