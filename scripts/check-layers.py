@@ -18,9 +18,10 @@ back never run through the owner that drives them.
 The screens and the debug console change the simulation's rows only through the player's
 operations (Game::PlayerOperations, the gate): in GATED folders no call of a row's changing
 method (ROW_CHANGES: its setters, deletions, moves, the sale and the database's commit, as the
-row headers ROW_HEADERS declare them) is made on anything but the operations. The answers of
-the operations cannot be dropped either: Game::Refusal and Game::Outcome stay [[nodiscard]], so
-that the build (warnings are errors) fails where a caller ignores one.
+row headers ROW_HEADERS declare them) is made on anything but the operations, or on a screen's
+own query result that it never commits (SCREEN_COPIES). The answers of the operations cannot be
+dropped either: Game::Refusal and Game::Outcome stay [[nodiscard]], so that the build (warnings
+are errors) fails where a caller ignores one.
 
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
 there is one; a folder or a simulation file the tables do not know is an offence too, so that a
@@ -110,12 +111,9 @@ ROW_HEADERS = ["game/db/tablerow.h", "game/db/tramixdb.h", "game/db/datautil.h"]
 GATE_RECEIVER = re.compile(r"(?:Operations\(\)|\boperations)\s*$")
 # Calls that still change rows from a gated folder, (file, method) -> why. The list only
 # shrinks: an entry that no longer matches a call is an offence.
+# What is left is the console's own business: editing any table cell and a tour's debug mode are
+# tools for the developer, not decisions of the player.
 GATE_OPEN = {
-    ("game/screens/screen20.cpp", "SetInt"): "the staged couplings shown in the grid's own copy of the rows",
-    ("game/screens/screen00.cpp", "SetDriverAssignment"): "the running tour's driving order",
-    ("game/screens/screenhelpers.cpp", "SetDriverAssignment"): "a planned tour's driving order",
-    ("game/screens/screen31.cpp", "DeleteRow"): "the declined applicants leaving the list",
-    ("game/screens/screen31.cpp", "CommitChanges"): "the declined applicants leaving the list",
     ("game/debug/commands.cpp", "SetInt"): "the console's editing of a table cell",
     ("game/debug/commands.cpp", "SetBool"): "the console's editing of a table cell",
     ("game/debug/commands.cpp", "SetFloat"): "the console's editing of a table cell",
@@ -123,6 +121,13 @@ GATE_OPEN = {
     ("game/debug/commands.cpp", "SetString"): "the console's editing of a table cell",
     ("game/debug/tablecommands.cpp", "CommitChanges"): "the console's editing of a table cell",
     ("game/debug/tourcommands.cpp", "SetDebugMode"): "the console's tour debug mode",
+}
+# The screens' own query results, which they never commit: (file, dataset member) -> what the
+# screen stages in it. A changing call on `this-><member>->Values()` changes no row of the
+# simulation; a commit of that dataset in the file would write into the game database and is an
+# offence. The list only shrinks: an entry whose copy is no longer written is an offence.
+SCREEN_COPIES = {
+    ("game/screens/screen20.cpp", "fleetData"): "the staged couplings, shown in the grid until the operations apply them",
 }
 # The answers that cannot be dropped.
 NODISCARD = {"game/gameplay/refusal.h": [r"enum\s+class\s+\[\[nodiscard\]\]\s+Refusal\b",
@@ -318,6 +323,7 @@ def check_gate(source):
     names = row_changes(source)
     offences = []
     open_calls = set(GATE_OPEN)
+    unused_copies = set(SCREEN_COPIES)
     for folder in GATED:
         for file in sorted((source / folder).rglob("*")):
             if file.suffix not in (".h", ".cpp") or not file.is_file():
@@ -327,9 +333,22 @@ def check_gate(source):
             text = COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)),
                                file.read_text(encoding="utf-8", errors="replace"))
             text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
+            copies = [member for file_, member in SCREEN_COPIES if file_ == path]
+            for member in copies:
+                commit = re.search(rf"\b{member}\s*->\s*CommitChanges\w*\s*\(", text)
+                if commit:
+                    line_no = text.count("\n", 0, commit.start()) + 1
+                    offences.append(f"{path}:{line_no}: commits {member}, the screen's own copy of rows; "
+                                    f"change the rows through Game::PlayerOperations (the gate) instead")
             for match in CALL.finditer(text):
                 name = match.group(1)
                 if name not in names or GATE_RECEIVER.search(text, 0, match.start()):
+                    continue
+                copy = next((member for member in copies
+                             if re.search(rf"\b(?:this->)?{member}\s*->\s*Values\(\)\s*$", text[:match.start()])),
+                            None)
+                if copy is not None:
+                    unused_copies.discard((path, copy))
                     continue
                 if (path, name) in GATE_OPEN:
                     open_calls.discard((path, name))
@@ -339,6 +358,8 @@ def check_gate(source):
                                 f"ask Game::PlayerOperations (the gate) instead")
     for path, name in sorted(open_calls):
         offences.append(f"{path}: no longer calls {name}; remove it from GATE_OPEN")
+    for path, member in sorted(unused_copies):
+        offences.append(f"{path}: no longer writes {member}; remove it from SCREEN_COPIES")
     for path, patterns in NODISCARD.items():
         text = (source / path).read_text(encoding="utf-8", errors="replace")
         for pattern in patterns:

@@ -5,6 +5,7 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
+#include "game/gameplay/activeinstance.h"
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
@@ -179,9 +180,12 @@ Refusal PlayerOperations::CanServiceVehicle(int vehicleId, int wantedCondition, 
 {
   if (!Vehicle::IsInFleet(vehicleId))
     return Refusal::VehicleGone;
+  const Vehicle vehicle(vehicleId);
+  // No servicing brings back a vehicle beyond repair.
+  if (vehicle.IsWrecked())
+    return Refusal::VehicleWrecked;
   if (!Condition::IsServiceClass(wantedCondition))
     return Refusal::ServiceRefused;
-  const Vehicle vehicle(vehicleId);
   const bool possible = date < vehicle.ServiceUntil() ? vehicle.CanSetConditionAfterService(wantedCondition)
                                                       : vehicle.CanScheduleService(date);
   return possible ? Refusal::None : Refusal::ServiceRefused;
@@ -285,6 +289,45 @@ Refusal PlayerOperations::PlanJob(int jobId, int tourId)
   return Instance(tourId).AssignJob(jobId) ? Refusal::None : Refusal::TourRefused;
 }
 
+Refusal PlayerOperations::CanCancelJob(int jobId) const
+{
+  // A cancellation takes the job off its tour first: what refuses that refuses it.
+  return this->CanPlanJob(jobId, -1);
+}
+
+Refusal PlayerOperations::CancelJob(int jobId)
+{
+  const Refusal refusal = this->CanCancelJob(jobId);
+  if (refusal != Refusal::None)
+    return refusal;
+  return Job(jobId).Cancel() ? Refusal::None : Refusal::TourRefused;
+}
+
+Refusal PlayerOperations::CanSetDrivingOrder(int tourId, int order) const
+{
+  if (tourId < 0 || !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
+    return Refusal::TourRefused;
+  const Instance tour(tourId);
+  if (tour.ScheduledTime().IsEmpty() || tour.IsAborted() || !Vehicle::IsInFleet(tour.VehicleId()) ||
+      Vehicle(tour.VehicleId()).IsWrecked())
+    return Refusal::TourRefused;
+  const int orders = Instance::IgnoreSpeedLimit | Instance::IgnoreDrivingTime;
+  return order >= 0 && (order & ~orders) == 0 ? Refusal::None : Refusal::NoSuchAmount;
+}
+
+Refusal PlayerOperations::SetDrivingOrder(int tourId, int order)
+{
+  const Refusal refusal = this->CanSetDrivingOrder(tourId, order);
+  if (refusal != Refusal::None)
+    return refusal;
+  // A running tour first writes its running state into the row, which the new plan starts from.
+  if (this->manager.GetActiveInstanceData(tourId) != nullptr)
+    ActiveInstance(tourId, true).SetDriverAssignment(order);
+  else
+    Instance(tourId).SetDriverAssignment(order);
+  return Refusal::None;
+}
+
 Refusal PlayerOperations::CanBuyReward(int rewardId) const
 {
   const Reward reward(*this->manager.GetRewardManager(), rewardId);
@@ -366,6 +409,30 @@ Outcome PlayerOperations::HireStaff(int applicantId, int salary)
   DataUtil::DeleteRow(offer);
   TramixDb::Instance()->Requery(TableId::StaffOffer);
   return {Refusal::None, member.Id()};
+}
+
+Refusal PlayerOperations::CanDeclineApplicant(int applicantId) const
+{
+  const bool applying = applicantId >= 0 && TramixDb::Instance()->HasRow(TableId::StaffOffer, applicantId);
+  return applying ? Refusal::None : Refusal::ApplicantGone;
+}
+
+Refusal PlayerOperations::DeclineApplicants(const F::Array<int>& applicantIds)
+{
+  TramixDb* db = TramixDb::Instance();
+  bool declined = false;
+  for (int id : applicantIds)
+  {
+    if (this->CanDeclineApplicant(id) != Refusal::None)
+      continue;
+    db->FindTableRow(TableId::StaffOffer, id).DeleteRow();
+    declined = true;
+  }
+  if (!declined)
+    return Refusal::ApplicantGone;
+  db->Data(TableId::StaffOffer)->CommitChanges();
+  db->Requery(TableId::StaffOffer);
+  return Refusal::None;
 }
 
 Refusal PlayerOperations::CanLayOffStaff(int staffId) const

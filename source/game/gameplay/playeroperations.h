@@ -6,6 +6,7 @@
 // Each decision answers "may I, and if not, why" (Can...) and "do it", which refuses for the same
 // reason; the screens, the headless player and the console ask nothing else.
 #include "framework/time/datetime.h"
+#include "framework/util/array.h"
 #include "game/gameplay/refusal.h"
 
 #include <array>
@@ -82,8 +83,9 @@ public:
   /// Couples the vehicle to the partner (-1: uncouples it) when CanCoupleVehicle allows it.
   Refusal CoupleVehicle(int vehicleId, int partnerId);
   /// Whether the fleet vehicle may be serviced to the wanted condition class on the day of date:
-  /// not when it has left the fleet (VehicleGone), or the class is none, the running servicing
-  /// gives that class already or the day has no free slot (ServiceRefused).
+  /// not when it has left the fleet (VehicleGone), is beyond repair (VehicleWrecked), or the class
+  /// is none, the running servicing gives that class already or the day has no free slot
+  /// (ServiceRefused).
   Refusal CanServiceVehicle(int vehicleId, int wantedCondition, F::DateTime date) const;
   /// Services the fleet vehicle to the wanted condition class on the day of date: a servicing
   /// running then is given the new class, else one is planned for the day's free slot.
@@ -113,6 +115,20 @@ public:
   /// has planned it; tourId -1 takes it off its tour. JobGone, JobLoaded (taking loaded cargo
   /// off) or TourRefused when that cannot be done.
   Refusal PlanJob(int jobId, int tourId);
+  /// Whether the tour's driving order may be set to the order (0 to 3, the flags
+  /// Instance::IgnoreSpeedLimit and IgnoreDrivingTime): TourRefused when the tour has gone, has
+  /// no schedule, was aborted or its vehicle is beyond repair; NoSuchAmount for another order.
+  Refusal CanSetDrivingOrder(int tourId, int order) const;
+  /// Sets the driving order when CanSetDrivingOrder allows it: the tour and the tours after it
+  /// are planned anew from now, and a running tour drives by it at once.
+  Refusal SetDrivingOrder(int tourId, int order);
+  /// Whether the accepted job may be cancelled: JobGone when it is no longer among the accepted
+  /// ones, JobLoaded when its cargo is on board.
+  Refusal CanCancelJob(int jobId) const;
+  /// Cancels the job when CanCancelJob allows it: it leaves its planned tour and ends as
+  /// cancelled, with the fine the date costs. TourRefused, with nothing changed, when its tour
+  /// cannot give it up.
+  Refusal CancelJob(int jobId);
   /// Whether the reward may be bought from the private account: not when unknown, owned, not
   /// for sale, or the private account does not cover its price.
   Refusal CanBuyReward(int rewardId) const;
@@ -129,6 +145,12 @@ public:
   /// Offers the applicant the salary when CanHireStaff allows it; the applicant may decline.
   /// The new employee's id; work starts at 08:00 of the next working day.
   Outcome HireStaff(int applicantId, int salary);
+  /// Whether the applicant may be declined: not when the applicant has gone (ApplicantGone).
+  Refusal CanDeclineApplicant(int applicantId) const;
+  /// Declines the applicants that CanDeclineApplicant allows: they leave the list of applicants.
+  /// Those gone meanwhile (hired after a refusal, or gone elsewhere) are passed over;
+  /// ApplicantGone when none was left to decline.
+  Refusal DeclineApplicants(const F::Array<int>& applicantIds);
   /// Whether the employee may be given notice: not when gone, or leaving already unless the
   /// resignation's message is still dated later (the company's notice then takes its place).
   Refusal CanLayOffStaff(int staffId) const;

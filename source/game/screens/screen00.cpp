@@ -290,7 +290,9 @@ bool Screen00::OnDrivingOrderAccepted(const CEGUI::EventArgs&)
   const CEGUI::ListboxItem* item = combo->getSelectedItem();
   const int index = item != nullptr ? static_cast<int>(combo->getItemIndex(item)) : 0;
   const int order = index >= 1 && index <= 3 ? index : 0;
-  Game::ActiveInstance(this->shownInstanceId, true).SetDriverAssignment(order);
+  // The box is enabled only while the order may change; a refusal meanwhile shows the tour as it is.
+  if (Game::Manager::Instance()->Operations().SetDrivingOrder(this->shownInstanceId, order) != Game::Refusal::None)
+    UiUtil::ShowInfoDialog(F::String(), Text(DispatchTourChanged), CEGUI::Event::Subscriber());
   this->lastInstanceId = -2;
   return true;
 }
@@ -323,7 +325,7 @@ void Screen00::ShowTour(int instanceId)
     order = (flags & 3) == 3 ? 3 : (flags & 1) != 0 ? 1 : (flags & 2) != 0 ? 2 : 0;
     stops = instance.RemainingRoute();
     dates = instance.EstimateStationDates(&stops);
-    orderEnabled = vehicle.Condition() < 4;
+    orderEnabled = Game::Manager::Instance()->Operations().CanSetDrivingOrder(instanceId, flags & 3) == Game::Refusal::None;
   }
   else
     instanceId = -1;

@@ -196,7 +196,11 @@ bool Screen01::OnDrivingOrderAccepted(const CEGUI::EventArgs&)
     this->Refuse(DispatchTourChanged);
     return true;
   }
-  ApplyDrivingOrder(instanceId, this);
+  if (ApplyDrivingOrder(instanceId, this) != Game::Refusal::None)
+  {
+    this->Refuse(DispatchTourChanged);
+    return true;
+  }
   this->ShowTour(instanceId);
   return true;
 }
@@ -247,9 +251,10 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     }
     if (jobs.Size() == 1)
       select = Game::Vehicle(instance.VehicleId()).LastInstanceId();
-    if (Game::Manager::Instance()->Operations().PlanJob(jobId, -1) == Game::Refusal::JobLoaded)
+    const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobId, -1);
+    if (refusal != Game::Refusal::None)
     {
-      this->Refuse(DispatchJobLoaded);
+      this->Refuse(refusal == Game::Refusal::JobLoaded ? DispatchJobLoaded : DispatchTourChanged);
       return true;
     }
   }

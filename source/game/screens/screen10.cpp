@@ -120,7 +120,7 @@ bool Screen10::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   F_ASSERT(this->jobData.IsValid());
   const int jobId = Grid(this)->GetSelectedId();
   // The list is read on a tab or an acceptance; an offer may have ended since.
-  if (jobId != -1 && !(TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId) && Game::Job(jobId).IsOpen()))
+  if (jobId != -1 && Game::Manager::Instance()->Operations().CanAcceptJob(jobId, -1) == Game::Refusal::JobGone)
   {
     this->RefreshJobs();
     UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(&JobOfferGone), CEGUI::Event::Subscriber());
@@ -129,7 +129,7 @@ bool Screen10::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   this->ShowSuggestedVehicles(jobId);
   this->ShowCostAndGain();
   ShowJobOnMap(VehicleBox(this)->GetSelectedId(), jobId, this);
-  GetAcceptBtnWindow(this)->setEnabled(jobId != -1);
+  this->EnableAccept();
   Grid(this)->moveToFront();
   return true;
 }
@@ -170,9 +170,18 @@ void Screen10::ShowCostAndGain()
   ShowShippingCostAndGain(this, figures.cost, figures.gain);
 }
 
+void Screen10::EnableAccept()
+{
+  const int jobId = Grid(this)->GetSelectedId();
+  const int instanceId = VehicleBox(this)->GetSelectedId();
+  GetAcceptBtnWindow(this)->setEnabled(
+    jobId != -1 && Game::Manager::Instance()->Operations().CanAcceptJob(jobId, instanceId) == Game::Refusal::None);
+}
+
 bool Screen10::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
 {
   this->ShowCostAndGain();
+  this->EnableAccept();
   return true;
 }
 

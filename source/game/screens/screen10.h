@@ -39,6 +39,9 @@ private:
   void RefreshJobs();
   void ShowSuggestedVehicles(int jobId);
   void ShowCostAndGain();
+  /// Enables the accept button while the operations allow taking the chosen offer onto the
+  /// chosen tour.
+  void EnableAccept();
 
   bool OnJobSelected(const CEGUI::EventArgs& args);
   bool OnVehicleAccepted(const CEGUI::EventArgs& args);

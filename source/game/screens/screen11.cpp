@@ -34,13 +34,23 @@ CEGUI::MultiColumnCombobox* VehicleBox(const ScreenHandler* screen)
   return static_cast<CEGUI::MultiColumnCombobox*>(GetVehicleWindow(screen, -1));
 }
 
+Game::PlayerOperations& Operations() { return Game::Manager::Instance()->Operations(); }
+
 /// The job of the id while it is still one of the company's current jobs.
-bool IsCurrentJob(int jobId)
+bool IsCurrentJob(int jobId) { return Operations().CanPlanJob(jobId, -1) != Game::Refusal::JobGone; }
+
+/// The dialog text of a refused change of the job.
+const StringId* RefusalText(Game::Refusal refusal)
 {
-  if (jobId == -1 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId))
-    return false;
-  const Game::JobState::Code state = Game::Job(jobId).State();
-  return state >= Game::JobState::Scheduled && state <= Game::JobState::LoadedTransfer;
+  switch (refusal)
+  {
+  case Game::Refusal::JobGone:
+    return &JobNoLongerCurrent;
+  case Game::Refusal::JobLoaded:
+    return &JobLoadedNoCancel;
+  default:
+    return &JobTourRefused;
+  }
 }
 
 } // namespace
@@ -121,7 +131,7 @@ bool Screen11::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   this->ShowVehicles(jobId);
   this->ShowStations(jobId);
   ShowJobOnMap(-1, jobId, this);
-  GetCancelBtnWindow(this)->setEnabled(jobId != -1 && !Game::JobState::IsOnBoard(Game::Job(jobId).State()));
+  GetCancelBtnWindow(this)->setEnabled(Operations().CanCancelJob(jobId) == Game::Refusal::None);
   Grid(this)->moveToFront();
   return true;
 }
@@ -230,9 +240,10 @@ bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
     return true;
   // A new tour takes the job over from its old one only once it has planned it, so a refusal
   // leaves the job where it was.
-  if (Game::Manager::Instance()->Operations().PlanJob(jobId, chosen) != Game::Refusal::None)
+  const Game::Refusal refusal = Operations().PlanJob(jobId, chosen);
+  if (refusal != Game::Refusal::None)
   {
-    this->ReportChangedJob(&JobTourRefused);
+    this->ReportChangedJob(refusal == Game::Refusal::JobLoaded ? &JobTourRefused : RefusalText(refusal));
     return true;
   }
   this->RefreshJobs(true, true);
@@ -245,21 +256,17 @@ bool Screen11::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   const int jobId = grid->GetSelectedId();
   if (jobId == -1)
     return true;
-  if (!IsCurrentJob(jobId))
-  {
-    this->ReportChangedJob(&JobNoLongerCurrent);
-    return true;
-  }
-  // Cargo on board cannot be cancelled; the job stays, on its tour, untouched.
-  if (Game::JobState::IsOnBoard(Game::Job(jobId).State()))
-  {
-    this->SetActivation(jobId, this->ActivationObject());
-    this->ReportChangedJob(&JobLoadedNoCancel);
-    return true;
-  }
   const CEGUI::ListboxItem* item = grid->getNextSelected(nullptr);
   const int row = item != nullptr ? static_cast<int>(grid->getItemRowIndex(item)) : -1;
-  Game::Job(jobId).Cancel();
+  // Cargo on board cannot be cancelled; the job then stays, on its tour, untouched.
+  const Game::Refusal refusal = Operations().CancelJob(jobId);
+  if (refusal != Game::Refusal::None)
+  {
+    if (refusal != Game::Refusal::JobGone)
+      this->SetActivation(jobId, this->ActivationObject());
+    this->ReportChangedJob(RefusalText(refusal));
+    return true;
+  }
   this->RefreshJobs(false, true);
   if (row > 0 && grid->getRowCount() > 0)
     grid->selectGridReference(

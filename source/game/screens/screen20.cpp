@@ -412,6 +412,13 @@ bool Screen20::OnServiceAccepted(const CEGUI::EventArgs& /*args*/)
   F::DateTime date = Game::Manager::Instance()->Now().RoundUpToHour();
   if (!vehicle.IsBeingServiced())
     date = vehicle.NextServiceSlot(date);
+  // Asked before the question, so that no refused servicing is offered at a price.
+  if (Game::Manager::Instance()->Operations().CanServiceVehicle(vehicleId, wanted, date) != Game::Refusal::None)
+  {
+    FillServiceCombo(F::DateTime::MinValue, vehicleId, this);
+    UiUtil::ShowInfoDialog(F::String(), Text(FleetServiceRefused), CEGUI::Event::Subscriber(&NoHandler));
+    return true;
+  }
   const float cost = vehicle.ServiceCostCombined(wanted);
   F::String text = Text(cost > 0.0f ? ServiceMessageFormat : MoveServiceMessage);
   text.Replace("${0}", Loca::FormatDate(1, date));

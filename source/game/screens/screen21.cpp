@@ -307,9 +307,10 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
   if (slot < jobs.Size())
   {
     // Cargo on board stays on its tour.
-    if (Game::Manager::Instance()->Operations().PlanJob(jobs[slot], -1) == Game::Refusal::JobLoaded)
+    const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobs[slot], -1);
+    if (refusal != Game::Refusal::None)
     {
-      this->ReportRefusal(&DispatchJobLoaded);
+      this->ReportRefusal(refusal == Game::Refusal::JobLoaded ? &DispatchJobLoaded : &DispatchTourChanged);
       return true;
     }
     this->ShowChanges();
@@ -317,8 +318,7 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
   }
   const int jobId = box->GetSelectedId();
   // The list was made for this day; a job that ended or a tour that changed since is refused.
-  const bool listed = this->fittingJobs.Contains(jobId) && TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId);
-  const int target = listed ? this->fittingJobs.ValueOf(jobId).instanceId : -1;
+  const int target = this->fittingJobs.Contains(jobId) ? this->fittingJobs.ValueOf(jobId).instanceId : -1;
   if (!IsInstance(target) || Game::Manager::Instance()->Operations().PlanJob(jobId, target) != Game::Refusal::None)
   {
     this->ReportRefusal(&DispatchJobNotAssigned);
@@ -349,8 +349,11 @@ bool Screen21::OnDriverAccepted(const CEGUI::EventArgs& args)
 bool Screen21::OnDrivingOrderAccepted(const CEGUI::EventArgs& /*args*/)
 {
   const int instanceId = TourAt(this->SelectedVehicle(), ScreenReferenceDate);
-  if (IsInstance(instanceId))
-    ApplyDrivingOrder(instanceId, this);
+  if (IsInstance(instanceId) && ApplyDrivingOrder(instanceId, this) != Game::Refusal::None)
+  {
+    this->ReportRefusal(&DispatchTourChanged);
+    return true;
+  }
   this->ShowChanges();
   return true;
 }
@@ -382,13 +385,16 @@ bool Screen21::OnServiceAccepted(const CEGUI::EventArgs& /*args*/)
     return true;
   const Game::Vehicle vehicle(vehicleId);
   const F::DateTime date = ScreenReferenceDate;
-  if (!vehicle.HasServiceOn(date))
-    return true;
   const bool inService = date < vehicle.ServiceUntil();
   const F::DateTime plannedDay = inService ? F::DateTime::MinValue : vehicle.NextServiceDate().ToWholeDays().since;
   const int plannedCondition = inService ? vehicle.ConditionAfterService() : vehicle.ServiceCondition();
   if (plannedDay == date.Date() && plannedCondition == wanted)
     return true;
+  if (Game::Manager::Instance()->Operations().CanServiceVehicle(vehicleId, wanted, date) != Game::Refusal::None)
+  {
+    this->ReportRefusal(&CalendarServiceRefused);
+    return true;
+  }
   const float cost = vehicle.ServiceCostCombined(wanted);
   F::String question = Loca::Instance()->GetString(cost > 0.0f ? &ServiceMessageFormat : &MoveServiceMessage);
   question.Replace("${0}", Loca::FormatDate(1, date));

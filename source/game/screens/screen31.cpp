@@ -98,12 +98,11 @@ void Screen31::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)
 {
   if (!this->declinedIds.IsEmpty() && !this->IsLeavingToMainMenu())
   {
-    TramixDb* db = TramixDb::Instance();
-    // An applicant hired after a refusal has no row any more: DeleteRow passes over it.
-    for (int id : this->declinedIds)
-      db->FindTableRow(TableId::StaffOffer, id).DeleteRow();
-    db->Data(TableId::StaffOffer)->CommitChanges();
-    db->Requery(TableId::StaffOffer);
+    // Applicants hired after a refusal have left the list already; when all of them have, none
+    // is left to decline.
+    const Game::Refusal refusal = Game::Manager::Instance()->Operations().DeclineApplicants(this->declinedIds);
+    F_ASSERT_MSG(refusal == Game::Refusal::None || refusal == Game::Refusal::ApplicantGone,
+                 "declining applicants is refused only when none is left");
     this->declinedIds.Clear();
   }
   ApplicantGrid(this)->resetList();

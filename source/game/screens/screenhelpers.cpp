@@ -103,10 +103,16 @@ void FillDriverCombo(F::Ptr<F::Db::Dataset>& data, CEGUI::MultiColumnCombobox* c
         UiUtil::CreatePlaceholderItem(Text(slot == 0 ? NoDriver : NoCoDriver), NoItemId, Alignment::Centered));
       if (boundStaffId != -1 && selection != -1)
         ++selection;
-      combo->setEnabled(true);
     }
-    else
-      combo->setEnabled(numRows > 1);
+    // The box offers a choice while the operations allow binding another than the shown driver.
+    const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+    bool choice = false;
+    for (int i = 0; i < combo->getItemCount() && !choice; ++i)
+    {
+      const auto itemId = static_cast<int>(combo->getListboxItemFromIndex(static_cast<size_t>(i))->getID());
+      choice = i != selection && operations.CanBindDriver(vehicleId, slot, itemId, date) == Game::Refusal::None;
+    }
+    combo->setEnabled(choice);
   }
   if (selection >= 0 && selection < combo->getItemCount())
     combo->selectItemAtIndex(static_cast<unsigned>(selection));
@@ -248,11 +254,14 @@ void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* scre
       worse = std::max(worse, connected.Condition());
     }
 
-    if (vehicle.Condition() < 4)
+    if (date == F::DateTime::MinValue)
+      date = vehicle.NextServiceSlot(Game::Manager::Instance()->Now());
+    const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
+    bool allowed[Game::Condition::Count] = {};
+    for (int wanted = std::min(worse, Game::Condition::Count - 1); wanted >= 0; --wanted)
     {
-      if (date == F::DateTime::MinValue)
-        date = vehicle.NextServiceSlot(Game::Manager::Instance()->Now());
-      possible = vehicle.HasServiceOn(date);
+      allowed[wanted] = operations.CanServiceVehicle(vehicleId, wanted, date) == Game::Refusal::None;
+      possible = possible || allowed[wanted];
     }
     if (possible)
     {
@@ -264,9 +273,10 @@ void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* scre
       const bool isPlanned = planned != -2;
       if (!isPlanned)
         combo->addItem(UiUtil::CreateTextItem(Text(ServiceKeep), NoItemId, Alignment::Left));
-      AddServiceItem(combo, ServiceMaintainCondition, worse);
-      for (int better = worse - 1; better >= 0; --better)
-        AddServiceItem(combo, ServiceToConditon, better);
+      // The planned class stays shown even where the operations would not plan it anew.
+      for (int wanted = std::min(worse, Game::Condition::Count - 1); wanted >= 0; --wanted)
+        if (allowed[wanted] || wanted == planned)
+          AddServiceItem(combo, wanted == worse ? ServiceMaintainCondition : ServiceToConditon, wanted);
       if (!isPlanned || !combo->selectItemWithID(static_cast<unsigned>(planned)))
         combo->setItemSelectState(static_cast<size_t>(0), true);
     }
@@ -421,30 +431,27 @@ void ShowDrivingOrder(int instanceId, const ScreenHandler* screen)
     return;
   }
   const Game::Instance instance(instanceId);
-  int order = 0;
-  bool enabled = false;
-  if (!instance.ScheduledTime().IsEmpty())
-  {
-    // The choice's index is the flags' value: bit 0 the speed limit, bit 1 the driving time.
-    order = instance.DriverAssignment() & (Game::Instance::IgnoreSpeedLimit | Game::Instance::IgnoreDrivingTime);
-    enabled = !instance.IsAborted();
-  }
+  // The choice's index is the flags' value: bit 0 the speed limit, bit 1 the driving time.
+  const int flags = instance.DriverAssignment() & (Game::Instance::IgnoreSpeedLimit | Game::Instance::IgnoreDrivingTime);
+  const bool enabled =
+    Game::Manager::Instance()->Operations().CanSetDrivingOrder(instanceId, flags) == Game::Refusal::None;
+  const int order = enabled ? flags : 0;
   combo->setEnabled(enabled);
   combo->clearAllSelections();
   if (order < static_cast<int>(combo->getItemCount()))
     combo->setItemSelectState(static_cast<size_t>(order), true);
 }
 
-void ApplyDrivingOrder(int instanceId, const ScreenHandler* screen)
+Game::Refusal ApplyDrivingOrder(int instanceId, const ScreenHandler* screen)
 {
-  F_ASSERT_MSG(instanceId > -1, "instanceId > -1");
   CEGUI::Combobox* combo = AssignmentBox(screen);
   const CEGUI::ListboxItem* selected = combo->getSelectedItem();
+  // A list emptied under the player chose nothing to change.
   if (selected == nullptr)
-    return;
+    return Game::Refusal::None;
   const int index = static_cast<int>(combo->getItemIndex(selected));
   const int order = index >= 1 && index <= 3 ? index : 0;
-  Game::Instance(instanceId).SetDriverAssignment(order);
+  return Game::Manager::Instance()->Operations().SetDrivingOrder(instanceId, order);
 }
 
 void ShowJobOnMap(int instanceId, int jobId, const ScreenHandler* screen)
@@ -604,7 +611,8 @@ bool FillTourJobSlot(CEGUI::MultiColumnCombobox* box, F::Ptr<F::Db::Dataset>& da
         break;
       }
   }
-  if (Game::JobState::IsOnBoard(Game::Job(jobId).State()))
+  // The slot offers taking the job off its tour while the operations allow it.
+  if (Game::Manager::Instance()->Operations().CanPlanJob(jobId, -1) != Game::Refusal::None)
     return false;
   box->addItem(UiUtil::CreatePlaceholderItem(Text(RescheduleJob), static_cast<unsigned>(-1), Alignment::Centered));
   return true;

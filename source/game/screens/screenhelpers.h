@@ -10,6 +10,7 @@
 #include "framework/time/datetime.h"
 #include "framework/util/array.h"
 #include "framework/util/string.h"
+#include "game/gameplay/refusal.h"
 #include "game/gui/multicolumncombobox.h"
 
 #include <vector>
@@ -40,7 +41,8 @@ void ClearMultiColumnCombo(CEGUI::MultiColumnCombobox* combo);
 /// selection handler. False for an empty grid, whose screen then calls its handler itself.
 bool SelectRowOrFirst(CEGUI::GridView* grid, int id);
 /// Fills the driver boxes of slots 0 and 1 with the drivers who may take them at the date
-/// (each slot's dataset is requeried in place); vehicle -1 empties and disables both.
+/// (each slot's dataset is requeried in place); a box is enabled while the player's operations
+/// allow another choice than the shown one. Vehicle -1 empties and disables both.
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
                       F::DateTime date);
 /// "<condition> (<km> km)" for condition class 0 (best) .. 4.
@@ -48,7 +50,8 @@ F::String FormatServiceInterval(int conditionClass, float mileage);
 /// The condition text and the servicing choice of the vehicle (and its connected vehicle) on
 /// the date; the minimum date stands for the vehicle's next possible servicing start from now.
 /// A coupled pair's condition text has a line for each, "<kind>: <condition> (<km> km)", the
-/// motor vehicle's first.
+/// motor vehicle's first. The choice offers the classes the player's operations allow that day
+/// besides the one planned; with none allowed it says that no servicing is possible.
 void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* screen);
 /// The four station rows and the final-stop window of a tour; the schedule, when given, holds
 /// one date per stop.
@@ -59,10 +62,12 @@ void FormatStationTime(const F::String& tooltip, F::DateTime date, CEGUI::Window
 
 /// The four driving orders of the assignment box.
 void FillDrivingOrderCombo(const ScreenHandler* screen);
-/// Selects the instance's driving order (instance -1: empty and disabled).
+/// Selects the instance's driving order, enabled while the player's operations allow changing
+/// it (instance -1: empty and disabled).
 void ShowDrivingOrder(int instanceId, const ScreenHandler* screen);
-/// Stores the driving order chosen in the assignment box in the instance.
-void ApplyDrivingOrder(int instanceId, const ScreenHandler* screen);
+/// Sets the driving order chosen in the assignment box through the player's operations; their
+/// answer (None, and nothing changed, with nothing chosen).
+Game::Refusal ApplyDrivingOrder(int instanceId, const ScreenHandler* screen);
 
 /// The job's route on the map, through the instance's tour when one is given (-1 for none), with
 /// the names of its pickup and delivery before all others; job -1 centres the map on the
@@ -86,8 +91,8 @@ F::String GetTourStateText(int tourState, F::DateTime endDate);
 /// Colours a combo-box row and sets its tooltip when the job delivered at the date would be late.
 void FormatJobLateness(CEGUI::MultiColumnCombobox::Item* item, int jobId, F::DateTime deliveryDate);
 /// Fills the box of a job slot with a job of the tour: its row, coloured where the tour's plan
-/// delivers it late, and while its cargo is not on board the choice to reschedule it. True when
-/// the box offers that choice.
+/// delivers it late, and while the player's operations allow taking it off the tour (its cargo
+/// is not on board) the choice to reschedule it. True when the box offers that choice.
 bool FillTourJobSlot(CEGUI::MultiColumnCombobox* box, F::Ptr<F::Db::Dataset>& data, const Game::Instance& instance,
                      int jobId);
 

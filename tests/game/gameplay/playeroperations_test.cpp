@@ -13,6 +13,7 @@
 #include "game/localization/stringid.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -246,6 +247,7 @@ TEST_F(PlayerDecisions, AServicingIsPlannedOrImprovedUnlessNoSlotOrNoBetterClass
 {
   const Game::Vehicle idle = Buy(Truck, 2);
   const Game::Vehicle serviced = Buy(Truck, 3);
+  const Game::Vehicle wrecked = Buy(Truck, Game::Condition::Irreparable);
   {
     TramixDb::Transaction transaction;
     FleetRow(serviced).SetDateTime(Attr::ServiceUntil, Day(1, 18));
@@ -260,6 +262,7 @@ TEST_F(PlayerDecisions, AServicingIsPlannedOrImprovedUnlessNoSlotOrNoBetterClass
   } cases[] = {
     {"no vehicle", 999999, 0, Day(1, 9), Game::Refusal::VehicleGone},
     {"no such class", idle.Id(), Game::Condition::Count, Day(1, 9), Game::Refusal::ServiceRefused},
+    {"beyond repair", wrecked.Id(), 0, Day(1, 9), Game::Refusal::VehicleWrecked},
     {"a Sunday", idle.Id(), 0, Day(6, 9), Game::Refusal::ServiceRefused},
     {"a Tuesday", idle.Id(), 0, Day(1, 9), Game::Refusal::None},
     {"no better class while serviced", serviced.Id(), 3, Day(0, 9), Game::Refusal::ServiceRefused},
@@ -366,6 +369,25 @@ TEST_F(PlayerOperations, AnApplicantAcceptsWithinTwentyPercentOfTheRequestedSala
   for (int i = 0; i < 40; ++i)
     ASSERT_GE(Manager().Operations().HireStaff(AddApplicant(), 1800).id, 0) << "applicant " << i;
   EXPECT_EQ(LiveIds(TableId::StaffHired).size(), staff + 40);
+}
+
+TEST_F(PlayerOperations, DeclinedApplicantsLeaveTheListAndThoseGoneArePassedOver)
+{
+  const int declined = AddApplicant();
+  const int other = AddApplicant();
+  EXPECT_EQ(Manager().Operations().CanDeclineApplicant(declined), Game::Refusal::None);
+  EXPECT_EQ(Manager().Operations().CanDeclineApplicant(999999), Game::Refusal::ApplicantGone);
+  const auto ids = [](std::initializer_list<int> list) {
+    F::Array<int> array;
+    for (int id : list)
+      array.Append(id);
+    return array;
+  };
+  EXPECT_EQ(Manager().Operations().DeclineApplicants(ids({999999, declined})), Game::Refusal::None);
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::StaffOffer, declined));
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::StaffOffer, other));
+  EXPECT_EQ(Manager().Operations().DeclineApplicants(ids({declined})), Game::Refusal::ApplicantGone) << "none left";
+  EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::StaffOffer, other));
 }
 
 TEST_F(PlayerOperations, HiringNeedsFundsForTheSalaryAndTwoThousandAndAWillingApplicant)
@@ -850,6 +872,87 @@ TEST_F(JobDecisions, AnAcceptedJobIsPlannedOrTakenOffUnlessGoneLoadedOrRefused)
     if (c.jobId == 999999)
       continue;
     EXPECT_EQ(Game::Job(c.jobId).InstanceId(), c.refusal == Game::Refusal::None ? c.tourAfter : before) << c.what;
+  }
+}
+
+TEST_F(JobDecisions, AnAcceptedJobIsCancelledUnlessGoneOrLoaded)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int tour = Slot(truck).Id();
+  const int planned = WeekJob("Hamburg", "Leipzig", Game::JobState::Scheduled);
+  ASSERT_TRUE(Game::Instance(tour).AssignJob(planned));
+  const int untoured = WeekJob("Hannover", "Magdeburg", Game::JobState::Scheduled);
+  const int offer = WeekJob("Bremen", "Kiel", Game::JobState::Open);
+  const int loaded = WeekJob("Bremen", "Hamburg", Game::JobState::Scheduled);
+  ASSERT_TRUE(Game::Instance(tour).AssignJob(loaded));
+  {
+    TramixDb::Transaction transaction;
+    Game::Job(loaded).Row().SetInt(Attr::JobState, Game::JobState::Loaded);
+  }
+  const struct
+  {
+    const char* what;
+    int jobId;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"no job", 999999, Game::Refusal::JobGone},
+    {"an offer", offer, Game::Refusal::JobGone},
+    {"loaded cargo", loaded, Game::Refusal::JobLoaded},
+    {"a planned job", planned, Game::Refusal::None},
+    {"a job without a tour", untoured, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanCancelJob(c.jobId), c.refusal) << c.what;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CancelJob(c.jobId), c.refusal) << c.what;
+    if (c.jobId != 999999)
+    {
+      EXPECT_EQ(TramixDb::Instance()->HasRow(TableId::JobsCurrent, c.jobId), c.refusal != Game::Refusal::None) << c.what;
+    }
+  }
+  EXPECT_EQ(Game::Job(loaded).InstanceId(), tour) << "loaded cargo stays on its tour";
+}
+
+TEST_F(JobDecisions, ADrivingOrderIsSetOnAPlannedTourOfASoundVehicle)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const Game::Vehicle idle = TruckWithDrivers();
+  const Game::Vehicle wrecked = TruckWithDrivers();
+  const int tour = Slot(truck).Id();
+  const int wreckedTour = Slot(wrecked).Id();
+  ASSERT_TRUE(Game::Instance(tour).AssignJob(WeekJob("Hamburg", "Leipzig", Game::JobState::Scheduled)));
+  ASSERT_TRUE(Game::Instance(wreckedTour).AssignJob(WeekJob("Bremen", "Kiel", Game::JobState::Scheduled)));
+  {
+    TramixDb::Transaction transaction;
+    FleetRow(wrecked).SetInt(Attr::Condition, Game::Condition::Irreparable);
+  }
+  const int both = Game::Instance::IgnoreSpeedLimit | Game::Instance::IgnoreDrivingTime;
+  const struct
+  {
+    const char* what;
+    int tourId;
+    int order;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"no tour", 999999, 1, Game::Refusal::TourRefused},
+    {"a tour without a schedule", Slot(idle).Id(), 1, Game::Refusal::TourRefused},
+    {"a vehicle beyond repair", wreckedTour, 1, Game::Refusal::TourRefused},
+    {"no such order", tour, both + 1, Game::Refusal::NoSuchAmount},
+    {"a negative order", tour, -1, Game::Refusal::NoSuchAmount},
+    {"both orders", tour, both, Game::Refusal::None},
+    {"back to the rules", tour, 0, Game::Refusal::None},
+    {"the speed limit", tour, Game::Instance::IgnoreSpeedLimit, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    const int before = c.tourId == 999999 ? 0 : Game::Instance(c.tourId).DriverAssignment();
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanSetDrivingOrder(c.tourId, c.order), c.refusal) << c.what;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().SetDrivingOrder(c.tourId, c.order), c.refusal) << c.what;
+    if (c.tourId != 999999)
+    {
+      EXPECT_EQ(Game::Instance(c.tourId).DriverAssignment() & both, c.refusal == Game::Refusal::None ? c.order : before & both)
+        << c.what;
+    }
   }
 }
 } // namespace

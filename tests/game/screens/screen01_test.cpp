@@ -219,3 +219,24 @@ TEST_F(Screen01Test, ATourGoneWhileShownFallsBackToTheToursUnderWay)
   EXPECT_EQ(Held(NoVehicleOnTour), Items(Box("vehicle")));
 }
 } // namespace
+
+TEST_F(Screen01Test, TheDrivingOrderIsOfferedWhileTheOperationsAllowItAndARefusedChoiceChangesNothing)
+{
+  const int tour = AcceptOnTruck(AddJob());
+  ASSERT_NE(-1, tour);
+  OpenOn(tour);
+  auto* order = static_cast<CEGUI::Combobox*>(GetAssignmentWindow(Dispatch()));
+  EXPECT_FALSE(order->isDisabled()) << "a planned tour's order may change";
+  const int before = Game::Instance(tour).DriverAssignment();
+  // The truck is beyond repair while the choice is open.
+  {
+    TramixDb::Transaction transaction;
+    Game::Vehicle(Game::Instance(tour).VehicleId()).Row().SetInt(Attr::Condition, Game::Condition::Irreparable);
+  }
+  AcceptItem(order, 3);
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Text(DispatchTourChanged), Told());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(before, Game::Instance(tour).DriverAssignment());
+  EXPECT_TRUE(order->isDisabled());
+}

@@ -306,3 +306,23 @@ TEST_F(Screen10Test, ClickingTheChosenOfferAgainKeepsTheNamesOnTheMap)
   }
 }
 } // namespace
+
+TEST_F(Screen10Test, AcceptIsOfferedOnlyWhereTheOperationsAllowItAndARefusedClickBooksNothing)
+{
+  const int jobId = AddGeneralJob();
+  screen->IsTabEnabled(0);
+  SelectJob(screen, jobId);
+  const int tour = Box(screen)->GetSelectedId();
+  ASSERT_NE(-1, tour);
+  EXPECT_FALSE(GetAcceptBtnWindow(screen)->isDisabled()) << "the offer fits the suggested tour";
+  const int tourJobs = Game::Instance(tour).NumJobs();
+  // Another haulier takes the offer while it is shown; choosing the tour again asks anew.
+  ASSERT_TRUE(Game::Job(jobId).Accept(-1));
+  ChooseItem(screen, 1);
+  EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
+  Click(GetAcceptBtnWindow(screen));
+  EXPECT_TRUE(DialogShown());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(tourJobs, Game::Instance(tour).NumJobs());
+  EXPECT_EQ(-1, Game::Job(jobId).InstanceId());
+}

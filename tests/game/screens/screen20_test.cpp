@@ -6,6 +6,7 @@
 #include "game/db/datautil.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
+#include "game/gui/comboboxex.h"
 #include "jobscreenfixture.h"
 
 #include <gtest/gtest.h>
@@ -372,3 +373,32 @@ TEST_F(Screen20Test, SellingAStagedVehicleDropsItsStagedCoupling)
   EXPECT_EQ(-1, Connection(trailer));
 }
 } // namespace
+
+TEST_F(Screen20Test, ServicingAndDriversAreOfferedWhereTheOperationsAllowThemAndARefusedChoiceChangesNothing)
+{
+  FleetScreen* screen = Open(0);
+  ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(truck)));
+  auto* service = static_cast<CEGUI::ComboboxEx*>(GetServiceWindow(screen));
+  EXPECT_FALSE(service->isDisabled()) << "the truck may be serviced";
+  EXPECT_FALSE(GetDriverWindow(screen, 0)->isDisabled()) << "the truck may be given another driver";
+  ASSERT_GE(service->getItemCount(), 2u);
+  const F::DateTime serviceDate = Game::Vehicle(truck).NextServiceDate().since;
+  const int serviceCondition = Game::Vehicle(truck).ServiceCondition();
+  // The truck is beyond repair while the choice is open: choosing a servicing is refused at once.
+  {
+    TramixDb::Transaction transaction;
+    Game::Vehicle(truck).Row().SetInt(Attr::Condition, Game::Condition::Irreparable);
+  }
+  service->clearAllSelections();
+  service->setItemSelectState(static_cast<size_t>(1), true);
+  CEGUI::WindowEventArgs args(service);
+  service->fireEvent(CEGUI::Combobox::EventListSelectionAccepted, args, CEGUI::Combobox::EventNamespace);
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode()) << "told, not asked";
+  TestSupport::CloseDialog();
+  EXPECT_EQ(serviceDate, Game::Vehicle(truck).NextServiceDate().since);
+  EXPECT_EQ(serviceCondition, Game::Vehicle(truck).ServiceCondition());
+  EXPECT_TRUE(service->isDisabled());
+  Open(0);
+  ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(truck)));
+  EXPECT_TRUE(service->isDisabled());
+}

@@ -278,6 +278,31 @@ TEST_F(Screen21Test, AServicingIsPlannedAfterTheQuestion)
   EXPECT_FALSE(DialogShown());
 }
 
+TEST_F(Screen21Test, AServicingTheOperationsRefuseIsToldNotAskedAndTheDayOffersNone)
+{
+  CalendarScreen* screen = Open();
+  const int vehicle = Grid(screen)->GetSelectedId();
+  F::DateTime day;
+  for (int i = 1; i < 35 && day == F::DateTime(); ++i)
+    if (!Game::IsSunday(ShownDay(screen, i)) && Game::Vehicle(vehicle).CanScheduleServiceOn(ShownDay(screen, i)))
+      day = ShownDay(screen, i);
+  ASSERT_NE(F::DateTime(), day);
+  SelectDay(screen, day);
+  auto* service = static_cast<CEGUI::ComboboxEx*>(GetServiceWindow(screen));
+  ASSERT_FALSE(service->isDisabled()) << "the day has a free slot";
+  const F::DateTime planned = Game::Vehicle(vehicle).NextServiceDate().since;
+  // The vehicle is beyond repair while the choice is open.
+  {
+    TramixDb::Transaction transaction;
+    Game::Vehicle(vehicle).Row().SetInt(Attr::Condition, Game::Condition::Irreparable);
+  }
+  Choose(service, 1);
+  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  TestSupport::CloseDialog();
+  EXPECT_EQ(planned, Game::Vehicle(vehicle).NextServiceDate().since);
+  EXPECT_TRUE(service->isDisabled()) << "the day is shown anew";
+}
+
 TEST_F(Screen21Test, RefusedChangesAreExplainedAndChangeNothing)
 {
   CalendarScreen* screen = Open();

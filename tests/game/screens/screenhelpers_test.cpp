@@ -262,13 +262,14 @@ TEST_F(ScreenHelpersTest, TheServiceBoxOffersTheClassesOfTheWorseVehicle)
   EXPECT_EQ(combo->getListboxItemFromIndex(0), combo->getSelectedItem());
   EXPECT_FALSE(combo->isDisabled());
 
-  // A planned servicing offers no "keep" and shows its target.
+  // A planned servicing offers no "keep" and shows its target; the operations change it only to
+  // a class better than the pair's, so keeping the condition is offered no more.
   const Game::Vehicle vehicle(truck);
   const F::DateTime slot = vehicle.NextServiceSlot(now);
   ASSERT_TRUE(Game::Vehicle(truck).ScheduleService(1, slot));
   FillServiceCombo(slot, truck, screen);
-  ASSERT_EQ(4u, combo->getItemCount());
-  EXPECT_EQ(3, static_cast<int>(combo->getListboxItemFromIndex(0)->getID()));
+  ASSERT_EQ(3u, combo->getItemCount());
+  EXPECT_EQ(2, static_cast<int>(combo->getListboxItemFromIndex(0)->getID()));
   ASSERT_NE(nullptr, combo->getSelectedItem());
   EXPECT_EQ(1, static_cast<int>(combo->getSelectedItem()->getID()));
 
@@ -519,12 +520,12 @@ TEST_F(ScreenHelpersTest, TheDrivingOrderIsShownAndStoredByItsIndex)
   {
     combo->clearAllSelections();
     combo->setItemSelectState(index, true);
-    ApplyDrivingOrder(tour, screen);
+    EXPECT_EQ(Game::Refusal::None, ApplyDrivingOrder(tour, screen)) << index;
     EXPECT_EQ(static_cast<int>(index), Game::Instance(tour).DriverAssignment()) << index;
   }
   // With nothing selected (the list emptied under the player) nothing is stored.
   combo->clearAllSelections();
-  ApplyDrivingOrder(tour, screen);
+  EXPECT_EQ(Game::Refusal::None, ApplyDrivingOrder(tour, screen));
   EXPECT_EQ(0, Game::Instance(tour).DriverAssignment());
   // The open tour has no schedule: the rules kept, the box disabled.
   ShowDrivingOrder(Game::Vehicle(truck).LastInstanceId(), screen);
