@@ -251,7 +251,7 @@ Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
   const Refusal refusal = this->CanAcceptJob(jobId, tourId);
   if (refusal != Refusal::None)
     return refusal;
-  return Job(jobId).Accept(tourId) ? Refusal::None : Refusal::TourRefused;
+  return Instance::AcceptJob(jobId, tourId) ? Refusal::None : Refusal::TourRefused;
 }
 
 Refusal PlayerOperations::CanPlanJob(int jobId, int tourId) const

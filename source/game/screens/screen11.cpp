@@ -259,7 +259,7 @@ bool Screen11::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   }
   const CEGUI::ListboxItem* item = grid->getNextSelected(nullptr);
   const int row = item != nullptr ? static_cast<int>(grid->getItemRowIndex(item)) : -1;
-  Game::Job(jobId).Cancel();
+  Game::Instance::CancelJob(jobId);
   this->RefreshJobs(false, true);
   if (row > 0 && grid->getRowCount() > 0)
     grid->selectGridReference(
