@@ -59,22 +59,18 @@ LAYERS = [
 GAMEPLAY = "game/gameplay"
 GAMEPLAY_LAYERS = [
     ["types", "drivingtime", "gameclock", "gamehost", "session", "bindingmirror", "refusal"],
-    ["object", "job", "staff", "vehicle", "company", "statistic", "cashtransferqueue", "installment",
+    ["object", "instancerow", "job", "staff", "vehicle", "company", "statistic", "cashtransferqueue", "installment",
      "reward", "message", "messagekind", "messagemanager", "tour", "map", "maptour"],
     ["tourstepper", "instance", "instanceplan", "instancepush", "activeinstance", "runningtours",
      "planningqueries", "generator", "generatorjobs", "generatormarket", "generatoroffers", "roadevents",
      "staffcalendar", "vehicledrivers", "vehicleservice", "savegamecheck"],
     ["gamemanager", "gamecalendar", "newgame", "playeroperations"],
 ]
-# Upward includes the simulation still has, file -> higher stems: a job and a vehicle plan and
-# unplan their tours, and staff and vehicles read the tours' rows, through the tour handle, whose
-# row and planning are one class. The rest of the running game the lower layers reach through
-# Game::Session (session.h). The list only shrinks: an entry whose include has gone is an offence.
-GAMEPLAY_UPWARD = {
-    "job.cpp": ["instance"],
-    "staff.cpp": ["instance"],
-    "vehicle.cpp": ["instance"],
-}
+# Upward includes the simulation still has, file -> higher stems. None is left: the rows read and
+# create their tours through the tour's row (instancerow), and the rest of the running game they
+# reach through Game::Session (session.h). The list only shrinks: an entry whose include has gone
+# is an offence.
+GAMEPLAY_UPWARD = {}
 
 # The circles the game's files still have, each through one hub that includes the files that
 # include it: hub -> the file pairs (beside it) that include it back. The screens' registry links
@@ -106,7 +102,8 @@ ROW_CHANGES = re.compile(r"^(Set[A-Z]\w*|Delete\w*|Move[A-Z]\w*|Sell|CommitChang
 # handles.
 ROW_HEADERS = ["game/db/tablerow.h", "game/db/tramixdb.h", "game/db/datautil.h"] + [
     f"{GAMEPLAY}/{stem}.h" for stem in ["object", "job", "staff", "vehicle", "company", "statistic", "installment",
-                                         "reward", "message", "messagemanager", "tour", "instance", "activeinstance"]]
+                                         "reward", "message", "messagemanager", "tour", "instancerow", "instance",
+                                         "activeinstance"]]
 # The calls on the gate itself: its operations may share a row method's name.
 GATE_RECEIVER = re.compile(r"(?:Operations\(\)|\boperations)\s*$")
 # Calls that still change rows from a gated folder, (file, method) -> why. The list only

@@ -1,5 +1,5 @@
-// The planned tour's row: creation and deletion in its vehicle's chain, the column accessors,
-// the queries the screens and the running tour ask, and the stepper set up from the row.
+// The planned tour's queries beyond its row, which the screens and the running tour ask, and the
+// stepper set up from the row.
 #include "game/gameplay/instance.h"
 
 #include "framework/core/debug.h"
@@ -15,181 +15,13 @@
 
 namespace Game
 {
-Instance::Instance(int id) : Object(id, TableId::Instance) {}
+Instance::Instance(int id) : InstanceRow(id) {}
 
-Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : Object(dataset, rowIndex) {}
+Instance::Instance(F::Ptr<F::Db::Dataset>& dataset, int rowIndex) : InstanceRow(dataset, rowIndex) {}
 
 Instance Instance::Create(int vehicleId)
 {
-  F_ASSERT_MSG(vehicleId > -1, "a tour is created for an existing vehicle");
-  TramixDb* db = TramixDb::Instance();
-  TramixDb::Transaction transaction;
-  const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Instance);
-  const F::Ptr<F::Attr::AttributeTable>& values = data->Values();
-  const TableRow newRow(values, values->AddRow());
-  newRow.SetInt(Attr::VehicleId, vehicleId);
-  newRow.SetString(Attr::JobIdList, F::String());
-  newRow.SetString(Attr::DriverBinding, F::String());
-  newRow.SetInt(Attr::DriverAssignment, 0);
-  newRow.SetInt(Attr::DriverAssignmentMax, 0);
-  newRow.SetDateTime(Attr::DateFrom, F::DateTime::MaxValue);
-  newRow.SetDateTime(Attr::DateUntil, F::DateTime::MinValue);
-  newRow.SetString(Attr::Route, F::String());
-  newRow.SetString(Attr::RoutePos, MapPosition(CurrentSession().HeadquarterCityId()).Encode());
-  newRow.SetInt(Attr::TourState, TourState::Inactive);
-  newRow.SetDateTime(Attr::WaitUntil, F::DateTime::MinValue);
-  newRow.SetInt(Attr::NextState, -1);
-  newRow.SetFloat(Attr::KmDriven, 0.0f);
-  newRow.SetFloat(Attr::KmDrivenPayed, 0.0f);
-  newRow.SetFloat(Attr::PayedCosts, 0.0f);
-  newRow.SetFloat(Attr::LastInterruptCheck, 0.0f);
-  newRow.SetInt(Attr::PrevId, -1);
-  newRow.SetInt(Attr::NextId, -1);
-  data->CommitChanges();
-
-  const F::Ptr<F::Attr::AttributeTable> requeried = db->Data(TableId::Instance)->Values();
-  Instance instance(requeried->GetInt(Attr::Id, requeried->NumRows() - 1));
-  AddIdToList(db->GetTableRow(TableId::VehiclesFleet, vehicleId), instance.Id(), Attr::InstanceIdList);
-  return instance;
-}
-
-void Instance::Delete(bool commit)
-{
-  F_ASSERT_MSG(this->IsValid(), "only an existing tour is deleted");
-  if (!this->IsValid())
-    return;
-  F_ASSERT_MSG(this->NumJobs() == 0, "a tour is deleted only without jobs");
-  TramixDb* db = TramixDb::Instance();
-  db->BeginTransaction();
-  const TableRow vehicleRow = db->FindTableRow(TableId::VehiclesFleet, this->VehicleId());
-  if (vehicleRow.HasColumn(Attr::InstanceIdList))
-    RemoveIdFromList(vehicleRow, this->id, Attr::InstanceIdList);
-  this->Object::Delete(false);
-  if (commit && db->TransactionDepth() == 1)
-    db->CommitChanges();
-  db->EndTransaction();
-}
-
-int Instance::VehicleId() const
-{
-  return this->Row().GetInt(Attr::VehicleId);
-}
-
-F::DateTime Instance::DateFrom() const
-{
-  return this->Row().GetDateTime(Attr::DateFrom);
-}
-
-F::DateTime Instance::DateUntil() const
-{
-  return this->Row().GetDateTime(Attr::DateUntil);
-}
-
-F::DateTimeRange Instance::ScheduledTime() const
-{
-  return F::DateTimeRange(this->DateFrom(), this->DateUntil());
-}
-
-bool Instance::IsScheduled() const
-{
-  return this->DateFrom() < this->DateUntil();
-}
-
-float Instance::PayedCosts() const
-{
-  return this->Row().GetFloat(Attr::PayedCosts);
-}
-
-MapPosition Instance::RoutePos() const
-{
-  const MapPosition pos = MapPosition::Decode(this->Row().GetString(Attr::RoutePos));
-  F_ASSERT_MSG(pos.IsValid(), "a tour's stored position is a map position");
-  return pos;
-}
-
-StopList Instance::Route() const
-{
-  return StopList::Decode(this->Row().GetString(Attr::Route));
-}
-
-int Instance::DriverAssignment() const
-{
-  return this->Row().GetInt(Attr::DriverAssignment);
-}
-
-int Instance::CurrentDriver() const
-{
-  return this->Row().GetInt(Attr::CurrentDriver);
-}
-
-TourState::Code Instance::State() const
-{
-  const int state = this->Row().GetInt(Attr::TourState);
-  return (state >= 0 && state < TourState::Count) ? static_cast<TourState::Code>(state) : TourState::Inactive;
-}
-
-F::DateTime Instance::WaitUntil() const
-{
-  return this->Row().GetDateTime(Attr::WaitUntil);
-}
-
-int Instance::NextState() const
-{
-  const int state = this->Row().GetInt(Attr::NextState);
-  return (state >= 0 && state < TourState::Count) ? state : -1;
-}
-
-F::TimeSpan Instance::NextDuration() const
-{
-  return DataUtil::HoursToTimeSpan(this->Row().GetFloat(Attr::NextDuration));
-}
-
-int Instance::DebugMode() const
-{
-  return this->Row().GetInt(Attr::Debug);
-}
-
-void Instance::SetDebugMode(int mode)
-{
-  TramixDb::Transaction transaction;
-  this->Row().SetInt(Attr::Debug, mode);
-}
-
-int Instance::NumJobs() const
-{
-  return this->JobIds().Size();
-}
-
-IdList<Const::MaxNumJobs> Instance::JobIds() const
-{
-  IdList<Const::MaxNumJobs> ids;
-  ids.Decode(this->Row().GetString(Attr::JobIdList));
-  return ids;
-}
-
-F::Array<int> Instance::HandledJobIds() const
-{
-  return DataUtil::DecodeIdArray(this->Row().GetString(Attr::HandledJobIdList));
-}
-
-int Instance::InterruptCount() const
-{
-  return this->PoliceCheckCount() + this->AccidentCount();
-}
-
-int Instance::PoliceCheckCount() const
-{
-  return this->Row().GetInt(Attr::InterruptCount) & 0xff;
-}
-
-int Instance::AccidentCount() const
-{
-  return (this->Row().GetInt(Attr::InterruptCount) >> 8) & 0xff;
-}
-
-bool Instance::IsActive() const
-{
-  return this->State() != TourState::Inactive;
+  return Instance(InstanceRow::Create(vehicleId).Id());
 }
 
 bool Instance::IsAborted() const
@@ -347,14 +179,12 @@ void Instance::InitStepper(TourStepper& stepper, F::DateTime date, bool withNext
 TimedIdList<Id2>::Binding Instance::Drivers(bool fromVehicle) const
 {
   const F::DateTimeRange scheduled = this->ScheduledTime();
-  if (scheduled.IsEmpty())
-    return TimedIdList<Id2>::Binding();
-  if (!fromVehicle)
-    return TimedIdList<Id2>::Binding::Decode(this->Row().GetString(Attr::DriverBinding));
+  if (scheduled.IsEmpty() || !fromVehicle)
+    return this->StoredDrivers();
   const bool aborted = this->IsAborted();
   const TimedIdList<Id2> driverList = Vehicle(this->VehicleId()).AvailableDriverBindings(scheduled, this->id);
   if (driverList.IsEmpty() && this->IsActive() && !aborted)
-    return TimedIdList<Id2>::Binding::Decode(this->Row().GetString(Attr::DriverBinding));
+    return this->StoredDrivers();
   F_ASSERT_MSG((driverList.Size() >= 1) || aborted, "a scheduled tour that goes on has a driver binding on its vehicle");
   if (driverList.IsEmpty())
     return TimedIdList<Id2>::Binding();
@@ -416,48 +246,4 @@ F::Array<F::DateTime> Instance::EstimateStationDates(StopList* outStations) cons
   return dates;
 }
 
-void Instance::AddInterrupts(int accidents, int policeChecks)
-{
-  const int stored = this->Row().GetInt(Attr::InterruptCount);
-  const int police = std::min(255, (stored & 0xff) + std::max(0, policeChecks));
-  const int accident = std::min(255, ((stored >> 8) & 0xff) + std::max(0, accidents));
-  TramixDb::Transaction transaction;
-  this->Row().SetInt(Attr::InterruptCount, (stored & ~0xffff) | (accident << 8) | police);
-}
-
-void Instance::SetDriverAssignmentMax(int value)
-{
-  if (this->Row().GetInt(Attr::DriverAssignmentMax) == value)
-    return;
-  TramixDb::Transaction transaction;
-  this->Row().SetInt(Attr::DriverAssignmentMax, value);
-}
-
-void Instance::AddIdToList(const TableRow& row, int id, const F::Attr::AttrId& column)
-{
-  TramixDb::Transaction transaction;
-  F::Array<int> idList = DataUtil::DecodeIdArray(row.GetString(column));
-  F_ASSERT_MSG(!idList.Contains(id), "an id is added to a list only once");
-  if (idList.Contains(id))
-    return;
-  idList.Append(id);
-  row.SetString(column, DataUtil::EncodeIdArray(idList));
-}
-
-void Instance::RemoveIdFromList(const TableRow& row, int id, const F::Attr::AttrId& column)
-{
-  TramixDb::Transaction transaction;
-  const F::Array<int> idList = DataUtil::DecodeIdArray(row.GetString(column));
-  int count = 0;
-  F::Array<int> kept;
-  for (int i = 0; i < idList.Size(); ++i)
-  {
-    if (idList[i] == id)
-      ++count;
-    else
-      kept.Append(idList[i]);
-  }
-  F_ASSERT_MSG(count == 1, "an id is removed from a list that holds it once");
-  row.SetString(column, DataUtil::EncodeIdArray(kept));
-}
 } // namespace Game

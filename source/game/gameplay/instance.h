@@ -1,13 +1,13 @@
 #pragma once
-// Game::Instance: the handle of a planned tour, a row of "Instance".
+// Game::Instance: a planned tour, its row (Game::InstanceRow) and its planning.
 //
 // Every vehicle owns a chain of tours in its "InstanceIdList": the scheduled ones and, always
 // last, one unscheduled tour without jobs, the planning slot, on which the next tour is planned.
 // Storing a plan on the slot schedules it and opens a new slot; a tour that loses its last job
 // before it starts is deleted. Planning orders the job stops through the game map, searches a
 // departure backwards from the jobs' windows with the tour stepper and picks the driver pair
-// from the vehicle's free bindings. instance.cpp holds the row and its queries, instanceplan.cpp
-// the planning and instancepush.cpp the rescheduling of a delayed tour.
+// from the vehicle's free bindings. instancerow.cpp holds the row, instance.cpp the queries
+// beyond it, instanceplan.cpp the planning and instancepush.cpp the rescheduling of a delayed tour.
 #include "framework/attr/attrid.h"
 #include "framework/time/datetime.h"
 #include "framework/time/datetimerange.h"
@@ -16,14 +16,14 @@
 #include "game/db/tablerow.h"
 #include "game/db/timedidlist.h"
 #include "game/gameplay/drivingtime.h"
-#include "game/gameplay/object.h"
+#include "game/gameplay/instancerow.h"
 #include "game/gameplay/tourstepper.h"
 #include "game/gameplay/types.h"
 #include "game/map/maputil.h"
 
 namespace Game
 {
-class Instance : public Object
+class Instance : public InstanceRow
 {
 public:
   /// The driving orders: bit 0 ignore the speed limit, bit 1 ignore the driving time.
@@ -39,46 +39,8 @@ public:
 
   /// Appends an unscheduled tour for the vehicle and lists it last in the vehicle's tours.
   static Instance Create(int vehicleId);
-  /// Takes the tour (which must hold no jobs) out of its vehicle's list and deletes the row.
-  void Delete(bool commit) override;
-
-  // The row.
-  int VehicleId() const;
-  F::DateTime DateFrom() const;
-  F::DateTime DateUntil() const;
-  /// [DateFrom, DateUntil); empty while the instance is not scheduled.
-  F::DateTimeRange ScheduledTime() const;
-  /// DateFrom < DateUntil.
-  bool IsScheduled() const;
-  float PayedCosts() const;
-  MapPosition RoutePos() const;
-  /// The stop list of the "Route" column.
-  StopList Route() const;
-  /// Driving orders: bit 0 ignore the speed limit, bit 1 ignore the driving time.
-  int DriverAssignment() const;
-  /// The index of the driver at the wheel.
-  int CurrentDriver() const;
-  /// A stored value outside the states reads as inactive.
-  TourState::Code State() const;
-  /// The end of the current timed state.
-  F::DateTime WaitUntil() const;
-  /// The state queued after the current one; -1 for none.
-  int NextState() const;
-  F::TimeSpan NextDuration() const;
-  int DebugMode() const;
-  /// Writes the debug mode in its own transaction.
-  void SetDebugMode(int mode);
-  int NumJobs() const;
-  IdList<Const::MaxNumJobs> JobIds() const;
-  F::Array<int> HandledJobIds() const;
-  /// Police checks and accidents together, police checks, accidents.
-  int InterruptCount() const;
-  int PoliceCheckCount() const;
-  int AccidentCount() const;
 
   // Derived queries.
-  /// The tour has started (any state but inactive).
-  bool IsActive() const;
   /// Aborted or disastrous; servicing or a major accident of an irreparable vehicle or without crew.
   bool IsAborted() const;
   /// The vehicle's coupled vehicle; -1 without a vehicle.
@@ -130,9 +92,16 @@ public:
                    F::TimeSpan* outWait, float* outCosts) const;
 
   // Changes, each in one transaction.
+  /// The player takes the offer on: it becomes a scheduled job of the company and, unless
+  /// instanceId is -1, joins that planned tour. False, with the offer left open, when it is no
+  /// longer open or the tour cannot take it.
+  static bool AcceptJob(int jobId, int instanceId);
+  /// The player cancels the job: it leaves its planned tour and ends as canceled, with the fine
+  /// the date costs. False, with nothing changed, when the job is gone, still an offer, already
+  /// finished, or its cargo is on board.
+  static bool CancelJob(int jobId);
   /// New driving orders: the tour and the tours after it are planned again from now.
   void SetDriverAssignment(int value);
-  void SetDriverAssignmentMax(int value);
   /// Adds the job to the tour's jobs and plans them; false when they cannot be planned.
   bool AssignJob(int jobId);
   /// Plans the jobs with the driving orders and stores the plan; false (nothing changed) when
@@ -143,10 +112,6 @@ public:
   void RemoveJob(int jobId);
   /// Takes every job off a tour that has not started or is aborted.
   void RemoveAllJobs();
-  void AddInterrupts(int accidents, int policeChecks);
-  /// Adds an id to, or removes it from, an id-list column of any row.
-  static void AddIdToList(const TableRow& row, int id, const F::Attr::AttrId& column);
-  static void RemoveIdFromList(const TableRow& row, int id, const F::Attr::AttrId& column);
 
   /// Re-times the tour as seen from the date and repairs the vehicle's plan around it: the later
   /// tours are emptied and planned again, servicing and vacations move out of the way, the

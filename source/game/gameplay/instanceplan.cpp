@@ -385,6 +385,33 @@ bool Instance::AssignJob(int jobId)
   return this->SetJobs(WithJob(jobs, jobId), this->DriverAssignment());
 }
 
+bool Instance::AcceptJob(int jobId, int instanceId)
+{
+  Job job(jobId);
+  if (!job.CanAccept())
+    return false;
+  TramixDb::Transaction transaction;
+  job.Accept();
+  if (instanceId > -1 && !Instance(instanceId).AssignJob(jobId))
+  {
+    job.SetState(JobState::Open);
+    return false;
+  }
+  return true;
+}
+
+bool Instance::CancelJob(int jobId)
+{
+  Job job(jobId);
+  if (!job.CanCancel())
+    return false;
+  TramixDb::Transaction transaction;
+  const int instanceId = job.InstanceId();
+  if (instanceId > -1)
+    Instance(instanceId).RemoveJob(jobId);
+  return job.Cancel();
+}
+
 bool Instance::SetJobs(const JobIdList& jobIds, int driverAssignment)
 {
   if (jobIds.IsEmpty())

@@ -8,7 +8,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
 #include "game/gameplay/company.h"
-#include "game/gameplay/instance.h"
+#include "game/gameplay/instancerow.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
@@ -200,37 +200,36 @@ void Job::SetState(JobState::Code state)
   this->Row().SetInt(Attr::JobState, state);
 }
 
-bool Job::Accept(int instanceId)
+bool Job::CanAccept() const
 {
   // The offers may have been refreshed since the player chose this one.
-  if (!TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id) || !this->IsOpen())
+  return TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id) && this->IsOpen();
+}
+
+bool Job::Accept()
+{
+  if (!this->CanAccept())
     return false;
-  TramixDb::Transaction transaction;
   this->SetState(JobState::Scheduled);
-  if (instanceId > -1 && !Instance(instanceId).AssignJob(this->id))
-  {
-    this->SetState(JobState::Open);
-    return false;
-  }
   return true;
 }
 
-bool Job::Cancel()
+bool Job::CanCancel() const
 {
   if (!TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id))
     return false;
   const JobState::Code state = this->State();
   // Cargo on board stays with its vehicle; taking the job off would leave the tour carrying
   // the cargo of a job that no longer exists.
-  if (state == JobState::Open || state == JobState::Loaded || state == JobState::LoadedTransfer ||
-      state >= JobState::Delivered)
+  return state != JobState::Open && state != JobState::Loaded && state != JobState::LoadedTransfer &&
+         state < JobState::Delivered;
+}
+
+bool Job::Cancel()
+{
+  if (!this->CanCancel() || this->InstanceId() > -1)
     return false;
   TramixDb::Transaction transaction;
-  const int instanceId = this->InstanceId();
-  if (instanceId > -1)
-    Instance(instanceId).RemoveJob(this->id);
-  if (this->InstanceId() > -1)
-    return false;
   this->SetState(JobState::Canceled);
   this->Destroy(nullptr, true);
   return true;
@@ -314,7 +313,7 @@ MapPosition Job::Position() const
     return MapPosition::Decode(this->Row().GetString(Attr::RoutePos));
   // A loaded job is where its tour's vehicle is: the position the running tour stores.
   if (state == JobState::Loaded)
-    return Instance(this->InstanceId()).RoutePos();
+    return InstanceRow(this->InstanceId()).RoutePos();
   return MapPosition(this->PickupCityId());
 }
 

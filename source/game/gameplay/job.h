@@ -88,13 +88,18 @@ public:
 
   /// Writes the state inside a transaction that commits when it is the outermost one.
   void SetState(JobState::Code state);
-  /// The player takes the offer on: it becomes a scheduled job of the company and, unless
-  /// instanceId is -1, joins that planned tour. False, with the offer left open, when it is no
-  /// longer open or the tour cannot take it.
-  bool Accept(int instanceId);
-  /// The player cancels the job: it leaves its planned tour and ends as canceled, with the fine
-  /// the date costs. False, with nothing changed, when the job is gone, still an offer, already
-  /// finished, or its cargo is on board.
+  /// The offer can still be taken on: it is a current job and open.
+  bool CanAccept() const;
+  /// The player takes the offer on without a tour: it becomes a scheduled job of the company.
+  /// False, with the offer left open, when it can no longer be taken on. The tour's planning
+  /// (Game::Instance::AcceptJob) puts it on a tour as well.
+  bool Accept();
+  /// The job can be canceled: it is a current job, no offer, not finished, and its cargo is not
+  /// on board.
+  bool CanCancel() const;
+  /// Ends the job, which is on no tour, as canceled, with the fine the date costs. False, with
+  /// nothing changed, when it cannot be canceled or is still on a tour: the tour's planning
+  /// (Game::Instance::CancelJob) takes it off its tour first.
   bool Cancel();
   /// A planned tour takes the job: scheduled (transfer) becomes assigned (transfer).
   void AssignToInstance(int instanceId);

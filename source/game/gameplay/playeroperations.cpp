@@ -255,7 +255,7 @@ Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
   const Refusal refusal = this->CanAcceptJob(jobId, tourId);
   if (refusal != Refusal::None)
     return refusal;
-  return Job(jobId).Accept(tourId) ? Refusal::None : Refusal::TourRefused;
+  return Instance::AcceptJob(jobId, tourId) ? Refusal::None : Refusal::TourRefused;
 }
 
 Refusal PlayerOperations::CanPlanJob(int jobId, int tourId) const
@@ -300,7 +300,7 @@ Refusal PlayerOperations::CancelJob(int jobId)
   const Refusal refusal = this->CanCancelJob(jobId);
   if (refusal != Refusal::None)
     return refusal;
-  return Job(jobId).Cancel() ? Refusal::None : Refusal::TourRefused;
+  return Instance::CancelJob(jobId) ? Refusal::None : Refusal::TourRefused;
 }
 
 Refusal PlayerOperations::CanSetDrivingOrder(int tourId, int order) const

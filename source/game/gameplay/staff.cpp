@@ -6,7 +6,7 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/company.h"
-#include "game/gameplay/instance.h"
+#include "game/gameplay/instancerow.h"
 #include "game/gameplay/session.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
@@ -47,7 +47,7 @@ F::DateTime DayAfterTourUnderWay(int vehicleId, F::DateTime now)
   const F::Array<int> instanceIds = Vehicle(vehicleId).InstanceIdList();
   for (int i = 0; i < instanceIds.Size(); ++i)
   {
-    const Instance instance(instanceIds[i]);
+    const InstanceRow instance(instanceIds[i]);
     if (instance.State() != TourState::Inactive)
       return std::max(instance.ScheduledTime().until, now).RoundUpToDay();
   }
@@ -283,7 +283,7 @@ OccupancyList Staff::QueryOccupancies(const F::DateTimeRange& range, int flags) 
     const F::Array<int> instanceIds = this->InstanceIdList();
     for (int i = 0; i < instanceIds.Size(); ++i)
     {
-      const F::DateTimeRange scheduled = Instance(instanceIds[i]).ScheduledTime();
+      const F::DateTimeRange scheduled = InstanceRow(instanceIds[i]).ScheduledTime();
       if (scheduled.Overlaps(range))
         list.InsertSorted(Occupancy{Occupancy::Tour, scheduled, instanceIds[i]});
     }
@@ -367,7 +367,7 @@ F::Array<int> Staff::InstanceIdList() const
     const F::Array<int> ids = Vehicle(vehicleIds[v]).InstanceIdList();
     for (int i = 0; i < ids.Size(); ++i)
     {
-      if (Instance(ids[i]).Drivers(false).Contains(this->id))
+      if (InstanceRow(ids[i]).StoredDrivers().Contains(this->id))
         instanceIds.Append(ids[i]);
     }
   }
@@ -389,7 +389,7 @@ int Staff::RunningInstanceId() const
   const F::Array<int> instanceIds = this->InstanceIdList();
   for (int i = 0; i < instanceIds.Size(); ++i)
   {
-    if (Instance(instanceIds[i]).State() != TourState::Inactive)
+    if (InstanceRow(instanceIds[i]).State() != TourState::Inactive)
       return instanceIds[i];
   }
   return -1;
@@ -405,7 +405,7 @@ int Staff::CurrentInstanceId() const
   const F::Array<int> instanceIds = this->InstanceIdList();
   for (int i = 0; i < instanceIds.Size(); ++i)
   {
-    if (Instance(instanceIds[i]).ScheduledTime().Includes(now))
+    if (InstanceRow(instanceIds[i]).ScheduledTime().Includes(now))
       return instanceIds[i];
   }
   return -1;
@@ -416,7 +416,7 @@ F::DateTimeRange Staff::RangeAfterRunningTour(const F::DateTimeRange& range) con
   const int running = this->RunningInstanceId();
   if (running < 0)
     return range;
-  const F::DateTime end = std::max(Instance(running).ScheduledTime().until, Now()).RoundUpToDay();
+  const F::DateTime end = std::max(InstanceRow(running).ScheduledTime().until, Now()).RoundUpToDay();
   return F::DateTimeRange(std::max(range.since, end), range.until);
 }
 

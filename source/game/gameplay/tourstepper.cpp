@@ -29,36 +29,10 @@ F::TimeSpan Available(const DrivingTime& record)
 {
   return std::min(record.RemainingToday(), record.RemainingThisWeek());
 }
-
-const char* const StateNames[TourState::Count] = {
-  "inactive", "active", "paused", "waiting", "servicing", "load", "unload", "police",
-  "accident_minor", "accident_major", "accident_disastrous", "at_station", "at_station_late", "at_final_station",
-  "aborted"};
 } // namespace
 
 const F::TimeSpan TourStepper::LoadTime(0, 1, 0, 0);
 const F::TimeSpan TourStepper::TimeTolerance(0, 0, 1, 0);
-
-const char* Game::TourState::ToString(int state)
-{
-  return (state >= 0 && state < Count) ? StateNames[state] : "invalid";
-}
-
-bool Game::TourState::WaitsToDepart(int state)
-{
-  switch (state)
-  {
-  case Inactive:
-  case Waiting:
-  case Load:
-  case Unload:
-  case AtStation:
-  case AtStationLate:
-    return true;
-  default:
-    return false;
-  }
-}
 
 void TourStepper::Start(int numDrivers, const StopList& route, float speed, float speedingBonus,
                         const DrivingTime* drivingtime, F::DateTime date)

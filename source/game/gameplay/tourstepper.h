@@ -17,44 +17,6 @@
 #include "game/gameplay/types.h"
 #include "game/map/maputil.h"
 
-namespace Game
-{
-/// A tour's state, stored in the "TourState" column; 0 means planned but not started.
-class TourState
-{
-public:
-  enum Code
-  {
-    Inactive = 0,
-    Active,
-    Paused,
-    Waiting,
-    Servicing,
-    Load,
-    Unload,
-    Police,
-    AccidentMinor,
-    AccidentMajor,
-    AccidentDisastrous,
-    AtStation,
-    AtStationLate,
-    AtFinalStation,
-    Aborted,
-    Count
-  };
-
-  /// "inactive", "active", ... "aborted"; "invalid" for any other value.
-  static const char* ToString(int state);
-  /// The states that last until a set time: paused to the accidents.
-  static bool NeedsDuration(int state) { return state >= Paused && state <= AccidentDisastrous; }
-  /// The states in which the vehicle stands at a stop until it departs from it.
-  static bool WaitsToDepart(int state);
-  /// Whether a vehicle that stands at a stop in this state has left it already (its crew rests,
-  /// or it is held, before moving off): it neither waits to depart nor has ended its tour there.
-  static bool HasLeftStop(int state) { return !WaitsToDepart(state) && state != AtFinalStation; }
-};
-} // namespace Game
-
 class TourStepper
 {
 public:

@@ -1,4 +1,4 @@
-// The game's small value types: filters, cargo texts and amounts, working time and experience.
+// The game's small value types: tour state names, filters, cargo texts and amounts, working time and experience.
 #include "game/gameplay/types.h"
 
 #include "game/db/datautil.h"
@@ -17,7 +17,33 @@ const float UnitFactors[CargoUnit::Count] = {1.0f, 0.001f, 16.0f, 32.0f, 32.0f};
 /// The own unit of each cargo type.
 const int8_t DefaultUnits[CargoType::Count] = {CargoUnit::Tonnes, CargoUnit::Container20, CargoUnit::Litres,
                                                CargoUnit::Bulk};
+/// The names of the tour states, by TourState.
+const char* const TourStateNames[TourState::Count] = {
+  "inactive", "active", "paused", "waiting", "servicing", "load", "unload", "police",
+  "accident_minor", "accident_major", "accident_disastrous", "at_station", "at_station_late", "at_final_station",
+  "aborted"};
 } // namespace
+
+const char* TourState::ToString(int state)
+{
+  return (state >= 0 && state < Count) ? TourStateNames[state] : "invalid";
+}
+
+bool TourState::WaitsToDepart(int state)
+{
+  switch (state)
+  {
+  case Inactive:
+  case Waiting:
+  case Load:
+  case Unload:
+  case AtStation:
+  case AtStationLate:
+    return true;
+  default:
+    return false;
+  }
+}
 
 F::Array<int> VehicleType::FromFilter(int filter)
 {

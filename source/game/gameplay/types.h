@@ -1,6 +1,6 @@
 #pragma once
 // The small value types that the simulation and the game database share: vehicle and cargo
-// types, cargo descriptors and amounts, the working-time calendar, staff experience, and the
+// types, cargo descriptors and amounts, the tour states, the working-time calendar, staff experience, and the
 // entries of the schedules of vehicles and staff.
 #include "framework/core/debug.h"
 #include "framework/time/datetimerange.h"
@@ -152,6 +152,41 @@ struct CargoAmount
 
   uint32_t total = 0;
   uint32_t perishable = 0;
+};
+
+/// A tour's state, stored in the "TourState" column; 0 means planned but not started.
+class TourState
+{
+public:
+  enum Code
+  {
+    Inactive = 0,
+    Active,
+    Paused,
+    Waiting,
+    Servicing,
+    Load,
+    Unload,
+    Police,
+    AccidentMinor,
+    AccidentMajor,
+    AccidentDisastrous,
+    AtStation,
+    AtStationLate,
+    AtFinalStation,
+    Aborted,
+    Count
+  };
+
+  /// "inactive", "active", ... "aborted"; "invalid" for any other value.
+  static const char* ToString(int state);
+  /// The states that last until a set time: paused to the accidents.
+  static bool NeedsDuration(int state) { return state >= Paused && state <= AccidentDisastrous; }
+  /// The states in which the vehicle stands at a stop until it departs from it.
+  static bool WaitsToDepart(int state);
+  /// Whether a vehicle that stands at a stop in this state has left it already (its crew rests,
+  /// or it is held, before moving off): it neither waits to depart nor has ended its tour there.
+  static bool HasLeftStop(int state) { return !WaitsToDepart(state) && state != AtFinalStation; }
 };
 
 /// The game's current time (the push date while a tour is rescheduled): the one way the

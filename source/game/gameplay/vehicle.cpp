@@ -6,12 +6,11 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/gamenames.h"
 #include "game/gameplay/company.h"
-#include "game/gameplay/instance.h"
+#include "game/gameplay/instancerow.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/statistic.h"
-#include "game/localization/stringid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +112,7 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
   vehicle.Row().SetFloat(Attr::InsurancePerYear, YearlyInsurance(price, insurance != 0));
   vehicle.Commit();
   if (vehicle.IsTruck())
-    Instance::Create(newId);
+    InstanceRow::Create(newId);
   CountInStatistics(vehicle.StatisticKind(), +1);
   return vehicle;
 }
@@ -140,7 +139,7 @@ void Vehicle::Delete(bool commit)
   db->BeginTransaction();
   if (!instanceIds.IsEmpty())
   {
-    Instance instance(instanceIds.Back());
+    InstanceRow instance(instanceIds.Back());
     F_ASSERT_MSG(instance.ScheduledTime().IsEmpty(), "a deleted vehicle has no scheduled tour");
     instance.Delete(true);
   }
@@ -373,7 +372,7 @@ bool Vehicle::IsOnTourAt(F::DateTime date) const
   if (!this->IsTruck())
     return this->IsCoupledTrailer() && this->Leader().IsOnTourAt(date);
   const int current = this->InstanceIdAt(Now());
-  return current >= 0 && Instance(current).ScheduledTime().Includes(date);
+  return current >= 0 && InstanceRow(current).ScheduledTime().Includes(date);
 }
 
 bool Vehicle::IsOnTourNow() const
@@ -420,7 +419,7 @@ OccupancyList Vehicle::QueryOccupancies(const F::DateTimeRange& range, int flags
     if (running.Overlaps(range))
     {
       const bool excluded =
-        excludeInstanceId >= 0 && Instance(excludeInstanceId).ScheduledTime().Overlaps(running);
+        excludeInstanceId >= 0 && InstanceRow(excludeInstanceId).ScheduledTime().Overlaps(running);
       if (!excluded)
         occupancies.InsertSorted(Occupancy{Occupancy::Servicing, running, this->id});
     }
@@ -624,14 +623,14 @@ bool Vehicle::CanConnect(int targetId) const
   const F::Array<int> instanceIds = this->InstanceIdList();
   for (int instanceId : instanceIds)
   {
-    if (Instance(instanceId).State() != TourState::Inactive)
+    if (InstanceRow(instanceId).State() != TourState::Inactive)
       return false;
   }
   if (targetId == -1)
   {
     for (int instanceId : instanceIds)
     {
-      const Instance instance(instanceId);
+      const InstanceRow instance(instanceId);
       if (!instance.ScheduledTime().IsEmpty() && !this->CanCarryJobs(instance.JobIds(), true))
         return false;
     }
@@ -722,50 +721,6 @@ float Vehicle::InsurancePayout() const
   if (this->HasPartialInsurance())
     payout *= 0.5f;
   return RoundUpTo(payout, 10.0f);
-}
-
-void Vehicle::Sell()
-{
-  if (this->IsCoupledTrailer())
-  {
-    Vehicle leader = this->Leader();
-    leader.Sell();
-    return;
-  }
-  bool active = false;
-  F::DateTime tourEnd = F::DateTime::MinValue;
-  for (int instanceId : this->InstanceIdList())
-  {
-    Instance instance(instanceId);
-    if (instance.State() != TourState::Inactive)
-    {
-      F_ASSERT_MSG(!active, "a vehicle is sold only when no tour of it is under way");
-      active = true;
-      tourEnd = instance.ScheduledTime().until;
-    }
-    else if (instance.JobIds().Size() > 0)
-    {
-      instance.RemoveAllJobs();
-    }
-  }
-  TramixDb* db = TramixDb::Instance();
-  db->BeginTransaction();
-  this->ReleaseDrivers(active ? tourEnd : F::DateTime::MinValue, nullptr);
-  if (active)
-  {
-    this->Row().SetInt(Attr::VehicleState, StateSold);
-  }
-  else
-  {
-    const float amount = this->SaleValueCombined();
-    F::Dictionary<F::String, F::String> params;
-    params["vehicle_type"] = F::String::FromFormat("%d", this->TypeId());
-    CurrentSession().QueueCashTransfer(amount, AccVehicleSale, params, F::DateTime::MinValue);
-    this->Delete(true);
-  }
-  if (db->TransactionDepth() == 1)
-    db->CommitChanges();
-  db->EndTransaction();
 }
 
 float Vehicle::DrivingCosts(float distKm, float fixedPerKm, float fuelCostPerLiter, float consumptionMin,

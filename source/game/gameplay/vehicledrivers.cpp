@@ -5,13 +5,17 @@
 // here changes both sides in one transaction: a driver who leaves a slot is cleared on his own
 // list, a driver who takes one is taken off any other vehicle over that period first. The planned
 // tours that a change touches lose their jobs and are planned again on their vehicle's open tour.
+// The sale, which releases the drivers, takes the jobs off the tours not yet started as well.
 #include "game/gameplay/vehicle.h"
 
 #include "framework/core/debug.h"
+#include "framework/util/dictionary.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/instance.h"
+#include "game/gameplay/session.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/types.h"
+#include "game/localization/stringid.h"
 
 #include <algorithm>
 
@@ -496,6 +500,50 @@ void Vehicle::ReleaseDrivers(F::DateTime from, F::Array<int>* droppedJobs)
   }
   bindings.AddBinding(Binding(-1, -1, range), true);
   this->WriteDriverBindings(bindings);
+}
+
+void Vehicle::Sell()
+{
+  if (this->IsCoupledTrailer())
+  {
+    Vehicle leader = this->Leader();
+    leader.Sell();
+    return;
+  }
+  bool active = false;
+  F::DateTime tourEnd = F::DateTime::MinValue;
+  for (int instanceId : this->InstanceIdList())
+  {
+    Instance instance(instanceId);
+    if (instance.State() != TourState::Inactive)
+    {
+      F_ASSERT_MSG(!active, "a vehicle is sold only when no tour of it is under way");
+      active = true;
+      tourEnd = instance.ScheduledTime().until;
+    }
+    else if (instance.JobIds().Size() > 0)
+    {
+      instance.RemoveAllJobs();
+    }
+  }
+  TramixDb* db = TramixDb::Instance();
+  db->BeginTransaction();
+  this->ReleaseDrivers(active ? tourEnd : F::DateTime::MinValue, nullptr);
+  if (active)
+  {
+    this->Row().SetInt(Attr::VehicleState, StateSold);
+  }
+  else
+  {
+    const float amount = this->SaleValueCombined();
+    F::Dictionary<F::String, F::String> params;
+    params["vehicle_type"] = F::String::FromFormat("%d", this->TypeId());
+    CurrentSession().QueueCashTransfer(amount, AccVehicleSale, params, F::DateTime::MinValue);
+    this->Delete(true);
+  }
+  if (db->TransactionDepth() == 1)
+    db->CommitChanges();
+  db->EndTransaction();
 }
 
 void Vehicle::ClearStaffBinding(int staffId, const F::DateTimeRange& range)

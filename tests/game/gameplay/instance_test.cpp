@@ -118,24 +118,49 @@ TEST_F(InstanceJobs, AcceptingAnOfferSchedulesItOntoTheTourOrLeavesItOpen)
   const int third = offer("Hamburg", "Hannover");
   const int untoured = offer("Bremen", "Kiel");
 
-  ASSERT_TRUE(Job(first).Accept(Slot(truck).Id()));
+  ASSERT_TRUE(Instance::AcceptJob(first, Slot(truck).Id()));
   const Instance tour(Job(first).InstanceId());
   EXPECT_EQ(Job(first).State(), JobState::Assigned);
-  EXPECT_FALSE(Job(first).Accept(-1)) << "an accepted job is no offer";
-  ASSERT_TRUE(Job(second).Accept(tour.Id()));
+  EXPECT_FALSE(Job(first).Accept()) << "an accepted job is no offer";
+  ASSERT_TRUE(Instance::AcceptJob(second, tour.Id()));
   EXPECT_EQ(tour.JobIds().ToDebugString(), Jobs({first, second}).ToDebugString());
 
-  EXPECT_FALSE(Job(third).Accept(tour.Id())) << "the tour is full";
+  EXPECT_FALSE(Instance::AcceptJob(third, tour.Id())) << "the tour is full";
   EXPECT_EQ(Job(third).State(), JobState::Open);
   EXPECT_EQ(Job(third).InstanceId(), -1);
 
-  EXPECT_TRUE(Job(untoured).Accept(-1));
+  EXPECT_TRUE(Job(untoured).Accept());
   EXPECT_EQ(Job(untoured).State(), JobState::Scheduled);
   EXPECT_EQ(Job(untoured).InstanceId(), -1);
 
   Job withdrawn(offer("Bremen", "Hamburg"));
   withdrawn.Delete(true);
-  EXPECT_FALSE(withdrawn.Accept(-1)) << "an offer withdrawn since it was shown";
+  EXPECT_FALSE(withdrawn.Accept()) << "an offer withdrawn since it was shown";
+}
+
+TEST_F(InstanceJobs, CancelingAJobTakesItOffItsTourFirstAndLeavesCargoOnBoardAlone)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int toured = WeekJob();
+  const int loaded = WeekJob("Hannover", "Magdeburg");
+  ASSERT_TRUE(Slot(truck).AssignJob(toured));
+  const int tourId = Job(toured).InstanceId();
+
+  EXPECT_FALSE(Job(toured).Cancel()) << "the row alone does not take a job off its tour";
+  EXPECT_EQ(Job(toured).InstanceId(), tourId);
+  EXPECT_EQ(Job(toured).State(), JobState::Assigned);
+
+  EXPECT_TRUE(Instance::CancelJob(toured));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, toured));
+  EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tourId)) << "the tour lost its last job";
+  ExpectValidChain(truck);
+  EXPECT_FALSE(Instance::CancelJob(toured)) << "a job already ended";
+
+  ASSERT_TRUE(Slot(truck).AssignJob(loaded));
+  Job(loaded).SetState(JobState::Loaded);
+  EXPECT_FALSE(Instance::CancelJob(loaded)) << "cargo on board";
+  EXPECT_EQ(Job(loaded).State(), JobState::Loaded);
+  EXPECT_EQ(Instance(Job(loaded).InstanceId()).NumJobs(), 1);
 }
 
 TEST_F(InstanceJobs, RemovingTheLastJobDeletesTheTourAndRemovingOneReplansTheRest)

@@ -151,7 +151,7 @@ TEST_F(Screen10Test, TheJobsShareOfTheTourCostsByDistanceAndTheGainAtTheDelivery
   SelectJob(screen, longJob);
   const int tour = Box(screen)->GetSelectedId();
   ASSERT_NE(-1, tour);
-  ASSERT_TRUE(Game::Job(longJob).Accept(tour));
+  ASSERT_TRUE(Game::Instance::AcceptJob(longJob, tour));
   Game::Map* map = Game::Map::Instance();
   const Game::Job job(general);
   const float own = map->Distance(job.PickupCityId(), job.DeliveryCityId());
@@ -207,7 +207,7 @@ TEST_F(Screen10Test, AnOfferThatIsGoneOrTakenWhileShownIsNotBookedAndTheListIsRe
   };
   const Case cases[] = {
     {"withdrawn by the client", [](int jobId) { Game::Job(jobId).Destroy(nullptr, true); }},
-    {"taken without a tour elsewhere", [](int jobId) { ASSERT_TRUE(Game::Job(jobId).Accept(-1)); }},
+    {"taken without a tour elsewhere", [](int jobId) { ASSERT_TRUE(Game::Job(jobId).Accept()); }},
   };
   for (const Case& c : cases)
   {

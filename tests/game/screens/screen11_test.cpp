@@ -24,7 +24,7 @@ protected:
   int AcceptedJob(const std::string& extra = "")
   {
     const int id = AddGeneralJob(extra);
-    EXPECT_TRUE(Game::Job(id).Accept(-1));
+    EXPECT_TRUE(Game::Job(id).Accept());
     return id;
   }
   /// The accepted jobs, activated anew (from the fleet) so that the list is read again.
@@ -142,7 +142,7 @@ TEST_F(Screen11Test, LoadedJobsStayOnTheirTourAndCannotBeCancelled)
     EXPECT_EQ(done, DoneRows()) << c.state;
     EXPECT_EQ(job, Grid(screen)->GetSelectedId()) << c.state;
   }
-  EXPECT_FALSE(Game::Job(job).Cancel()) << "the game refuses it too";
+  EXPECT_FALSE(Game::Instance::CancelJob(job)) << "the game refuses it too";
 }
 
 TEST_F(Screen11Test, CancellingEndsTheJobAndSelectsTheRowBefore)
@@ -186,7 +186,7 @@ TEST_F(Screen11Test, AJobThatEndsWhileSelectedIsNotBookedTwice)
     AcceptedScreen* screen = Open();
     SelectJob(screen, job);
     ASSERT_GE(ItemIds(screen).size(), 2u);
-    ASSERT_TRUE(Game::Job(job).Cancel());
+    ASSERT_TRUE(Game::Instance::CancelJob(job));
     const int done = DoneRows();
     c.act(*this, screen);
     EXPECT_TRUE(DialogShown()) << c.name;
@@ -230,8 +230,8 @@ TEST_F(Screen11Test, EachJobOfATourNamesItsPickupAndDeliveryOnTheMap)
 {
   const int first = AddGeneralJob("pickupcity=Magdeburg;deliverycity=Ansbach");
   const int second = AddGeneralJob("pickupcity=Braunschweig;deliverycity=Nordhausen");
-  ASSERT_TRUE(Game::Job(first).Accept(TruckTour()));
-  ASSERT_TRUE(Game::Job(second).Accept(Game::Job(first).InstanceId()));
+  ASSERT_TRUE(Game::Instance::AcceptJob(first, TruckTour()));
+  ASSERT_TRUE(Game::Instance::AcceptJob(second, Game::Job(first).InstanceId()));
   AcceptedScreen* screen = Open();
   std::map<int, std::vector<std::string>> named;
   for (const int job : {first, second, second, first})

@@ -93,7 +93,7 @@ protected:
   int PlanJobOnFirstDay(CalendarScreen* screen)
   {
     const int job = AddGeneralJob();
-    EXPECT_TRUE(Game::Job(job).Accept(-1));
+    EXPECT_TRUE(Game::Job(job).Accept());
     Open();
     SelectDay(screen, ShownDay(screen, 0));
     CEGUI::MultiColumnCombobox* box = JobBox(screen, 0);
@@ -336,7 +336,7 @@ TEST_F(Screen21Test, RefusedChangesAreExplainedAndChangeNothing)
 
   // A job that ended after the list was made is not planned.
   const int job = AddGeneralJob();
-  ASSERT_TRUE(Game::Job(job).Accept(-1));
+  ASSERT_TRUE(Game::Job(job).Accept());
   Open();
   SelectDay(screen, ShownDay(screen, 0));
   CEGUI::MultiColumnCombobox* box = JobBox(screen, 0);
@@ -345,7 +345,7 @@ TEST_F(Screen21Test, RefusedChangesAreExplainedAndChangeNothing)
     if (static_cast<int>(box->getListboxItemFromIndex(static_cast<size_t>(i))->getID()) == job)
       jobIndex = i;
   ASSERT_NE(-1, jobIndex);
-  Game::Job(job).Cancel();
+  Game::Instance::CancelJob(job);
   Choose(box, jobIndex);
   EXPECT_TRUE(DialogShown());
   TestSupport::CloseDialog();

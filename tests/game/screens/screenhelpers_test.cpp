@@ -500,7 +500,7 @@ TEST_F(ScreenHelpersTest, TheDrivingOrderIsShownAndStoredByItsIndex)
   ASSERT_TRUE(Game::Vehicle(truck).BindDriverFrom(0, drivers[0], now));
   const int tour = Game::Vehicle(truck).LastInstanceId();
   const int job = AddJob(F::DateTimeRange(now, now + Days(3)), F::DateTimeRange(now, now + Days(6)));
-  ASSERT_TRUE(Game::Job(job).Accept(tour));
+  ASSERT_TRUE(Game::Instance::AcceptJob(job, tour));
   ASSERT_FALSE(Game::Instance(tour).ScheduledTime().IsEmpty());
   const struct
   {
@@ -544,7 +544,7 @@ TEST_F(ScreenHelpersTest, JobsAndToursAreShownOnTheMapAsRoutesOrTheHeadquarters)
   const int tour = Game::Vehicle(truck).LastInstanceId();
   const int offer = AddJob(F::DateTimeRange(now, now + Days(3)), F::DateTimeRange(now, now + Days(6)));
   const int taken = AddJob(F::DateTimeRange(now, now + Days(3)), F::DateTimeRange(now, now + Days(6)), "Bremen", "Kiel");
-  ASSERT_TRUE(Game::Job(taken).Accept(tour));
+  ASSERT_TRUE(Game::Instance::AcceptJob(taken, tour));
 
   const struct
   {

@@ -90,7 +90,7 @@ protected:
       const Game::Vehicle vehicle(rows->GetInt(Attr::Id, row));
       if (!vehicle.IsTruck() || vehicle.DriverBindings().IsEmpty() || truck-- > 0)
         continue;
-      return Game::Job(jobId).Accept(vehicle.LastInstanceId()) ? Game::Job(jobId).InstanceId() : -1;
+      return Game::Instance::AcceptJob(jobId, vehicle.LastInstanceId()) ? Game::Job(jobId).InstanceId() : -1;
     }
     return -1;
   }
