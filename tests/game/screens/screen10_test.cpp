@@ -317,7 +317,7 @@ TEST_F(Screen10Test, AcceptIsOfferedOnlyWhereTheOperationsAllowItAndARefusedClic
   EXPECT_FALSE(GetAcceptBtnWindow(screen)->isDisabled()) << "the offer fits the suggested tour";
   const int tourJobs = Game::Instance(tour).NumJobs();
   // Another haulier takes the offer while it is shown; choosing the tour again asks anew.
-  ASSERT_TRUE(Game::Job(jobId).Accept(-1));
+  ASSERT_TRUE(Game::Job(jobId).Accept());
   ChooseItem(screen, 1);
   EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
   Click(GetAcceptBtnWindow(screen));
