@@ -97,11 +97,18 @@ looks_menu() {
   empty_clicks "$3" "$4"
   xdotool key --window "$wid" Escape
 }
+# Measures the map of the last shot for road shields cut by its edge (tests/window/shields.py); $1
+# names the screen, the rest is the map's rectangle in the screen's layout.
+looks_shields() {
+  local screen=$1
+  shift
+  python3 "$root/tests/window/shields.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
+    fail "road shields cut on $screen at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
+}
 # The number of each screen in places.py, in the order of looks_screens.
 declare -A looks_numbers=([tour]=00 [dispatch]=01 [offers]=10 [accepted]=11 [fleet]=20 [calendar]=21 [dealer]=22
   [staff]=30 [applicants]=31 [finances]=40 [statistics]=41 [messages]=50 [rewards]=51)
 looks_clicks=0
-looks_click_ms=0
 looks_click_ms=0
 for size in 1280x800 1024x768 1920x1080; do
   looks_w=${size%x*}
@@ -158,6 +165,9 @@ for size in 1280x800 1024x768 1920x1080; do
       offers) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 102 1018 420 ;;
       accepted) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 66 1018 334 ;;
       finances) looks_uncut "$screen" statement 28 110 586 704 400 ;;
+      # The maps (screen00's "00_map", screen01's "01_map"): no shield cut by their edges.
+      tour) looks_shields "$screen" 12 40 684 516 ;;
+      dispatch) looks_shields "$screen" 12 164 620 714 ;;
     esac
     # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
     if [ "$screen" = fleet ]; then

@@ -1,5 +1,6 @@
 // Checks that the built map images are complete: every tile of every level, the overview and
-// the vehicle icon exist and decode with the sizes the map view expects.
+// the vehicle icon exist and decode with the sizes the map view expects, and every road shield has
+// its picture.
 #pragma once
 
 #include <string>

@@ -1,11 +1,15 @@
 // Shield placement: each long enough section offers its middle; motorways and long sections win,
-// and shields keep clear of cities (whose labels the game draws) and of each other.
+// and shields keep clear of cities (whose labels the game draws) and of each other. The game
+// leaves out what the window's edge or a city name would cover.
 #include "roadshields.h"
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "roundedrect.h"
 
@@ -13,7 +17,7 @@ namespace MapBuild {
 
 namespace {
 
-constexpr double Height = 17.0;         // image pixels, a whole number like every shield edge
+constexpr int AtlasWidth = 512;         // image pixels
 constexpr double FontSize = 12.0;       // image pixels
 constexpr double Padding = 10.0;        // image pixels beside the number, both sides together
 constexpr double MinSection = 150.0;    // shortest section with a shield, image pixels
@@ -54,7 +58,7 @@ Point Middle(const std::vector<Point>& points, double length)
 
 RoadShields::RoadShields(const GeoSource& source) : source(source)
 {
-    for (int scale : {1, 2, 4}) {
+    for (int scale : Scales) {
         this->shields[scale] = this->Place(scale);
     }
 }
@@ -118,16 +122,17 @@ std::vector<RoadShields::Shield> RoadShields::Place(double scale) const
     return placed;
 }
 
-void RoadShields::Draw(cairo_t* cr, double scale, double left, double top, double right, double bottom) const
+const std::vector<RoadShields::Shield>& RoadShields::Placed(int scale) const
 {
-    auto found = this->shields.find(static_cast<int>(scale));
-    if (found == this->shields.end() || static_cast<double>(found->first) != scale) {
-        return;
-    }
-    // Image pixels begin at multiples of the scale; edges and text on them stay sharp.
-    auto snap = [scale](double v) { return std::round(v / scale) * scale; };
+    static const std::vector<Shield> none;
+    auto found = this->shields.find(scale);
+    return found != this->shields.end() ? found->second : none;
+}
+
+void RoadShields::DrawShield(cairo_t* cr, const Shield& shield, double x, double y)
+{
     cairo_select_font_face(cr, Font, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, FontSize * scale);
+    cairo_set_font_size(cr, FontSize);
     // Numbers hinted to the pixel grid: solid strokes rather than a blur of half-covered pixels.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -135,32 +140,94 @@ void RoadShields::Draw(cairo_t* cr, double scale, double left, double top, doubl
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    for (const Shield& shield : found->second) {
-        double w = shield.width * scale, h = Height * scale;
-        double x = snap(shield.at.x - w / 2.0), y = snap(shield.at.y - h / 2.0);
-        if (x > right || x + w < left || y > bottom || y + h < top) {
-            continue;
-        }
-        // As on the signs: a motorway's number white on blue inside a white border, a federal
-        // road's black on yellow inside a black rim. A dark rim parts the shield from its road,
-        // which is drawn in the shield's blue.
-        const Colour& rim = shield.federal ? FederalRim : MotorwayRim;
-        const Colour& border = shield.federal ? FederalSign : Letters;
-        const Colour& fill = shield.federal ? FederalSign : MotorwaySign;
-        double inset = 0.0;
-        for (const Colour* ring : {&rim, &border, &fill}) {
-            AddRoundedRect(cr, x + inset, y + inset, w - 2.0 * inset, h - 2.0 * inset, (3.5 - inset / scale) * scale);
-            cairo_set_source_rgb(cr, ring->r, ring->g, ring->b);
-            cairo_fill(cr);
-            inset += scale;
-        }
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, shield.text.c_str(), &extents);
-        cairo_move_to(cr, snap(x + (w - extents.x_advance) / 2.0), snap(y + (h + extents.height) / 2.0));
-        const Colour& text = shield.federal ? FederalRim : Letters;
-        cairo_set_source_rgb(cr, text.r, text.g, text.b);
-        cairo_show_text(cr, shield.text.c_str());
+    const double w = shield.width, h = Height;
+    // As on the signs: a motorway's number white on blue inside a white border, a federal
+    // road's black on yellow inside a black rim. A dark rim parts the shield from its road,
+    // which is drawn in the shield's blue.
+    const Colour& rim = shield.federal ? FederalRim : MotorwayRim;
+    const Colour& border = shield.federal ? FederalSign : Letters;
+    const Colour& fill = shield.federal ? FederalSign : MotorwaySign;
+    double inset = 0.0;
+    for (const Colour* ring : {&rim, &border, &fill}) {
+        AddRoundedRect(cr, x + inset, y + inset, w - 2.0 * inset, h - 2.0 * inset, 3.5 - inset);
+        cairo_set_source_rgb(cr, ring->r, ring->g, ring->b);
+        cairo_fill(cr);
+        inset += 1.0;
     }
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, shield.text.c_str(), &extents);
+    cairo_move_to(cr, std::round(x + (w - extents.x_advance) / 2.0), std::round(y + (h + extents.height) / 2.0));
+    const Colour& text = shield.federal ? FederalRim : Letters;
+    cairo_set_source_rgb(cr, text.r, text.g, text.b);
+    cairo_show_text(cr, shield.text.c_str());
+}
+
+bool RoadShields::Write(const std::string& folder, std::string& error) const
+{
+    // One cell per road number, in rows across the picture, a transparent pixel between cells.
+    struct Cell {
+        int left, top;
+    };
+    std::map<std::pair<std::string, bool>, Cell> cells;
+    std::vector<const Shield*> drawn;
+    int left = 0, top = 0;
+    for (int scale : Scales) {
+        for (const Shield& shield : this->Placed(scale)) {
+            const auto key = std::make_pair(shield.text, shield.federal);
+            if (cells.count(key) != 0) {
+                continue;
+            }
+            const int width = static_cast<int>(shield.width);
+            if (left + width > AtlasWidth) {
+                left = 0;
+                top += Height + 1;
+            }
+            cells[key] = Cell{left, top};
+            drawn.push_back(&shield);
+            left += width + 1;
+        }
+    }
+    // A power of two on both sides, as every texture of the game.
+    int height = 32;
+    while (height < top + Height) {
+        height *= 2;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AtlasWidth, height);
+    cairo_t* cr = cairo_create(surface);
+    for (const Shield* shield : drawn) {
+        const Cell& cell = cells[std::make_pair(shield->text, shield->federal)];
+        DrawShield(cr, *shield, cell.left, cell.top);
+    }
+    cairo_destroy(cr);
+    const std::string picture = folder + "/roadshields.png";
+    cairo_status_t status = cairo_surface_write_to_png(surface, picture.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = picture + ": " + cairo_status_to_string(status);
+        return false;
+    }
+
+    const std::string places = folder + "/roadshields.tsv";
+    std::FILE* file = std::fopen(places.c_str(), "w");
+    if (file == nullptr) {
+        error = places + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fprintf(file, "# scale\tx\ty\troad\tkind\tleft\ttop\twidth\theight (map pixels, then the cell in %s)\n",
+                 "roadshields.png");
+    for (int scale : Scales) {
+        for (const Shield& shield : this->Placed(scale)) {
+            const Cell& cell = cells[std::make_pair(shield.text, shield.federal)];
+            std::fprintf(file, "%d\t%.1f\t%.1f\t%s\t%s\t%d\t%d\t%d\t%d\n", scale, shield.at.x, shield.at.y,
+                         shield.text.c_str(), shield.federal ? "federal" : "motorway", cell.left, cell.top,
+                         static_cast<int>(shield.width), Height);
+        }
+    }
+    const bool written = std::fclose(file) == 0;
+    if (!written) {
+        error = places + ": " + std::strerror(errno);
+    }
+    return written;
 }
 
 }  // namespace MapBuild

@@ -1,5 +1,8 @@
-// Road-number shields on the map images ("A7" white on blue, "B96" black on yellow), placed once
-// per tile level so that shields that cross a tile edge are drawn alike in both tiles.
+// Road-number shields of the map ("A7" white on blue, "B96" black on yellow), placed once per
+// scale that shows them. The game draws them over the tiles as it draws the city names, so that
+// it can leave out a shield that the window's edge would cut or that would touch a name: the map
+// folder gets their pictures ("roadshields.png", one cell per road number) and their places
+// ("roadshields.tsv").
 #pragma once
 
 #include <map>
@@ -14,20 +17,29 @@ namespace MapBuild {
 
 class RoadShields {
 public:
-    /// Places the shields for every scale (map pixels per image pixel) that shows them.
-    explicit RoadShields(const GeoSource& source);
-
-    /// Draws the shields of a scale that touch the map rectangle; `cr` draws in map pixels.
-    void Draw(cairo_t* cr, double scale, double left, double top, double right, double bottom) const;
-
-private:
     struct Shield {
-        Point at;
+        Point at;  // map pixels
         std::string text;
         bool federal;
         double width;  // image pixels
     };
+    static constexpr int Height = 17;  // image pixels, a whole number like every shield edge
+    /// The scales (map pixels per image pixel) that show shields.
+    static constexpr int Scales[] = {1, 2, 4};
 
+    /// Places the shields for every scale that shows them.
+    explicit RoadShields(const GeoSource& source);
+
+    /// The shields of a scale, motorways first, each before those it pushed aside.
+    const std::vector<Shield>& Placed(int scale) const;
+
+    /// Draws a shield at 1:1 with its top-left corner at (x, y), both whole pixels.
+    static void DrawShield(cairo_t* cr, const Shield& shield, double x, double y);
+
+    /// Writes the pictures and the places into the map folder.
+    bool Write(const std::string& folder, std::string& error) const;
+
+private:
     std::vector<Shield> Place(double scale) const;
 
     const GeoSource& source;

@@ -355,8 +355,6 @@ void TileRenderer::Draw(cairo_t* cr, double scale, double left, double top, int 
         stroke(MotorwayFill, motorwayWidth);
     });
 
-    this->shields.Draw(cr, scale, view.left, view.top, view.right, view.bottom);
-
     // City marks: a white disc with a dark ring, a red centre for the important ones.
     static const double markRadius[6] = {0.0, 8.0, 7.0, 6.0, 5.0, 4.5};
     int marked = MarkedPriority(scale);
@@ -491,7 +489,7 @@ bool TileRenderer::RenderAll(const std::string& folder, int threads, std::string
             }
         }
     }
-    if (!this->RenderCarIcon(folder, error)) {
+    if (!this->RenderCarIcon(folder, error) || !this->shields.Write(folder, error)) {
         return false;
     }
     std::atomic<size_t> next{0};

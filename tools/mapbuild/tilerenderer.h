@@ -1,5 +1,6 @@
 // Renders the map images from the geometry source: the tile pyramid "map/L-X-Y.jpg" of all
-// levels, the overview "map/1024x1024.jpg" and the vehicle icon "map/mapcaricon.png".
+// levels, the overview "map/1024x1024.jpg", the vehicle icon "map/mapcaricon.png" and the road
+// shields that the game draws over the tiles (RoadShields).
 #pragma once
 
 #include <cstdint>

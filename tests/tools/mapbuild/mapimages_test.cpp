@@ -54,8 +54,9 @@ TEST(ImageCheck, ReportsEveryMissingImage)
 {
     MapBuild::ImageCheck check;
     EXPECT_FALSE(check.Run(::testing::TempDir() + "no_such_map_folder"));
-    EXPECT_EQ(check.Checked(), 1740 + 2);
-    EXPECT_EQ(check.Problems().size(), 1740u + 2u);
+    // The tiles, the overview, the vehicle icon, and the road shields' picture and places.
+    EXPECT_EQ(check.Checked(), 1740 + 4);
+    EXPECT_EQ(check.Problems().size(), 1740u + 4u);
 }
 
 }  // namespace

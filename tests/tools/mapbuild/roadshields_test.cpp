@@ -4,9 +4,13 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "roadshields.h"
 
@@ -32,7 +36,11 @@ public:
         cairo_t* cr = cairo_create(this->surface);
         cairo_set_source_rgb(cr, roadColour.r / 255.0, roadColour.g / 255.0, roadColour.b / 255.0);
         cairo_paint(cr);
-        shields.Draw(cr, 1.0, 0.0, 0.0, Size, Size);
+        // Where the game draws them: centred on their place, on whole pixels.
+        for (const MapBuild::RoadShields::Shield& shield : shields.Placed(1)) {
+            MapBuild::RoadShields::DrawShield(cr, shield, std::round(shield.at.x - shield.width / 2.0),
+                                              std::round(shield.at.y - MapBuild::RoadShields::Height / 2.0));
+        }
         cairo_destroy(cr);
         cairo_surface_flush(this->surface);
     }
@@ -99,6 +107,62 @@ TEST(RoadShields, ShieldsHaveSharpRimsAndLargeNumbersInFullContrast)
         }
         EXPECT_GE(rows, 9) << "height of the number";
     }
+}
+
+TEST(RoadShields, TheMapFolderGetsEveryShieldsPlaceAndItsPictureInACell)
+{
+    MapBuild::GeoSource source;
+    for (const auto& road : {std::make_pair("A 7", 100.0), std::make_pair("B 96", 900.0)}) {
+        MapBuild::Section section;
+        section.road = road.first;
+        section.points = {MapBuild::Point{0.0, road.second}, MapBuild::Point{2400.0, road.second}};
+        source.sections.push_back(section);
+    }
+    MapBuild::RoadShields shields(source);
+    const std::string folder = ::testing::TempDir() + "roadshields_folder";
+    mkdir(folder.c_str(), 0755);
+    std::string error;
+    ASSERT_TRUE(shields.Write(folder, error)) << error;
+
+    cairo_surface_t* picture = cairo_image_surface_create_from_png((folder + "/roadshields.png").c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    auto alpha = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24; };
+
+    std::ifstream places(folder + "/roadshields.tsv");
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(places, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        SCOPED_TRACE(line);
+        int scale = 0, left = 0, top = 0, w = 0, h = 0;
+        double x = 0.0, y = 0.0;
+        char road[32], kind[16];
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d\t%lf\t%lf\t%31[^\t]\t%15[^\t]\t%d\t%d\t%d\t%d", &scale, &x, &y, road,
+                              kind, &left, &top, &w, &h),
+                  9);
+        EXPECT_EQ(std::string(kind), road[0] == 'A' ? "motorway" : "federal");
+        EXPECT_EQ(h, MapBuild::RoadShields::Height);
+        ASSERT_TRUE(left >= 0 && top >= 0 && left + w <= width && top + h <= height);
+        // The cell holds the shield whole: opaque across its middle, transparent beside it.
+        EXPECT_EQ(alpha(left, top + h / 2), 255u);
+        EXPECT_EQ(alpha(left + w - 1, top + h / 2), 255u);
+        if (left + w < width) {
+            EXPECT_EQ(alpha(left + w, top + h / 2), 0u);
+        }
+        ++lines;
+    }
+    cairo_surface_destroy(picture);
+    size_t placed = 0;
+    for (int scale : MapBuild::RoadShields::Scales) {
+        placed += shields.Placed(scale).size();
+    }
+    EXPECT_GE(placed, 2u);
+    EXPECT_EQ(lines, placed);
 }
 
 }  // namespace

@@ -385,6 +385,25 @@ std::vector<int> MapNavigation::PlaceLabels(const std::vector<LabelBox>& places,
   return PlaceOnSides(places, LabelSides, obstacles);
 }
 
+int MapNavigation::ShieldScale(float z)
+{
+  // Zoom z draws its finest tiles at 2^(floor(z) - 1) map pixels per texel.
+  const int level = static_cast<int>(std::floor(z));
+  return level >= 1 && level <= 3 ? 1 << (level - 1) : 0;
+}
+
+std::vector<bool> MapNavigation::PlaceShields(std::vector<LabelBox> shields, const std::vector<LabelBox>& names) const
+{
+  const float windowWidth = 2.0f * this->halfWidth, windowHeight = 2.0f * this->halfHeight;
+  for (LabelBox& box : shields)
+    box.inside = box.x0 >= 0.0f && box.y0 >= 0.0f && box.x1 <= windowWidth && box.y1 <= windowHeight;
+  const std::vector<int> chosen = PlaceOnSides(shields, 1, names);
+  std::vector<bool> kept(chosen.size());
+  for (size_t i = 0; i < chosen.size(); ++i)
+    kept[i] = chosen[i] == 0;
+  return kept;
+}
+
 float MapNavigation::RouteWidth(float z) { return 0.5f * std::exp2((z - 1.0f) / 2.0f); }
 
 std::array<float, 16> MapNavigation::Projection(float a, float bx, float by, float targetW, float targetH)

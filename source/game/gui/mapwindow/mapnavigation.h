@@ -155,6 +155,13 @@ public:
   /// every label placed before it and from every obstacle (the vehicles on the map); a label with
   /// no room gets -1.
   static std::vector<int> PlaceLabels(const std::vector<LabelBox>& places, const std::vector<LabelBox>& obstacles);
+  /// The scale (map pixels per picture pixel) of the road shields that a view at zoom z shows:
+  /// that of its finest tiles, where they have shields (1, 2 and 4); 0 where none are shown.
+  static int ShieldScale(float z);
+  /// Which road shields (window pixels, by priority, then order) the applied view shows: those
+  /// that lie whole inside the window and keep LabelSpacing from every name and from every
+  /// shield kept before them.
+  std::vector<bool> PlaceShields(std::vector<LabelBox> shields, const std::vector<LabelBox>& names) const;
   /// Route line width in units of 1/16 map pixel at a zoom.
   static float RouteWidth(float z);
   /// The row-major projection for route meshes on a target of W x H pixels.

@@ -7,6 +7,7 @@
 #include "game/gameplay/gamemanager.h"
 #include "game/gui/mapwindow/mapdamage.h"
 #include "game/gui/mapwindow/maploader.h"
+#include "game/gui/mapwindow/maproadshields.h"
 #include "game/gui/mapwindow/mapsprites.h"
 #include "game/gui/mapwindow/maptextitem.h"
 #include "game/gui/mapwindow/mapvehicleicon.h"
@@ -190,6 +191,22 @@ bool Names(const std::vector<int>& cityIds, const MapTextItem& label)
   return std::find(cityIds.begin(), cityIds.end(), label.Index() + 1) != cityIds.end();
 }
 
+/// The lettering of every label drawn now (window pixels), which the road shields keep clear of.
+std::vector<MapNavigation::LabelBox> NameBoxes()
+{
+  std::vector<MapNavigation::LabelBox> boxes;
+  for (const MapTextItem* label : MapTextItem::All())
+  {
+    if (label->state == MapTextItem::LabelHidden)
+      continue;
+    const irr::core::vector2df centre = MapSprites::Bounds(label->Quad()).getCenter();
+    const float halfWidth = label->Width() / 2.0f, halfHeight = MapTextItem::Height / 2.0f;
+    boxes.push_back({centre.X - halfWidth, centre.Y - halfHeight, centre.X + halfWidth, centre.Y + halfHeight, 0,
+                     label->Index()});
+  }
+  return boxes;
+}
+
 void PlaceLabel(MapTextItem* label, const MapNavigation& nav)
 {
   irr::core::vector2df at;
@@ -292,6 +309,7 @@ MapWindow::~MapWindow()
     }
     MapTextItem::DeleteAll();
     MapTextItem::ReleaseAll();
+    MapRoadShields::Release();
     if (MapVehicleIcon::NumPages() > 0)
       MapVehicleIcon::Shutdown();
     if (shared.ceguiTexture != nullptr)
@@ -390,6 +408,7 @@ void MapWindow::initialiseTiles()
     }
     files->setFileListSystem(native);
     MapVehicleIcon::Setup(this->device, shared.fonts[1], (shared.dataFolder + "map/mapcaricon.png").AsCharPtr());
+    MapRoadShields::Load(this->device, shared.dataFolder.AsCharPtr());
   }
   else if (driver == nullptr && MapVehicleIcon::NumPages() == 0)
     MapVehicleIcon::Setup(nullptr, nullptr, "");
@@ -1094,8 +1113,13 @@ void MapWindow::Draw()
   // Routes are drawn and taken away as a whole: they are not followed as sprites are.
   whole = whole || anyRoute || shared.routesDrawn;
   shared.routesDrawn = anyRoute;
-  // Labels under the icons.
+  // Road shields under the labels, under the icons; a shield shows only where the window, the
+  // names drawn now and the vehicles' plates leave it whole.
+  std::vector<MapNavigation::LabelBox> covering = NameBoxes();
+  covering.insert(covering.end(), this->iconBoxes.begin(), this->iconBoxes.end());
+  MapRoadShields::Place(this->nav, covering);
   shared.sprites.clear();
+  MapRoadShields::Collect(shared.sprites);
   MapTextItem::Collect(shared.sprites);
   MapVehicleIcon::Collect(shared.sprites);
   DamageRegion& damage = shared.damageRegion;

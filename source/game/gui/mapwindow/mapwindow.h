@@ -3,7 +3,7 @@
 // tile pyramid with city names, planned routes and the vehicles of running tours. It draws with
 // the engine into a render target shared by all map windows and shows that texture through its
 // "Image" property; the navigation and the view arithmetic live in MapNavigation, the tiles in
-// MapLoader, the labels and icons in MapTextItem and MapVehicleIcon.
+// MapLoader, the labels, road shields and icons in MapTextItem, MapRoadShields and MapVehicleIcon.
 //
 // Every map window is one of the application's render targets: each drawn frame the application
 // calls RenderToTarget, which first runs the frame's Update unless the hosting screen already

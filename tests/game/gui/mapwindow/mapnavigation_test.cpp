@@ -520,3 +520,45 @@ TEST(MapNavigation, ProjectionPutsMeshUnitsOnWindowPixels)
   EXPECT_NEAR((clipX + 1.0f) * 512.0f, px, 0.05f);
   EXPECT_NEAR((1.0f - clipY) * 512.0f, py, 0.05f);
 }
+
+TEST(MapNavigation, ARoadShieldShowsOnlyWholeInsideTheWindowAndClearOfEveryName)
+{
+  // A window of 400 x 300 pixels; shields 30 x 17, names 80 x 18.
+  const MapNavigation nav = Window(400.0f, 300.0f);
+  using Box = MapNavigation::LabelBox;
+  const auto shield = [](float x0, float y0, int order = 0) { return Box{x0, y0, x0 + 30, y0 + 17, 1, order}; };
+  const Box name{100, 100, 180, 118, 0, 0};
+  struct Case
+  {
+    const char* what;
+    std::vector<Box> shields;
+    std::vector<bool> kept;
+  } cases[] = {
+    {"inside, clear of the name", {shield(200, 200)}, {true}},
+    {"on the window's edges, still whole", {shield(0, 0), shield(370, 283, 1)}, {true, true}},
+    {"cut by the left edge", {shield(-1, 200)}, {false}},
+    {"cut by the right edge", {shield(371, 200)}, {false}},
+    {"cut by the top edge", {shield(200, -1)}, {false}},
+    {"cut by the bottom edge", {shield(200, 284)}, {false}},
+    {"wholly outside", {shield(500, 200)}, {false}},
+    {"over the name", {shield(120, 105)}, {false}},
+    {"touching the name's side", {shield(180, 100)}, {false}},
+    {"closer to the name than the spacing", {shield(100, 118 + MapNavigation::LabelSpacing - 1)}, {false}},
+    {"the spacing away from the name", {shield(100, 118 + MapNavigation::LabelSpacing)}, {true}},
+    {"two overlapping: the first in order stays", {shield(250, 50, 1), shield(260, 55, 0)}, {false, true}},
+    {"no shields", {}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nav.PlaceShields(c.shields, {name}), c.kept) << c.what;
+}
+
+TEST(MapNavigation, AViewShowsTheRoadShieldsOfItsFinestTiles)
+{
+  const struct
+  {
+    float z;
+    int scale;
+  } cases[] = {{1.0f, 1}, {1.9f, 1}, {2.0f, 2}, {2.5f, 2}, {3.0f, 4}, {3.99f, 4}, {4.0f, 0}, {5.0f, 0}, {6.5f, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MapNavigation::ShieldScale(c.z), c.scale) << c.z;
+}
