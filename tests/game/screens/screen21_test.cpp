@@ -49,6 +49,15 @@ protected:
   {
     return Days(screen)->StartDate() + F::TimeSpan(index, 0, 0, 0);
   }
+  /// The first shown working day after the first on which the vehicle can be serviced; none
+  /// (the empty date) where no such day is shown.
+  static F::DateTime FirstServiceDay(const ScreenHandler* screen, int vehicle)
+  {
+    for (int i = 1; i < 35; ++i)
+      if (!Game::IsSunday(ShownDay(screen, i)) && Game::Vehicle(vehicle).CanScheduleServiceOn(ShownDay(screen, i)))
+        return ShownDay(screen, i);
+    return F::DateTime();
+  }
   /// The layer-0 image of the day's cell, "imageset/image", empty for none.
   static std::string DayColour(const ScreenHandler* screen, F::DateTime day)
   {
@@ -255,10 +264,7 @@ TEST_F(Screen21Test, AServicingIsPlannedAfterTheQuestion)
 {
   CalendarScreen* screen = Open();
   const int vehicle = Grid(screen)->GetSelectedId();
-  F::DateTime day;
-  for (int i = 1; i < 35 && day == F::DateTime(); ++i)
-    if (!Game::IsSunday(ShownDay(screen, i)) && Game::Vehicle(vehicle).CanScheduleServiceOn(ShownDay(screen, i)))
-      day = ShownDay(screen, i);
+  const F::DateTime day = FirstServiceDay(screen, vehicle);
   ASSERT_NE(F::DateTime(), day);
   SelectDay(screen, day);
   auto* service = static_cast<CEGUI::ComboboxEx*>(GetServiceWindow(screen));
@@ -282,10 +288,7 @@ TEST_F(Screen21Test, AServicingTheOperationsRefuseIsToldNotAskedAndTheDayOffersN
 {
   CalendarScreen* screen = Open();
   const int vehicle = Grid(screen)->GetSelectedId();
-  F::DateTime day;
-  for (int i = 1; i < 35 && day == F::DateTime(); ++i)
-    if (!Game::IsSunday(ShownDay(screen, i)) && Game::Vehicle(vehicle).CanScheduleServiceOn(ShownDay(screen, i)))
-      day = ShownDay(screen, i);
+  const F::DateTime day = FirstServiceDay(screen, vehicle);
   ASSERT_NE(F::DateTime(), day);
   SelectDay(screen, day);
   auto* service = static_cast<CEGUI::ComboboxEx*>(GetServiceWindow(screen));
@@ -307,10 +310,7 @@ TEST_F(Screen21Test, RefusedChangesAreExplainedAndChangeNothing)
 {
   CalendarScreen* screen = Open();
   const int vehicle = Grid(screen)->GetSelectedId();
-  F::DateTime day;
-  for (int i = 1; i < 35 && day == F::DateTime(); ++i)
-    if (!Game::IsSunday(ShownDay(screen, i)) && Game::Vehicle(vehicle).CanScheduleServiceOn(ShownDay(screen, i)))
-      day = ShownDay(screen, i);
+  const F::DateTime day = FirstServiceDay(screen, vehicle);
   SelectDay(screen, day);
   auto* driver = static_cast<CEGUI::MultiColumnCombobox*>(GetDriverWindow(screen, 0));
   const int bound = Game::Vehicle(vehicle).DriverBindings().At(day).Id(0);
