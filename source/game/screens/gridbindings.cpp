@@ -11,6 +11,7 @@
 #include "game/gameplay/types.h"
 #include "game/gui/dataconnection.h"
 #include "game/gui/gridview.h"
+#include "game/gui/multicolumncombobox.h"
 #include "game/gui/staffqualificationcomparator.h"
 #include "game/gui/tramixcomparators.h"
 #include "game/gui/tramixmappings.h"
@@ -268,11 +269,14 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
   // The grids show a long name in two lines; a city's one word ("Mönchengladbach") is the longest
   // that cannot be broken, so the accepted jobs' status column is taken from the clients and the
   // cargo. No cargo is both hazardous and perishable: the icons' column needs the room of one icon.
+  // A job slot's one-line box keeps each cell's text a gap off the next and cannot break a name:
+  // its icon and dates take from the names, which end in "…" there where they do not fit.
+  const bool slot = dynamic_cast<CEGUI::MultiColumnCombobox*>(connection) != nullptr;
   const Column client{Foreign(Attr::Name, data, Attr::ClientId, TableId::Clients, Attr::Name),
-                      withStatus ? 0.229f : 0.24f, Alignment::Left, NoSort, NoTooltip};
-  const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), 0.028f, Alignment::Right, NoSort,
-                     Mapped(Attr::Text, new F::CargoIconMappingEx(data))};
-  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), withStatus ? 0.22f : 0.232f,
+                      withStatus ? 0.229f : (slot ? 0.23f : 0.24f), Alignment::Left, NoSort, NoTooltip};
+  const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), slot ? 0.036f : 0.028f, Alignment::Right,
+                     NoSort, Mapped(Attr::Text, new F::CargoIconMappingEx(data))};
+  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), withStatus ? 0.22f : (slot ? 0.224f : 0.232f),
                      Alignment::Left, MakeCargoComparator(data), NoTooltip};
   const float place = 0.13f;
   const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), place, Alignment::Left, NoSort, NoTooltip};
@@ -280,7 +284,7 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
                         Alignment::Left, NoSort, NoTooltip};
   const Column dates{
     Mapped(Attr::DeliveryDate, new F::TimeSpanDataMappingEx(Attr::DeliveryDateFrom, Attr::DeliveryDateUntil, data)),
-    withStatus ? 0.128f : 0.13f, Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
+    withStatus ? 0.128f : (slot ? 0.14f : 0.13f), Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
   // Five-figure payments, and the caption "Vergütung" in bold beside its sort arrow at 1024 x 768,
   // need this width; the caption "Liefertermin" needs the dates' narrower one.
   const Column payment{Cell(Attr::Payment, data, Money()), 0.11f, Alignment::Left, By(data, Attr::Payment),

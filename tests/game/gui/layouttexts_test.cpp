@@ -476,13 +476,20 @@ std::string SizeName(const ::testing::TestParamInfo<Resolution>& info)
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, LayoutTextsTest, ::testing::ValuesIn(Resolutions), SizeName);
 
-// The job slots of the dispatch and the calendar show a job in its columns; the last one, the
-// payment, takes 0.11 of the row (as the job binder gives it, whose test holds the shares). The
-// widest five-figure payment fits it whole in the item box, the narrower of a slot's two rows.
-TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
+// The job slots of the dispatch and the calendar show a job in the columns of the slots' job
+// binder (whose test holds the shares), in the item box, the narrower of a slot's two rows. Each
+// cell but the last keeps its text CellGap pixels off the next. The cargo's icon, the widest
+// delivery dates and the widest five-figure payment show whole at every size; names may end in "…".
+TEST_P(LayoutTextsTest, TheJobSlotsShowTheIconDatesAndWidestPaymentWhole)
 {
-  const float paymentShare = 0.11f;
   const std::string payment = Loca::Instance()->GetCurrencyFormatter()->Format(99990.0f).AsCharPtr();
+  const std::string hazard = UiUtil::IconMarkup("icon_hazardous", 0).AsCharPtr();
+  const struct
+  {
+    float share;
+    bool last;
+    std::string text;
+  } cells[] = {{0.036f, false, hazard + " "}, {0.14f, false, "31.10.\u201305.11.13"}, {0.11f, true, payment}};
   std::vector<Finding> findings;
   for (const char* name : {"01_job_0", "01_job_1", "21_job_0", "21_job_1"})
   {
@@ -490,10 +497,15 @@ TEST_P(LayoutTextsTest, TheJobSlotsShowTheWidestPaymentWhole)
     ASSERT_NE(slot, nullptr) << name;
     const CEGUI::Itembox* itembox = slot->getItembox();
     const float row = itembox->getListRenderArea().getWidth();
-    const float cell = CEGUI::MultiColumnCombobox::RowItem::ColumnWidth(CEGUI::UDim(paymentShare, 0.0f), row);
-    const Measure needed{itembox->getFont()->getTextExtent(Utf8(payment)), 0.0f};
-    if (needed.width > cell + 0.5f)
-      findings.push_back(Finding{LayoutOf(slot), name, payment, needed, Measure{cell, 0.0f}});
+    const TextArea area = AreaOf(*itembox);
+    for (const auto& c : cells)
+    {
+      const float cell = CEGUI::MultiColumnCombobox::RowItem::ColumnWidth(CEGUI::UDim(c.share, 0.0f), row) -
+                         (c.last ? 0.0f : CEGUI::MultiColumnCombobox::RowItem::CellGap);
+      const Measure needed{MeasureText(*itembox, area, Utf8(c.text)).width, 0.0f};
+      if (needed.width > cell + 0.5f)
+        findings.push_back(Finding{LayoutOf(slot), name, c.text, needed, Measure{cell, 0.0f}});
+    }
   }
   EXPECT_EQ(Report(findings), "");
 }
