@@ -138,6 +138,25 @@ TEST_F(GridBindingsTest, ACaptionClickSortsByItsColumnAlsoAfterTheGridIsBoundAga
   }
 }
 
+// A job slot's one-line box keeps a gap between its cells: its icon and dates take room from the
+// names (the slots' layout test measures what these shares show).
+TEST_F(GridBindingsTest, AJobSlotGivesTheIconAndTheDatesMoreOfItsRowThanTheGrid)
+{
+  ScreenHandler* screen = Screen();
+  auto* slot = Make<CEGUI::MultiColumnCombobox>("TramixLook/MultiColumnCombobox", "bind_job_slot");
+  const F::Ptr<F::Db::Dataset> data = BindJobGrid(screen, slot, false);
+  ASSERT_TRUE(data.IsValid());
+  const std::vector<float> widths{0.23f, 0.036f, 0.224f, 0.13f, 0.13f, 0.14f, 0.11f};
+  ASSERT_EQ(static_cast<int>(widths.size()), slot->NumColumns());
+  float sum = 0.0f;
+  for (size_t i = 0; i < widths.size(); ++i)
+  {
+    EXPECT_NEAR(widths[i], slot->Column(static_cast<int>(i)).width.d_scale, 1e-5f) << "column " << i;
+    sum += slot->Column(static_cast<int>(i)).width.d_scale;
+  }
+  EXPECT_NEAR(1.0f, sum, 1e-5f);
+}
+
 TEST_F(GridBindingsTest, ComboBoxesGetNoCaptionSorting)
 {
   ScreenHandler* screen = Screen();
