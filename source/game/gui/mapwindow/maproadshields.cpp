@@ -3,6 +3,7 @@
 
 #include "framework/core/debug.h"
 #include "framework/io/iodevice.h"
+#include "framework/io/textreader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,17 +30,13 @@ Pool& ThePool()
 
 std::string ReadText(const std::string& path)
 {
-  F::Ptr<F::Io::Stream> stream = F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(F::String(path.c_str())));
-  if (!stream.IsValid())
+  F::Ptr<F::Io::TextReader> reader(new F::Io::TextReader);
+  reader->SetStream(F::Io::IoDevice::Instance()->CreateStream(F::Io::URI(F::String(path.c_str()))));
+  if (!reader->Open())
     return {};
-  stream->SetAccessMode(F::Io::Stream::ReadAccess);
-  if (!stream->Open())
-    return {};
-  std::string text(static_cast<size_t>(stream->GetSize()), '\0');
-  const int read = stream->Read(text.data(), static_cast<int>(text.size()));
-  stream->Close();
-  text.resize(static_cast<size_t>(std::max(read, 0)));
-  return text;
+  const F::String text = reader->ReadAll();
+  reader->Close();
+  return text.AsCharPtr();
 }
 } // namespace
 
