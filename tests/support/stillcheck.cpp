@@ -11,6 +11,11 @@
 //     itself), prints the rectangle around what changed and exits with 1 if anything did,
 //     keeping both pictures beside the file (<file>-before.png, <file>-after.png); exits with
 //     0 if nothing did.
+//   stillcheck settle <window id> <milliseconds> [X Y W H]...
+//     Waits, up to thirty seconds, until the window's picture outside the rectangles given has
+//     stayed the same for the milliseconds: fades, glides and pictures loaded on the side have
+//     come to rest. Exits with 0 then, else prints the rectangle around what kept changing and
+//     exits with 1.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -146,8 +151,50 @@ Change Compare(const Picture& a, const Picture& b, const Rect& area, const std::
 int Usage()
 {
   std::fprintf(stderr, "usage: stillcheck hold <window id> <file>\n"
-                       "       stillcheck compare <window id> <file> <X> <Y> [X Y W H]...\n");
+                       "       stillcheck compare <window id> <file> <X> <Y> [X Y W H]...\n"
+                       "       stillcheck settle <window id> <milliseconds> [X Y W H]...\n");
   return 2;
+}
+
+std::vector<Rect> Rects(int argc, char** argv, int first)
+{
+  std::vector<Rect> rects;
+  for (int i = first; i + 3 < argc; i += 4)
+    rects.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3])});
+  return rects;
+}
+
+int Settle(Display* display, Window window, std::chrono::milliseconds quiet, const std::vector<Rect>& moving)
+{
+  using Clock = std::chrono::steady_clock;
+  Picture last;
+  if (!Grab(display, window, last))
+    return 2;
+  const Rect whole{0, 0, last.width, last.height};
+  const auto start = Clock::now();
+  auto still = start;
+  Change change;
+  while (Clock::now() - still < quiet)
+  {
+    if (Clock::now() - start > std::chrono::seconds(30))
+    {
+      std::printf("the picture kept changing for thirty seconds, last within %d, %d - %d, %d\n", change.left,
+                  change.top, change.right, change.bottom);
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Picture now;
+    if (!Grab(display, window, now) || now.width != last.width || now.height != last.height)
+      return 2;
+    const Change step = Compare(last, now, whole, moving);
+    if (step.count > 0)
+    {
+      change = step;
+      still = Clock::now();
+    }
+    last = std::move(now);
+  }
+  return 0;
 }
 
 int CompareWithKept(Display* display, Window window, const std::string& path, int mouseX, int mouseY,
@@ -198,7 +245,8 @@ int main(int argc, char** argv)
   const std::string path = argv[3];
   const bool hold = command == "hold" && argc == 4;
   const bool compare = command == "compare" && argc >= 6 && (argc - 6) % 4 == 0;
-  if (!hold && !compare)
+  const bool settle = command == "settle" && (argc - 4) % 4 == 0 && std::atoi(argv[3]) > 0;
+  if (!hold && !compare && !settle)
     return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr)
@@ -216,13 +264,10 @@ int main(int argc, char** argv)
       result = 2;
     }
   }
+  else if (settle)
+    result = Settle(display, window, std::chrono::milliseconds(std::atoi(argv[3])), Rects(argc, argv, 4));
   else
-  {
-    std::vector<Rect> skipped;
-    for (int i = 6; i + 3 < argc; i += 4)
-      skipped.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3])});
-    result = CompareWithKept(display, window, path, std::atoi(argv[4]), std::atoi(argv[5]), skipped);
-  }
+    result = CompareWithKept(display, window, path, std::atoi(argv[4]), std::atoi(argv[5]), Rects(argc, argv, 6));
   XCloseDisplay(display);
   return result;
 }

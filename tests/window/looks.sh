@@ -8,7 +8,9 @@
 # the game's size, shows a picture and differs from the one before it; the photos, the vehicle
 # clips and the menus' picture keep the shapes of their files. In each state (the menus and
 # sub-menus, every screen, the panel at 4:3, a dialog) a click on each of its empty places
-# (tests/window/places.py) must leave the picture as it was.
+# (tests/window/places.py) must leave the picture as it was. The company is saved at a moment from
+# which it stays quiet for three game hours: on the tour screen, where the time runs, nothing but
+# the clock moves while the test is there.
 looks_xvfb=""
 looks_cleanup() {
   [ -n "$looks_xvfb" ] && kill "$looks_xvfb" 2>/dev/null || true
@@ -21,19 +23,18 @@ wait_for 100 test -s "$work/looks-display" || fail "the X server of the looks di
 looks_display=$DISPLAY
 export DISPLAY=:$(cat "$work/looks-display")
 setxkbmap -layout de -variant nodeadkeys
-./tests/playedgame 182 6 "$work/looks.sav" >"$work/playedgame.out" 2>&1 ||
+./tests/playedgame 182 6 "$work/looks.sav" 3 >"$work/playedgame.out" 2>&1 ||
   fail "the played game of the looks was not made: $(tail -3 "$work/playedgame.out")"
 looks_screens=(tour dispatch offers accepted fleet calendar dealer staff applicants finances statistics messages rewards)
-# Takes the next shot as looks/<size>/<name> and checks it against the one before; the mouse waits
-# in the top right corner, where no window has a tooltip and the panel that hides at 4:3 stays shut,
-# or at the place given after the name.
+# Takes the next shot as looks/<size>/<name> of the state $2 (a screen's number or a menu, see
+# places.py) once it has come to rest, and checks it against the one before; the mouse waits in
+# the top right corner, where no window has a tooltip and the panel that hides at 4:3 stays shut,
+# or at the place given after the state.
 looks_shot() {
   looks_n=$((looks_n + 1))
   local name
   name=$(printf '%02d-%s.png' "$looks_n" "$1")
-  xdotool mousemove --window "$wid" "${2:-$((looks_w - 2))}" "${3:-2}"
-  sleep 0.4
-  shell_shot "$looks_n" "looks/${looks_w}x$looks_h/$name"
+  still_shot "looks/${looks_w}x$looks_h/$name" "${3:-$((looks_w - 2))}" "${4:-2}" "$2"
   ./tests/shotcheck "$shots/looks/${looks_w}x$looks_h/$name" "${looks_w}x$looks_h" ${looks_last:+"$looks_last"} \
     >>"$work/looks.out" 2>&1 || fail "the look of $name at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
   looks_last=$shots/looks/${looks_w}x$looks_h/$name
@@ -88,14 +89,13 @@ looks_uncut() {
 # Opens a menu from the main menu by its entry at $1 of 800 rows down the window, waits for the
 # state $2, clicks on the empty places of it ($3 names it, $4 is its key in places.py) and returns
 # with Escape. The mouse waits in the top right corner, as for a shot, until the game has drawn it
-# there: the picture kept for the clicks shows it.
+# there and the picture has come to rest: the picture kept for the clicks shows it.
 looks_menu() {
-  click_at $((looks_w / 2)) $((looks_h * $1 / 800))
-  entered "$2" || fail "no $3 at $size"
+  enter_state "$2" click_at $((looks_w / 2)) $((looks_h * $1 / 800))
   xdotool mousemove --window "$wid" $((looks_w - 2)) 2
-  sleep 0.4
+  game_settle "$4"
   empty_clicks "$3" "$4"
-  xdotool key --window "$wid" Escape
+  enter_state MainMenu xdotool key --window "$wid" Escape
 }
 # Measures the map of the last shot for road shields cut by its edge (tests/window/shields.py); $1
 # names the screen, the rest is the map's rectangle in the screen's layout.
@@ -126,11 +126,11 @@ for size in 1280x800 1024x768 1920x1080; do
   printf 'kein Spielstand\n' >"$profile/Savegames/"$'Notizen f\xfcr M\xfcller.sav'
   sed -i -e "s/^width=.*/width=$looks_w/" -e "s/^height=.*/height=$looks_h/" "$profile/Config/settings.ini"
   looks_partial=${partial_frames[$size]:-0}
+  shot_size="$looks_w $looks_h"
   start_game
-  sleep 0.5
   looks_n=0
   looks_last=""
-  looks_shot menu-main
+  looks_shot menu-main menu
   # The menus' picture covers the window, cut rather than framed: at the left and right edges
   # and in the bottom corner its dark land, not the backdrop's blue or amber line beside it.
   for point in "1 $((looks_h * 9 / 10))" "$((looks_w - 2)) $((looks_h * 9 / 10))" "1 $((looks_h - 2))"; do
@@ -144,19 +144,21 @@ for size in 1280x800 1024x768 1920x1080; do
   # centred on the window.
   looks_menu 355 NewGame "the new-game menu" newgame
   looks_menu 445 OptionsMenu "the options menu" options
-  sleep 0.3
   # "Weiterspielen", the first entry.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))
-  wait_for 100 game_entered 1 || fail "the played game did not load at $size"
+  wait_for 600 game_entered 1 || fail "the played game did not load at $size"
   # Every screen is measured: the side panel (or the strip it hides behind, with its tab and
   # arrow in the middle) and the screen area with the information bar fill their places and stay
   # inside the window.
   for screen in "${looks_screens[@]}"; do
-    looks_shot "$screen"
+    looks_shot "$screen" "${looks_numbers[$screen]}"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
     case $screen in offers | accepted | messages) looks_rows "$screen" ;; esac
     empty_clicks "the screen $screen" "${looks_numbers[$screen]}"
+    # The quiet hours held: no tour set off while the time ran.
+    [ "$screen" != tour ] || ! set_off ||
+      fail "a tour set off on the tour screen at $size: $(grep -m1 ' - sets off$' "$log")"
     case $screen in
       staff | applicants) looks_proportions "$screen" "$build"/stage/gui/imagesets/staff/*.jpg ;;
       fleet | dealer) looks_proportions "$screen" "$build"/data/video/Vehicle_*.ogg ;;
@@ -177,7 +179,7 @@ for size in 1280x800 1024x768 1920x1080; do
     # The finances' second tab: the transfers under their column captions, the balance first.
     if [ "$screen" = finances ]; then
       click_at $(looks_screen_point 275 51)
-      looks_shot finances-transfers
+      looks_shot finances-transfers 40
       looks_rows transfers
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
@@ -186,7 +188,7 @@ for size in 1280x800 1024x768 1920x1080; do
       console "company Account -100000000"
       # Only the information bar changes, which the comparison with the shot before leaves out.
       looks_last=""
-      looks_shot balance-negative
+      looks_shot balance-negative 51
       read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" \
         $((looks_w - looks_h * 30 / 800)) $((looks_h * 26 / 800)))"
       [ "$red" -gt 140 ] && [ "$green" -lt 80 ] && [ "$blue" -lt 80 ] ||
@@ -202,34 +204,29 @@ for size in 1280x800 1024x768 1920x1080; do
       python3 "$root/tests/window/pixel.py" "$1" $((looks_h * 230 / 800)) $((looks_h * 100 / 800)) \
         $((looks_h * 400 / 800)) $((looks_h * 200 / 800))
     }
-    xdotool mousemove --window "$wid" 1 $((looks_h / 2))
-    sleep 1
-    looks_shot panel 1 $((looks_h / 2))
+    looks_shot panel panel 1 $((looks_h / 2))
     python3 "$root/tests/window/fill.py" "$looks_last" panel >>"$work/looks.out" 2>&1 ||
       fail "the panel at the left edge at $size: $(tail -1 "$work/looks.out")"
     empty_clicks "the panel" panel 1 $((looks_h / 2))
     looks_before=$(looks_title "$looks_last")
     click_at $((looks_h * 105 / 800)) $((looks_h * 281 / 800))
-    looks_shot panel-fleet 1 $((looks_h / 2))
+    looks_shot panel-fleet 20 1 $((looks_h / 2))
     python3 "$root/tests/window/fill.py" "$looks_last" panel >>"$work/looks.out" 2>&1 ||
       fail "the panel after its button at $size: $(tail -1 "$work/looks.out")"
     [ "$(looks_title "$looks_last")" != "$looks_before" ] || fail "the panel's \"Fuhrpark\" showed no other screen at $size"
   fi
   # Escape: the menu of the running game; Escape there: the question whether to end the program.
-  xdotool key --window "$wid" Escape
-  sleep 0.3
-  looks_shot menu-ingame
+  enter_state MainMenu xdotool key --window "$wid" Escape
+  looks_shot menu-ingame menu
   empty_clicks "the menu of the running game" menu
   # "Spiel laden", the first of six entries; Escape returns to the menu.
-  click_at $((looks_w / 2)) $((looks_h * 287 / 800))
-  looks_shot load-damaged
+  enter_state LoadSave click_at $((looks_w / 2)) $((looks_h * 287 / 800))
+  looks_shot load-damaged load
   looks_rows load
   empty_clicks "the load menu" load
+  enter_state MainMenu xdotool key --window "$wid" Escape
   xdotool key --window "$wid" Escape
-  sleep 0.3
-  xdotool key --window "$wid" Escape
-  sleep 0.3
-  looks_shot question
+  looks_shot question question
   empty_clicks "the question" question
   close_game "the game at $size"
   looks_partial=$((${partial_frames[$size]:-0} - looks_partial))
@@ -242,6 +239,7 @@ for pair in tour:tour-empty finances-transfers:finance-transfers load-damaged:me
   cp "$shots"/looks/1280x800/[0-9][0-9]-"${pair%%:*}".png "$shots/${pair#*:}.png"
 done
 sed -i -e "s/^width=.*/width=1280/" -e "s/^height=.*/height=800/" "$profile/Config/settings.ini"
+shot_size="1280 800"
 kill "$looks_xvfb" 2>/dev/null || true
 looks_xvfb=""
 trap cleanup EXIT

@@ -4,7 +4,8 @@ area, the paper beside and inside the menus, dialogs and screens. Prints "x y" p
 of that size: places.py WIDTH HEIGHT STATE, where STATE is menu, newgame, options, load, question,
 panel or a screen's number (00 ... 51). places.py WIDTH HEIGHT moving STATE prints the rectangles
 "X Y W H" of what moves by itself in the state: the information bar's date and time, which the
-running clock changes, the screen's video and the statistics' curves, which take turns on top.
+running clock changes, the panel's messages group, which pulses while a message is unread, the
+screen's video and the statistics' curves, which take turns on top.
 places.py WIDTH HEIGHT all prints one line for each state: "STATE:PLACES:MOVING"."""
 import sys
 
@@ -77,13 +78,16 @@ MOVING_PARTS = {'00': (696, 40, 1032, 229), '20': (12, 402, 520, 688), '22': (12
                 '41': (16, 78, 1028, 644)}
 
 
-def moving(width, height, state):
-    """The left half of the information bar, above the screen area, and the screen's moving part."""
+def moving(width, height, state, unread=True):
+    """The left half of the information bar, above the screen area, the panel's messages group,
+    which pulses while a message is unread (where the panel shows), and the screen's moving part."""
     if state in MENUS:
         return []
     s = height / 800
     x, _, w, _ = screen_area(width, height)
     rectangles = [(x, 8 * s, w / 2, 36 * s)]
+    if unread and (state == 'panel' or width / height >= 1.4):
+        rectangles.append((6 * s, 572 * s, 198 * s, 28 * s))
     if state in MOVING_PARTS:
         x0, y0, x1, y1 = MOVING_PARTS[state]
         left, top = screen_point(width, height, x0, y0)
@@ -98,8 +102,8 @@ def places_text(width, height, state):
     return ' '.join(f'{round(min(max(px, 1), width - 2))} {round(min(max(py, 1), height - 2))}' for px, py in places)
 
 
-def moving_text(width, height, state):
-    return ' '.join(str(round(v)) for rectangle in moving(width, height, state) for v in rectangle)
+def moving_text(width, height, state, unread=True):
+    return ' '.join(str(round(v)) for rectangle in moving(width, height, state, unread) for v in rectangle)
 
 
 def main():
@@ -108,7 +112,8 @@ def main():
         print(moving_text(width, height, sys.argv[4]))
     elif state == 'all':
         for each in MENUS + ('panel',) + tuple(SCREENS):
-            print(f'{each}:{places_text(width, height, each)}:{moving_text(width, height, each)}')
+            # The looks' company has read its messages: its panel does not pulse.
+            print(f'{each}:{places_text(width, height, each)}:{moving_text(width, height, each, False)}')
     else:
         print(places_text(width, height, state))
 

@@ -27,7 +27,9 @@ fail() {
   if [ -f "$work/game.out" ]; then tail -20 "$work/game.out" >&2; fi
   exit 1
 }
-# Polls a condition for up to $1 tenths of a second.
+# Polls a condition for up to $1 tenths of a second. The test waits for what the game does by
+# polling for it, never by the clock: deadlines are generous, since they cost time only when what
+# is awaited never comes, and a loaded machine may take long for what does.
 wait_for() {
   local tenths=$1; shift
   for ((i = 0; i < tenths; i++)); do
@@ -58,9 +60,9 @@ cd "$build"
 started=$(date +%s%N)
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
 has_first_frame() { grep -q "First frame drawn" "$log" 2>/dev/null; }
-wait_for 200 has_first_frame || fail "no frame drawn"
+wait_for 600 has_first_frame || fail "no frame drawn"
 echo "window test: first frame seen after $(( ($(date +%s%N) - started) / 1000000 )) ms; the game's log: $(grep -m1 "First frame drawn" "$log")"
 
 for dir in Logs Config Savegames; do
@@ -94,7 +96,7 @@ grep -q "Der Tramix 5 is already running; its window is brought to the front\." 
 count_shots() { [ "$(find "$profile/Screenshots" -name '*.png' 2>/dev/null | wc -l)" -ge "$1" ]; }
 shoot() {
   xdotool key --window "$wid" Print || fail "no window for the screenshot key"
-  wait_for 100 count_shots "$1" || fail "screenshot $1 missing"
+  wait_for 300 count_shots "$1" || fail "screenshot $1 missing"
 }
 # The game's check of its own partial drawing ([game] framecheck, on from the second start):
 # every frame drawn only where it changed is drawn again whole, and at its end the game's log
@@ -119,7 +121,7 @@ tally_partial_frames() {
 }
 # Expects the program to end, with code 0, after what $1 names.
 expect_exit() {
-  wait_for 100 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end after $1"
+  wait_for 300 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the program did not end after $1"
   set +e
   wait "$game_pid"
   code=$?
@@ -133,41 +135,119 @@ close_game() {
   "$build/tests/xclose" "$wid" || fail "cannot close the window"
   expect_exit "closing the window of $1"
 }
+# The game names each picture it takes in its log once the file is written. The screenshot key
+# reaches the game after every input sent before it, and the game handles input in the order it
+# comes, screens, dialogs and the console included: the picture shows what that input led to.
+shots_written() { [ "$(grep -c "^Screenshot '.*' taken" "$log" 2>/dev/null)" -ge "$1" ]; }
+# The next picture of the game, copied to $shots/$1.
+shell_shot() {
+  local n
+  n=$(($(grep -c "^Screenshot '.*' taken" "$log" || true) + 1))
+  xdotool key --window "$wid" Print || fail "no window for the screenshot key"
+  wait_for 300 shots_written "$n" || fail "the picture $1 was not taken"
+  cp "$(grep "^Screenshot '.*' taken" "$log" | sed -n "${n}p" | sed "s/^Screenshot '\(.*\)' taken\.$/\1/")" "$shots/$1"
+}
+# Waits until the game has handled every input sent so far and drawn a frame after it: a picture
+# taken then (and thrown away).
+game_sync() {
+  local n
+  n=$(($(grep -c "^Screenshot '.*' taken" "$log" || true) + 1))
+  xdotool key --window "$wid" Print || fail "no window for the screenshot key"
+  wait_for 300 shots_written "$n" || fail "the game handled no input for thirty seconds"
+  rm -f "$(grep "^Screenshot '.*' taken" "$log" | sed -n "${n}p" | sed "s/^Screenshot '\(.*\)' taken\.$/\1/")"
+}
+# The size of the window that the places of a state are reckoned for (tests/window/places.py).
+shot_size="1280 800"
+# The picture $1 of the game at rest: the mouse out of the way (at $2 $3, else the bottom right
+# corner, where no window has a tooltip), every input handled, and then the window's picture the
+# same for 0.6 s but for what moves by itself in the state $4 (a screen's number or a menu, see
+# places.py; the clock and the videos): fades, glides and pictures loaded on the side have ended.
+still_shot() {
+  xdotool mousemove --window "$wid" "${2:-1275}" "${3:-795}"
+  game_settle "${4:-menu}"
+  shell_shot "$1"
+}
+# Waits until the game has handled every input and its picture has come to rest but for what
+# moves by itself in the state $1.
+game_settle() {
+  game_sync
+  # shellcheck disable=SC2046
+  "$build/tests/stillcheck" settle "$wid" 600 $(python3 "$root/tests/window/places.py" $shot_size moving "${1:-menu}") \
+    >"$work/settle.out" || fail "the picture did not come to rest: $(cat "$work/settle.out")"
+}
+# Takes the picture $2 again and again until the command ($3...) finds in it what it looks for,
+# for up to $1 pictures: for what the game shows while its time runs.
+shot_until() {
+  local tries=$1 name=$2
+  shift 2
+  for ((try = 0; try < tries; try++)); do
+    shell_shot "$name"
+    if "$@"; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
 # Window without a window manager: focus it, and always move before a click.
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 # The splash: the studio's mark, then (a key after its first second) the title picture; keys
 # pressed until the loading state has handed over to the menu.
 entered() { grep "State '$1' entered." "$log" >/dev/null 2>&1; }
+# Whether the state $1 was entered at least $2 times since the game started.
+entered_times() { [ "$(grep -c "State '$1' entered." "$log" 2>/dev/null)" -ge "$2" ]; }
+# Runs the command ($2...), a key or a click, and waits until the game has entered the state $1
+# once more: the game changes its state in the frame after the input.
+enter_state() {
+  local state=$1 before
+  shift
+  before=$(grep -c "State '$state' entered." "$log" || true)
+  "$@"
+  wait_for 300 entered_times "$state" $((before + 1)) || fail "the state $state did not come after: $*"
+}
+# Keys until the loading state has handed over to the menu; a key cuts the splash's pictures
+# short, and the menu comes once the loading is done.
 skip_to_menu() {
-  for ((k = 0; k < 100; k++)); do
+  for ((k = 0; k < 300; k++)); do
     entered MainMenu && return 0
     xdotool key --window "$wid" space
     sleep 0.3
   done
   return 1
 }
-wait_for 100 entered Splash || fail "no splash"
-shoot 1
-sleep 1.2
-xdotool key --window "$wid" space
-sleep 0.3
-shoot 2
+splash_shown() { grep -q "^Splash picture $1 of 2 shown\.$" "$log"; }
+# xdotool waits 100 ms after a click unless told otherwise; the test waits for the game instead:
+# the click handled and a frame drawn after it. Two clicks at one place within the GUI library's
+# multi-click time (a third of a second of the game's own, which the test cannot see) would make a
+# double click: a click where the last one was comes 0.4 s after it.
+last_click=""
+click_at() {
+  [ "$1 $2" != "$last_click" ] || sleep 0.4
+  xdotool mousemove --window "$wid" "$1" "$2" click --delay 0 1 || fail "cannot click"
+  game_sync
+  last_click="$1 $2"
+}
+wait_for 300 entered Splash || fail "no splash"
+wait_for 300 splash_shown 1 || fail "no studio's mark on the splash"
+shell_shot screenshot-1.png
+# The title picture: a key cuts the studio's mark short once its first second has passed, which
+# the test cannot see, so a key every 0.3 s until the game shows the title.
+for ((k = 0; k < 100; k++)); do
+  splash_shown 2 && break
+  xdotool key --window "$wid" space
+  sleep 0.3
+done
+splash_shown 2 || fail "no title picture on the splash after the keys"
+shell_shot screenshot-2.png
 skip_to_menu || fail "the splash and loading did not end in the menu"
 entered Loading || fail "no loading state"
-xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shoot 3
+still_shot screenshot-3.png 1000 700
 # The menu's last entry asks whether to end the program; Backspace answers No.
-xdotool mousemove --window "$wid" 640 466
-sleep 0.2
-xdotool click 1 || fail "cannot click"
-sleep 0.3
-shoot 4
+click_at 640 466
+shell_shot screenshot-4.png
 xdotool key --window "$wid" BackSpace || fail "the game ended after the dialog"
-sleep 0.2
+game_sync
 
-n=1
-while IFS= read -r file; do
+for ((n = 1; n <= 4; n++)); do
+  file=$shots/screenshot-$n.png
   python3 - "$file" <<'PY' || fail "screenshot $file is black or unreadable"
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
@@ -186,9 +266,7 @@ assert width > 0 and height > 0
 # Any non-zero colour byte beyond the filter bytes: the picture is not black.
 sys.exit(0 if raw.count(0) < len(raw) - height else 1)
 PY
-  cp "$file" "$shots/screenshot-$n.png"
-  n=$((n + 1))
-done < <(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | cut -d' ' -f2-)
+done
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window was closed"
 close_game "the game"
@@ -201,31 +279,26 @@ sed -i 's/^framecheck=.*/framecheck=true/' "$profile/Config/settings.ini"
 rm -f "$log"
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 600 has_first_frame || fail "no frame drawn"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 skip_to_menu || fail "the splash and loading did not end in the menu"
-xdotool mousemove --window "$wid" 640 466
-sleep 0.2
-xdotool click 1 || fail "cannot click"
-sleep 0.3
-xdotool mousemove --window "$wid" 573 414
-sleep 0.2
-xdotool click 1 || fail "cannot click"
+click_at 640 466
+xdotool mousemove --window "$wid" 573 414 click 1 || fail "cannot click"
 expect_exit "\"Ja\" in the menu's question"
 # The loading screen, held after its first resource: the bar part-filled over the picture.
 rm -f "$log"
 before_shots=$(find "$profile/Screenshots" -name '*.png' | wc -l)
 ./tests/loadinghold >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no window of the held loading"
-wait_for 200 has_first_frame || fail "no frame drawn while loading"
-wait_for 100 entered Loading || fail "no loading state"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no window of the held loading"
+wait_for 600 has_first_frame || fail "no frame drawn while loading"
+wait_for 300 entered Loading || fail "no loading state"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 shoot $((before_shots + 1))
 latest=$(find "$profile/Screenshots" -name '*.png' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2-)
 png_complete() { tail -c 12 "$latest" | grep -a IEND >/dev/null; }
-wait_for 100 png_complete || fail "the loading screenshot was not completed"
+wait_for 300 png_complete || fail "the loading screenshot was not completed"
 cp "$latest" "$shots/loading.png"
 close_game "the held loading"
 # --- Savegame folder: special files ------------------------------------------------------------
@@ -235,8 +308,8 @@ rm -f "$log"
 mkfifo "$profile/Savegames/Blockade.sav"
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window with a FIFO among the savegames"
-wait_for 200 has_first_frame || fail "no frame drawn with a FIFO among the savegames"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window with a FIFO among the savegames"
+wait_for 600 has_first_frame || fail "no frame drawn with a FIFO among the savegames"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 skip_to_menu || fail "no menu with a FIFO among the savegames"
 close_game "the game with a FIFO among the savegames"
@@ -253,31 +326,22 @@ printf '# the start script\nnosuch_command\n' >"$profile/Scripts/init.script"
 rm -rf "$profile/Screenshots"
 # Without dead keys the German layout's grave accent is a key of its own: the console key.
 setxkbmap -layout de -variant nodeadkeys
-# The n-th screenshot of this run, once the game reports it written, copied under a name.
-shots_written() { [ "$(grep -c "^Screenshot '.*' taken" "$log")" -ge "$1" ]; }
-shell_shot() {
-  xdotool key --window "$wid" Print || fail "no window for the screenshot key"
-  wait_for 100 shots_written "$1" || fail "screenshot $1 of the shell run missing"
-  cp "$(grep "^Screenshot '.*' taken" "$log" | sed -n "$1p" | sed "s/^Screenshot '\(.*\)' taken\.$/\1/")" "$shots/$2"
-}
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 600 has_first_frame || fail "no frame drawn"
 grep 'Script error on line 2' "$log" >/dev/null || fail "the init script did not run in the shell"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 skip_to_menu || fail "the splash and loading did not end in the menu"
+# The stats change with every frame: the pictures are taken as the keys leave the game.
 xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shell_shot 1 shell-stats.png
+shell_shot shell-stats.png
 xdotool key --window "$wid" grave || fail "no window for the console key"
-sleep 0.2
 xdotool type --window "$wid" --delay 30 help
 xdotool key --window "$wid" Return
-sleep 0.3
-shell_shot 2 shell-help.png
+shell_shot shell-help.png
 xdotool key --window "$wid" grave
-sleep 0.2
+game_sync
 close_game "the game with the shell"
 # The shell's translucent strip darkens the bottom of the window only while it is open.
 blue() { python3 "$root/tests/window/pixel.py" "$shots/$1" 640 700 | cut -d' ' -f3; }
@@ -372,17 +436,16 @@ printf '# the start script\nhelp\n' >"$profile/Scripts/init.script"
 rm -rf "$profile/Screenshots"
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-wait_for 200 has_first_frame || fail "no frame drawn"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+wait_for 600 has_first_frame || fail "no frame drawn"
 ! grep 'Script error' "$log" >/dev/null || fail "the init script's help failed"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 skip_to_menu || fail "the splash and loading did not end in the menu"
 xdotool mousemove --window "$wid" 1000 700
 xdotool key --window "$wid" grave || fail "no window for the console key"
-sleep 0.3
-shell_shot 1 console-commands.png
+shell_shot console-commands.png
 xdotool key --window "$wid" grave
-sleep 0.2
+game_sync
 close_game "the game with the console commands"
 [ "$(( $(blue console-commands.png) * 2 ))" -lt "$(blue shell-stats.png)" ] || fail "the shell with the commands did not open"
 # ---- End of the console commands.
@@ -399,34 +462,28 @@ sed -i -e 's/^stats=true/stats=false/' -e 's/^disable_tutorial=false/disable_tut
 game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "$1" ]; }
 savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
 has_savegames() { [ "$(savegames)" -ge "$1" ]; }
-# xdotool waits 100 ms after a click unless told otherwise; the wait after it is the test's own.
-click_at() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.2
-  xdotool click --delay 0 1 || fail "cannot click"
-  sleep 0.4
-}
 # Chooses in the open drop list by its keys, as a player can, wherever its rows lie: Up to its
 # first entry, then $1 times Down (beyond its last entry the list stays on it), and Return.
 choose_entry() {
   for ((k = 0; k < 12; k++)); do xdotool key --window "$wid" Up; done
   for ((k = 0; k < $1; k++)); do xdotool key --window "$wid" Down; done
   xdotool key --window "$wid" Return
-  sleep 0.4
+  game_sync
 }
 # Answers the dialog that shows with its "Ja" or "OK" by the Return key: a dialog is as tall as
-# its text needs, so its buttons have no place of their own.
+# its text needs, so its buttons have no place of their own. The game handles the key before the
+# test goes on; where the answer ends the program, the key is sent alone.
 answer_dialog() {
   xdotool key --window "$wid" Return
-  sleep 0.4
+  game_sync
 }
 # The game started with a fresh log, up to its main menu.
 start_game() {
   rm -f "$log"
   ./source/tramix >"$work/game.out" 2>&1 &
   game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
-  wait_for 200 has_first_frame || fail "no frame drawn"
+  wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window"
+  wait_for 600 has_first_frame || fail "no frame drawn"
   xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
   skip_to_menu || fail "the splash and loading did not end in the menu"
 }
@@ -447,57 +504,45 @@ offer_salary() {
   click_at 940 153
   choose_entry 12
   click_at 1162 153
-  wait_for 50 offered
+  wait_for 100 offered
 }
 # From the main menu: a new company of that name with that player.
 found_company() {
   click_at 640 332
-  entered NewGame || fail "the new-game menu did not open"
+  wait_for 300 entered NewGame || fail "the new-game menu did not open"
   click_at 640 330
   xdotool type --window "$wid" --delay 40 "$1"
   xdotool key --window "$wid" Tab
   xdotool type --window "$wid" --delay 40 "$2"
   xdotool key --window "$wid" Return
-  wait_for 100 game_entered 1 || fail "the game of \"$1\" did not start"
+  wait_for 600 game_entered 1 || fail "the game of \"$1\" did not start"
 }
 start_game
-xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shell_shot 1 menu-main.png
+still_shot menu-main.png 1000 700
 # New game: the company's name, Tab, the player's name, Enter.
-click_at 640 332
-entered NewGame || fail "the new-game menu did not open"
+enter_state NewGame click_at 640 332
 click_at 640 330
 xdotool type --window "$wid" --delay 40 "Spedition Müller"
 xdotool key --window "$wid" Tab
 xdotool type --window "$wid" --delay 40 "Anna Groß"
-sleep 0.3
-shell_shot 2 menu-new.png
+shell_shot menu-new.png
 xdotool key --window "$wid" Return
-wait_for 100 game_entered 1 || fail "the game did not start"
-wait_for 100 has_savegames 1 || fail "the new game was not saved at its start"
-xdotool mousemove --window "$wid" 1000 700
-sleep 1
-shell_shot 3 ingame-frame.png
+wait_for 600 game_entered 1 || fail "the game did not start"
+wait_for 300 has_savegames 1 || fail "the new game was not saved at its start"
+still_shot ingame-frame.png 1000 700 00
 # Escape: the menu of a running game (six entries); "Spiel speichern", then "Speichern" on the
 # new row.
-xdotool key --window "$wid" Escape
-sleep 0.5
-xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shell_shot 4 menu-ingame.png
-click_at 640 332
-entered LoadSave || fail "the save menu did not open"
+enter_state MainMenu xdotool key --window "$wid" Escape
+still_shot menu-ingame.png 1000 700
+enter_state LoadSave click_at 640 332
 click_at 346 566
-wait_for 50 has_savegames 2 || fail "the save menu did not save"
-xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shell_shot 5 menu-save.png
+wait_for 300 has_savegames 2 || fail "the save menu did not save"
+still_shot menu-save.png 1000 700
 # Back; beside the two savegames a copy of the newest, which shares its label, and files that
 # cannot be read: empty, cut, text, random bytes, a foreign SQLite file and a name of invalid
 # UTF-8. "Spiel laden" names them greyed below the savegames; a click on one of them and "Laden"
 # load nothing, and every file stays as it was.
-click_at 640 566
+enter_state MainMenu click_at 640 566
 newest=$(ls -t "$profile/Savegames/"*.sav | head -1)
 damaged=(Kopie.sav Leer.sav Abgebrochen.sav Notizen.sav Rauschen.sav Fremd.sav $'M\xfcller.sav')
 cp "$newest" "$profile/Savegames/Kopie.sav"
@@ -510,53 +555,39 @@ python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("
 cp "$newest" "$profile/Savegames/"$'M\xfcller.sav'
 folder_state() { (cd "$profile/Savegames" && ls -A && md5sum -- *); }
 folder_state >"$work/savegames-before"
-click_at 640 287
+enter_state LoadSave click_at 640 287
 # The fourth row, the first file that cannot be read, then "Laden". The picture shows that row
 # selected, in the selection's grey.
 click_at 640 245
 click_at 346 566
-xdotool mousemove --window "$wid" 1000 700
-sleep 1
-shell_shot 6 load-damaged.png
+still_shot load-damaged.png 1000 700
 [ "$(python3 "$root/tests/window/pixel.py" "$shots/load-damaged.png" 280 245)" = "215 215 215" ] ||
   fail "no row of a file that cannot be read was selected"
 ! game_entered 2 || fail "a file that cannot be read was loaded"
 folder_state | cmp -s - "$work/savegames-before" || fail "the load menu changed the savegame folder"
 # Back, and without those files "Spiel laden", "Laden" on the newest savegame, "Ja" to ending the
 # running game.
-click_at 640 566
+enter_state MainMenu click_at 640 566
 for file in "${damaged[@]}"; do rm -f "$profile/Savegames/$file"; done
-click_at 640 287
-shell_shot 7 menu-load.png
+enter_state LoadSave click_at 640 287
+shell_shot menu-load.png
 click_at 346 566
 answer_dialog
-wait_for 100 game_entered 2 || fail "the loaded game did not start"
+wait_for 600 game_entered 2 || fail "the loaded game did not start"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame did not load"
 # The options: the resolution list and both volume bars.
-xdotool key --window "$wid" Escape
-sleep 0.5
-click_at 640 377
-entered OptionsMenu || fail "the options did not open"
-xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shell_shot 8 menu-options.png
+enter_state MainMenu xdotool key --window "$wid" Escape
+enter_state OptionsMenu click_at 640 377
+still_shot menu-options.png 1000 700
 # The volume bars (both at full volume): the effects bar's thumb dragged from the right end to
 # the middle of its way, a click on the music bar's track left of its thumb (one tenth down),
 # then back; the menu writes both volumes into the settings file as it is left. Places are those
 # of the options panel at 1280 x 800 (the menu area starts at 240, 0).
-xdotool mousemove --window "$wid" 788 412
-sleep 0.2
-xdotool mousedown 1 || fail "cannot press the mouse button"
-xdotool mousemove --window "$wid" 720 412
-sleep 0.1
-xdotool mousemove --window "$wid" 640 412
-sleep 0.2
-xdotool mouseup 1 || fail "cannot release the mouse button"
+xdotool mousemove --window "$wid" 788 412 mousedown 1 mousemove --window "$wid" 720 412 \
+  mousemove --window "$wid" 640 412 mouseup 1 || fail "cannot drag the effects bar's thumb"
 click_at 500 480
-xdotool mousemove --window "$wid" 1000 700
-sleep 0.3
-shell_shot 9 options-volume.png
-click_at 640 534
+still_shot options-volume.png 1000 700
+enter_state MainMenu click_at 640 534
 volume() { sed -n "s/^$1=//p" "$profile/Config/settings.ini"; }
 awk -v v="$(volume volume_effects)" 'BEGIN { exit !(v > 0.45 && v < 0.55) }' ||
   fail "the dragged effects volume was not written: \"$(volume volume_effects)\""
@@ -570,12 +601,12 @@ read -r red green blue <<<"$(options_pixel menu-options.png)"
 [ "$red" -gt 150 ] || fail "the effects bar's thumb was in its middle before the drag ($red $green $blue)"
 # "Programm beenden" and "Ja".
 click_at 640 467
-answer_dialog
+xdotool key --window "$wid" Return
 expect_exit "\"Programm beenden\" in the menu of a running game"
 # A second run continues the newest savegame: "Weiterspielen" is the first of five entries.
 start_game
 click_at 640 310
-wait_for 100 game_entered 1 || fail "the savegame of the first run did not load"
+wait_for 600 game_entered 1 || fail "the savegame of the first run did not load"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame of the first run did not load"
 close_game "the continued game"
 echo "window test: menus and game passed"
@@ -588,37 +619,50 @@ echo "window test: menus and game passed"
 # the account is emptied and the clock raced until the game-over dialog shows. Places are those of the layouts
 # at 1280 x 800 (the screens' area starts at 218, 56).
 new_company "Spedition Tour" "Anna"
+# The console's lines, each typed until the game has run it: the game names every line it runs
+# in its log. On a loaded machine a line can arrive garbled (xdotool types a character missing
+# from the keymap through a key it maps for the moment, which the game may read after the mapping
+# has changed again) and run as another command; it is typed again.
+times_typed() { grep -c -x -F "console> $1" "$log" || true; }
+typed_more() { [ "$(times_typed "$1")" -gt "$2" ]; }
+lines_run() { [ "$(grep -c '^console> ' "$log" || true)" -gt "$1" ]; }
 console() {
+  local line before all attempt
   xdotool key --window "$wid" grave
-  sleep 0.3
-  local line
   for line in "$@"; do
-    xdotool type --window "$wid" --delay 20 "$line"
-    xdotool key --window "$wid" Return
-    sleep 0.3
+    before=$(times_typed "$line")
+    for ((attempt = 0; attempt < 3; ++attempt)); do
+      all=$(grep -c '^console> ' "$log" || true)
+      xdotool type --window "$wid" --delay 20 "$line"
+      xdotool key --window "$wid" Return
+      wait_for 300 lines_run "$all" || fail "the console ran nothing after \"$line\""
+      typed_more "$line" "$before" && break
+    done
+    typed_more "$line" "$before" || fail "the console did not run \"$line\""
   done
   xdotool key --window "$wid" grave
-  sleep 0.3
+  game_sync
 }
 console "vehicle.bind" "job.add" "job.accept" 'job.add "deliverycity=Hamburg"' "job.accept" "set SpeedVeryFast 240"
 region() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3" "$4" "$5"; }
 region_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
-# The fastest speed; once the first tour is under way Page Down selects it.
+# Whether the rectangle ($3 $4 $5 $6) differs between the pictures $1 and $2.
+differs() { [ "$(region "$1" "$3" "$4" "$5" "$6")" != "$(region "$2" "$3" "$4" "$5" "$6")" ]; }
+# The game logs each tour that sets off.
+set_off() { grep -q "^.* : tour ${1:-[0-9]*} - sets off$" "$log"; }
+# The fastest speed; once the first tour has set off, Page Down selects it: the tour's box then
+# names its truck.
 click_at 158 760
-sleep 6
+wait_for 1200 set_off || fail "no tour set off at the fastest speed"
 xdotool mousemove --window "$wid" 60 725
-shell_shot 1 tour-unselected.png
+shell_shot tour-unselected.png
 xdotool key --window "$wid" Next
-sleep 1
-shell_shot 2 screen-tour.png
-[ "$(region tour-unselected.png 1028 296 222 24)" != "$(region screen-tour.png 1028 296 222 24)" ] ||
+shot_until 20 screen-tour.png differs tour-unselected.png screen-tour.png 1028 296 222 24 ||
   fail "Page Down selected no truck on its way"
 rm -f "$shots/tour-unselected.png"
 # The route button: the dispatch screen on that tour (the clock stands), with the way back.
 click_at 1170 552
-xdotool mousemove --window "$wid" 60 725
-sleep 0.5
-shell_shot 3 screen-dispatch.png
+still_shot screen-dispatch.png 60 725 01
 # The three boxes across the top end in one line: their arrows (pale where the box is shut) one
 # above the other.
 for y in 111 151 191; do
@@ -626,52 +670,32 @@ for y in 111 151 191; do
   [ "$blue" -gt $((red + 12)) ] || fail "no combo box button at the right edge at (1225, $y) ($red $green $blue)"
 done
 cp "$shots/screen-dispatch.png" "$shots/combos-dispatch.png"
-# The way back, over the map's upper right corner.
+# The way back, over the map's upper right corner: the clock runs on.
 click_at 714 250
 xdotool mousemove --window "$wid" 60 725
-sleep 2
-shell_shot 4 screen-tour-later.png
-[ "$(region screen-tour.png 234 8 504 36)" != "$(region screen-tour-later.png 234 8 504 36)" ] ||
+shot_until 50 screen-tour-later.png differs screen-tour.png screen-tour-later.png 234 8 504 36 ||
   fail "the clock did not advance on the tour screen"
-# The clips loop every two seconds: a later shot shows another picture. A loaded machine can
-# space two shots by a whole loop, so three tries at uneven intervals.
-played=0
-for ((n = 5; n < 8; n++)); do
-  sleep "0.$((n + 2))"
-  shell_shot "$n" tour-clip.png
-  if [ "$(region screen-tour-later.png 914 96 336 189)" != "$(region tour-clip.png 914 96 336 189)" ]; then
-    played=1
-    break
-  fi
-done
-[ "$played" = 1 ] || fail "the camera clip does not play"
+# The camera clip plays: a later picture shows another frame of it.
+shot_until 50 tour-clip.png differs screen-tour-later.png tour-clip.png 914 96 336 189 ||
+  fail "the camera clip does not play"
 rm -f "$shots/tour-clip.png"
 # The account emptied and no credit: the fastest clock runs into the game over within a few
 # game months. The clock stands still once the dialog shows.
 console "company Account -100000000" "company CreditLine 0" "set SpeedVeryFast 35999"
 # The balance below zero stands on the red of money lost, right of its figure.
-n=$((n + 1))
 xdotool mousemove --window "$wid" 60 725
-sleep 0.5
-shell_shot "$n" balance-negative.png
+shell_shot balance-negative.png
 read -r red green blue <<<"$(region_pixel balance-negative.png 1250 26)"
 [ "$red" -gt 140 ] && [ "$green" -lt 80 ] && [ "$blue" -lt 80 ] || fail "the negative balance is not on red ($red $green $blue)"
+game_over() { grep -q "^.* : game over$" "$log"; }
 click_at 158 760
-xdotool mousemove --window "$wid" 60 725
-over=0
-for ((n = n + 1; n < 60; n += 2)); do
-  sleep 4
-  shell_shot "$n" clock-a.png
-  sleep 1
-  shell_shot $((n + 1)) clock-b.png
-  if [ "$(region clock-a.png 234 8 504 36)" = "$(region clock-b.png 234 8 504 36)" ]; then
-    over=1
-    break
-  fi
-done
-[ "$over" = 1 ] || fail "no game over after the account was emptied"
-cp "$shots/clock-b.png" "$shots/game-over.png"
-rm -f "$shots/clock-a.png" "$shots/clock-b.png"
+wait_for 3000 game_over || fail "no game over after the account was emptied"
+still_shot game-over.png 60 725 00
+# Two pictures, each of a frame of its own, show the same time: at the fastest speed a frame
+# moves a running clock by minutes.
+shell_shot clock-b.png
+differs game-over.png clock-b.png 234 8 504 36 && fail "the clock runs on after the game over"
+rm -f "$shots/clock-b.png"
 close_game "the game over"
 echo "window test: tour, dispatch and game-over screens passed"
 # ---- End of the tour and dispatch screens ----
@@ -683,17 +707,12 @@ mkdir -p "$profile/Savegames"
 ./tests/playedgame 182 6 "$profile/Savegames/Halbes Jahr.sav" >"$work/playedgame.out" 2>&1 ||
   fail "the played game was not made: $(tail -3 "$work/playedgame.out")"
 start_game
-# "Weiterspielen" once the menu has settled, then the panel's "Statistik" once the game runs.
-sleep 0.5
+# "Weiterspielen", then the panel's "Statistik" once the game runs and has drawn a frame.
 click_at 640 310
-wait_for 100 game_entered 1 || fail "the played game did not load"
-# A picture taken is a frame drawn after the loading.
-xdotool key --window "$wid" Print
-wait_for 100 shots_written 1 || fail "the played game shows no frame"
+wait_for 600 game_entered 1 || fail "the played game did not load"
+game_sync
 click_at 105 549
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 2 screen-statistics.png
+still_shot screen-statistics.png 1275 795 41
 close_game "the game on the statistics"
 stats_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-statistics.png" "$1" "$2"; }
 # The first series' key (orange) in the legend, and the chart's deep blue behind the curves.
@@ -715,15 +734,8 @@ new_company "Spedition Weiß" "Jörg"
 month=$(date +%Y-%m)
 for d in 1 2 3 4 5 6 7; do [ "$(date -d "$month-0$d" +%u)" = 1 ] && break; done
 since=$(( ($(date -u -d "$month-0$d 00:00" +%s) - $(date -u -d "2000-01-01 00:00" +%s)) / 3600 ))
-xdotool key --window "$wid" grave
-sleep 0.3
-for line in "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\"" \
-  'job.add "payment=19999;amount=2;desc=Maschinenteile"'; do
-  xdotool type --window "$wid" --delay 20 "$line"
-  xdotool key --window "$wid" Return
-done
-xdotool key --window "$wid" grave
-sleep 0.3
+console "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.set Staff_Hired 2 VehicleBindingList \"$since;2;\"" \
+  'job.add "payment=19999;amount=2;desc=Maschinenteile"'
 # The panel's "Auftragsangebote", the "Stückgut" tab, "Vergütung" twice (highest first; the list
 # keeps the offer chosen before in view, so the wheel takes it back to its top), the grid's first
 # offer.
@@ -731,23 +743,16 @@ click_at 100 181
 click_at 430 107
 click_at 1190 143
 click_at 1190 143
-xdotool mousemove --window "$wid" 520 250
-sleep 0.2
-xdotool click --repeat 200 --delay 10 4
-sleep 0.3
+xdotool mousemove --window "$wid" 520 250 click --repeat 200 --delay 10 4
 click_at 520 170
-xdotool mousemove --window "$wid" 1000 790
-sleep 0.5
-shell_shot 1 screen-offers.png
+still_shot screen-offers.png 1000 790 10
 # "Auftrag annehmen" with the suggested tour: the game plans the job onto the truck's tour.
 click_at 1110 748
 assigned() { grep -q "instance [0-9]* - assign job [0-9]*" "$log"; }
-wait_for 50 assigned || fail "the accepted offer was not planned onto a tour"
+wait_for 300 assigned || fail "the accepted offer was not planned onto a tour"
 # The panel's "Angenommene Aufträge": the job with its tour and stations.
 click_at 100 215
-xdotool mousemove --window "$wid" 1000 790
-sleep 0.5
-shell_shot 2 screen-accepted.png
+still_shot screen-accepted.png 1000 790 11
 close_game "the game on the job screens"
 job_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
 # The offers' map frame is motorway blue.
@@ -765,7 +770,7 @@ console "vehicle.bind" "job.add" "job.accept"
 # The panel's "Angenommene Aufträge", then its jump "Belegungsplan".
 click_at 100 215
 click_at 882 602
-sleep 0.5
+game_settle 21
 cell_x() { echo $((261 + 59 * $1)); }
 cell_y() { echo $((406 + 59 * $1)); }
 click_at "$(cell_x 2)" "$(cell_y 2)"
@@ -773,11 +778,9 @@ click_at "$(cell_x 2)" "$(cell_y 2)"
 click_at 1000 434
 choose_entry 1
 answer_dialog
-sleep 0.5
+game_settle 21
 click_at "$(cell_x 0)" "$(cell_y 0)"
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 1 screen-calendar.png
+still_shot screen-calendar.png 1275 795 21
 close_game "the game on the occupancy calendar"
 calendar_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-calendar.png" "$1" "$2"; }
 # The tour's first day carries the blue band, the servicing day the yellow one.
@@ -806,13 +809,27 @@ click_at 1218 428
 click_at 900 472
 click_at 874 738
 coupled() { grep -q "vehicle 2 (.*) - connect 3 " "$log"; }
-wait_for 50 coupled || fail "the truck and the trailer were not coupled"
+wait_for 300 coupled || fail "the truck and the trailer were not coupled"
 # The "Alle" tab: the combination in the truck's row.
 click_at 305 107
 click_at 518 194
 xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 1 screen-fleet.png
+game_settle 20
+# The combination's clip plays, not the static noise: the top of its picture is the night sky.
+# The street lamp's glow passes along the top as the clip runs, so of three points far apart at
+# least two show the sky, whichever frame the picture caught. The clip's first frames come from
+# the video's own thread: pictures until they show.
+fleet_sky() {
+  sky=0
+  seen=""
+  for x in 250 484 720; do
+    read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/screen-fleet.png" "$x" 468)"
+    seen="$seen ($red $green $blue)"
+    [ "$blue" -gt $((red + 25)) ] && sky=$((sky + 1))
+  done
+  [ "$sky" -ge 2 ]
+}
+shot_until 50 screen-fleet.png fleet_sky || fail "no clip of the combination on the fleet:$seen"
 close_game "the game on the fleet"
 fleet_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-fleet.png" "$1" "$2"; }
 # The trailer's column of the truck's row holds text (dark pixels) on the all tab.
@@ -833,17 +850,6 @@ for point in "240 100 300 119 tab" "20 272 100 293 panel item"; do
 done
 cp "$shots/screen-fleet.png" "$shots/tab-selected.png"
 cp "$shots/screen-fleet.png" "$shots/panel-current.png"
-# The combination's clip plays, not the static noise: the top of its picture is the night sky.
-# The street lamp's glow passes along the top as the clip runs, so of three points far apart at
-# least two show the sky, whichever frame the shot caught.
-sky=0
-seen=""
-for x in 250 484 720; do
-  read -r red green blue <<<"$(fleet_pixel "$x" 468)"
-  seen="$seen ($red $green $blue)"
-  [ "$blue" -gt $((red + 25)) ] && sky=$((sky + 1))
-done
-[ "$sky" -ge 2 ] || fail "no clip of the combination on the fleet:$seen"
 echo "window test: fleet passed"
 # ---- End of fleet ----
 # ---- Staff (screen-staff.png) ----
@@ -867,10 +873,9 @@ click_at 631 579
 click_at 1228 604
 click_at 1000 662
 click_at 1060 670
-grep -q "vacation 1 $(LC_ALL=C date -d "$month-0$d + 21 days" +%a,%d-%b)" "$log" || fail "the vacation was not moved"
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 1 screen-staff.png
+vacation_moved() { grep -q "vacation 1 $(LC_ALL=C date -d "$month-0$d + 21 days" +%a,%d-%b)" "$log"; }
+wait_for 300 vacation_moved || fail "the vacation was not moved"
+still_shot screen-staff.png 1275 795 30
 close_game "the game on the staff screen"
 staff_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-staff.png" "$1" "$2"; }
 # The moved vacation marks the fourth row (the bar under its Thursday is red), no longer the third.
@@ -890,14 +895,10 @@ new_company "Spedition Geld" "Maria"
 console "company Account 200000" "company PrivateAccount 100000"
 # The panel's "Finanzen" opens on the statement.
 click_at 105 515
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 1 screen-statement.png
+still_shot screen-statement.png 1275 795 40
 # The tab "Kontobewegungen".
 click_at 493 107
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 2 screen-transfers.png
+still_shot screen-transfers.png 1275 795 40
 # Back to the statement; "Sonderentnahme": 5.000 €; "Privatentnahme": 2.000 €; "Budget übernehmen".
 click_at 315 107
 click_at 1100 574
@@ -906,16 +907,12 @@ click_at 1100 538
 click_at 1100 581
 click_at 1122 748
 budget_applied() { grep -q "budget applied: account 195000.00, private account 105000.00" "$log"; }
-wait_for 50 budget_applied || fail "the budget's private bonus was not booked: $(grep 'budget applied' "$log")"
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 3 screen-budget.png
+wait_for 300 budget_applied || fail "the budget's private bonus was not booked: $(grep 'budget applied' "$log")"
+still_shot screen-budget.png 1275 795 40
 # The panel's "Nachrichten" and the in-box's first message.
 click_at 105 615
 click_at 400 120
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 4 screen-messages.png
+still_shot screen-messages.png 1275 795 50
 close_game "the game on the finances"
 finance_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
 # The statement lies on paper; the budget's groups have blue title bars.
@@ -932,16 +929,19 @@ new_company "Spedition Krämer" "Jens"
 # The panel's "Fahrzeughändler": the first offer is chosen and its model's clip plays.
 click_at 105 349
 xdotool mousemove --window "$wid" 1275 795
-sleep 1
-shell_shot 1 screen-dealer.png
+game_settle 22
+# The clip's first frames come from the video's own thread: pictures until it shows the night sky.
+dealer_clip() {
+  read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$shots/screen-dealer.png" 484 480)"
+  [ "$blue" -gt $((red + 25)) ]
+}
+shot_until 50 screen-dealer.png dealer_clip || true
 # "Fahrzeug kaufen" and "Ja" to the question.
 click_at 1110 748
 answer_dialog
 bought() { grep -q "BuyVehicle: id=[0-9]*" "$log"; }
-wait_for 50 bought || fail "the dealer's offer was not bought"
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 2 dealer-bought.png
+wait_for 300 bought || fail "the dealer's offer was not bought"
+still_shot dealer-bought.png 1275 795 22
 close_game "the game on the dealer"
 balance() { python3 "$root/tests/window/pixel.py" "$shots/$1" 742 8 504 36; }
 [ "$(balance screen-dealer.png)" != "$(balance dealer-bought.png)" ] ||
@@ -970,8 +970,10 @@ for ((attempt = 1; ; attempt++)); do
   close_game "the game without applicants"
 done
 xdotool mousemove --window "$wid" 1275 795
-sleep 1
-shell_shot 1 screen-applicants.png
+game_settle 31
+# The photo comes from the image loader's thread: pictures until its middle is no paper.
+applicant_photo() { [ "$(python3 "$root/tests/window/pixel.py" "$shots/screen-applicants.png" 957 320)" != "246 244 239" ]; }
+shot_until 50 screen-applicants.png applicant_photo || true
 answer_dialog
 close_game "the game on the applicants"
 applicant_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-applicants.png" "$1" "$2"; }
@@ -999,14 +1001,14 @@ new_company "Spedition Hoffmann" "Lena"
 console "company PrivateAccount 100000"
 # The panel's "Belohnungen", the horse (first row, third picture), "Kaufen" and "Ja".
 click_at 105 649
-sleep 2
+# The gallery's cells come as the image loader's thread reads their pictures: pictures until the
+# horse's cell shows.
+reward_cell() { [ "$(python3 "$root/tests/window/pixel.py" "$shots/screen-rewards.png" 750 176)" != "246 244 239" ]; }
+shot_until 100 screen-rewards.png reward_cell || fail "no third picture in the rewards gallery"
 click_at 750 176
 click_at 1114 738
 answer_dialog
-sleep 2
-xdotool mousemove --window "$wid" 1275 795
-sleep 0.5
-shell_shot 1 screen-rewards.png
+still_shot screen-rewards.png 1275 795 51
 close_game "the game on the rewards"
 reward_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-rewards.png" "$1" "$2"; }
 # The gallery's first picture is drawn: its middle is no paper.
@@ -1027,11 +1029,11 @@ profile="$HOME/Documents/My Games/Der Tramix 5"
 log="$profile/Logs/game.txt"
 ./source/tramix >"$work/game.out" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window in the odd home"
-wait_for 200 has_first_frame || fail "no frame drawn in the odd home"
+wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window in the odd home"
+wait_for 600 has_first_frame || fail "no frame drawn in the odd home"
 xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 skip_to_menu || fail "no menu in the odd home"
-sleep 0.5
+game_sync
 before=$(ls -lR --time-style=full-iso "$profile" | md5sum)
 XDG_RUNTIME_DIR=$work/run2 timeout 10 ./source/tramix >"$work/second.out" 2>&1 ||
   fail "a second instance on the profile from another runtime folder: exit code $?"
@@ -1075,11 +1077,11 @@ if on_small_disk true true 2>/dev/null; then
   on_small_disk 'head -c 2M /dev/zero >"$0/home/fill" 2>/dev/null || true' ./source/tramix \
     >"$work/full.out" 2>"$work/full.err" &
   game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window on a full disk"
+  wid=$(timeout 60 xdotool search --sync --name '^Der Tramix 5$' | head -1) || fail "no game window on a full disk"
   out_entered() { grep "State '$1' entered." "$work/full.out" >/dev/null 2>&1; }
-  wait_for 200 out_entered Splash || fail "no splash on a full disk: $(tail -5 "$work/full.err")"
+  wait_for 600 out_entered Splash || fail "no splash on a full disk: $(tail -5 "$work/full.err")"
   xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-  for ((k = 0; k < 100; k++)); do
+  for ((k = 0; k < 300; k++)); do
     out_entered MainMenu && break
     xdotool key --window "$wid" space
     sleep 0.3

@@ -32,6 +32,8 @@ ActiveInstanceData* RunningData(int id)
 }
 } // namespace
 
+const char* const ActiveInstance::EventTimeFormat = "%a,%d-%b[%H:%M]";
+
 ActiveInstance::ActiveInstance(int id, bool store) : Instance(id), d(RunningData(id))
 {
   F_ASSERT_MSG(this->d != nullptr, "instance not active");
@@ -98,6 +100,7 @@ void ActiveInstance::Resume()
   this->d->stepper.SetState(TourState::Active, F::TimeSpan::MaxValue);
   this->SetTourState(TourState::Active);
   this->d->suspended = false;
+  F::Printf("%s : tour %d - sets off\n", Now().ToString(EventTimeFormat).AsCharPtr(), this->Id());
 }
 
 void ActiveInstance::RebuildTour(F::DateTime date)

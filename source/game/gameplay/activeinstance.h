@@ -116,6 +116,8 @@ public:
   void BookTotalLossInsurance(int vehicleId);
 
 private:
+  /// How the log dates a tour's events: its game time, to the minute.
+  static const char* const EventTimeFormat;
   /// The vehicle and its coupled one, as far as they exist.
   F::Array<int> VehicleIds() const;
   F::Array<int> JobIdArray() const;

@@ -386,6 +386,8 @@ void Manager::CheckServicing(bool start)
 void Manager::OnNewMonth(F::DateTime now)
 {
   this->gameOver = this->calendar.OnNewMonth(now);
+  if (this->gameOver)
+    F::Printf("%s : game over\n", now.ToString("%a,%d-%b-%Y").AsCharPtr());
 }
 
 void Manager::OnNewYear(F::TimeSpan horizon)

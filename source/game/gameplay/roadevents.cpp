@@ -28,7 +28,6 @@ namespace
 {
 /// Kilometres driven outside city zones between two road-event checks.
 constexpr float InterruptCheckKm = 200.0f;
-const char* const EventTimeFormat = "%a,%d-%b[%H:%M]";
 
 F::Math::Random& Chance()
 {

@@ -118,6 +118,7 @@ F::String SplashState::OnFrame()
     picture->setArea(CEGUI::URect(CEGUI::UDim(0, 0), CEGUI::UDim(0, 0), CEGUI::UDim(size.width, 0),
                                   CEGUI::UDim(size.height, 0)));
     picture->setProperty("Image", image.AsCeguiString());
+    F::Printf("Splash picture %d of %d shown.\n", this->current + 1, this->images.Size());
     this->shownAt = this->clock();
     this->cutShort = false;
   }
