@@ -344,6 +344,17 @@ void DisableSubtree(CEGUI::Window* window)
     window->releaseInput();
 }
 
+void CloseDropList(const CEGUI::Window* window)
+{
+  // Every combo box opens a drop list that holds the input until it closes, and closes when it
+  // loses the input. Left open when its window goes, it would keep the input: the next click,
+  // wherever it falls, would only close it.
+  CEGUI::Window* capture = CEGUI::System::getSingleton().getDefaultGUIContext().getInputCaptureWindow();
+  auto* list = dynamic_cast<CEGUI::ComboDropList*>(capture);
+  if (list != nullptr && list->isAncestor(window))
+    list->releaseInput();
+}
+
 void SetResourceGroupDirectories(const F::String& guiFolder)
 {
   auto* provider = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());

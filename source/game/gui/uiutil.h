@@ -93,6 +93,9 @@ bool WindowExists(const F::String& name);
 
 /// Disables, hides and releases the capture of the window's subtree, children first.
 void DisableSubtree(CEGUI::Window* window);
+/// Closes the open drop list inside the window, of any of the game's combo boxes; nothing when
+/// none is open there.
+void CloseDropList(const CEGUI::Window* window);
 
 /// Points the GUI library's resource groups at the folders below the GUI folder (schemes,
 /// imagesets, fonts, layouts, looknfeel, lua_scripts, animations).

@@ -160,6 +160,7 @@ void ScreenHandler::Deactivate(const F::Ptr<InGameScreen>& next)
   this->OnDeactivate(F::Ptr<ScreenHandler>(static_cast<ScreenHandler*>(next.Get())));
   this->activationInt = -1;
   this->activationObject.Clear();
+  UiUtil::CloseDropList(this->rootWindow);
   this->rootWindow->setVisible(false);
   this->rootWindow->setEnabled(false);
   ShowAsCurrent(this->panelItemWindow, false);

@@ -1,11 +1,12 @@
 // GameState over a headless game with the game's layouts and screens: starting, the sub-states,
-// switching screens and the Ctrl+Tab wrap, an open tutorial page across the menus and the end of
-// the game, the information bar, automatic and quick saves.
+// switching screens and the Ctrl+Tab wrap, an open tutorial page or drop list when the menus
+// come, the end of the game, the information bar, automatic and quick saves.
 #include "game/states/gamestate.h"
 
 #include "game/gameplay/company.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gui/multicolumncombobox.h"
 #include "game/gui/tutorialdialog.h"
 #include "game/localization/loca.h"
 #include "game/screens/screenhandler.h"
@@ -227,6 +228,58 @@ TEST_F(GameStateTest, AnOpenTutorialPageWaitsHiddenInTheMenusAndEndsWithTheGame)
   EXPECT_EQ(nullptr, TutorialDialog::GetInstance());
   EXPECT_FALSE(UiUtil::WindowExists("tutorial_dialog"));
   EXPECT_EQ(nullptr, gui.getModalWindow());
+}
+
+// A drop list left open when the player leaves its screen or menu holds the input no longer: the
+// first click in the main menu counts, for each kind of combo box.
+TEST_F(GameStateTest, ADropListOpenWhenItsPlaceIsLeftKeepsNoClickFromTheMainMenu)
+{
+  CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
+  const auto click = [&gui](const CEGUI::Window* window) {
+    const CEGUI::Rectf area = window->getUnclippedOuterRect().get();
+    gui.injectMousePosition(area.left() + area.getWidth() / 2, area.top() + area.getHeight() / 2);
+    gui.injectMouseButtonDown(CEGUI::LeftButton);
+    gui.injectMouseButtonUp(CEGUI::LeftButton);
+  };
+  const struct
+  {
+    const char* box;
+    const char* place;
+  } cases[] = {{"20_service", "Game"}, {"20_driver_0", "Game"}, {"menu_options_screenres", "OptionsMenu"}};
+  for (const auto& c : cases)
+  {
+    if (F::String(c.place) == "Game")
+      ASSERT_TRUE(game->SwitchToScreen(2, 0, -1, F::Ptr<F::RefCounted>()));
+    else
+    {
+      game->OnInput(Key(irr::KEY_ESCAPE));
+      host.Frame();
+      host.Switch(c.place);
+    }
+    CEGUI::Window* box = UiUtil::FindWindow(c.box);
+    ASSERT_TRUE(box->isEffectiveVisible() && !box->isEffectiveDisabled()) << c.box;
+    // The player opens the list with the box's button.
+    if (auto* combobox = dynamic_cast<CEGUI::Combobox*>(box))
+      click(combobox->getPushButton());
+    else
+      click(static_cast<CEGUI::MultiColumnComboboxBase*>(box)->getPushButton());
+    const CEGUI::Window* list = gui.getInputCaptureWindow();
+    ASSERT_NE(nullptr, dynamic_cast<const CEGUI::ComboDropList*>(list)) << c.box;
+    ASSERT_TRUE(list->isEffectiveVisible()) << c.box;
+    EXPECT_TRUE(host.State<StateHandler>(c.place)->OnInput(Key(irr::KEY_ESCAPE))) << c.box;
+    host.Frame();
+    ASSERT_EQ(F::String("MainMenu"), host.current) << c.box;
+    EXPECT_EQ(nullptr, gui.getInputCaptureWindow()) << c.box;
+    EXPECT_FALSE(list->isVisible()) << c.box << ": closed, not open behind its hidden place";
+    // "Zurück zum Spiel", the running game's last entry.
+    CEGUI::Window* back = UiUtil::FindWindow("menu_5");
+    ASSERT_EQ(Loca::Instance()->GetString(&MainMenuReturnToGame).AsCeguiString(), back->getText());
+    click(back);
+    EXPECT_EQ(F::String("Game"), host.requested) << c.box << ": the first click counts";
+    host.requested.Clear();
+    host.Switch("Game");
+  }
+  gui.injectMousePosition(0, 0);
 }
 
 TEST_F(GameStateTest, AutosaveCountsPlayingMinutesWithoutTheOpenConsole)

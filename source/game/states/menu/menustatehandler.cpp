@@ -72,7 +72,11 @@ void MenuStateHandler::OnLeave(const F::String&)
   CEGUI::System::getSingleton().getDefaultGUIContext().getMouseCursor().hide();
   UiUtil::FindWindow("version_caption")->setVisible(false);
   if (this->mainWindowName.IsValid())
-    UiUtil::FindWindow(this->mainWindowName)->setVisible(false);
+  {
+    CEGUI::Window* main = UiUtil::FindWindow(this->mainWindowName);
+    UiUtil::CloseDropList(main);
+    main->setVisible(false);
+  }
   UiUtil::FindWindow("menu_root")->setVisible(false);
   UiUtil::FindWindow("menu_bg")->setVisible(false);
 }

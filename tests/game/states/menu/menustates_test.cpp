@@ -1,11 +1,14 @@
 // The menus over the game shell: the main menu's entries and their places, the background over
-// the whole window, the new-game form's check, the savegame grid in both modes, and the options'
-// volume bars, resolution and settings.
+// the whole window, the new-game form (its check, first field, limit hint and the names it
+// keeps), the savegame grid in both modes, and the options' volume bars, resolution and settings.
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/menu/mainmenustate.h"
 #include "game/states/menu/newgamestate.h"
 #include "game/states/menu/optionsmenustate.h"
 
+#include "game/db/gamecolumns.h"
+#include "game/gameplay/company.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gui/gridview.h"
 #include "game/gui/renderer/falagardpicture.h"
 #include "game/localization/loca.h"
@@ -256,51 +259,111 @@ TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
   auto* company = static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_name"));
   auto* player = static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_playername"));
   CEGUI::Window* start = UiUtil::FindWindow("menu_newgame_button");
-  EXPECT_TRUE(player->isActive()) << "typing goes to the player's name first";
+  CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
+  // Typing goes first to the company's name, the form's first field.
+  for (char c : std::string("Nord"))
+    gui.injectChar(static_cast<CEGUI::utf32>(c));
+  EXPECT_EQ("Nord", company->getText());
+  EXPECT_EQ("", player->getText());
+  // A name is what remains without its leading and trailing spaces.
   const struct
   {
     const char* company;
     const char* player;
     bool enabled;
-  } cases[] = {{"", "", false}, {"Spedition", "", false}, {"", "Anna", false}, {" ", " ", true}, {"Spedition", "Anna", true}};
+  } cases[] = {{"", "", false},
+               {"Spedition", "", false},
+               {"", "Anna", false},
+               {" ", " ", false},
+               {"   ", "Anna", false},
+               {"Spedition", "\u00a0 \u202f", false},
+               {" Spedition ", " Anna", true},
+               {"Spedition", "Anna", true}};
   for (const auto& c : cases)
   {
-    company->setText(c.company);
-    player->setText(c.player);
+    company->setText(F::String::FromUtf8(c.company).AsCeguiString());
+    player->setText(F::String::FromUtf8(c.player).AsCeguiString());
     EXPECT_EQ(c.enabled, !start->isDisabled()) << "'" << c.company << "' '" << c.player << "'";
   }
+  // Names of spaces only start nothing with Enter either.
+  company->setText("  ");
+  player->setText(" ");
+  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_RETURN)));
+  EXPECT_TRUE(host.requested.IsEmpty());
   EXPECT_EQ(20u, company->getMaxTextLength());
   EXPECT_EQ(20u, player->getMaxTextLength());
-  // Typing stops at 20 characters.
+  // Typing stops at 20 characters, and a hint between the boxes and the button says so while
+  // a box is full.
+  CEGUI::Window* hint = UiUtil::FindWindow("menu_newgame_limit");
   company->setText("");
+  player->setText("Anna");
+  EXPECT_FALSE(hint->isEffectiveVisible());
   company->activate();
   for (int i = 0; i < 25; ++i)
-    TestSupport::GuiEnvironment::Context().injectChar('x');
+    gui.injectChar('x');
   EXPECT_EQ(20u, company->getText().length());
+  EXPECT_TRUE(hint->isEffectiveVisible());
+  EXPECT_EQ(F::String::FromUtf8("Ein Name hat höchstens 20 Zeichen.").AsCeguiString(), hint->getText());
+  const CEGUI::Rectf shown = hint->getUnclippedOuterRect().get();
+  EXPECT_GE(shown.top(), player->getUnclippedOuterRect().get().bottom());
+  EXPECT_LE(shown.bottom(), start->getUnclippedOuterRect().get().top());
+  gui.injectKeyDown(CEGUI::Key::Backspace);
+  gui.injectKeyUp(CEGUI::Key::Backspace);
+  EXPECT_EQ(19u, company->getText().length());
+  EXPECT_FALSE(hint->isEffectiveVisible()) << "room for one more";
   // Enter with one name empty starts nothing; Tab goes back and forth.
   player->setText("");
-  irr::SEvent enter{};
-  enter.EventType = irr::EET_KEY_INPUT_EVENT;
-  enter.KeyInput.Key = irr::KEY_RETURN;
-  enter.KeyInput.PressedDown = true;
-  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(enter));
+  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_RETURN)));
   EXPECT_TRUE(host.requested.IsEmpty());
-  irr::SEvent tab = enter;
-  tab.KeyInput.Key = irr::KEY_TAB;
-  host.State<NewGameState>("NewGame")->OnInput(tab);
+  host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_TAB));
   EXPECT_TRUE(player->isActive());
-  host.State<NewGameState>("NewGame")->OnInput(tab);
+  host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_TAB));
   EXPECT_TRUE(company->isActive());
   // Escape returns without a game; the form is empty on the next entry.
-  irr::SEvent escape = enter;
-  escape.KeyInput.Key = irr::KEY_ESCAPE;
-  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(escape));
+  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_ESCAPE)));
   EXPECT_EQ(F::String("MainMenu"), host.requested);
   host.requested.Clear();
   host.Switch("MainMenu");
   host.Switch("NewGame");
   EXPECT_TRUE(company->getText().empty());
   EXPECT_TRUE(start->isDisabled());
+  EXPECT_TRUE(company->isActive());
+  EXPECT_FALSE(hint->isEffectiveVisible());
+}
+
+// The game keeps the names without their outer spaces, spaces inside kept: the company's and
+// the player's name, and the savegame's label.
+TEST_F(MenuTest, TheNewGameKeepsTheNamesWithoutTheirOuterSpaces)
+{
+  const struct
+  {
+    const char* company;
+    const char* player;
+    const char* storedCompany;
+    const char* storedPlayer;
+  } cases[] = {{"  Spedition Müller ", " Anna Groß  ", "Spedition Müller", "Anna Groß"},
+               {"\u00a0Nord  Fracht\u202f", "Jörg\u00a0", "Nord  Fracht", "Jörg"}};
+  for (const auto& c : cases)
+  {
+    host.Switch("MainMenu");
+    host.Switch("NewGame");
+    static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_name"))
+      ->setText(F::String::FromUtf8(c.company).AsCeguiString());
+    static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_playername"))
+      ->setText(F::String::FromUtf8(c.player).AsCeguiString());
+    CEGUI::Window* start = UiUtil::FindWindow("menu_newgame_button");
+    CEGUI::WindowEventArgs click(start);
+    start->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+    host.Frame();
+    host.Frame();
+    ASSERT_TRUE(GameState::IsGameRunning()) << c.company;
+    const TableRow& row = Game::Manager::Instance()->GetCompany().Row();
+    EXPECT_EQ(std::string(c.storedCompany), row.GetString(Attr::Name).AsCharPtr());
+    EXPECT_EQ(std::string(c.storedPlayer), row.GetString(Attr::PlayerName).AsCharPtr());
+    const std::string label = SavegameManager::Instance()->LastHandle()->Label().AsCharPtr();
+    EXPECT_EQ(0u, label.find(std::string(c.storedCompany) + ", ")) << label;
+    TestSupport::EndGameAndRemoveSavegames();
+  }
 }
 
 TEST_F(MenuTest, TheSaveGridListsANewRowUserSavesOnlyAndShowsTypedNamesAsTyped)
