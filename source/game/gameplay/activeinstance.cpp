@@ -307,7 +307,7 @@ void ActiveInstance::ReachState(TourState::Code prev, TourState::Code result)
   case TourState::Active:
     // A crew that rests, or a vehicle held, before it has moved off the stop sets off
     // again from it later: the stop was left once already.
-    if (TourState::WaitsToDepart(prev))
+    if (TourState::IsDeparture(prev, result))
       this->OnDeparture(stop, prev);
     break;
   case TourState::Load:

@@ -223,24 +223,28 @@ float Instance::EstimatedCosts() const
   return this->RouteCosts(this->Route(), Staff::AnyHasTraining(this->Drivers(false), TrainingType::Efficient));
 }
 
-F::Array<F::DateTime> Instance::EstimateStationDates(StopList* outStations) const
+F::Array<F::DateTime> Instance::EstimateStationDates(StopList* outStations, F::Array<F::DateTime>* outDepartures) const
 {
   F::Array<F::DateTime> dates;
   const StopList stations = this->Route();
   if (outStations != nullptr)
     *outStations = stations;
+  if (outDepartures != nullptr)
+    outDepartures->Clear();
   if (!this->IsScheduled())
     return dates;
   const F::DateTime now = Now();
   if (stations.Size() <= 1)
   {
     dates.Append(now);
+    if (outDepartures != nullptr)
+      *outDepartures = dates;
     return dates;
   }
   TourStepper stepper;
   this->InitStepper(stepper, F::DateTime::Max(this->DateFrom(), now), true);
   F::DateTime arrival;
-  stepper.Run(&arrival, &dates, nullptr, nullptr);
+  stepper.Run(&arrival, &dates, nullptr, nullptr, outDepartures);
   F_ASSERT_MSG(arrival < F::DateTime::MaxValue, "every stop of the route is reached");
   F_ASSERT_MSG(stations.Size() == dates.Size(), "every stop of the route has its arrival date");
   return dates;

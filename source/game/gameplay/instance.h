@@ -79,17 +79,20 @@ public:
   int CostRates(float* outFixedRate, float* outConsumptionMin, float* outConsumptionMax) const;
   /// The load factor of each vehicle of the combination with the jobs on board.
   void LoadFactors(float* outFactors, const IdList<Const::MaxNumJobs>& loadedJobs) const;
-  /// The estimated date at each stop of the route; the route goes to outStations.
-  F::Array<F::DateTime> EstimateStationDates(StopList* outStations) const;
+  /// The estimated arrival at each stop of the route; the route goes to outStations and the
+  /// estimated departure from each stop, when a delivery is judged, to outDepartures.
+  F::Array<F::DateTime> EstimateStationDates(StopList* outStations,
+                                             F::Array<F::DateTime>* outDepartures = nullptr) const;
   /// The tour's span driven by the best pair of the bindings; empty when none fits, or for a
   /// tour that is not scheduled or runs now.
   F::DateTimeRange RangeWithDrivers(const TimedIdList<Id2>& bindings) const;
   /// The route of the tour's jobs with the job added (-1 adds nothing).
   StopList RouteWithJob(int jobId) const;
   /// Plans the tour as it would be with the job added, storing nothing; false when the job
-  /// cannot be added. Every output may be null.
+  /// cannot be added. outDates receives the arrivals, outDepartures the departures from the
+  /// stops. Every output may be null.
   bool PlanWithJob(int jobId, StopList* outRoute, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                   F::TimeSpan* outWait, float* outCosts) const;
+                   F::TimeSpan* outWait, float* outCosts, F::Array<F::DateTime>* outDepartures = nullptr) const;
 
   // Changes, each in one transaction.
   /// The player takes the offer on: it becomes a scheduled job of the company and, unless
@@ -121,24 +124,26 @@ public:
   // The planning steps.
   /// The stops of the jobs ordered from RoutePos to the end position (-1 invalid: headquarters).
   StopList BuildRoute(const IdList<Const::MaxNumJobs>& jobIds, const MapPosition& endPosition, int rank) const;
+  // The planning steps give the arrivals at the stops (outDates) and, when asked, the
+  // departures from them (outDepartures, TourStepper::Run).
   /// The earliest departure on the search grid whose run fits the allowed range and the jobs'
   /// windows; the empty range when none does.
   F::DateTimeRange FindDeparture(const StopList& route, const F::DateTimeRange& allowed, float speed,
                                  float speedingBonus, int numDrivers, bool ignoreDrivingTime, bool speeding,
-                                 F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                                 F::TimeSpan* outWait) const;
+                                 F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness, F::TimeSpan* outWait,
+                                 F::Array<F::DateTime>* outDepartures = nullptr) const;
   /// The schedule of the route with the pair: from a fixed departure (MinValue: searched).
   bool PlanSchedule(const StopList& route, const TimedIdList<Id2>::Binding& drivers, int driverAssignment,
                     F::DateTime fixedDeparture, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                    F::TimeSpan* outWait) const;
+                    F::TimeSpan* outWait, F::Array<F::DateTime>* outDepartures = nullptr) const;
   /// The first fitting pair, replaced by a later one with less lateness or less waiting.
   bool ChooseDrivers(const StopList& route, const TimedIdList<Id2>& candidates, int driverAssignment,
                      TimedIdList<Id2>::Binding* outPair, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                     F::TimeSpan* outWait) const;
+                     F::TimeSpan* outWait, F::Array<F::DateTime>* outDepartures = nullptr) const;
   /// Plans the jobs on this tour's vehicle; stores nothing.
   bool PlanJobs(const IdList<Const::MaxNumJobs>& jobIds, int driverAssignment, TimedIdList<Id2>::Binding* outPair,
                 StopList* outRoute, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness, F::TimeSpan* outWait,
-                float* outCosts) const;
+                float* outCosts, F::Array<F::DateTime>* outDepartures = nullptr) const;
   /// Writes the plan; on the planning slot a new slot is opened.
   void StorePlan(const StopList& route, const F::Array<F::DateTime>& dates, const TimedIdList<Id2>::Binding& drivers);
   /// Plans the tour again after jobs were removed; deletes a tour not started without jobs.

@@ -91,7 +91,7 @@ StopList Instance::BuildRoute(const JobIdList& jobIds, const MapPosition& endPos
 F::DateTimeRange Instance::FindDeparture(const StopList& route, const F::DateTimeRange& allowed, float speed,
                                          float speedingBonus, int numDrivers, bool ignoreDrivingTime, bool speeding,
                                          F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                                         F::TimeSpan* outWait) const
+                                         F::TimeSpan* outWait, F::Array<F::DateTime>* outDepartures) const
 {
   F_ASSERT_MSG(speed > 0.0f && speedingBonus >= 0.0f, "the departure search drives at a positive speed");
   F_ASSERT_MSG(numDrivers > 0 && numDrivers <= Const::MaxNumDrivers,
@@ -134,6 +134,7 @@ F::DateTimeRange Instance::FindDeparture(const StopList& route, const F::DateTim
   const F::DateTime firstDay = allowed.since.Date();
   F::DateTimeRange result;
   F::Array<F::DateTime> dates;
+  F::Array<F::DateTime> departures;
   F::TimeSpan lateness;
   F::TimeSpan wait;
   DrivingTime records[Const::MaxNumDrivers];
@@ -144,12 +145,14 @@ F::DateTimeRange Instance::FindDeparture(const StopList& route, const F::DateTim
     F::DateTime end;
     dates.Clear();
     TourStepper::Simulate(records, &dates, ignoreDrivingTime, route, speed, speedingBonus, numDrivers, speeding,
-                          candidate, &end, &lateness, &wait);
+                          candidate, &end, &lateness, &wait, outDepartures != nullptr ? &departures : nullptr);
     if (end < F::DateTime::MaxValue && candidate >= allowed.since && end <= allowed.until && candidate < end)
     {
       result = F::DateTimeRange(candidate, end);
       if (outDates != nullptr)
         *outDates = dates;
+      if (outDepartures != nullptr)
+        *outDepartures = departures;
     }
     if (tourRange.until == F::DateTime::MaxValue)
       break;
@@ -165,7 +168,7 @@ F::DateTimeRange Instance::FindDeparture(const StopList& route, const F::DateTim
 
 bool Instance::PlanSchedule(const StopList& route, const Binding& drivers, int driverAssignment,
                             F::DateTime fixedDeparture, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                            F::TimeSpan* outWait) const
+                            F::TimeSpan* outWait, F::Array<F::DateTime>* outDepartures) const
 {
   F_ASSERT_MSG(drivers.Count() > 0, "a schedule is planned with a driver");
   F_ASSERT_MSG((fixedDeparture == F::DateTime::MinValue) || drivers.Range().Includes(fixedDeparture),
@@ -192,13 +195,15 @@ bool Instance::PlanSchedule(const StopList& route, const Binding& drivers, int d
   const bool started = this->State() != TourState::Inactive;
   const F::DateTime departure = started ? Now() : fixedDeparture;
   F::Array<F::DateTime> dates;
+  F::Array<F::DateTime> departures;
+  F::Array<F::DateTime>* wantedDepartures = outDepartures != nullptr ? &departures : nullptr;
   if (departure != F::DateTime::MinValue)
   {
     DrivingTime records[Const::MaxNumDrivers];
     this->DriverDrivingTimes(records, drivers, departure);
     F::DateTime end;
     TourStepper::Simulate(records, &dates, ignoreDrivingTime, route, speed, bonus, numDrivers, speeding, departure,
-                          &end, nullptr, nullptr);
+                          &end, nullptr, nullptr, wantedDepartures);
     if (end == F::DateTime::MaxValue || end > drivers.Until())
       return false;
     if (outLateness != nullptr)
@@ -211,18 +216,20 @@ bool Instance::PlanSchedule(const StopList& route, const Binding& drivers, int d
     const F::DateTimeRange allowed(F::DateTime::Max(drivers.Since(), Now()), drivers.Until());
     const F::DateTimeRange found =
       this->FindDeparture(route, allowed, speed, bonus, numDrivers, ignoreDrivingTime, speeding, &dates, outLateness,
-                          outWait);
+                          outWait, wantedDepartures);
     if (found.IsEmpty())
       return false;
   }
   if (outDates != nullptr)
     *outDates = dates;
+  if (outDepartures != nullptr)
+    *outDepartures = departures;
   return true;
 }
 
 bool Instance::ChooseDrivers(const StopList& route, const TimedIdList<Id2>& candidates, int driverAssignment,
                              Binding* outPair, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                             F::TimeSpan* outWait) const
+                             F::TimeSpan* outWait, F::Array<F::DateTime>* outDepartures) const
 {
   bool found = false;
   F::TimeSpan bestLateness;
@@ -233,9 +240,11 @@ bool Instance::ChooseDrivers(const StopList& route, const TimedIdList<Id2>& cand
     if (pair.Count() == 0)
       continue;
     F::Array<F::DateTime> dates;
+    F::Array<F::DateTime> departures;
     F::TimeSpan lateness;
     F::TimeSpan wait;
-    if (!this->PlanSchedule(route, pair, driverAssignment, F::DateTime::MinValue, &dates, &lateness, &wait))
+    if (!this->PlanSchedule(route, pair, driverAssignment, F::DateTime::MinValue, &dates, &lateness, &wait,
+                            outDepartures != nullptr ? &departures : nullptr))
       continue;
     // Either figure being smaller suffices: the choice is deliberately not lexicographic.
     if (found && !(lateness < bestLateness) && !(wait < bestWait))
@@ -247,6 +256,8 @@ bool Instance::ChooseDrivers(const StopList& route, const TimedIdList<Id2>& cand
       *outPair = pair;
     if (outDates != nullptr)
       *outDates = dates;
+    if (outDepartures != nullptr)
+      *outDepartures = departures;
   }
   if (found && outLateness != nullptr)
     *outLateness = bestLateness;
@@ -257,7 +268,7 @@ bool Instance::ChooseDrivers(const StopList& route, const TimedIdList<Id2>& cand
 
 bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* outPair, StopList* outRoute,
                         F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness, F::TimeSpan* outWait,
-                        float* outCosts) const
+                        float* outCosts, F::Array<F::DateTime>* outDepartures) const
 {
   if (jobIds.IsEmpty() || this->IsAborted())
     return false;
@@ -314,7 +325,7 @@ bool Instance::PlanJobs(const JobIdList& jobIds, int driverAssignment, Binding* 
 
   const StopList route = this->BuildRoute(jobIds, MapPosition(), 0);
   Binding pair;
-  if (!this->ChooseDrivers(route, candidates, driverAssignment, &pair, outDates, outLateness, outWait))
+  if (!this->ChooseDrivers(route, candidates, driverAssignment, &pair, outDates, outLateness, outWait, outDepartures))
     return false;
   if (outPair != nullptr)
     *outPair = pair;
@@ -652,7 +663,7 @@ float Instance::RouteCosts(const StopList& route, bool trainedDriver) const
 }
 
 bool Instance::PlanWithJob(int jobId, StopList* outRoute, F::Array<F::DateTime>* outDates, F::TimeSpan* outLateness,
-                           F::TimeSpan* outWait, float* outCosts) const
+                           F::TimeSpan* outWait, float* outCosts, F::Array<F::DateTime>* outDepartures) const
 {
   F_ASSERT_MSG(jobId > -1, "a job stop names its job");
   if (jobId < 0)
@@ -662,13 +673,13 @@ bool Instance::PlanWithJob(int jobId, StopList* outRoute, F::Array<F::DateTime>*
     return false;
   if (jobs.Contains(jobId))
   {
-    F::Array<F::DateTime> dates = this->EstimateStationDates(outRoute);
+    F::Array<F::DateTime> dates = this->EstimateStationDates(outRoute, outDepartures);
     if (outDates != nullptr)
       *outDates = dates;
     return true;
   }
   return this->PlanJobs(WithJob(jobs, jobId), this->DriverAssignment(), nullptr, outRoute, outDates, outLateness,
-                        outWait, outCosts);
+                        outWait, outCosts, outDepartures);
 }
 
 StopList Instance::RouteWithJob(int jobId) const

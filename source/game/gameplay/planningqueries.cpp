@@ -38,13 +38,16 @@ bool IsWaitingForTour(const Game::Job& job)
   return state == Game::JobState::Scheduled || state == Game::JobState::ScheduledTransfer;
 }
 
-/// The time at the route's delivery stop of the job.
-F::DateTime DeliveryTime(const StopList& route, const F::Array<F::DateTime>& stopTimes, int jobId)
+/// When the client will judge the job's delivery on the route: at the departure from its
+/// delivery stop, after any wait and the hour of unloading, as the running tour judges it. The
+/// arrival would pass as on time a tour that arrives in the window's last hour or after the
+/// working day, which the client then pays as late.
+F::DateTime DeliveryTime(const StopList& route, const F::Array<F::DateTime>& departures, int jobId)
 {
   const int index = route.Find(StopType::Delivery, jobId);
   F_ASSERT_MSG(index != -1, "a planned route holds the job's delivery");
   // A stop without an estimated time has none.
-  return index < stopTimes.Size() ? stopTimes[index] : F::DateTime::MinValue;
+  return index < departures.Size() ? departures[index] : F::DateTime::MinValue;
 }
 } // namespace
 
@@ -124,10 +127,10 @@ F::Ptr<F::Db::Dataset> QueryJobsForInstance(int instanceId, F::Dictionary<int, F
       if (!IsWaitingForTour(job))
         return;
       StopList route;
-      F::Array<F::DateTime> stopTimes;
+      F::Array<F::DateTime> departures;
       F::TimeSpan firstPlanTime;
-      if (instance.PlanWithJob(job.Id(), &route, &stopTimes, &firstPlanTime, nullptr, nullptr))
-        schedules.InsertSorted({firstPlanTime, DeliveryTime(route, stopTimes, job.Id()), job.Id()});
+      if (instance.PlanWithJob(job.Id(), &route, nullptr, &firstPlanTime, nullptr, nullptr, &departures))
+        schedules.InsertSorted({firstPlanTime, DeliveryTime(route, departures, job.Id()), job.Id()});
     });
     if (deliveryTimes != nullptr)
       deliveryTimes->Clear();
@@ -193,8 +196,10 @@ F::Ptr<F::Db::Dataset> QueryJobsForVehicle(int vehicleId, F::DateTime date,
       const Game::Instance instance(candidateId);
       StopList route;
       F::Array<F::DateTime> stopTimes;
+      F::Array<F::DateTime> departures;
       F::TimeSpan planTime;
-      if (!instance.PlanWithJob(job.Id(), &route, &stopTimes, &planTime, nullptr, nullptr) || stopTimes.IsEmpty())
+      if (!instance.PlanWithJob(job.Id(), &route, &stopTimes, &planTime, nullptr, nullptr, &departures) ||
+          stopTimes.IsEmpty())
         continue;
       const F::DateTime first = stopTimes.Front();
       const F::DateTime last = stopTimes.Back();
@@ -213,7 +218,7 @@ F::Ptr<F::Db::Dataset> QueryJobsForVehicle(int vehicleId, F::DateTime date,
         winnerFirst = first;
         winnerLast = last;
         winnerPlanTime = planTime;
-        winnerDelivery = DeliveryTime(route, stopTimes, job.Id());
+        winnerDelivery = DeliveryTime(route, departures, job.Id());
       }
     }
     if (winnerId == -1)
@@ -254,23 +259,24 @@ F::Ptr<F::Db::Dataset> QueryInstancesForJob(int jobId, F::Dictionary<int, Instan
       if (starts != nullptr)
       {
         StopList stations;
-        const F::Array<F::DateTime> dates = instance.EstimateStationDates(&stations);
+        F::Array<F::DateTime> departures;
+        instance.EstimateStationDates(&stations, &departures);
         (*starts)[instance.Id()] =
-          InstanceStart{DeliveryTime(stations, dates, jobId), instance.EstimatedCosts() + instance.PayedCosts()};
+          InstanceStart{DeliveryTime(stations, departures, jobId), instance.EstimatedCosts() + instance.PayedCosts()};
       }
       return;
     }
     if (instance.State() != Game::TourState::Inactive)
       return;
     StopList route;
-    F::Array<F::DateTime> stopTimes;
+    F::Array<F::DateTime> departures;
     F::TimeSpan firstPlanTime;
     F::TimeSpan secondPlanTime;
     float costs = 0.0f;
-    if (instance.PlanWithJob(jobId, &route, &stopTimes, &firstPlanTime, &secondPlanTime,
-                             starts != nullptr ? &costs : nullptr))
+    if (instance.PlanWithJob(jobId, &route, nullptr, &firstPlanTime, &secondPlanTime,
+                             starts != nullptr ? &costs : nullptr, &departures))
     {
-      schedules.InsertSorted({DeliveryTime(route, stopTimes, jobId), firstPlanTime, secondPlanTime, instance.Id(),
+      schedules.InsertSorted({DeliveryTime(route, departures, jobId), firstPlanTime, secondPlanTime, instance.Id(),
                               instance.VehicleId(), costs});
     }
   });

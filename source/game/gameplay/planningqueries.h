@@ -15,7 +15,9 @@
 namespace Game::PlanningQueries
 {
 /// Candidates of the planning queries, each ordered ascending by its fields in order. Plan
-/// times are the two figures by which a tour plan ranks (lateness, then waiting).
+/// times are the two figures by which a tour plan ranks (lateness, then waiting). A delivery
+/// time is when the client will judge the delivery: the end of its unloading, after any wait
+/// for the window or for working time.
 struct JobSchedule
 {
   F::TimeSpan firstPlanTime;

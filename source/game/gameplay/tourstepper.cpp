@@ -390,27 +390,39 @@ Game::TourState::Code TourStepper::ArriveAtStation()
 }
 
 void TourStepper::Run(F::DateTime* outEnd, F::Array<F::DateTime>* stationDates, F::TimeSpan* outMaxLateness,
-                      F::TimeSpan* outTotalWait)
+                      F::TimeSpan* outTotalWait, F::Array<F::DateTime>* departureDates)
 {
-  if (stationDates != nullptr)
+  for (F::Array<F::DateTime>* dates : {stationDates, departureDates})
   {
-    stationDates->Clear();
-    stationDates->Append(this->now);
+    if (dates == nullptr)
+      continue;
+    dates->Clear();
+    dates->Append(this->now);
   }
   F::TimeSpan maxLateness;
   F::TimeSpan totalWait;
+  // A stop's departure is its arrival until the tour loads or unloads there.
   const auto arrive = [&]() {
-    if (stationDates != nullptr && this->segIndex >= stationDates->Size())
-      stationDates->Append(this->now);
+    for (F::Array<F::DateTime>* dates : {stationDates, departureDates})
+    {
+      if (dates != nullptr && this->segIndex >= dates->Size())
+        dates->Append(this->now);
+    }
   };
   while (!this->IsFinished())
   {
     F::TimeSpan dt = F::TimeSpan::MaxValue;
+    const TourState::Code before = this->state;
     const TourState::Code reached = this->Step(dt, true);
     if (reached < 0 || reached >= TourState::Count)
       break;
     switch (reached)
     {
+    case TourState::Active:
+      if (departureDates != nullptr && this->segPos == 0 && this->segIndex < departureDates->Size() &&
+          TourState::IsDeparture(before, reached))
+        (*departureDates)[this->segIndex] = this->now;
+      break;
     case TourState::Waiting:
       arrive();
       totalWait = totalWait + (this->until - this->now);
@@ -440,13 +452,13 @@ void TourStepper::Run(F::DateTime* outEnd, F::Array<F::DateTime>* stationDates, 
 void TourStepper::Simulate(const DrivingTime* drivingtime, F::Array<F::DateTime>* stationDates, bool ignoreDrivingTime,
                            const StopList& route, float speed, float speedingBonus, int numDrivers, bool speeding,
                            F::DateTime date, F::DateTime* outEnd, F::TimeSpan* outMaxLateness,
-                           F::TimeSpan* outTotalWait)
+                           F::TimeSpan* outTotalWait, F::Array<F::DateTime>* departureDates)
 {
   TourStepper stepper;
   stepper.Start(numDrivers, route, speed, speedingBonus, drivingtime, date);
   stepper.SetSpeeding(speeding);
   stepper.SetIgnoreDrivingTime(ignoreDrivingTime);
-  stepper.Run(outEnd, stationDates, outMaxLateness, outTotalWait);
+  stepper.Run(outEnd, stationDates, outMaxLateness, outTotalWait, departureDates);
 }
 
 F::DateTime TourStepper::EstimateArrival(const MapPosition& from, const MapPosition& to, float speed,

@@ -9,7 +9,7 @@
 // Sunday before 22:00. At a job's stop the stepper waits for the job's window and for working
 // time, then loads or unloads for an hour. The same rules serve both users: the running tour
 // steps it minute by minute and reacts to each state, while planning and the offer generator run
-// it to the end at once for the arrival dates, the waiting time and the lateness.
+// it to the end at once for the arrival and departure dates, the waiting time and the lateness.
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
 #include "framework/util/array.h"
@@ -55,12 +55,17 @@ public:
   /// At a job's stop, how far the clock lies past the end of the stop's window.
   F::TimeSpan Lateness() const;
   /// Runs the tour to its end: the end, the arrival at each stop (the start for the first), the
-  /// greatest lateness at a pickup and the total wait. Every output may be null.
+  /// greatest lateness at a pickup and the total wait. departureDates receives the departure
+  /// from each stop as the running tour meets it (TourState::IsDeparture): the end of the
+  /// stop's loading or unloading, after any wait for its window or for working time; the
+  /// arrival at a stop where the tour neither loads nor unloads. A delivery's outcome is judged
+  /// at its departure. Every output may be null.
   void Run(F::DateTime* outEnd, F::Array<F::DateTime>* stationDates, F::TimeSpan* outMaxLateness,
-           F::TimeSpan* outTotalWait);
+           F::TimeSpan* outTotalWait, F::Array<F::DateTime>* departureDates = nullptr);
   static void Simulate(const DrivingTime* drivingtime, F::Array<F::DateTime>* stationDates, bool ignoreDrivingTime,
                        const StopList& route, float speed, float speedingBonus, int numDrivers, bool speeding,
-                       F::DateTime date, F::DateTime* outEnd, F::TimeSpan* outMaxLateness, F::TimeSpan* outTotalWait);
+                       F::DateTime date, F::DateTime* outEnd, F::TimeSpan* outMaxLateness, F::TimeSpan* outTotalWait,
+                       F::Array<F::DateTime>* departureDates = nullptr);
   /// The arrival of one rested driver driving from one position to another from the date,
   /// with his rests and Sunday waits.
   static F::DateTime EstimateArrival(const MapPosition& from, const MapPosition& to, float speed, float speedingBonus,

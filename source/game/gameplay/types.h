@@ -184,6 +184,10 @@ public:
   static bool NeedsDuration(int state) { return state >= Paused && state <= AccidentDisastrous; }
   /// The states in which the vehicle stands at a stop until it departs from it.
   static bool WaitsToDepart(int state);
+  /// Whether a vehicle standing at a stop departs from it when its state turns from before to
+  /// after: it becomes active from a state that waits to depart. The departure settles the
+  /// stop's job, so a delivery is judged when its unloading ends, not when the vehicle arrives.
+  static bool IsDeparture(int before, int after) { return after == Active && WaitsToDepart(before); }
   /// Whether a vehicle that stands at a stop in this state has left it already (its crew rests,
   /// or it is held, before moving off): it neither waits to depart nor has ended its tour there.
   static bool HasLeftStop(int state) { return !WaitsToDepart(state) && state != AtFinalStation; }

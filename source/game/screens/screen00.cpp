@@ -305,6 +305,7 @@ void Screen00::ShowTour(int instanceId)
   int order = 0;
   StopList stops;
   F::Array<F::DateTime> dates;
+  F::Array<F::DateTime> departures;
   int state = -1;
   bool orderEnabled = false;
   if (IsRunning(instanceId))
@@ -324,7 +325,7 @@ void Screen00::ShowTour(int instanceId)
     const int flags = instance.DriverAssignment();
     order = (flags & 3) == 3 ? 3 : (flags & 1) != 0 ? 1 : (flags & 2) != 0 ? 2 : 0;
     stops = instance.RemainingRoute();
-    dates = instance.EstimateStationDates(&stops);
+    dates = instance.EstimateStationDates(&stops, &departures);
     orderEnabled = Game::Manager::Instance()->Operations().CanSetDrivingOrder(instanceId, flags & 3) == Game::Refusal::None;
   }
   else
@@ -345,7 +346,7 @@ void Screen00::ShowTour(int instanceId)
   combo->clearAllSelections();
   combo->setItemSelectState(static_cast<size_t>(order), true);
   combo->setEnabled(orderEnabled);
-  FillTourStationList(stops, this, instanceId != -1 ? &dates : nullptr);
+  FillTourStationList(stops, this, instanceId != -1 ? &dates : nullptr, &departures);
   GetRouteBtnWindow(this)->setEnabled(instanceId != -1);
   for (int k = 0; k < NumInfoCaptions; ++k)
     GetScreenWindow(this, "caption_info", k)->setVisible(instanceId != -1);

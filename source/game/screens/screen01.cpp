@@ -361,7 +361,8 @@ void Screen01::ShowStations(int instanceId)
   if (instanceId != -1)
   {
     StopList stops;
-    F::Array<F::DateTime> dates = Game::Instance(instanceId).EstimateStationDates(&stops);
+    F::Array<F::DateTime> departures;
+    F::Array<F::DateTime> dates = Game::Instance(instanceId).EstimateStationDates(&stops, &departures);
     F_ASSERT(stops.Size() <= NumStationRows);
     if (stops.Size() == 1)
       dates.Clear();
@@ -392,7 +393,7 @@ void Screen01::ShowStations(int instanceId)
       const F::String time = Loca::FormatWeekdayDate(date);
       const F::String place = IsPlainNode(stop.pos) ? stop.pos.ToString() : Text(CargoTransfer);
       CEGUI::Window* route = GetRouteWindow(this, row);
-      FormatStationTime(place, date, route, stop, time);
+      FormatStationTime(place, date, departures[i], route, stop, time);
       route->setVisible(true);
       CEGUI::Window* label = GetCaptionRouteWindow(this, row);
       label->setText(caption.AsCeguiString());

@@ -186,6 +186,7 @@ void Screen11::ShowStations(int jobId)
 {
   StopList stops;
   F::Array<F::DateTime> dates;
+  F::Array<F::DateTime> departures;
   bool scheduled = false;
   if (jobId != -1)
   {
@@ -198,11 +199,11 @@ void Screen11::ShowStations(int jobId)
     }
     else
     {
-      dates = Game::Instance(instanceId).EstimateStationDates(&stops);
+      dates = Game::Instance(instanceId).EstimateStationDates(&stops, &departures);
       scheduled = true;
     }
   }
-  FillTourStationList(stops, this, scheduled ? &dates : nullptr);
+  FillTourStationList(stops, this, scheduled ? &dates : nullptr, &departures);
   GetRouteBtnWindow(this)->setEnabled(this->GetSelectedVehicleId() != -1);
 }
 

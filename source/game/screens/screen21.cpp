@@ -253,10 +253,11 @@ void Screen21::ShowDayStations(int vehicleId)
 {
   StopList stops;
   F::Array<F::DateTime> dates;
+  F::Array<F::DateTime> departures;
   const int instanceId = TourAt(vehicleId, ScreenReferenceDate);
   if (HasSchedule(instanceId))
-    dates = Game::Instance(instanceId).EstimateStationDates(&stops);
-  FillTourStationList(stops, this, &dates);
+    dates = Game::Instance(instanceId).EstimateStationDates(&stops, &departures);
+  FillTourStationList(stops, this, &dates, &departures);
   GetRouteBtnWindow(this)->setEnabled(stops.Size() > 0);
 }
 

@@ -287,10 +287,13 @@ void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* scre
   combo->setEnabled(combo->getItemCount() > 1);
 }
 
-void FillTourStationList(const StopList& stops, const ScreenHandler* screen, const F::Array<F::DateTime>* schedule)
+void FillTourStationList(const StopList& stops, const ScreenHandler* screen, const F::Array<F::DateTime>* schedule,
+                         const F::Array<F::DateTime>* departures)
 {
   F_ASSERT_MSG((schedule == nullptr) || (stops.Size() == schedule->Size()),
                "(schedule == nullptr) || (stations.Size() == schedule->Size())");
+  F_ASSERT_MSG((schedule == nullptr) || ((departures != nullptr) && (departures->Size() == schedule->Size())),
+               "a schedule has a departure for every arrival");
   int row = 0;
   int pickups = 0;
   int deliveries = 0;
@@ -308,7 +311,7 @@ void FillTourStationList(const StopList& stops, const ScreenHandler* screen, con
       const F::DateTime date = (*schedule)[i];
       const F::String label = Loca::Instance()->GetString(StringId::Offset(date.DayOfWeek(), &DaySunday)) + ", " +
                               Loca::FormatDate(9, date);
-      FormatStationTime(label, date, route, stop, name);
+      FormatStationTime(label, date, (*departures)[i], route, stop, name);
     }
     else
     {
@@ -357,8 +360,8 @@ void FillTourStationList(const StopList& stops, const ScreenHandler* screen, con
   finalStop->setVisible(true);
 }
 
-void FormatStationTime(const F::String& tooltip, F::DateTime date, CEGUI::Window* station, const MapStop& stop,
-                       const F::String& stationName)
+void FormatStationTime(const F::String& tooltip, F::DateTime date, F::DateTime departure, CEGUI::Window* station,
+                       const MapStop& stop, const F::String& stationName)
 {
   std::uint32_t colour = ColourNormal;
   const StringId* note = nullptr;
@@ -370,29 +373,27 @@ void FormatStationTime(const F::String& tooltip, F::DateTime date, CEGUI::Window
     const Game::Job job(stop.id);
     const F::DateTimeRange window = job.StopRange(stop.type);
     const int place = window.Compare(working, F::TimeSpan(0, 0, 1, 0));
-    if (place < 0 || (place == 0 && !isWorkingTime))
+    // The client judges a delivery when its unloading ends, after any wait: a tour that
+    // arrives in time but unloads after the window is shown late, as it will be paid.
+    const Game::JobState::Code delivered =
+      stop.type == StopType::Delivery ? job.DeliveryResult(departure, nullptr) : Game::JobState::Delivered;
+    if (delivered != Game::JobState::Delivered)
+    {
+      const bool veryLate = delivered == Game::JobState::DeliveredVeryLate;
+      note = veryLate ? &VeryLateDelivery : &LateDelivery;
+      colour = veryLate ? ColourVeryLate : ColourLate;
+      duration = departure - window.until;
+    }
+    else if (place < 0 || (place == 0 && !isWorkingTime))
     {
       note = &TourWaiting;
       colour = ColourWaiting;
       duration = place < 0 ? window.since - date : working - date;
     }
-    else if (place > 0)
+    else if (place > 0 && stop.type == StopType::Pickup)
     {
-      if (stop.type == StopType::Pickup)
-      {
-        note = &Late;
-        colour = ColourLate;
-      }
-      else if (job.DeliveryResult(working, nullptr) == Game::JobState::DeliveredVeryLate)
-      {
-        note = &VeryLateDelivery;
-        colour = ColourVeryLate;
-      }
-      else
-      {
-        note = &LateDelivery;
-        colour = ColourLate;
-      }
+      note = &Late;
+      colour = ColourLate;
       duration = working - window.until;
     }
   }
@@ -602,12 +603,13 @@ bool FillTourJobSlot(CEGUI::MultiColumnCombobox* box, F::Ptr<F::Db::Dataset>& da
   if (box->getItemCount() > 0)
   {
     StopList stops;
-    const F::Array<F::DateTime> dates = instance.EstimateStationDates(&stops);
-    for (int i = 0; i < stops.Size() && i < dates.Size(); ++i)
+    F::Array<F::DateTime> departures;
+    instance.EstimateStationDates(&stops, &departures);
+    for (int i = 0; i < stops.Size() && i < departures.Size(); ++i)
       if (stops[i].type == StopType::Delivery && stops[i].id == jobId)
       {
         FormatJobLateness(static_cast<CEGUI::MultiColumnCombobox::Item*>(box->getListboxItemFromIndex(0)), jobId,
-                          dates[i]);
+                          departures[i]);
         break;
       }
   }

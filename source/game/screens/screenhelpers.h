@@ -54,11 +54,14 @@ F::String FormatServiceInterval(int conditionClass, float mileage);
 /// besides the one planned; with none allowed it says that no servicing is possible.
 void FillServiceCombo(F::DateTime date, int vehicleId, const ScreenHandler* screen);
 /// The four station rows and the final-stop window of a tour; the schedule, when given, holds
-/// one date per stop.
-void FillTourStationList(const StopList& stops, const ScreenHandler* screen, const F::Array<F::DateTime>* schedule);
-/// Text, lateness colour and tooltip of one station window.
-void FormatStationTime(const F::String& tooltip, F::DateTime date, CEGUI::Window* station, const MapStop& stop,
-                       const F::String& stationName);
+/// one arrival per stop, and departures then one departure per stop (Game::Instance::
+/// EstimateStationDates).
+void FillTourStationList(const StopList& stops, const ScreenHandler* screen, const F::Array<F::DateTime>* schedule,
+                         const F::Array<F::DateTime>* departures);
+/// Text, lateness colour and tooltip of one station window: the tour arrives at the date and
+/// departs, after any wait and its loading or unloading, at departure, when a delivery is judged.
+void FormatStationTime(const F::String& tooltip, F::DateTime date, F::DateTime departure, CEGUI::Window* station,
+                       const MapStop& stop, const F::String& stationName);
 
 /// The four driving orders of the assignment box.
 void FillDrivingOrderCombo(const ScreenHandler* screen);
@@ -88,7 +91,8 @@ void PlayFleetVehicleClip(const F::Ptr<F::Db::Dataset>& dataset, int rowIndex, c
 /// The text of a running tour's state, with "(bis ...)" for the states that end at a date;
 /// empty for states without a text.
 F::String GetTourStateText(int tourState, F::DateTime endDate);
-/// Colours a combo-box row and sets its tooltip when the job delivered at the date would be late.
+/// Colours a combo-box row and sets its tooltip when the job delivered at the date would be late;
+/// the date is when the delivery is judged, the departure from its stop.
 void FormatJobLateness(CEGUI::MultiColumnCombobox::Item* item, int jobId, F::DateTime deliveryDate);
 /// Fills the box of a job slot with a job of the tour: its row, coloured where the tour's plan
 /// delivers it late, and while the player's operations allow taking it off the tour (its cargo

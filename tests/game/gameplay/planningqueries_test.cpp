@@ -1,14 +1,17 @@
 // Tests of the planning queries on a headless game: the vehicles, employees, tours and
 // jobs the queries walk are rows each test writes, and every planning answer comes from the
-// game's own planning on the shipped map.
+// game's own planning on the shipped map. The queries' delivery times are checked against the
+// outcome of the running tour.
 #include "game/db/gamecolumns.h"
 #include "game/db/timedidlist.h"
+#include "game/gameplay/activeinstancetest.h"
 #include "game/gameplay/headlesstest.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/planningqueries.h"
 #include "game/gameplay/vehicle.h"
+#include "support/deliverycases.h"
 #include "support/fakeconsole.h"
 #include "support/jobrow.h"
 
@@ -218,17 +221,19 @@ TEST_F(Planning, JobsForInstanceAreTheTakenJobsThatFitBestPlanFirst)
   EXPECT_EQ(deliveries.Size(), 3);
   for (int id : {first, later, late})
   {
-    // The planned arrival at the job's delivery stop.
+    // The planned departure from the job's delivery stop, an hour of unloading after its arrival.
     StopList route;
     F::Array<F::DateTime> dates;
+    F::Array<F::DateTime> departures;
     F::TimeSpan lateness;
-    ASSERT_TRUE(Game::Instance(slot).PlanWithJob(id, &route, &dates, &lateness, nullptr, nullptr));
+    ASSERT_TRUE(Game::Instance(slot).PlanWithJob(id, &route, &dates, &lateness, nullptr, nullptr, &departures));
     EXPECT_EQ(lateness > F::TimeSpan(), id == late) << id;
     for (int i = 0; i < route.Size(); ++i)
     {
       if (route[i].type == StopType::Delivery && route[i].id == id)
       {
-        EXPECT_EQ(deliveries[id], dates[i]) << id;
+        EXPECT_EQ(deliveries[id], departures[i]) << id;
+        EXPECT_GE(departures[i], dates[i] + F::TimeSpan(0, 1, 0, 0)) << id;
       }
     }
   }
@@ -455,5 +460,103 @@ TEST_F(Planning, StartedInstancesAreThoseUnderWay)
       Row(TableId::Instance, id).SetInt(Attr::TourState, Game::TourState::Inactive);
   }
   EXPECT_TRUE(RowIds(Game::PlanningQueries::QueryStartedInstances(out)).empty());
+}
+
+// The running tour settles a delivery when its unloading ends, after any wait for the window or
+// for working time. Every estimate of the delivery judges it there, so the client pays what the
+// estimate showed: an arrival in the window's last hour, or after the working day, is late.
+class DeliveryEstimates : public TestSupport::RunningTourTest
+{
+};
+
+TEST_F(DeliveryEstimates, EveryEstimateJudgesADeliveryWhereTheRunningTourSettlesIt)
+{
+  using Game::JobState;
+  Game::Vehicle truck = Buy(Truck);
+  ASSERT_TRUE(truck.BindDriverFrom(0, Hire(), Now()));
+  // Each case carries cargo from Berlin to Hamburg on a tour of its own.
+  for (const TestSupport::DeliveryCase& c : TestSupport::DeliveryCases)
+  {
+    SCOPED_TRACE(c.what);
+    const F::DateTime pickup = c.Pickup(Day(0, 0));
+    TestSupport::JobRow row;
+    row.pickupCityId = berlin;
+    row.deliveryCityId = hamburg;
+    row.pickup = F::DateTimeRange(pickup, pickup + F::TimeSpan(0, 1, 0, 0));
+    row.delivery = F::DateTimeRange(pickup, pickup + F::TimeSpan(3, 0, 0, 0));
+    const int job = row.Add();
+    const int slot = truck.LastInstanceId();
+    StopList route;
+    F::Array<F::DateTime> arrivals;
+    ASSERT_TRUE(Game::Instance(slot).PlanWithJob(job, &route, &arrivals, nullptr, nullptr, nullptr));
+    const F::DateTime arrival = arrivals[route.Find(StopType::Delivery, job)];
+    ASSERT_EQ(c.afterHours, !Game::IsWorkingTime(arrival)) << arrival.ToDefaultString().AsCharPtr();
+    {
+      TramixDb::Transaction transaction;
+      TramixDb::Instance()->GetTableRow(TableId::JobsCurrent, job).SetDateTime(Attr::DeliveryDateUntil,
+                                                                               c.WindowEnd(arrival));
+    }
+    const Game::Job handle(job);
+    const auto judged = [&](F::DateTime date) { return handle.DeliveryResult(date, nullptr); };
+    const float payment = c.outcome == JobState::Delivered ? row.payment : row.payment * 0.9f;
+
+    // Offered to the truck's next tour.
+    F::Ptr<F::Db::Dataset> jobs;
+    F::Ptr<F::Db::Dataset> tours;
+    F::Dictionary<int, F::DateTime> deliveryTimes;
+    Game::PlanningQueries::QueryJobsForInstance(slot, &deliveryTimes, jobs);
+    ASSERT_TRUE(deliveryTimes.Contains(job));
+    EXPECT_EQ(c.outcome, judged(deliveryTimes[job])) << "the jobs a tour could take";
+    F::Dictionary<int, Game::PlanningQueries::JobDate> jobDates;
+    Game::PlanningQueries::QueryJobsForVehicle(truck.Id(), pickup, jobDates, jobs);
+    ASSERT_TRUE(jobDates.Contains(job));
+    EXPECT_EQ(c.outcome, judged(jobDates[job].deliveryTime)) << "the jobs a truck could take";
+    F::Dictionary<int, Game::PlanningQueries::InstanceStart> starts;
+    Game::PlanningQueries::QueryInstancesForJob(job, &starts, tours);
+    ASSERT_TRUE(starts.Contains(slot));
+    EXPECT_EQ(c.outcome, judged(starts[slot].deliveryTime)) << "the tours that could take the job";
+    const Game::PlanningQueries::JobEstimate offered = Game::PlanningQueries::EstimateJob(job, slot, starts);
+    EXPECT_NEAR(payment, offered.gain + offered.cost, 0.01f) << "the offer's calculation";
+
+    // On its tour.
+    ASSERT_TRUE(Game::Instance(slot).AssignJob(job));
+    const int tour = handle.InstanceId();
+    StopList stops;
+    F::Array<F::DateTime> departures;
+    Game::Instance(tour).EstimateStationDates(&stops, &departures);
+    EXPECT_EQ(c.outcome, judged(departures[stops.Find(StopType::Delivery, job)])) << "the tour's stations";
+    starts.Clear();
+    Game::PlanningQueries::QueryInstancesForJob(job, &starts, tours);
+    ASSERT_TRUE(starts.Contains(tour));
+    EXPECT_EQ(c.outcome, judged(starts[tour].deliveryTime)) << "the tour that carries the job";
+    const Game::PlanningQueries::JobEstimate carried = Game::PlanningQueries::EstimateJob(job, tour, starts);
+    EXPECT_NEAR(payment, carried.gain + carried.cost, 0.01f) << "the carried job's calculation";
+
+    // Under way: while it unloads, its departure is the end of the unloading; then the client pays.
+    RunTo(pickup);
+    bool unloaded = false;
+    ASSERT_TRUE(RunUntil([&] {
+      if (!unloaded && TourState(tour) == Game::TourState::Unload)
+      {
+        unloaded = true;
+        Game::ActiveInstance running(tour, true);
+        running.EstimateStationDates(&stops, &departures);
+        const int index = stops.Find(StopType::Delivery, job);
+        EXPECT_EQ(0, index) << "the tour stands at the delivery";
+        if (index >= 0)
+        {
+          EXPECT_EQ(running.WaitUntil(), departures[index]);
+        }
+      }
+      return !TramixDb::Instance()->HasRow(TableId::JobsCurrent, job);
+    }));
+    EXPECT_TRUE(unloaded);
+    const F::Array<int> handled = Game::Instance(tour).HandledJobIds();
+    ASSERT_EQ(1, handled.Size());
+    const TableRow done = TramixDb::Instance()->GetTableRow(TableId::JobsDone, handled[0]);
+    EXPECT_EQ(c.outcome, done.GetInt(Attr::JobState)) << "the outcome";
+    EXPECT_NEAR(payment, done.GetFloat(Attr::PaymentActual), 0.01f);
+    ASSERT_TRUE(RunUntil([&] { return !TourExists(tour); })) << "the tour ends before the next one";
+  }
 }
 } // namespace

@@ -1,11 +1,12 @@
 // Screen01, the dispatch screen, on a headless game with the real layouts: the tour box and job
-// slots in each case, the way back to the calling screen, taking a job out and adding one, and
-// the races in which the simulation refuses a change the screen offered.
+// slots in each case, the way back to the calling screen, taking a job out and adding one, the
+// races in which the simulation refuses a change the screen offered, and where a delivery shows late.
 #include "game/screens/screen01.h"
 
 #include "game/localization/loca.h"
 #include "game/screens/screenregistry.h"
 #include "game/screens/tourgame.h"
+#include "support/deliverycases.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,46 @@ TEST_F(Screen01Test, ATourGoneWhileShownFallsBackToTheToursUnderWay)
   EXPECT_EQ(Text(DispatchTourChanged), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(Held(NoVehicleOnTour), Items(Box("vehicle")));
+}
+
+// The client judges a delivery when its unloading ends. The job's slot and its station show it
+// late where the client will pay it as late, and on time where it will pay in full.
+TEST_F(Screen01Test, ADeliveryIsShownLateWhereItsUnloadingEndsAfterItsWindow)
+{
+  const F::DateTime monday = Manager()->Now().Date();
+  ASSERT_EQ(1, monday.DayOfWeek());
+  // Each case carries the fixture's cargo from Kiel to Hannover on a tour of its own.
+  for (const TestSupport::DeliveryCase& c : TestSupport::DeliveryCases)
+  {
+    SCOPED_TRACE(c.what);
+    const F::DateTime pickup = c.Pickup(monday);
+    const int job = AddJob();
+    const TableRow row = Game::Job(job).Row();
+    row.SetDateTime(Attr::PickupDateFrom, pickup);
+    row.SetDateTime(Attr::PickupDateUntil, pickup + F::TimeSpan(0, 1, 0, 0));
+    row.SetDateTime(Attr::DeliveryDateFrom, pickup);
+    row.SetDateTime(Attr::DeliveryDateUntil, pickup + F::TimeSpan(3, 0, 0, 0));
+    const int tour = AcceptOnTruck(job);
+    ASSERT_NE(-1, tour);
+    StopList stops;
+    const F::Array<F::DateTime> arrivals = Game::Instance(tour).EstimateStationDates(&stops);
+    const int delivery = stops.Find(StopType::Delivery, job);
+    ASSERT_EQ(2, delivery) << "after the start and the pickup";
+    ASSERT_EQ(c.afterHours, !Game::IsWorkingTime(arrivals[delivery]));
+    row.SetDateTime(Attr::DeliveryDateUntil, c.WindowEnd(arrivals[delivery]));
+
+    SwitchTo(0, 0);
+    OpenOn(tour);
+    ASSERT_EQ(tour, Dispatch()->SelectedInstanceId());
+    const bool late = c.outcome != Game::JobState::Delivered;
+    const std::string note = Text(LateDelivery);
+    const std::string slot = Box("job", 0)->getListboxItemFromIndex(0)->getTooltipText().c_str();
+    EXPECT_EQ(late, slot == note) << "the slot: " << slot;
+    const std::string station = GetRouteWindow(Dispatch(), delivery)->getTooltipText().c_str();
+    EXPECT_EQ(late, station.find(note) != std::string::npos) << "the station: " << station;
+    // The station still shows the arrival.
+    EXPECT_EQ(Loca::FormatWeekdayDate(arrivals[delivery]).AsCharPtr(), Shown(GetRouteWindow(Dispatch(), delivery)));
+  }
 }
 } // namespace
 

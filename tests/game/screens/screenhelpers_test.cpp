@@ -333,7 +333,7 @@ TEST_F(ScreenHelpersTest, TheStationRowsCountPickupsAndDeliveriesAndPlaceTheFina
   stops.Append(MapStop(MapPosition(kiel, hannover, 0.5f), StopType::Delivery, 1));
   stops.Append(MapStop(MapPosition(hannover), StopType::Delivery, 2));
   stops.Append(MapStop(MapPosition(home), StopType::End, -1));
-  FillTourStationList(stops, screen, nullptr);
+  FillTourStationList(stops, screen, nullptr, nullptr);
 
   const struct
   {
@@ -374,15 +374,26 @@ TEST_F(ScreenHelpersTest, TheStationRowsCountPickupsAndDeliveriesAndPlaceTheFina
   planned.Append(MapStop(MapPosition(hannover), StopType::Delivery, job));
   planned.Append(MapStop(MapPosition(home), StopType::End, -1));
   F::Array<F::DateTime> schedule;
+  F::Array<F::DateTime> departures;
   for (int hours : {8, 10, 14, 18})
+  {
     schedule.Append(monday + Days(1) + Hours(hours));
-  FillTourStationList(planned, screen, &schedule);
+    departures.Append(schedule.Back() + (hours == 10 || hours == 14 ? Hours(1) : F::TimeSpan()));
+  }
+  FillTourStationList(planned, screen, &schedule, &departures);
   EXPECT_EQ("Dienstag, " + Utf8(Loca::FormatDate(9, schedule[1])), Utf8(GetRouteWindow(screen, 0)->getTooltipText()));
   EXPECT_EQ("Dienstag, " + Utf8(Loca::FormatDate(9, schedule[2])), Utf8(GetRouteWindow(screen, 1)->getTooltipText()));
   EXPECT_EQ(ColourNormal, ColourOf(GetRouteWindow(screen, 1)));
   EXPECT_FALSE(GetRouteWindow(screen, 2)->isVisible());
   EXPECT_EQ(Utf8(Loca::FormatDate(9, schedule[3])), Utf8(finalStop->getTooltipText()));
   EXPECT_EQ(CEGUI::UDim(0.0f, 210.0f), finalStop->getXPosition());
+  // The delivery is judged at its departure: unloaded after its window, it shows late.
+  departures[2] = monday + Days(5) + Hours(2);
+  FillTourStationList(planned, screen, &schedule, &departures);
+  EXPECT_EQ(ColourLate, ColourOf(GetRouteWindow(screen, 1)));
+  EXPECT_EQ("Dienstag, " + Utf8(Loca::FormatDate(9, schedule[2]) + " (" + Loca::Instance()->GetString(&LateDelivery) +
+                                F::String::FromUtf8(" \u2015 ") + DataUtil::DurationText(Hours(2)) + ")"),
+            Utf8(GetRouteWindow(screen, 1)->getTooltipText()));
 
   // A route of a broken savegame with more stops than rows fills the rows and keeps the final stop.
   StopList many;
@@ -392,15 +403,15 @@ TEST_F(ScreenHelpersTest, TheStationRowsCountPickupsAndDeliveriesAndPlaceTheFina
     many.Append(MapStop(MapPosition(hannover), StopType::Delivery, job));
   }
   many.Append(MapStop(MapPosition(home), StopType::End, -1));
-  FillTourStationList(many, screen, nullptr);
+  FillTourStationList(many, screen, nullptr, nullptr);
   EXPECT_EQ("Lieferung 2", Utf8(GetCaptionRouteWindow(screen, 3)->getText()));
   EXPECT_EQ(Utf8(Game::Map::Instance()->CityName(home)), Utf8(finalStop->getText()));
 
   // Without an end stop the final-stop window hides; no stops hide every row.
   stops.RemoveBack();
-  FillTourStationList(stops, screen, nullptr);
+  FillTourStationList(stops, screen, nullptr, nullptr);
   EXPECT_FALSE(finalStop->isVisible());
-  FillTourStationList(StopList(), screen, nullptr);
+  FillTourStationList(StopList(), screen, nullptr, nullptr);
   EXPECT_FALSE(GetRouteWindow(screen, 0)->isVisible());
 }
 
@@ -414,29 +425,54 @@ TEST_F(ScreenHelpersTest, StationTimesAreColouredByTheStopsWindows)
                          F::DateTimeRange(monday + Days(2) + Hours(10), monday + Days(2) + Hours(16)));
   const int allDay = AddJob(F::DateTimeRange(monday + Days(1), monday + Days(2)),
                             F::DateTimeRange(monday + Days(2), monday + Days(3)));
+  // Delivery windows that close on Thursday morning, during and after the first hour's unloading.
+  const F::DateTimeRange tuesday(monday + Days(1) + Hours(10), monday + Days(1) + Hours(16));
+  const int earlyMorning = AddJob(tuesday, F::DateTimeRange(monday + Days(2) + Hours(10), monday + Days(3) + Hours(8) +
+                                                                                              F::TimeSpan(0, 0, 30, 0)));
+  const int lateMorning = AddJob(tuesday, F::DateTimeRange(monday + Days(2) + Hours(10), monday + Days(3) + Hours(10)));
   const MapStop pickup(MapPosition(City("Kiel")), StopType::Pickup, job);
   const MapStop delivery(MapPosition(City("Hannover")), StopType::Delivery, job);
   const MapStop pickupAllDay(MapPosition(City("Kiel")), StopType::Pickup, allDay);
+  const MapStop byEarlyMorning(MapPosition(City("Hannover")), StopType::Delivery, earlyMorning);
+  const MapStop byLateMorning(MapPosition(City("Hannover")), StopType::Delivery, lateMorning);
+  const F::TimeSpan halfAnHour(0, 0, 30, 0);
+  // The arrival, and the departure after any wait and the hour of loading or unloading.
   const struct
   {
     const char* what;
     const MapStop* stop;
     F::DateTime date;
+    F::DateTime departure;
     std::uint32_t colour;
     const StringId* note;
     F::TimeSpan duration;
   } cases[] = {
-    {"pickup in its window", &pickup, monday + Days(1) + Hours(12), ColourNormal, nullptr, F::TimeSpan()},
-    {"pickup before its window", &pickup, monday + Days(1) + Hours(8), ColourWaiting, &TourWaiting, Hours(2)},
-    {"pickup before its window at night", &pickup, monday + Days(1) + Hours(5), ColourWaiting, &TourWaiting, Hours(5)},
-    {"pickup in its window at night", &pickupAllDay, monday + Days(1) + Hours(5), ColourWaiting, &TourWaiting, Hours(3)},
-    {"pickup after its window", &pickup, monday + Days(2) + Hours(9), ColourLate, &Late, Hours(17)},
-    {"delivery a little late", &delivery, monday + Days(2) + Hours(17), ColourLate, &LateDelivery, Hours(1)},
-    {"delivery very late", &delivery, monday + Days(4) + Hours(12), ColourVeryLate, &VeryLateDelivery, Days(1) + Hours(20)},
+    {"pickup in its window", &pickup, monday + Days(1) + Hours(12), monday + Days(1) + Hours(13), ColourNormal, nullptr,
+     F::TimeSpan()},
+    {"pickup before its window", &pickup, monday + Days(1) + Hours(8), monday + Days(1) + Hours(11), ColourWaiting,
+     &TourWaiting, Hours(2)},
+    {"pickup before its window at night", &pickup, monday + Days(1) + Hours(5), monday + Days(1) + Hours(11),
+     ColourWaiting, &TourWaiting, Hours(5)},
+    {"pickup in its window at night", &pickupAllDay, monday + Days(1) + Hours(5), monday + Days(1) + Hours(9),
+     ColourWaiting, &TourWaiting, Hours(3)},
+    {"pickup after its window", &pickup, monday + Days(2) + Hours(9), monday + Days(2) + Hours(9), ColourLate, &Late,
+     Hours(17)},
+    {"delivery in its window", &delivery, monday + Days(2) + Hours(12), monday + Days(2) + Hours(13), ColourNormal,
+     nullptr, F::TimeSpan()},
+    {"delivery arriving in its window's last hour", &delivery, monday + Days(2) + Hours(15) + halfAnHour,
+     monday + Days(2) + Hours(16) + halfAnHour, ColourLate, &LateDelivery, halfAnHour},
+    {"delivery a little late", &delivery, monday + Days(2) + Hours(17), monday + Days(2) + Hours(18), ColourLate,
+     &LateDelivery, Hours(2)},
+    {"delivery very late", &delivery, monday + Days(4) + Hours(12), monday + Days(4) + Hours(13), ColourVeryLate,
+     &VeryLateDelivery, Days(1) + Hours(21)},
+    {"delivery arriving after the working day, unloaded in its window", &byLateMorning, monday + Days(2) + Hours(19),
+     monday + Days(3) + Hours(9), ColourWaiting, &TourWaiting, Hours(13)},
+    {"delivery arriving after the working day, unloaded after its window", &byEarlyMorning,
+     monday + Days(2) + Hours(19), monday + Days(3) + Hours(9), ColourLate, &LateDelivery, halfAnHour},
   };
   for (const auto& c : cases)
   {
-    FormatStationTime("Label", c.date, station, *c.stop, "Station");
+    FormatStationTime("Label", c.date, c.departure, station, *c.stop, "Station");
     EXPECT_EQ("Station", Utf8(station->getText())) << c.what;
     EXPECT_EQ(c.colour, ColourOf(station)) << c.what;
     F::String tooltip = "Label";
@@ -446,7 +482,7 @@ TEST_F(ScreenHelpersTest, StationTimesAreColouredByTheStopsWindows)
     EXPECT_EQ(Utf8(tooltip), Utf8(station->getTooltipText())) << c.what;
   }
   // Without a label the note stands alone.
-  FormatStationTime(F::String(), monday + Days(1) + Hours(8), station, pickup, "Station");
+  FormatStationTime(F::String(), monday + Days(1) + Hours(8), monday + Days(1) + Hours(11), station, pickup, "Station");
   EXPECT_EQ(Utf8(Loca::Instance()->GetString(&TourWaiting) + F::String::FromUtf8(" \u2015 ") +
                  DataUtil::DurationText(Hours(2))),
             Utf8(station->getTooltipText()));
@@ -470,12 +506,12 @@ TEST_F(ScreenHelpersTest, AStationTakesTheTooltipOnlyUnderTheMouse)
   const MapStop pickup(MapPosition(City("Kiel")), StopType::Pickup, job);
   const CEGUI::Rectf area = station->getUnclippedOuterRect().get();
   context.injectMousePosition(area.right() + 200.0f, area.bottom() + 200.0f);
-  FormatStationTime("Label", monday + Days(1) + Hours(8), station, pickup, "Station");
+  FormatStationTime("Label", monday + Days(1) + Hours(8), monday + Days(1) + Hours(11), station, pickup, "Station");
   EXPECT_NE(station, tooltip->getTargetWindow()) << "the mouse is elsewhere";
   context.injectMousePosition(area.left() + area.getWidth() / 2.0f, area.top() + area.getHeight() / 2.0f);
   ASSERT_EQ(station, context.getWindowContainingMouse()) << context.getWindowContainingMouse()->getNamePath();
   tooltip->setTargetWindow(nullptr);
-  FormatStationTime("Label", monday + Days(1) + Hours(8), station, pickup, "Station");
+  FormatStationTime("Label", monday + Days(1) + Hours(8), monday + Days(1) + Hours(11), station, pickup, "Station");
   EXPECT_EQ(station, tooltip->getTargetWindow());
   tooltip->setTargetWindow(nullptr);
   context.setDefaultTooltipObject(nullptr);
