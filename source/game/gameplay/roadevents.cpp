@@ -745,10 +745,12 @@ void ActiveInstance::BookTotalLossInsurance(int vehicleId)
   const Vehicle vehicle(vehicleId);
   const float amount = vehicle.InsurancePayout();
   Session& session = CurrentSession();
-  const F::DateTime date = Now() + F::TimeSpan(7 * Next(1, 3), 0, 0, 0);
+  const F::DateTime due = Now() + F::TimeSpan(7 * Next(1, 3), 0, 0, 0);
   DataUtil::Params params;
   params.Set("registration", vehicle.Registration());
-  session.QueueCashTransfer(amount, AccInsurancePayment, params, date);
+  // The letter names, and arrives on, the day the money is booked, after the move into
+  // working hours.
+  const F::DateTime date = session.QueueCashTransfer(amount, AccInsurancePayment, params, due);
   DataUtil::Params message;
   message.Set("subject_id", MsgInsuranceSumSubject.name);
   message.Set("content_id", MsgInsuranceSumMain.name);
