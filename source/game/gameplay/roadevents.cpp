@@ -474,6 +474,12 @@ void ActiveInstance::DamageVehicles(int kind, const F::Array<int>& vehicleIds, A
     const int hours = Next(1, 5);
     outcome.repair = F::TimeSpan(0, hours, 0, 0);
     outcome.serviceCost = 100.0f * static_cast<float>(hours);
+    // A repair of hours opens no workshop order that would book it later: the cost the message
+    // names is paid as servicing at the accident, and the insurance refunds part or all of it a
+    // week later, so a minor accident never earns the company money.
+    DataUtil::Params repair;
+    repair.Set("registration", vehicle.Registration());
+    CurrentSession().QueueCashTransfer(-outcome.serviceCost, AccService, repair, this->d->stepper.Now());
     this->BookRepairInsurance(vehicle.Id(), outcome.serviceCost);
   }
   else if (kind == 2)
