@@ -4,10 +4,12 @@
 #include "game/db/gamecolumns.h"
 #include "game/db/idtext.h"
 #include "game/db/liverows.h"
+#include "game/db/paramtext.h"
 #include "game/db/tramixdb.h"
 #include "game/gameplay/bindingmirror.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/messagekind.h"
 #include "game/gameplay/types.h"
 
 #include <algorithm>
@@ -35,6 +37,12 @@ void Add(InvariantCheck::Faults& faults, const char* format, ...)
   std::vsnprintf(text, sizeof(text), format, args);
   va_end(args);
   faults.emplace_back(text);
+}
+
+/// The vehicle that a transfer's or a message's parameters name; empty when they name none.
+std::string Registration(const F::String& valueList)
+{
+  return DataUtil::DecodeParams(valueList).ValueOrDefault(F::String("registration"), F::String()).AsCharPtr();
 }
 
 /// The spacing of floats near the value: what one rounding of a float sum may lose.
@@ -82,6 +90,7 @@ InvariantCheck::Faults InvariantCheck::Run()
   Faults faults;
   this->CheckLedger(faults);
   this->CheckOpenRevenues(faults);
+  this->CheckAccidents(faults);
   CheckBindingMirror(faults, this->manager.Now());
   CheckPlanningSlots(faults);
   CheckJobTourLinks(faults);
@@ -101,6 +110,7 @@ InvariantCheck::Moves InvariantCheck::Remember()
     if (seen.kind.empty())
     {
       seen.kind = values->GetString(Attr::StringId, row).AsCharPtr();
+      seen.registration = Registration(values->GetString(Attr::ValueList, row));
       seen.date = values->GetDateTime(Attr::Date, row);
       seen.amount = values->GetFloat(Attr::Amount, row);
     }
@@ -197,6 +207,52 @@ void InvariantCheck::CheckOpenRevenues(Faults& faults)
   this->lastOpen = open;
   if (std::fabs(open - expected) > 0.005 + this->openAllowance)
     Add(faults, "open revenues: %.2f, the %d waiting positive transfers sum to %.2f", open, count, expected);
+}
+
+void InvariantCheck::CheckAccidents(Faults& faults)
+{
+  const Table messages = Values(TableId::Messages);
+  for (int row : DataUtil::LiveRows(messages))
+  {
+    if (messages->GetInt(Attr::TypeId, row) != Game::MessageKind::AccidentMinor ||
+        !this->accidents.insert(messages->GetInt(Attr::Id, row)).second)
+      continue;
+    const F::DateTime when = messages->GetDateTime(Attr::Date, row);
+    const std::string registration = Registration(messages->GetString(Attr::ValueList, row));
+    const F::String whenText = when.ToDefaultString();
+    // The repair is booked at the accident's moment, and the insurance refund is the vehicle's
+    // next insurance payment queued after it (a later total loss of the vehicle pays out later).
+    auto repair = this->transfers.end();
+    auto refund = this->transfers.end();
+    for (auto t = this->transfers.begin(); t != this->transfers.end(); ++t)
+    {
+      if (t->second.registration != registration)
+        continue;
+      if (repair == this->transfers.end())
+      {
+        if (t->second.kind == "AccService" && t->second.date == when)
+          repair = t;
+      }
+      else if (t->second.kind == "AccInsurancePayment")
+      {
+        refund = t;
+        break;
+      }
+    }
+    if (repair == this->transfers.end())
+    {
+      Add(faults, "accidents: the minor accident of %s (%s) has no repair booked", registration.c_str(),
+          whenText.AsCharPtr());
+      continue;
+    }
+    const double cost = -repair->second.amount;
+    const double back = refund != this->transfers.end() ? refund->second.amount : 0.0;
+    if (back - cost > 0.005)
+    {
+      Add(faults, "accidents: the minor accident of %s (%s) earns %.2f: refund %.2f, repair %.2f",
+          registration.c_str(), whenText.AsCharPtr(), back - cost, back, cost);
+    }
+  }
 }
 
 void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)

@@ -1,14 +1,15 @@
 #pragma once
 // The invariants that hold between any two frames of a running game, checked from the rows
-// alone: the ledger, the open revenues, the mirrored driver bindings, every vehicle's planning
-// slot and the links between jobs and tours. Long runs call Run daily; a test that breaks one
-// rule sees the fault as a line of text naming the rows.
+// alone: the ledger, the open revenues, what accidents cost, the mirrored driver bindings, every
+// vehicle's planning slot and the links between jobs and tours. Long runs call Run daily; a test
+// that breaks one rule sees the fault as a line of text naming the rows.
 //
 // The ledger needs a memory: the game purges booked cash transfers after 90 days, so the check
 // keeps every transfer it has seen and must run at least once in that time.
 #include "framework/time/datetime.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
   /// The open revenues are the sum of the positive transfers waiting for their date (within the
   /// float's rounding), and every waiting transfer has its row.
   void CheckOpenRevenues(Faults& faults);
+  /// A minor accident does not earn the company money: its repair is booked as servicing at the
+  /// accident, and its insurance refund (due a week later) never exceeds it. Reads the
+  /// transfers as the ledger check last remembered them; each accident is checked once, when
+  /// first seen.
+  void CheckAccidents(Faults& faults);
   /// From now on, a vehicle's driver binding names an employee exactly when that employee's
   /// vehicle binding names the vehicle.
   static void CheckBindingMirror(Faults& faults, F::DateTime now);
@@ -55,11 +61,15 @@ public:
   int TransferCount(const std::string& kind) const;
   /// The sums of the transfers seen so far by kind.
   std::map<std::string, double> SumsByKind() const;
+  /// The minor accidents CheckAccidents has checked so far.
+  int AccidentsChecked() const { return static_cast<int>(this->accidents.size()); }
 
 private:
   struct Seen
   {
     std::string kind;
+    /// The vehicle the transfer names, if any.
+    std::string registration;
     F::DateTime date;
     double amount = 0.0;
     bool booked = false;
@@ -80,6 +90,8 @@ private:
 
   Game::Manager& manager;
   std::map<int, Seen> transfers;
+  /// The ids of the minor accidents' messages already checked.
+  std::set<int> accidents;
   double startAccount = 0.0;
   double lastAccount = 0.0;
   double lastOpen = 0.0;

@@ -14,14 +14,14 @@
 
 namespace Game
 {
-void CashTransferQueue::Queue(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date,
-                              F::DateTime now, F::Math::Random& random)
+F::DateTime CashTransferQueue::Queue(float amount, const StringId& kind, const DataUtil::Params& params,
+                                     F::DateTime date, F::DateTime now, F::Math::Random& random)
 {
   F_ASSERT_MSG(kind.id >= 0, "a transfer is booked under a registered string id");
   if (amount == 0.0f)
   {
     F::Warning("Zero amount cash transfer!");
-    return;
+    return date;
   }
   amount = std::floor(amount * 100.0f + 0.5f) / 100.0f;
   if (date == F::DateTime::MinValue)
@@ -53,7 +53,7 @@ void CashTransferQueue::Queue(float amount, const StringId& kind, const DataUtil
   if (date <= now)
   {
     this->company.Book(amount, kind.id);
-    return;
+    return date;
   }
   CashTransfer transfer;
   transfer.id = id;
@@ -62,6 +62,7 @@ void CashTransferQueue::Queue(float amount, const StringId& kind, const DataUtil
   this->Insert(transfer);
   if (amount > 0.0f)
     this->company.AddOpenRevenues(amount);
+  return date;
 }
 
 void CashTransferQueue::Load(F::DateTime now)

@@ -35,8 +35,9 @@ public:
 
   /// Writes the transfer's row and books it now, or keeps it for its date when that lies after
   /// now, moved into working hours (an early hour drawn from random). MinValue means now.
-  void Queue(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date, F::DateTime now,
-             F::Math::Random& random);
+  /// Returns the date the row carries, the one a message about the payment names.
+  F::DateTime Queue(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date,
+                    F::DateTime now, F::Math::Random& random);
   /// Queues the rows of the open game database whose date lies after now.
   void Load(F::DateTime now);
   void Clear() { this->transfers.Clear(); }

@@ -333,9 +333,10 @@ void Manager::ResumeActiveInstances()
   this->runningTours->Resume();
 }
 
-void Manager::QueueCashTransfer(float amount, const StringId& kind, const DataUtil::Params& params, F::DateTime date)
+F::DateTime Manager::QueueCashTransfer(float amount, const StringId& kind, const DataUtil::Params& params,
+                                       F::DateTime date)
 {
-  this->cashQueue.Queue(amount, kind, params, date, this->clock.now, this->generator->random);
+  return this->cashQueue.Queue(amount, kind, params, date, this->clock.now, this->generator->random);
 }
 
 void Manager::BookDueCashTransfers()

@@ -110,10 +110,11 @@ public:
   float RandomFuelPrice() final;
 
   /// Writes a CashTransfers row and books it now, or at its date when that lies ahead (moved
-  /// into working hours).
-  void QueueCashTransfer(float amount, const StringId& kind,
-                         const F::Dictionary<F::String, F::String>& params = F::Dictionary<F::String, F::String>(),
-                         F::DateTime date = F::DateTime::MinValue) final;
+  /// into working hours); returns the date the row carries.
+  F::DateTime QueueCashTransfer(
+    float amount, const StringId& kind,
+    const F::Dictionary<F::String, F::String>& params = F::Dictionary<F::String, F::String>(),
+    F::DateTime date = F::DateTime::MinValue) final;
   void BookDueCashTransfers();
   void PurgeOldCashTransfers();
   /// The transfers waiting for their date, earliest first.

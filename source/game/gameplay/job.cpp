@@ -453,8 +453,9 @@ void Job::Destroy(int* doneId, bool commit)
     if (payment > 0.0f)
     {
       const double r = session.Chance().NextDouble();
-      const F::DateTime date = now + F::TimeSpan(1 + static_cast<int>(std::floor(10.0 * r)), 0, 0, 0);
-      session.QueueCashTransfer(payment, AccJobPayment, params, date);
+      const F::DateTime due = now + F::TimeSpan(1 + static_cast<int>(std::floor(10.0 * r)), 0, 0, 0);
+      // The message names the day the money is booked, after the move into working hours.
+      const F::DateTime date = session.QueueCashTransfer(payment, AccJobPayment, params, due);
       messageParams.Set("payment_date", Loca::FormatDate(0, date));
     }
     else if (payment < 0.0f)

@@ -473,6 +473,12 @@ void ActiveInstance::DamageVehicles(int kind, const F::Array<int>& vehicleIds, A
     const int hours = Next(1, 5);
     outcome.repair = F::TimeSpan(0, hours, 0, 0);
     outcome.serviceCost = 100.0f * static_cast<float>(hours);
+    // A repair of hours opens no workshop order that would book it later: the cost the message
+    // names is paid as servicing at the accident, and the insurance refunds part or all of it a
+    // week later, so a minor accident never earns the company money.
+    DataUtil::Params repair;
+    repair.Set("registration", vehicle.Registration());
+    CurrentSession().QueueCashTransfer(-outcome.serviceCost, AccService, repair, this->d->stepper.Now());
     this->BookRepairInsurance(vehicle.Id(), outcome.serviceCost);
   }
   else if (kind == 2)
@@ -744,10 +750,12 @@ void ActiveInstance::BookTotalLossInsurance(int vehicleId)
   const Vehicle vehicle(vehicleId);
   const float amount = vehicle.InsurancePayout();
   Session& session = CurrentSession();
-  const F::DateTime date = Now() + F::TimeSpan(7 * Next(1, 3), 0, 0, 0);
+  const F::DateTime due = Now() + F::TimeSpan(7 * Next(1, 3), 0, 0, 0);
   DataUtil::Params params;
   params.Set("registration", vehicle.Registration());
-  session.QueueCashTransfer(amount, AccInsurancePayment, params, date);
+  // The letter names, and arrives on, the day the money is booked, after the move into
+  // working hours.
+  const F::DateTime date = session.QueueCashTransfer(amount, AccInsurancePayment, params, due);
   DataUtil::Params message;
   message.Set("subject_id", MsgInsuranceSumSubject.name);
   message.Set("content_id", MsgInsuranceSumMain.name);

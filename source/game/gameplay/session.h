@@ -25,11 +25,12 @@ struct ActiveInstanceData;
 class Session
 {
 public:
-  /// Every movement of money: books it now, or at its date when that lies ahead. MinValue
-  /// means now.
-  virtual void QueueCashTransfer(float amount, const StringId& kind,
-                                 const F::Dictionary<F::String, F::String>& params = F::Dictionary<F::String, F::String>(),
-                                 F::DateTime date = F::DateTime::MinValue) = 0;
+  /// Every movement of money: books it now, or at its date when that lies ahead (moved into
+  /// working hours). MinValue means now. Returns the date the booking carries.
+  virtual F::DateTime QueueCashTransfer(
+    float amount, const StringId& kind,
+    const F::Dictionary<F::String, F::String>& params = F::Dictionary<F::String, F::String>(),
+    F::DateTime date = F::DateTime::MinValue) = 0;
   virtual Company& GetCompany() = 0;
   virtual const Company& GetCompany() const = 0;
   virtual MessageManager* GetMessageManager() const = 0;

@@ -37,7 +37,7 @@ TEST_F(CashTransferQueue, FutureDatesMoveIntoWorkingHours)
     {At(2013, 5, 9, 17, 59), At(2013, 5, 9, 17, 59)},
   };
   for (const Case& c : cases)
-    Manager().QueueCashTransfer(-10.0f, AccFuel, {}, c.date);
+    EXPECT_EQ(Manager().QueueCashTransfer(-10.0f, AccFuel, {}, c.date), c.moved) << "the date a message may name";
   const auto rows = Transfers();
   ASSERT_EQ(rows.size(), std::size(cases));
   for (size_t i = 0; i < rows.size(); ++i)

@@ -6,6 +6,7 @@
 #include "game/gameplay/message.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/statistic.h"
+#include "game/localization/loca.h"
 #include "support/fakeconsole.h"
 #include "support/jobrow.h"
 
@@ -344,6 +345,39 @@ TEST_F(Jobs, AFinishedJobMovesToTheDoneTableWithItsPaymentQueued)
     EXPECT_EQ(params.Contains("payment_date"), c.paid > 0.0f) << name;
     EXPECT_FALSE(message.Subject().IsEmpty()) << name;
     EXPECT_EQ(std::string(message.Content().AsCharPtr()).find("${"), std::string::npos) << name;
+  }
+}
+
+TEST_F(Jobs, ThePaymentMessageNamesTheDayThePaymentIsBooked)
+{
+  // The client pays one to ten days after the job's end, at the same time of day, moved into
+  // working hours: an evening's payment comes the next morning, a Sunday's on the Monday.
+  const struct
+  {
+    const char* name;
+    F::DateTime end;
+  } cases[] = {
+    {"a Tuesday evening", At(2013, 5, 7, 19, 30)},
+    {"a Saturday evening", At(2013, 5, 11, 20, 0)},
+    {"a Wednesday noon", At(2013, 5, 8, 12, 0)},
+    {"a Thursday before work", At(2013, 5, 9, 5, 0)},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    SetNow(c.end);
+    // Ten draws of the delay spread the payments over the week.
+    for (int i = 0; i < 10; ++i)
+    {
+      Job job(AddJob(JobState::Delivered, c.end + F::TimeSpan(1, 0, 0, 0)));
+      job.Destroy(nullptr, true);
+      const Transfer payment = TransfersOf("AccJobPayment").back();
+      const F::Ptr<F::Attr::AttributeTable> inbox = TramixDb::Instance()->Data(TableId::Messages)->Values();
+      const Game::Message message(inbox->GetInt(Attr::Id, inbox->NumRows() - 1));
+      EXPECT_STREQ(message.Values().ValueOrDefault("payment_date", "").AsCharPtr(),
+                   Loca::FormatDate(0, payment.date).AsCharPtr())
+        << payment.date.ToDefaultString().AsCharPtr();
+    }
   }
 }
 

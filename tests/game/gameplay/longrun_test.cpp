@@ -7,6 +7,8 @@
 // so that each test stays within the test time limit; TRAMIX_LONGRUN_DAYS sets another length.
 #include "game/db/timedidlist.h"
 #include "game/gameplay/headlesstest.h"
+#include "game/gameplay/messagekind.h"
+#include "game/gameplay/messagemanager.h"
 #include "game/gameplay/statistic.h"
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
@@ -44,6 +46,17 @@ protected:
   }
   static int FirstStaff() { return TramixDb::Instance()->Data(TableId::StaffHired)->Values()->GetInt(Attr::Id, 0); }
   static TableRow Row(TableId table, int id) { return TramixDb::Instance()->GetTableRow(table, id); }
+  /// A minor accident of the vehicle TX-9 now, its repair booked and its refund due a week later.
+  void MinorAccident(float repair, float refund)
+  {
+    DataUtil::Params vehicle;
+    vehicle.Set("registration", "TX-9");
+    Manager().GetMessageManager()->AddMessage(Game::MessageKind::AccidentMinor, vehicle, true, false, Manager().Now(),
+                                              F::DateTime::MinValue);
+    if (repair > 0.0f)
+      Manager().QueueCashTransfer(-repair, AccService, vehicle, Manager().Now());
+    Manager().QueueCashTransfer(refund, AccInsurancePayment, vehicle, Manager().Now() + F::TimeSpan(7, 0, 0, 0));
+  }
   static bool Mentions(const Faults& faults, const std::string& text)
   {
     for (const std::string& fault : faults)
@@ -91,6 +104,10 @@ TEST_F(Invariants, EachBrokenRuleIsReported)
      [this] { Company().SetAccount(Company().Account() + 100.0f); }, "ledger: the account moved by 100.00"},
     {"open revenues without a waiting transfer", [this] { Company().AddOpenRevenues(50.0f); },
      "waiting positive transfers sum to"},
+    {"a minor accident refunded without its repair booked", [this] { MinorAccident(0.0f, 200.0f); },
+     "accidents: the minor accident of TX-9 (2013-05-06T08:00:00) has no repair"},
+    {"a minor accident refunded beyond its repair", [this] { MinorAccident(100.0f, 200.0f); },
+     "accidents: the minor accident of TX-9 (2013-05-06T08:00:00) earns 100.00"},
     {"a vehicle naming a driver who does not name it",
      [] {
        TimedIdList<Id2> list;

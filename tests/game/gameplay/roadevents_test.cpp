@@ -1,8 +1,10 @@
 // Police checks and accidents on the road: their chances, and what each does to the tour, the
 // vehicle, the cargo, the drivers and the money.
 #include "game/gameplay/activeinstancetest.h"
+#include "game/gameplay/message.h"
 #include "game/gameplay/messagekind.h"
 #include "game/gameplay/staff.h"
+#include "game/localization/loca.h"
 #include "support/fakeconsole.h"
 
 #include <algorithm>
@@ -182,6 +184,99 @@ TEST_F(RoadEvents, AMinorAccidentIsRefundedHalfUnderPartialInsurance)
     // A repair of hours orders no workshop.
     ASSERT_TRUE(RunUntil([&] { return TourState(tour.id) == TourState::Servicing; }, F::TimeSpan(0, 3, 0, 0)));
     EXPECT_LT(FleetRow(tour.vehicle).GetDateTime(Attr::ServiceUntil), Now());
+  }
+}
+
+TEST_F(RoadEvents, AMinorAccidentCostsTheCompanyItsRepairLessTheRefund)
+{
+  // The repair is paid as servicing at the accident; the insurance gives back all of it, or
+  // half of it rounded up to whole hundreds.
+  const struct
+  {
+    const char* name;
+    int insurance;
+    float refundShare;
+  } cases[] = {{"full insurance", 0, 1.0f}, {"partial insurance", 1, 0.5f}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    TestSupport::RunningTourSetup setup;
+    setup.insurance = c.insurance;
+    const MadeTour tour = MakeTour(setup);
+    ASSERT_TRUE(RunToOpenRoad(tour.id));
+    const size_t transfers = Transfers().size();
+    const float account = Company().Account();
+    // The statement's "Wartung und Reparaturen" reads the month's row, the statistics' vehicle
+    // costs the week's.
+    const float monthServicing = Company().CurrentStatistic(Game::Statistic::Month).GetFloat(Attr::MaintenanceCosts);
+    const float weekServicing = Company().CurrentStatistic(Game::Statistic::Week).GetFloat(Attr::MaintenanceCosts);
+    SetDebug(tour.id, 5);
+    game->Frame();
+
+    const DataUtil::Params accident = LastMessage(Game::MessageKind::AccidentMinor);
+    ASSERT_FALSE(accident.IsEmpty());
+    const float repair = std::stof(Param(accident, "service_cost"));
+    ASSERT_GT(repair, 0.0f);
+    EXPECT_FLOAT_EQ(Company().Account(), account - repair);
+    EXPECT_FLOAT_EQ(Company().CurrentStatistic(Game::Statistic::Month).GetFloat(Attr::MaintenanceCosts),
+                    monthServicing + repair);
+    EXPECT_FLOAT_EQ(Company().CurrentStatistic(Game::Statistic::Week).GetFloat(Attr::MaintenanceCosts),
+                    weekServicing + repair);
+
+    float paid = 0.0f;
+    float refunded = 0.0f;
+    const std::vector<Transfer> after = Transfers();
+    for (size_t i = transfers; i < after.size(); ++i)
+    {
+      const Transfer& t = after[i];
+      if (t.kind == "AccService")
+      {
+        EXPECT_EQ(t.date.ToDefaultString().AsCharPtr(), Param(accident, "datetime")) << "at the accident";
+        paid -= t.amount;
+      }
+      else if (t.kind == "AccInsurancePayment")
+      {
+        refunded += t.amount;
+      }
+    }
+    EXPECT_FLOAT_EQ(paid, repair);
+    EXPECT_FLOAT_EQ(refunded, std::ceil(c.refundShare * repair / 100.0f) * 100.0f);
+    EXPECT_LE(refunded, paid) << "a minor accident never earns money";
+  }
+}
+
+TEST_F(RoadEvents, ATotalLossLetterNamesAndArrivesOnTheDayThePayoutIsBooked)
+{
+  // The payout is due one or two weeks after the accident, on the same weekday at the same
+  // time, and then moved into working hours.
+  const struct
+  {
+    const char* name;
+    F::DateTime accident;
+    int bookedWeekday;
+    int bookedHour;
+  } cases[] = {
+    {"a Tuesday evening: the next morning", Day(8, 19, 30), 3, 8},
+    {"a Saturday evening: past the Sunday to Monday morning", Day(12, 19, 30), 1, 8},
+    {"a Sunday noon: Monday noon", Day(13, 12, 0), 1, 12},
+  };
+  const MadeTour tour = MakeTour();
+  ASSERT_TRUE(RunUntil([&] { return Manager().GetActiveInstanceData(tour.id) != nullptr; }));
+  Game::ActiveInstance running(tour.id, false);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    SetNow(c.accident);
+    running.BookTotalLossInsurance(tour.vehicle.Id());
+    const Transfer payout = TransfersOf("AccInsurancePayment").back();
+    EXPECT_EQ(payout.date.DayOfWeek(), c.bookedWeekday);
+    EXPECT_EQ(payout.date.Hour(), c.bookedHour);
+
+    const F::Ptr<F::Attr::AttributeTable> inbox = TramixDb::Instance()->Data(TableId::Messages)->Values();
+    const Game::Message letter(inbox->GetInt(Attr::Id, inbox->NumRows() - 1));
+    EXPECT_EQ(letter.Kind(), Game::MessageKind::Localized);
+    EXPECT_STREQ(letter.Values().ValueOrDefault("date", "").AsCharPtr(), Loca::FormatDate(0, payout.date).AsCharPtr());
+    EXPECT_EQ(letter.Date(), payout.date);
   }
 }
 
