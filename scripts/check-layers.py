@@ -15,21 +15,32 @@ the few that CIRCLE_HUBS names. And where a lower folder creates and drives the 
 higher one (HANDED), these include of it only the interfaces it hands them, so that their calls
 back never run through the owner that drives them.
 
-The screens and the debug console change the simulation's rows only through the player's
-operations (Game::PlayerOperations, the gate): in GATED folders no call of a row's changing
-method (ROW_CHANGES: its setters, deletions, moves, the sale and the database's commit, as the
-row headers ROW_HEADERS declare them) is made on anything but the operations, or on a screen's
-own query result that it never commits (SCREEN_COPIES). The answers of the operations cannot be
-dropped either: Game::Refusal and Game::Outcome stay [[nodiscard]], so that the build (warnings
-are errors) fails where a caller ignores one.
+The screens, the interface toolkit and the debug console (GATED) change the game only through
+the player's operations (Game::PlayerOperations, the gate). Which calls change the game is read
+from the code, not from names: every member function of the rows and their managers (the classes
+of ROW_HEADERS but NOT_ROWS) that is not const, and every const or static one whose body calls
+such a function (see Rows); where their cells live (STORAGE) writes count too. A gated file makes
+no such call but on the gate, on a screen's own query result that it never commits
+(SCREEN_COPIES), or where GATE_OPEN names the call with the reason it must. The object of each
+call is typed from the file's declarations (cxxreader.py); a changing name on an object the check
+cannot type counts as a change. The answers of the operations cannot be dropped either:
+Game::Refusal and Game::Outcome stay [[nodiscard]], so that the build (warnings are errors) fails
+where a caller ignores one, and the check reports one cast to void.
+
+What the check does not see: free functions outside the row headers, assignments to the public
+fields of a row's data (the running tours' ActiveInstanceData), and calls through function
+pointers. tests/scripts/checklayers_test.py plants offences to keep it catching.
 
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
 there is one; a folder or a simulation file the tables do not know is an offence too, so that a
 new one is given its place.
 """
+import functools
 import pathlib
 import re
 import sys
+
+import cxxreader
 
 # Bottom up; one entry per layer, each a list of peer folders (relative to source/).
 LAYERS = [
@@ -94,23 +105,37 @@ HANDED = {
     "game/screens": ("game/states", ["ingamescreen.h", "screenhost.h", "statehost.h"]),
 }
 
-# The folders that reach the rows through the gate only.
-GATED = ["game/screens", "game/debug"]
-# The names of the rows' changing methods.
-ROW_CHANGES = re.compile(r"^(Set[A-Z]\w*|Delete\w*|Move[A-Z]\w*|Sell|CommitChanges\w*)$")
-# The headers of the rows and of what writes them: the game database and the simulation's row
-# handles.
-ROW_HEADERS = ["game/db/tablerow.h", "game/db/tramixdb.h", "game/db/datautil.h"] + [
-    f"{GAMEPLAY}/{stem}.h" for stem in ["object", "job", "staff", "vehicle", "company", "statistic", "installment",
-                                         "reward", "message", "messagemanager", "tour", "instancerow", "instance",
-                                         "activeinstance"]]
-# The calls on the gate itself: its operations may share a row method's name.
-GATE_RECEIVER = re.compile(r"(?:Operations\(\)|\boperations)\s*$")
-# Calls that still change rows from a gated folder, (file, method) -> why. The list only
-# shrinks: an entry that no longer matches a call is an offence.
-# What is left is the console's own business: editing any table cell and a tour's debug mode are
-# tools for the developer, not decisions of the player.
+# The folders that reach the game's rows through the gate only.
+GATED = ["game/screens", "game/gui", "game/debug"]
+# Where the rows and what keeps them are declared and defined: the simulation and the game
+# database's row handles (glob patterns under source/).
+ROW_HEADERS = [f"{GAMEPLAY}/*.h", "game/db/tablerow.h", "game/db/tramixdb.h", "game/db/datautil.h"]
+ROW_SOURCES = [f"{GAMEPLAY}/*.cpp", "game/db/tablerow.cpp", "game/db/tramixdb.cpp", "game/db/tramixdbqueries.cpp",
+               "game/db/datautil.cpp"]
+# Where the rows' cells live, header -> (class, its members that write, None for every non-const
+# one): the values table of a dataset, and the dataset's commit into the database (its other
+# members fill the dataset's own copy of a query).
+STORAGE = {"framework/attr/attributetable.h": ("AttributeTable", None),
+           "framework/db/dataset.h": ("Dataset", ["CommitChanges"])}
+# The gate: its operations are the one way to change the rows.
+GATE_CLASS = "PlayerOperations"
+# Classes of the row headers whose calls change no row of the game, class -> why. An entry that
+# names no class any more is an offence.
+NOT_ROWS = {
+    "Host": "the shell's side, which the shell implements above the simulation",
+    "MapView": "the map view's side, which the map window implements",
+    "Map": "the road network and its cities, fixed data; its non-const members fill route caches and "
+           "tell the map view which running tours to show",
+    "MapTour": "the map view's record of a running tour it shows: its label and whether it is selected",
+    "DrivingTime": "a value: the driving-time record a caller computes on its own copy",
+    "TourStepper": "a calculation the planning runs on its own copy",
+    "CargoAmount": "a value",
+    "OccupancyList": "a value: a list of occupancies the caller asked for",
+}
+# Calls that still change the game from a gated folder, (file, method) -> why it must. The list
+# only shrinks: an entry that no longer matches a call is an offence.
 GATE_OPEN = {
+    # The console's own tools for the developer, no decisions of the player.
     ("game/debug/commands.cpp", "SetInt"): "the console's editing of a table cell",
     ("game/debug/commands.cpp", "SetBool"): "the console's editing of a table cell",
     ("game/debug/commands.cpp", "SetFloat"): "the console's editing of a table cell",
@@ -118,6 +143,25 @@ GATE_OPEN = {
     ("game/debug/commands.cpp", "SetString"): "the console's editing of a table cell",
     ("game/debug/tablecommands.cpp", "CommitChanges"): "the console's editing of a table cell",
     ("game/debug/tourcommands.cpp", "SetDebugMode"): "the console's tour debug mode",
+    ("game/debug/jobcommands.cpp", "CreateJob"): "the console's job offer made to order, for trying a tour out",
+    ("game/debug/tourcommands.cpp", "LockReward"): "the console's setting of a reward's state, without payment or effect",
+    ("game/debug/tourcommands.cpp", "UnlockReward"): "the console's setting of a reward's state, without payment or effect",
+    # The clock's pace, which no row holds and no rule of the company reads: the speed buttons,
+    # the clock that runs only while the tour screen shows, and the pause under a tutorial page.
+    ("game/screens/screen00.cpp", "SetSpeed"): "the speed buttons set the clock's pace",
+    ("game/screens/screen00.cpp", "Pause"): "the clock stands while another screen shows",
+    ("game/screens/screen00.cpp", "Resume"): "the clock runs on when the tour screen shows again",
+    ("game/gui/tutorialdialog.cpp", "SetSpeed"): "the clock stands while a tutorial page shows",
+    # Help for the player, which no rule of the game reads.
+    ("game/gui/tutorialdialog.cpp", "SetInt"): "the tutorial pages seen or switched off, kept with the game",
+    # The map's way of showing tours: the look of a running tour's way (which the simulation
+    # never reads), and the map's own tour that draws a planned route.
+    ("game/gui/mapwindow/mapwindow.cpp", "SetColour"): "the colour the map draws a way in",
+    ("game/gui/mapwindow/mapwindow.cpp", "SetWidth"): "the line width the map draws a way in at its zoom",
+    ("game/gui/mapwindow/mapwindow.cpp", "AddRoute"): "the map's own tour that draws a planned route",
+    ("game/gui/mapwindow/mapwindow.cpp", "RebuildTour"): "a tour planned anew while the clock stands gets "
+                                                         "its way from its row now, as its resume would, so "
+                                                         "that the map draws the route it fits",
 }
 # The screens' own query results, which they never commit: (file, dataset member) -> what the
 # screen stages in it. A changing call on `this-><member>->Values()` changes no row of the
@@ -126,12 +170,10 @@ GATE_OPEN = {
 SCREEN_COPIES = {
     ("game/screens/screen20.cpp", "fleetData"): "the staged couplings, shown in the grid until the operations apply them",
 }
-# The answers that cannot be dropped.
+# The answers that cannot be dropped: the build refuses a plain drop, the check a cast to void too.
 NODISCARD = {"game/gameplay/refusal.h": [r"enum\s+class\s+\[\[nodiscard\]\]\s+Refusal\b",
                                          r"struct\s+\[\[nodiscard\]\]\s+Outcome\b"]}
-CALL = re.compile(r"(?:\.|->)\s*([A-Z]\w*)\s*\(")
-DECLARED = re.compile(r"\b([A-Z]\w*)\s*\(")
-COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+ANSWERS = {"Refusal", "Outcome"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 MODULE = re.compile(r"tramix_module\((\w+)\s+DIRS\s+([^)]*?)\s+DEPS\s+([^)]*)\)", re.S)
@@ -305,64 +347,246 @@ def check_handed(source):
     return offences
 
 
-def row_changes(source):
-    """The changing methods the row headers declare."""
-    names = set()
-    for header in (source / name for name in ROW_HEADERS):
-        if header.is_file():
-            text = COMMENT.sub("", header.read_text(encoding="utf-8", errors="replace"))
-            names.update(name for name in DECLARED.findall(text) if ROW_CHANGES.match(name))
-    return names
+def read(source, path, texts):
+    """A file under source/, blanked for the reader; texts may stand in for files (by path)."""
+    if path in texts:
+        return cxxreader.blank(texts[path])
+    return read_file(source / path)
 
 
-def check_gate(source):
-    """No gated file changes a row but through the player's operations; the answers stay [[nodiscard]]."""
-    names = row_changes(source)
+@functools.lru_cache(maxsize=None)
+def read_file(file):
+    return cxxreader.blank(file.read_text(encoding="utf-8", errors="replace"))
+
+
+def files(source, patterns):
+    return [file.relative_to(source).as_posix() for pattern in patterns for file in sorted(source.glob(pattern))]
+
+
+class Rows:
+    """What the code says about the game's rows: every class of the tree, the classes of the rows
+    and managers (state), and which of their member functions change the game.
+
+    A member function of a row class changes the game when
+    - it is neither const nor static, unless a const overload of the same name takes as many
+      arguments: such a pair hands out one object writable or read-only (GetCompany(),
+      Operations()), and what is then called on the object is judged by its own name;
+    - or, const or static (or a function of a row header's namespace), its body calls one that
+      does: a handle's const says nothing of the row it names (TableRow's setters,
+      Reward::SetUnlocked), and a factory writes the row it makes. Bodies are followed to a fixed
+      point. A call in a body counts where the class of its object is known (a member, a local, a
+      parameter, a call whose result is known), and where it is not known, when the name belongs
+      to the rows alone.
+    Overloads are told apart by the number of arguments a call passes. Constructors are not judged
+    (a handle made on the stack changes nothing by being made), nor calls through function
+    pointers (the message kinds' reply handlers, which MessageManager::Reply runs and is judged
+    for).
+    """
+
+    def __init__(self, source, texts):
+        self.classes = {}
+        self.rows = {}
+        aliases = {}
+        for path in files(source, ["**/*.h"]):
+            text = read(source, path, texts)
+            aliases.update({alias: cxxreader.type_name(named) for alias, named in cxxreader.ALIAS.findall(text)})
+            for cls in cxxreader.classes_of(text, path):
+                self.classes.setdefault(cls.name, cls)
+                aliases.update(cls.aliases)
+        # The functions of the row headers' namespaces, as classes of static members named after them.
+        self.namespaces = {}
+        for path in files(source, ROW_HEADERS):
+            text = read(source, path, texts)
+            for cls in cxxreader.classes_of(text, path):
+                self.rows.setdefault(cls.name, cls)
+            for cls in cxxreader.namespace_functions(text, path):
+                self.namespaces.setdefault(cls.name, cxxreader.Class(cls.name, [], path, True)).methods += cls.methods
+        self.aliases = {alias: named for alias, named in aliases.items() if named and named != alias}
+        self.storage = {}
+        for path, (name, writers) in STORAGE.items():
+            cls = next(c for c in cxxreader.classes_of(read(source, path, texts), path) if c.name == name)
+            for method in cls.methods:
+                method.changes = not method.const and not method.static and (writers is None or method.name in writers)
+                method.why = "writes the cells" if method.changes else ""
+            self.storage[name] = self.classes[name] = cls
+        self.classes.update(self.rows)
+        # Each source's own helpers, by file.
+        self.locals = {}
+        for path in files(source, ROW_SOURCES):
+            text = read(source, path, texts)
+            cxxreader.attach_bodies(text, self.rows, path)
+            self.locals[path] = cxxreader.attach_free_bodies(text, self.namespaces.values(), path)
+        self.functions = {}
+        for cls in self.namespaces.values():
+            for method in cls.methods:
+                self.functions.setdefault(method.name, []).append(method)
+        self.state = {name: cls for name, cls in self.rows.items() if name not in NOT_ROWS and name != GATE_CLASS}
+        # What is judged beside the rows: the namespaces' functions and each source's own helpers.
+        self.judged = list(self.state.values()) + list(self.namespaces.values()) + list(self.locals.values())
+        # The names that a class outside the rows declares too: a call of one of them says nothing
+        # by its name alone.
+        self.shared = {m.name for name, cls in self.classes.items() if name not in self.state for m in cls.methods}
+        self.judge()
+
+    def reader(self, text, classes=None, own=None):
+        return cxxreader.Reader(text, classes or self.classes, self.aliases, self.functions, own)
+
+    def judge(self):
+        lineage = self.reader("")
+        for cls in self.judged:
+            for method in cls.methods:
+                if method.static or method.const or cls.namespace:
+                    continue
+                twins = [other for other in lineage.methods(cls.name, method.name)
+                         if other.const and (other.low, other.high) == (method.low, method.high)]
+                if not twins:
+                    method.changes, method.why = True, "is not const"
+        changed = True
+        while changed:
+            changed = False
+            for cls in self.judged:
+                for method in cls.methods:
+                    if method.changes or not method.body:
+                        continue
+                    text = method.params + ";\n" + method.body
+                    reader = self.reader(text, own=None if cls.namespace else cls.name)
+                    local = self.locals.get(method.file)
+                    for at, name, kind, count, _ in cxxreader.call_sites(text):
+                        found = self.called(reader, at, name, kind, count, local)
+                        if found is None and name not in self.shared:
+                            found = self.by_name(name, count)
+                        if found:
+                            method.changes, method.why, changed = True, f"calls {found[0]}", True
+                            break
+
+    def is_row(self, cls, reader):
+        return any(c in self.state or c in self.storage for c in reader.lineage(cls))
+
+    def by_name(self, name, count):
+        return [m for cls in self.state.values() for m in cls.methods
+                if m.name == name and m.changes and m.takes(count) and not m.static and m.access == "public"]
+
+    def called(self, reader, at, name, kind, count, local=None):
+        """The changing functions the call may reach: a list (empty for none), or None when the
+        class of its object cannot be told. local: the helpers of the file the text is from."""
+        if kind == ".":
+            cls = reader.object_of(at)
+            if cls is None:
+                return None
+        elif kind == "":
+            own = reader.scope(at)[1]
+            found = [m for m in reader.methods(own, name) if m.takes(count)] if own else []
+            if found or name in reader.helpers:
+                return [m for m in found if m.changes] if own in self.state else []
+            helpers = [m for m in local.methods if m.name == name and m.takes(count)] if local else []
+            if helpers:
+                return [m for m in helpers if m.changes]
+            return [m for m in self.functions.get(name, []) if m.changes and m.takes(count)]
+        elif any(m.name == name for m in self.namespaces.get(kind, cxxreader.Class("", [], "")).methods):
+            return [m for m in self.namespaces[kind].methods if m.name == name and m.changes and m.takes(count)]
+        else:
+            cls = kind
+        if cls not in self.classes or not self.is_row(cls, reader):
+            return []
+        return [m for m in reader.methods(cls, name) if m.changes and m.takes(count)]
+
+
+def check_gate(source, texts=None, rows=None, paths=None):
+    """No gated file changes the game but through the player's operations, nor drops their answer;
+    the answers stay [[nodiscard]]. texts may stand in for files (by path under source/), rows for
+    the model of the rows read from them; paths limits the check to those gated files."""
+    texts = texts or {}
+    rows = rows or Rows(source, texts)
     offences = []
-    open_calls = set(GATE_OPEN)
-    unused_copies = set(SCREEN_COPIES)
-    for folder in GATED:
-        for file in sorted((source / folder).rglob("*")):
-            if file.suffix not in (".h", ".cpp") or not file.is_file():
-                continue
-            path = file.relative_to(source).as_posix()
-            # Comments and strings blanked, lines kept.
-            text = COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)),
-                               file.read_text(encoding="utf-8", errors="replace"))
-            text = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
-            copies = [member for file_, member in SCREEN_COPIES if file_ == path]
-            for member in copies:
-                commit = re.search(rf"\b{member}\s*->\s*CommitChanges\w*\s*\(", text)
-                if commit:
-                    line_no = text.count("\n", 0, commit.start()) + 1
-                    offences.append(f"{path}:{line_no}: commits {member}, the screen's own copy of rows; "
-                                    f"change the rows through Game::PlayerOperations (the gate) instead")
-            for match in CALL.finditer(text):
-                name = match.group(1)
-                if name not in names or GATE_RECEIVER.search(text, 0, match.start()):
-                    continue
-                copy = next((member for member in copies
-                             if re.search(rf"\b(?:this->)?{member}\s*->\s*Values\(\)\s*$", text[:match.start()])),
-                            None)
-                if copy is not None:
-                    unused_copies.discard((path, copy))
-                    continue
-                if (path, name) in GATE_OPEN:
-                    open_calls.discard((path, name))
-                    continue
-                line_no = text.count("\n", 0, match.start()) + 1
-                offences.append(f"{path}:{line_no}: calls {name}, which changes a row; "
-                                f"ask Game::PlayerOperations (the gate) instead")
-    for path, name in sorted(open_calls):
+    used = set()
+    gated = paths or sorted({path for folder in GATED
+                             for path in files(source, [f"{folder}/**/*.h", f"{folder}/**/*.cpp"])})
+    for path in gated:
+        offences += gate_offences(path, read(source, path, texts), rows, used)
+    if paths:
+        return offences
+    for name in sorted(set(NOT_ROWS) - set(rows.rows)):
+        offences.append(f"{name}: no row header declares it any more; remove it from NOT_ROWS")
+    for (path, name), why in sorted(GATE_OPEN.items()):
+        if not why.strip():
+            offences.append(f"{path}: GATE_OPEN lets {name} through without saying why it must")
+    for path, name in sorted(set(GATE_OPEN) - used):
         offences.append(f"{path}: no longer calls {name}; remove it from GATE_OPEN")
-    for path, member in sorted(unused_copies):
+    for path, member in sorted(set(SCREEN_COPIES) - used):
         offences.append(f"{path}: no longer writes {member}; remove it from SCREEN_COPIES")
     for path, patterns in NODISCARD.items():
-        text = (source / path).read_text(encoding="utf-8", errors="replace")
+        text = texts.get(path) or (source / path).read_text(encoding="utf-8", errors="replace")
         for pattern in patterns:
             if not re.search(pattern, text):
                 offences.append(f"{path}: an answer of the operations is no longer [[nodiscard]] ({pattern})")
     return offences
+
+
+def gate_offences(path, text, rows, used):
+    """The offences of one gated (blanked) file; the GATE_OPEN and SCREEN_COPIES entries it uses
+    go to used."""
+    classes = dict(rows.classes)
+    for cls in cxxreader.classes_of(text, path):
+        classes.setdefault(cls.name, cls)
+    reader = rows.reader(text, classes)
+    copies = [member for file_, member in SCREEN_COPIES if file_ == path]
+    offences = []
+    for member in copies:
+        commit = re.search(rf"\b{member}\s*->\s*CommitChanges\w*\s*\(", text)
+        if commit:
+            offences.append(f"{path}:{line_of(text, commit.start())}: commits {member}, the screen's own copy of "
+                            f"rows; change the rows through Game::PlayerOperations (the gate) instead")
+    for at, name, kind, count, close in cxxreader.call_sites(text):
+        if kind == "." and reader.object_of(at) == GATE_CLASS:
+            answer = [m for m in rows.classes[GATE_CLASS].methods if m.name == name and m.returns in ANSWERS]
+            if answer and dropped(text, cxxreader.expression_start(text, at), close):
+                offences.append(f"{path}:{line_of(text, at)}: drops the {answer[0].returns} of {GATE_CLASS}::{name}; "
+                                f"tell the player why it was refused")
+            continue
+        found = rows.called(reader, at, name, kind, count)
+        if found is None:
+            found = rows.by_name(name, count)
+            if not found:
+                continue
+            what = f"{name}, which changes the game in {', '.join(sorted({m.cls for m in found}))},"
+            if name in rows.shared:
+                what += " on an object whose class the check cannot tell (name its type),"
+        elif not found:
+            continue
+        else:
+            how = "" if found[0].why == "is not const" else f" ({found[0].why})"
+            what = f"{found[0].cls}::{name}, which changes the game{how},"
+        copy = next((member for member in copies
+                     if re.search(rf"\b(?:this->)?{member}\s*->\s*Values\(\)\s*(?:\.|->)\s*$", text[:at])), None)
+        if copy is not None:
+            used.add((path, copy))
+        elif (path, name) in GATE_OPEN:
+            used.add((path, name))
+        else:
+            offences.append(f"{path}:{line_of(text, at)}: calls {what} ask Game::PlayerOperations (the gate) instead")
+    return offences
+
+
+def dropped(text, start, close):
+    """Whether the call that spans start..close stands as a statement of its own, its result
+    unused (also when cast to void)."""
+    before = text[:start].rstrip()
+    after = text[close + 1:].lstrip()
+    cast = re.search(r"(?:\(\s*void\s*\)|static_cast\s*<\s*void\s*>\s*\(|std\s*::\s*ignore\s*=)$", before)
+    if cast:
+        return True
+    if not after.startswith(";"):
+        return False
+    if before == "" or before[-1] in ";{}" or re.search(r"(?:\belse|[^:]:)$", before):
+        return True
+    if before.endswith(")"):
+        head = text[:cxxreader.match_open(text, len(before) - 1)].rstrip()
+        return bool(re.search(r"\b(?:if|while|for)$", head))
+    return False
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
 
 
 def enumerate_includes(file):
@@ -408,7 +632,8 @@ def main():
     if offences:
         print(f"{len(offences)} offence(s) against the direction of the layers or the gate")
         return 1
-    print("Layers: every include and link goes downward; the screens and the console change rows through the gate only")
+    print("Layers: every include and link goes downward; the screens, the interface and the console change the game "
+          "through the gate only")
     return 0
 
 

@@ -11,7 +11,6 @@
 #include "game/gameplay/map.h"
 #include "game/gameplay/message.h"
 #include "game/gameplay/messagekind.h"
-#include "game/gameplay/messagemanager.h"
 #include "game/gameplay/planningqueries.h"
 #include "game/gameplay/playeroperations.h"
 #include "game/gameplay/staff.h"
@@ -246,8 +245,8 @@ void HeadlessPlayer::PayFines()
       continue;
     F::Array<int> pay;
     pay.Append(0);
-    manager.GetMessageManager()->Reply(id, pay);
-    ++this->tally.finesPaid;
+    if (manager.Operations().ReplyToMessage(id, pay) == Game::Refusal::None)
+      ++this->tally.finesPaid;
   }
 }
 

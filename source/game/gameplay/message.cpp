@@ -138,6 +138,13 @@ bool Message::IsStillValid() const
   return check == nullptr || check(this->Values(), this->IsReplied());
 }
 
+bool Message::IsOver(F::DateTime now) const
+{
+  const F::DateTime expiry = this->values->GetDateTime(Attr::ExpiryDate, this->rowIndex);
+  const bool expired = expiry == F::DateTime::MinValue ? this->Date() <= now.AddMonths(-1) : now >= expiry;
+  return expired || !this->IsStillValid();
+}
+
 void Message::RunReplyHandler() const
 {
   const int kind = this->Kind();

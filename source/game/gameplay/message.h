@@ -49,6 +49,9 @@ public:
   F::String Content() const;
   /// False when the message has become pointless; the daily purge removes it then.
   bool IsStillValid() const;
+  /// Past its expiry date at now (one without an expiry date a month after its date), or
+  /// pointless: the in-box no longer lists it, and the daily purge removes it.
+  bool IsOver(F::DateTime now) const;
   void RunReplyHandler() const;
 
   /// "%BUTTON%": where the message screen puts the reply button.

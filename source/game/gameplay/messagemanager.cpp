@@ -100,8 +100,21 @@ F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out
     out->AddColumn(Attr::Urgent);
   }
   F_ASSERT_MSG(out->GetTable()->Name() == tableId.Name(), "the query runs on the Messages table");
-  out->Filter()->Clear();
-  out->Filter()->AddLessOrEqualCheck(F::Attr::Attribute(Attr::Date, Now()));
+  const F::DateTime now = Now();
+  const F::Ptr<F::Db::FilterSet>& filter = out->Filter();
+  filter->Clear();
+  filter->AddLessOrEqualCheck(F::Attr::Attribute(Attr::Date, now));
+  // What is over stays in the table until the daily purge, but is no longer listed.
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(tableId)->Values();
+  for (int row : DataUtil::LiveRows(values))
+  {
+    const Message message(values, row);
+    if (message.Date() <= now && message.IsOver(now))
+    {
+      filter->AddAnd();
+      filter->AddNotEqualCheck(F::Attr::Attribute(Attr::Id, message.Id()));
+    }
+  }
   out->Sort()->Clear();
   out->Sort()->AddOrder(Attr::Date, true);
   out->PerformQuery();
@@ -111,7 +124,6 @@ F::Ptr<F::Db::Dataset> MessageManager::QueryMessages(F::Ptr<F::Db::Dataset>& out
 void MessageManager::RemoveExpired()
 {
   const F::DateTime now = Now();
-  const F::DateTime cutoff = now.AddMonths(-1);
   TramixDb* db = TramixDb::Instance();
   TramixDb::Transaction transaction;
   const F::Ptr<F::Db::Dataset> data = db->Data(TableId::Messages);
@@ -121,9 +133,7 @@ void MessageManager::RemoveExpired()
   {
     const Message message(values, row);
     F_ASSERT_MSG(message.IsValid(), "the message was found in the in-box");
-    const F::DateTime expiry = values->GetDateTime(Attr::ExpiryDate, row);
-    const bool expired = expiry == F::DateTime::MinValue ? message.Date() <= cutoff : now >= expiry;
-    if (expired || !message.IsStillValid())
+    if (message.IsOver(now))
     {
       values->DeleteRow(row);
       ++removed;

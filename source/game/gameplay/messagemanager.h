@@ -30,10 +30,10 @@ public:
   /// means never.
   void AddMessage(int kind, const DataUtil::Params& params, bool urgent, bool unique, F::DateTime date,
                   F::DateTime expiryDate);
-  /// Fills the dataset of arrived messages, newest first, creating it on first use.
+  /// Fills the dataset of arrived messages that are not over (Message::IsOver), newest first,
+  /// creating it on first use.
   F::Ptr<F::Db::Dataset> QueryMessages(F::Ptr<F::Db::Dataset>& out) const;
-  /// Removes messages past their expiry date, messages without one older than a month, and
-  /// those whose kind's check fails.
+  /// Removes the messages that are over (Message::IsOver): the daily purge.
   void RemoveExpired();
   /// Reading ends urgency.
   void MarkRead(int messageId);

@@ -13,6 +13,7 @@
 #include "game/gameplay/installment.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/message.h"
+#include "game/gameplay/messagemanager.h"
 #include "game/gameplay/reward.h"
 #include "game/gameplay/staff.h"
 #include "game/gameplay/vehicle.h"
@@ -659,6 +660,42 @@ Refusal PlayerOperations::RepayInstallments(float amount)
   if (used <= 0.0f)
     return Refusal::NoInstallments;
   this->manager.QueueCashTransfer(-used, AccInstallmentExt);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::CanReadMessage(int messageId) const
+{
+  const Message message = Message::Find(messageId);
+  const F::DateTime now = this->manager.Now();
+  return message.IsValid() && message.Date() <= now && !message.IsOver(now) ? Refusal::None : Refusal::MessageGone;
+}
+
+Refusal PlayerOperations::ReadMessage(int messageId)
+{
+  const Refusal refusal = this->CanReadMessage(messageId);
+  if (refusal != Refusal::None)
+    return refusal;
+  this->manager.GetMessageManager()->MarkRead(messageId);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::CanReplyToMessage(int messageId, const F::Array<int>& options) const
+{
+  const Refusal refusal = this->CanReadMessage(messageId);
+  if (refusal != Refusal::None)
+    return refusal;
+  if (Message::Find(messageId).IsReplied())
+    return Refusal::MessageReplied;
+  const auto offered = [](int option) { return option >= 0 && option < Message::MaxReplyOptions; };
+  return std::all_of(options.begin(), options.end(), offered) ? Refusal::None : Refusal::NoSuchReply;
+}
+
+Refusal PlayerOperations::ReplyToMessage(int messageId, const F::Array<int>& options)
+{
+  const Refusal refusal = this->CanReplyToMessage(messageId, options);
+  if (refusal != Refusal::None)
+    return refusal;
+  this->manager.GetMessageManager()->Reply(messageId, options);
   return Refusal::None;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Game::PlayerOperations: the operations for the player's decisions on the dealer, fleet, staff
-// and finance screens: buying and selling vehicles, hiring and laying off employees, the budget's
-// private drawing, withdrawal, retransfer and repayment, and the earliest start the planning
-// screens offer. They work on the running game of the manager that owns them.
+// Game::PlayerOperations: the operations for the player's decisions on the dealer, fleet, staff,
+// finance and message screens: buying and selling vehicles, hiring and laying off employees, the
+// budget's private drawing, withdrawal, retransfer and repayment, reading and answering messages,
+// and the earliest start the planning screens offer. They work on the running game of the manager that owns them.
 // Each decision answers "may I, and if not, why" (Can...) and "do it", which refuses for the same
 // reason; the screens, the headless player and the console ask nothing else.
 #include "framework/time/datetime.h"
@@ -203,6 +203,19 @@ public:
   /// Repays installments, the oldest first, by up to the amount when CanRepayInstallments allows
   /// it; the company pays what they took.
   Refusal RepayInstallments(float amount);
+  /// Whether the message may be read: MessageGone when it has not arrived, or is purged or over
+  /// (Message::IsOver) and so no longer listed.
+  Refusal CanReadMessage(int messageId) const;
+  /// Reads the message when CanReadMessage allows it: it is read and no longer urgent.
+  Refusal ReadMessage(int messageId);
+  /// Whether the message may be answered with the chosen options (each 0 to
+  /// Message::MaxReplyOptions - 1): MessageGone as for reading, MessageReplied when it was
+  /// answered already, NoSuchReply for another option.
+  Refusal CanReplyToMessage(int messageId, const F::Array<int>& options) const;
+  /// Answers the message when CanReplyToMessage allows it: it is read, the reply is stored, and
+  /// the message's kind does what the reply asks (a police check's reply pays the fine and moves
+  /// the driver's loyalty).
+  Refusal ReplyToMessage(int messageId, const F::Array<int>& options);
   /// The earliest departure the screens offer on the day: now rounded up to the hour, or the
   /// day's midnight when that is later.
   F::DateTime EarliestStart(F::DateTime day) const;

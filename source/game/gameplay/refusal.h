@@ -70,6 +70,12 @@ enum class [[nodiscard]] Refusal
   VacationRefused,
   /// The servicing class or interval is none of those the budget offers.
   NoSuchPolicy,
+  /// The message has not arrived, or is gone: purged, past its expiry or become pointless.
+  MessageGone,
+  /// The message was answered already.
+  MessageReplied,
+  /// The reply chooses an option no message offers.
+  NoSuchReply,
 };
 
 /// What an operation that makes a row answers: the new row's id when allowed, else -1 and the

@@ -155,7 +155,7 @@ bool Tour::QueryPlace(int& index, float& fraction) const
   return false;
 }
 
-MapPosition Tour::CurrentPosition()
+MapPosition Tour::CurrentPosition() const
 {
   if ((this->flags & CachedPosition) != 0)
     return this->position;
@@ -174,7 +174,7 @@ MapPosition Tour::CurrentPosition()
   return pos;
 }
 
-RoutePoint Tour::CurrentPixel()
+RoutePoint Tour::CurrentPixel() const
 {
   int index = 0;
   float fraction = 0.0f;
@@ -186,7 +186,7 @@ RoutePoint Tour::CurrentPixel()
   return RoutePoint{};
 }
 
-const F::String& Tour::RoadName()
+const F::String& Tour::RoadName() const
 {
   if ((this->flags & CachedRoadName) != 0)
     return this->roadName;
@@ -216,7 +216,7 @@ const F::String& Tour::RoadName()
   return this->roadName;
 }
 
-int Tour::NextCityId()
+int Tour::NextCityId() const
 {
   if ((this->flags & CachedNextCity) != 0)
     return this->nextCityId;
@@ -242,7 +242,7 @@ int Tour::NextCityId()
   return found;
 }
 
-F::String Tour::NextCityName()
+F::String Tour::NextCityName() const
 {
   const int id = this->NextCityId();
   const CityDirectory* cities = CityDirectory::Current();
@@ -263,7 +263,7 @@ void Tour::SetWidth(float width)
     entry.route->SetWidth(width);
 }
 
-void Tour::Draw(RouteMeshSink& sink)
+void Tour::Draw(RouteMeshSink& sink) const
 {
   for (int i = 0; i < this->routes.Size(); ++i)
   {

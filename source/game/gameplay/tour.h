@@ -43,17 +43,17 @@ public:
   /// driven as a stretch through the town): the place where it stands.
   void StandAt(const MapPosition& pos);
 
-  MapPosition CurrentPosition();
-  RoutePoint CurrentPixel();
-  const F::String& RoadName();
-  int NextCityId();
-  F::String NextCityName();
+  MapPosition CurrentPosition() const;
+  RoutePoint CurrentPixel() const;
+  const F::String& RoadName() const;
+  int NextCityId() const;
+  F::String NextCityName() const;
   int CurrentRouteMetres() const;
 
   void SetColour(uint32_t argb);
   void SetWidth(float width);
   /// Draws the way still ahead: routes behind in full progress, the current one from t.
-  void Draw(RouteMeshSink& sink);
+  void Draw(RouteMeshSink& sink) const;
 
   int NumRoutes() const { return this->routes.Size(); }
   int RouteIndex() const { return this->routeIndex; }
@@ -82,11 +82,12 @@ private:
   float t = 0.0f;
   int totalMetres = 0;
   int metres = 0;
-  int flags = 0;
-  MapPosition position;
+  /// The queries' caches (CacheFlag bits and what they hold), filled when first asked.
+  mutable int flags = 0;
+  mutable MapPosition position;
   /// The place given to StandAt: the position while no route of the tour has a segment.
   MapPosition place;
-  F::String roadName;
-  int nextCityId = -1;
+  mutable F::String roadName;
+  mutable int nextCityId = -1;
 };
 } // namespace Game

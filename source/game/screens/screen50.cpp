@@ -25,7 +25,7 @@ constexpr int AlignBottom = 2;
 
 CEGUI::GridView* MessageGrid(const ScreenHandler* screen) { return static_cast<CEGUI::GridView*>(GetGridWindow(screen)); }
 
-Game::MessageManager* Messages() { return Game::Manager::Instance()->GetMessageManager(); }
+Game::PlayerOperations& Operations() { return Game::Manager::Instance()->Operations(); }
 
 void FireGridEvent(CEGUI::GridView* grid, const CEGUI::String& name)
 {
@@ -81,11 +81,18 @@ bool Screen50::OnMessageSelected(const CEGUI::EventArgs& /*args*/)
   this->selectedMessageId = id;
   if (id > -1)
   {
-    const Game::Message message(id);
-    if (!message.IsRead())
+    const Game::Message message = Game::Message::Find(id);
+    const bool unread = message.IsValid() && !message.IsRead();
+    if (Operations().ReadMessage(id) != Game::Refusal::None)
+    {
+      // Purged or over while it stayed on the screen: the refresh takes it off the list.
+      this->selectedMessageId = -1;
+      this->RefreshMessages();
+      return true;
+    }
+    if (unread)
     {
       // The refresh selects the row again, which shows the message now read.
-      Messages()->MarkRead(message.Id());
       this->RefreshMessages();
       return true;
     }
@@ -100,12 +107,6 @@ bool Screen50::OnReplyClicked(const CEGUI::EventArgs& /*args*/)
   const int id = MessageGrid(this)->GetSelectedId();
   if (id < 0)
     return true;
-  // The daily purge may have removed the message while it stayed on the screen.
-  if (!Game::Message::Find(id).IsValid())
-  {
-    this->RefreshMessages();
-    return true;
-  }
   F::Array<int> options;
   for (int i = 0; i < Game::Message::MaxReplyOptions; ++i)
   {
@@ -115,10 +116,10 @@ bool Screen50::OnReplyClicked(const CEGUI::EventArgs& /*args*/)
     if (static_cast<const CEGUI::ToggleButton*>(check)->isSelected())
       options.Append(i);
   }
-  Messages()->Reply(id, options);
-  // The reply handler may have switched to another screen, or removed or expired its message:
-  // the list is read again rather than trusting the id.
-  if (this->IsActive())
+  // The list is read again rather than trusting the id: a refused reply's message is gone
+  // (purged or over while it stayed on the screen) or answered, and a reply's handler may have
+  // removed or expired its message, or switched to another screen.
+  if (Operations().ReplyToMessage(id, options) != Game::Refusal::None || this->IsActive())
     this->RefreshMessages();
   return true;
 }
@@ -126,8 +127,7 @@ bool Screen50::OnReplyClicked(const CEGUI::EventArgs& /*args*/)
 void Screen50::RefreshMessages()
 {
   const int keep = this->selectedMessageId;
-  Messages()->RemoveExpired();
-  this->messageData = Messages()->QueryMessages(this->messageData);
+  this->messageData = Game::Manager::Instance()->GetMessageManager()->QueryMessages(this->messageData);
   CEGUI::GridView* grid = MessageGrid(this);
   grid->Refresh();
   if (keep >= 0)

@@ -1,9 +1,12 @@
 // Tests of the player's operations on a new headless game (Monday 2013-05-06 08:00): buying
 // and selling vehicles, hiring and laying off employees, salaries, vacations and bonuses, the
-// budget as a whole, the earliest start of planning; each "may I" answers as its "do it".
+// budget as a whole, reading and answering messages, the earliest start of planning; each "may I"
+// answers as its "do it".
 #include "game/gameplay/company.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/instancetest.h"
+#include "game/gameplay/message.h"
+#include "game/gameplay/messagekind.h"
 #include "game/gameplay/messagemanager.h"
 #include "game/gameplay/managertest.h"
 #include "game/gameplay/reward.h"
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -763,6 +767,73 @@ TEST_F(PlayerOperations, ThePrivateDrawingIsOneOfTheOfferedAmounts)
     EXPECT_EQ(operations.CanSetPrivateDrawing(amount), Game::Refusal::NoSuchAmount) << amount;
     EXPECT_EQ(operations.SetPrivateDrawing(amount), Game::Refusal::NoSuchAmount) << amount;
     EXPECT_EQ(Company().PrivateDrawing(), Game::PlayerOperations::DrawingAmounts.back());
+  }
+}
+
+TEST_F(PlayerOperations, AMessageIsReadAndAnsweredOnceWhileItIsListed)
+{
+  const F::DateTime now = Manager().Now();
+  const auto add = [&](int kind, DataUtil::Params params, F::DateTime date, F::DateTime expiry) {
+    Manager().GetMessageManager()->AddMessage(kind, params, true, false, date, expiry);
+    const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::Messages)->Values();
+    return values->GetInt(Attr::Id, values->NumRows() - 1);
+  };
+  DataUtil::Params fine;
+  DataUtil::SetBoolParam(fine, "busted", true);
+  DataUtil::SetIntParam(fine, "instance_id", -1);
+  DataUtil::SetIntParam(fine, "driver_id", -1);
+  DataUtil::SetFloatParam(fine, "fine", 250.0f);
+  const int listed = add(Game::MessageKind::Plain, DataUtil::Params(), now, F::DateTime::MinValue);
+  const int later = add(Game::MessageKind::Plain, DataUtil::Params(), now + F::TimeSpan(0, 1, 0, 0), F::DateTime::MinValue);
+  const int over = add(Game::MessageKind::Plain, DataUtil::Params(), now + F::TimeSpan(0, -1, 0, 0), now);
+  const int police = add(Game::MessageKind::PoliceCheck, fine, now, F::DateTime::MinValue);
+  // Steps in order: each one finds the messages as the steps before left them.
+  const struct
+  {
+    const char* what;
+    int messageId;
+    bool reply;
+    std::vector<int> options;
+    Game::Refusal refusal;
+  } steps[] = {
+    {"read an unknown message", 987654, false, {}, Game::Refusal::MessageGone},
+    {"read one not arrived", later, false, {}, Game::Refusal::MessageGone},
+    {"read one past its expiry", over, false, {}, Game::Refusal::MessageGone},
+    {"answer one past its expiry", over, true, {0}, Game::Refusal::MessageGone},
+    {"answer with an option beyond the last", listed, true, {Game::Message::MaxReplyOptions},
+     Game::Refusal::NoSuchReply},
+    {"answer with a negative option", listed, true, {-1}, Game::Refusal::NoSuchReply},
+    {"read", listed, false, {}, Game::Refusal::None},
+    {"read again", listed, false, {}, Game::Refusal::None},
+    {"answer", listed, true, {1}, Game::Refusal::None},
+    {"answer again", listed, true, {0}, Game::Refusal::MessageReplied},
+    {"pay a police fine", police, true, {0}, Game::Refusal::None},
+  };
+  Game::PlayerOperations& operations = Manager().Operations();
+  for (const auto& step : steps)
+  {
+    const int id = step.messageId;
+    F::Array<int> options;
+    for (int option : step.options)
+      options.Append(option);
+    const Game::Message before = Game::Message::Find(id);
+    const bool read = before.IsValid() && before.IsRead();
+    const int replyState = before.IsValid() ? Row(TableId::Messages, id).GetInt(Attr::ReplyState) : 0;
+    const size_t fines = TransfersOf("AccPoliceFine").size();
+    EXPECT_EQ(step.reply ? operations.CanReplyToMessage(id, options) : operations.CanReadMessage(id), step.refusal)
+      << step.what;
+    EXPECT_EQ(step.reply ? operations.ReplyToMessage(id, options) : operations.ReadMessage(id), step.refusal) << step.what;
+    const bool done = step.refusal == Game::Refusal::None;
+    const Game::Message after = Game::Message::Find(id);
+    EXPECT_EQ(after.IsValid(), before.IsValid()) << step.what << ": nothing is purged";
+    if (!after.IsValid())
+      continue;
+    EXPECT_EQ(after.IsRead(), read || done) << step.what;
+    EXPECT_EQ(after.IsUrgent(), !(read || done)) << step.what;
+    EXPECT_EQ(Row(TableId::Messages, id).GetInt(Attr::ReplyState),
+              done && step.reply ? 1 | 1 << (step.options[0] + 1) : replyState)
+      << step.what;
+    EXPECT_EQ(TransfersOf("AccPoliceFine").size(), fines + (id == police && done ? 1 : 0)) << step.what;
   }
 }
 

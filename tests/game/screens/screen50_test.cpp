@@ -237,6 +237,51 @@ TEST_F(Screen50Test, AMessageGoneBeforeItsReplyEmptiesTheScreenInsteadOfFailing)
   }
 }
 
+// The screen only lists what is not over, and deletes nothing: a message that expires while it
+// is listed is neither read nor answered, leaves the list, and waits in the in-box for the
+// daily purge.
+TEST_F(Screen50Test, AMessageOverWhileListedLeavesTheListUnansweredAndWaitsForThePurge)
+{
+  const struct
+  {
+    const char* how;
+    bool reply;
+  } cases[] = {
+    {"selected", false},
+    {"answered", true},
+  };
+  for (const auto& c : cases)
+  {
+    const int id = AddMessage("%CHECK_0% Zahlen %BUTTON%");
+    if (c.reply)
+      OpenAt(id);
+    else
+      Open();
+    ASSERT_TRUE(Listed(id)) << c.how;
+    {
+      TramixDb::Transaction transaction;
+      const F::Ptr<F::Db::Dataset> data = MessageTable();
+      data->Values()->SetDateTime(Attr::ExpiryDate, DataUtil::FindRowIndexById(id, data->Values()), Game::Now());
+      data->CommitChanges();
+    }
+    if (c.reply)
+    {
+      Check(0)->setSelected(true);
+      ClickReply();
+    }
+    else
+      grid->selectRowWithID(static_cast<unsigned>(id));
+    ASSERT_TRUE(Game::Message::Find(id).IsValid()) << c.how;
+    EXPECT_EQ(c.reply, Game::Message(id).IsRead()) << c.how << ": read only when chosen before it was over";
+    EXPECT_FALSE(Game::Message(id).IsReplied()) << c.how;
+    EXPECT_FALSE(Listed(id)) << c.how;
+    EXPECT_EQ(-1, screen->SelectedMessageId()) << c.how;
+    EXPECT_EQ("", Content()) << c.how;
+    Inbox().RemoveExpired();
+    EXPECT_FALSE(Game::Message::Find(id).IsValid()) << c.how << ": the purge removes it";
+  }
+}
+
 TEST_F(Screen50Test, AnEmptyInboxShowsNothingAndAReplyDoesNothing)
 {
   Open();
