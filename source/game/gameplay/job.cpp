@@ -7,7 +7,6 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
-#include "game/gameplay/company.h"
 #include "game/gameplay/instancerow.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
@@ -480,7 +479,7 @@ void Job::Destroy(int* doneId, bool commit)
     {
       const int kind = StatisticJobOf(this->CargoType());
       if (kind >= 0)
-        session.GetCompany().AddJob(kind);
+        session.CountJob(kind);
     }
   }
   this->Delete(false);
