@@ -69,7 +69,7 @@ LAYERS = [
 # manager, which owns all of it, and the player's operations on top.
 GAMEPLAY = "game/gameplay"
 GAMEPLAY_LAYERS = [
-    ["types", "drivingtime", "gameclock", "gamehost", "session", "bindingmirror", "refusal"],
+    ["types", "drivingtime", "gameclock", "gamehost", "session", "bindingmirror", "refusal", "finances"],
     ["object", "instancerow", "job", "staff", "vehicle", "company", "statistic", "cashtransferqueue", "installment",
      "reward", "message", "messagekind", "messagemanager", "tour", "map", "maptour"],
     ["tourstepper", "instance", "instanceplan", "instancepush", "activeinstance", "runningtours",
@@ -87,8 +87,12 @@ GAMEPLAY_UPWARD = {}
 # include it: hub -> the file pairs (beside it) that include it back. The screens' registry links
 # every screen and lends them its window getters; the debug shell registers its own commands,
 # which are handed the shell; the interface helpers register the widgets, which use the helpers.
-# The list only shrinks: an entry that closes no circle any more is an offence. The simulation's
-# files are ordered by GAMEPLAY_LAYERS instead.
+# In the simulation, whose rows otherwise include only rows below them: the manager owns the
+# calendar, the new game's set-up and the player's operations and hands each itself; the message
+# kinds write each message's text and act on its replies, among them on the jobs and rewards that
+# post messages of those kinds; the map shows the running tours, which find their roads on the
+# open map.
+# The list only shrinks: an entry that closes no circle any more is an offence.
 CIRCLE_HUBS = {
     "game/screens/screenregistry": ["screen00", "screen01", "screen10", "screen11", "screen20", "screen21",
                                     "screen22", "screen30", "screen31", "screen40", "screen41", "screen50",
@@ -96,6 +100,9 @@ CIRCLE_HUBS = {
     "game/debug/debugshell": ["clearcommand", "helpcommand", "togglestatscommand"],
     "game/gui/uiutil": ["alphahitbutton", "calendar", "gridview", "listboxex", "multicolumncombobox",
                         "renderer/falagardstatictextfx", "uiscaler"],
+    "game/gameplay/gamemanager": ["gamecalendar", "newgame", "playeroperations"],
+    "game/gameplay/messagekind": ["job", "message", "reward"],
+    "game/gameplay/map": ["tour"],
 }
 CIRCLE_FOLDER = "game"
 
@@ -255,19 +262,17 @@ def check_gameplay(source):
     return offences
 
 
-def include_graph(source, folder, skip):
+def include_graph(source, folder):
     """File pair (path without suffix) -> the file pairs of the folder that it includes."""
     graph = {}
     for file in sorted((source / folder).rglob("*")):
         if file.suffix not in (".h", ".cpp") or not file.is_file():
             continue
         node = file.relative_to(source).with_suffix("").as_posix()
-        if node.startswith(skip):
-            continue
         edges = graph.setdefault(node, set())
         for _, target in enumerate_includes(file):
             other = pathlib.PurePosixPath(target).with_suffix("").as_posix()
-            inside = other.startswith(folder + "/") and not other.startswith(skip)
+            inside = other.startswith(folder + "/")
             if other != node and inside and (source / target).exists():
                 edges.add(other)
     return graph
@@ -302,7 +307,7 @@ def circles(graph):
 def check_circles(source):
     """No circle among the game's file pairs but those CIRCLE_HUBS names; each of those still closes."""
     sys.setrecursionlimit(max(sys.getrecursionlimit(), 10000))
-    graph = include_graph(source, CIRCLE_FOLDER, GAMEPLAY + "/")
+    graph = include_graph(source, CIRCLE_FOLDER)
     offences = []
     back = []
     for hub, members in CIRCLE_HUBS.items():

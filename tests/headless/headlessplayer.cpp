@@ -378,9 +378,9 @@ void HeadlessPlayer::BuyVehicles()
     {
       const DatasetRow row = TramixDb::Instance()->FindRow(TableId::VehiclesOffer, id);
       const TableRow values = row.ToTableRow();
-      if (values.GetFloat(Attr::Mileage) > 0.0f)
-        continue;
       const Game::Vehicle offer(row);
+      if (!offer.IsNew())
+        continue;
       if (replaced > -1)
       {
         if (offer.TypeId() != replaced)

@@ -607,6 +607,22 @@ void Company::AddJob(int kind)
   this->CommitStatistics();
 }
 
+void Company::CountVehicle(int kind, int delta)
+{
+  if (kind < 0 || kind >= StatisticVehicle::Total)
+    return;
+  for (Statistic& statistic : this->statistics)
+  {
+    if (!statistic.IsValid() || !statistic.IsWriteable())
+      continue;
+    if (delta > 0)
+      statistic.AddVehicle(kind);
+    else
+      statistic.RemoveVehicle(kind);
+    statistic.Commit();
+  }
+}
+
 void Company::CommitStatistics()
 {
   for (Statistic& statistic : this->statistics)

@@ -1,28 +1,12 @@
 #pragma once
 // Game::Company: the handle of the game's one Company row with its current weekly and monthly
-// statistic rows; the company's money (accounts, interest, monthly charges, credit line) and
-// the Finances constants. Money moves only through the manager's cash-transfer queue, which
-// books it back here.
+// statistic rows; the company's money (accounts, interest, monthly charges, credit line) by the
+// Finances constants (finances.h). Money moves only through the manager's cash-transfer queue,
+// which books it back here.
 #include "framework/time/datetime.h"
 #include "game/db/tablerow.h"
+#include "game/gameplay/finances.h"
 #include "game/gameplay/statistic.h"
-
-namespace Finances
-{
-constexpr int SalaryMargin = 500;
-constexpr int BonusMargin = 500;
-constexpr int MinSalary = 500;
-constexpr int MaxSalary = 3500;
-/// Yearly interest on a positive balance, accrued daily at a 360th.
-constexpr float CreditInterestRate = 0.018f;
-/// Yearly interest on an overdraft, accrued daily at a 360th.
-constexpr float OverdraftInterestRate = 0.17f;
-constexpr float InterestDaysPerYear = 360.0f;
-constexpr float OverheadPerUnit = 90.0f;
-constexpr float OverheadBase = 500.0f;
-constexpr float MaxOverhead = 60000.0f;
-constexpr float NewPrivateDrawing = 1000.0f;
-} // namespace Finances
 
 /// The company-wide servicing interval: every 12, 6, 3 or 1 months.
 class TimeInterval
@@ -152,6 +136,9 @@ public:
   void AddStaffDay(int kind);
   /// Counts a finished job of the kind (a StatisticJob) and the total in both current rows.
   void AddJob(int kind);
+  /// Counts a vehicle of the kind (a StatisticVehicle below Total) in (+1) or out of (-1) both
+  /// current rows and the total.
+  void CountVehicle(int kind, int delta);
   void CommitStatistics();
   void OpenStatistics();
   void InitStatistic(Statistic& row, const Statistic& previous);

@@ -91,6 +91,9 @@ public:
   void PushTime(F::DateTime t) final;
   void PopTime() final;
   ActiveInstanceData* GetActiveInstanceData(int id) const final;
+  void CountVehicle(int kind, int delta) final { this->company.CountVehicle(kind, delta); }
+  void CountJob(int kind) final { this->company.AddJob(kind); }
+  F::DateTime GlobalServicingDate() const final { return this->company.GlobalServicingDate(); }
   /// The ids of the running tours, in ascending order.
   F::Array<int> ActiveInstanceIds() const;
 

@@ -95,14 +95,13 @@ public:
                    F::TimeSpan* outWait, float* outCosts, F::Array<F::DateTime>* outDepartures = nullptr) const;
 
   // Changes, each in one transaction.
-  /// The player takes the offer on: it becomes a scheduled job of the company and, unless
-  /// instanceId is -1, joins that planned tour. False, with the offer left open, when it is no
-  /// longer open or the tour cannot take it.
+  /// The player takes the offer, which Job::CanAccept allows, on: it becomes a scheduled job of
+  /// the company and, unless instanceId is -1, joins that planned tour. False, with the offer
+  /// left open, when the tour cannot take it.
   static bool AcceptJob(int jobId, int instanceId);
-  /// The player cancels the job: it leaves its planned tour and ends as canceled, with the fine
-  /// the date costs. False, with nothing changed, when the job is gone, still an offer, already
-  /// finished, or its cargo is on board.
-  static bool CancelJob(int jobId);
+  /// The player cancels the job, which Job::CanCancel allows: it leaves its planned tour and ends
+  /// as canceled, with the fine the date costs.
+  static void CancelJob(int jobId);
   /// New driving orders: the tour and the tours after it are planned again from now.
   void SetDriverAssignment(int value);
   /// Adds the job to the tour's jobs and plans them; false when they cannot be planned.

@@ -389,18 +389,15 @@ bool Instance::AssignJob(int jobId)
   F_ASSERT_MSG(jobId > -1, "a job is assigned by its id");
   if (jobId < 0)
     return false;
-  const JobIdList jobs = this->JobIds();
   // A full tour takes no further job; WithJob would leave it out and the plan would pass.
-  if (!jobs.Contains(jobId) && jobs.Size() >= Const::MaxNumJobs)
+  if (!this->HasRoomFor(jobId))
     return false;
-  return this->SetJobs(WithJob(jobs, jobId), this->DriverAssignment());
+  return this->SetJobs(WithJob(this->JobIds(), jobId), this->DriverAssignment());
 }
 
 bool Instance::AcceptJob(int jobId, int instanceId)
 {
   Job job(jobId);
-  if (!job.CanAccept())
-    return false;
   TramixDb::Transaction transaction;
   job.Accept();
   if (instanceId > -1 && !Instance(instanceId).AssignJob(jobId))
@@ -411,16 +408,14 @@ bool Instance::AcceptJob(int jobId, int instanceId)
   return true;
 }
 
-bool Instance::CancelJob(int jobId)
+void Instance::CancelJob(int jobId)
 {
   Job job(jobId);
-  if (!job.CanCancel())
-    return false;
   TramixDb::Transaction transaction;
   const int instanceId = job.InstanceId();
   if (instanceId > -1)
     Instance(instanceId).RemoveJob(jobId);
-  return job.Cancel();
+  job.Cancel();
 }
 
 bool Instance::SetJobs(const JobIdList& jobIds, int driverAssignment)

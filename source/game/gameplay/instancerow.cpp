@@ -167,6 +167,12 @@ IdList<Const::MaxNumJobs> InstanceRow::JobIds() const
   return ids;
 }
 
+bool InstanceRow::HasRoomFor(int jobId) const
+{
+  const IdList<Const::MaxNumJobs> jobs = this->JobIds();
+  return jobs.Contains(jobId) || jobs.Size() < Const::MaxNumJobs;
+}
+
 F::Array<int> InstanceRow::HandledJobIds() const
 {
   return DataUtil::DecodeIdArray(this->Row().GetString(Attr::HandledJobIdList));

@@ -57,6 +57,8 @@ public:
   void SetDebugMode(int mode);
   int NumJobs() const;
   IdList<Const::MaxNumJobs> JobIds() const;
+  /// The tour holds the job or has room for one more; its plan answers whether it takes it.
+  bool HasRoomFor(int jobId) const;
   F::Array<int> HandledJobIds() const;
   /// Police checks and accidents together, police checks, accidents.
   int InterruptCount() const;

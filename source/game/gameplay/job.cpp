@@ -7,7 +7,6 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/paramtext.h"
-#include "game/gameplay/company.h"
 #include "game/gameplay/instancerow.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/messagekind.h"
@@ -28,6 +27,10 @@ const char* const StateNames[JobState::Count] = {
   "loaded",    "loaded transfer", "delivered",         "delivered late", "delivered very late",
   "canceled",  "canceled expired", "canceled late",    "canceled taken over", "cargo destroyed",
 };
+
+/// The job's row exists: the offers may have been refreshed and jobs ended since the player chose
+/// one.
+bool IsCurrent(int jobId) { return jobId >= 0 && TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId); }
 
 double DaysOf(F::TimeSpan span)
 {
@@ -200,39 +203,39 @@ void Job::SetState(JobState::Code state)
   this->Row().SetInt(Attr::JobState, state);
 }
 
-bool Job::CanAccept() const
+Refusal Job::CanAccept(int jobId)
 {
-  // The offers may have been refreshed since the player chose this one.
-  return TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id) && this->IsOpen();
+  return IsCurrent(jobId) && Job(jobId).IsOpen() ? Refusal::None : Refusal::JobGone;
 }
 
-bool Job::Accept()
+Refusal Job::CanPlan(int jobId)
 {
-  if (!this->CanAccept())
-    return false;
-  this->SetState(JobState::Scheduled);
-  return true;
+  return IsCurrent(jobId) && JobState::IsAccepted(Job(jobId).State()) ? Refusal::None : Refusal::JobGone;
 }
 
-bool Job::CanCancel() const
+Refusal Job::CanCancel(int jobId)
 {
-  if (!TramixDb::Instance()->HasRow(TableId::JobsCurrent, this->id))
-    return false;
-  const JobState::Code state = this->State();
+  const Refusal refusal = CanPlan(jobId);
+  if (refusal != Refusal::None)
+    return refusal;
   // Cargo on board stays with its vehicle; taking the job off would leave the tour carrying
   // the cargo of a job that no longer exists.
-  return state != JobState::Open && state != JobState::Loaded && state != JobState::LoadedTransfer &&
-         state < JobState::Delivered;
+  return JobState::IsOnBoard(Job(jobId).State()) ? Refusal::JobLoaded : Refusal::None;
 }
 
-bool Job::Cancel()
+void Job::Accept()
 {
-  if (!this->CanCancel() || this->InstanceId() > -1)
-    return false;
+  F_ASSERT_MSG(CanAccept(this->id) == Refusal::None, "only an open offer is taken on");
+  this->SetState(JobState::Scheduled);
+}
+
+void Job::Cancel()
+{
+  F_ASSERT_MSG(CanCancel(this->id) == Refusal::None && this->InstanceId() == -1,
+               "only a job taken on, on no tour and without its cargo on board is canceled");
   TramixDb::Transaction transaction;
   this->SetState(JobState::Canceled);
   this->Destroy(nullptr, true);
-  return true;
 }
 
 void Job::AssignToInstance(int instanceId)
@@ -477,7 +480,7 @@ void Job::Destroy(int* doneId, bool commit)
     {
       const int kind = StatisticJobOf(this->CargoType());
       if (kind >= 0)
-        session.GetCompany().AddJob(kind);
+        session.CountJob(kind);
     }
   }
   this->Delete(false);

@@ -6,6 +6,7 @@
 #include "framework/time/datetimerange.h"
 #include "framework/util/string.h"
 #include "game/gameplay/object.h"
+#include "game/gameplay/refusal.h"
 #include "game/gameplay/types.h"
 #include "game/map/maputil.h"
 
@@ -39,6 +40,8 @@ public:
   static const char* ToString(int state);
   /// The cargo is on the vehicle: loaded or loaded transfer.
   static bool IsOnBoard(int state) { return state == Loaded || state == LoadedTransfer; }
+  /// Taken on and not ended: scheduled up to loaded transfer.
+  static bool IsAccepted(int state) { return state >= Scheduled && state <= LoadedTransfer; }
   /// On a planned tour: assigned, assigned transfer, loaded or loaded transfer.
   static bool IsOnTour(int state) { return state >= Assigned && state <= LoadedTransfer; }
   /// Handed over between tours at a position on the road: scheduled, assigned or loaded transfer.
@@ -88,19 +91,21 @@ public:
 
   /// Writes the state inside a transaction that commits when it is the outermost one.
   void SetState(JobState::Code state);
-  /// The offer can still be taken on: it is a current job and open.
-  bool CanAccept() const;
-  /// The player takes the offer on without a tour: it becomes a scheduled job of the company.
-  /// False, with the offer left open, when it can no longer be taken on. The tour's planning
-  /// (Game::Instance::AcceptJob) puts it on a tour as well.
-  bool Accept();
-  /// The job can be canceled: it is a current job, no offer, not finished, and its cargo is not
-  /// on board.
-  bool CanCancel() const;
-  /// Ends the job, which is on no tour, as canceled, with the fine the date costs. False, with
-  /// nothing changed, when it cannot be canceled or is still on a tour: the tour's planning
-  /// (Game::Instance::CancelJob) takes it off its tour first.
-  bool Cancel();
+  /// Whether the offer may be taken on: JobGone unless it is a current job and open.
+  static Refusal CanAccept(int jobId);
+  /// Whether the job may be planned onto a tour: JobGone unless it is a current job taken on and
+  /// not ended.
+  static Refusal CanPlan(int jobId);
+  /// Whether the job may leave its tour, and so be canceled: JobGone as for CanPlan, JobLoaded
+  /// when its cargo is on board.
+  static Refusal CanCancel(int jobId);
+  /// The player takes the offer, which CanAccept allows, on without a tour: it becomes a
+  /// scheduled job of the company. The tour's planning (Game::Instance::AcceptJob) puts it on a
+  /// tour as well.
+  void Accept();
+  /// Ends the job, which CanCancel allows and which is on no tour, as canceled, with the fine the
+  /// date costs: the tour's planning (Game::Instance::CancelJob) takes it off its tour first.
+  void Cancel();
   /// A planned tour takes the job: scheduled (transfer) becomes assigned (transfer).
   void AssignToInstance(int instanceId);
   /// The planned tour drops the job: back to scheduled, or scheduled transfer for the transfer states.

@@ -31,8 +31,7 @@ namespace
 using DataUtil::Params;
 using JobIds = IdList<Const::MaxNumJobs>;
 
-/// The vehicle conditions a police check reports: 0..4, of which 2 is poor and 3 defective.
-constexpr int ConditionCount = 5;
+/// The condition classes a police check finds fault with.
 constexpr int ConditionPoor = 2;
 constexpr int ConditionDefective = 3;
 /// The screen of accepted jobs, where a job is re-planned.
@@ -228,7 +227,7 @@ void PoliceContent(const Params& params, F::String& text, Params& replacements)
   }
   AppendParagraph(text, MsgPoliceBusted);
   const int condition = DataUtil::GetIntParam(params, "vehicle_condition", 0);
-  F_ASSERT_MSG(condition >= 0 && condition < ConditionCount, "the condition is one of the condition classes");
+  F_ASSERT_MSG(Condition::IsServiceClass(condition), "the condition is one of the condition classes");
   const PoliceOutcome outcome(params);
   if (condition == ConditionPoor || condition == ConditionDefective)
   {

@@ -108,7 +108,7 @@ Outcome PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool in
   F::Printf("BuyVehicle: id=%d desc=`%s` insurance=`%s`\n", offerId, offered.TypeName().AsCharPtr(),
             partialInsurance ? "partial" : "full");
   const float price = offer.GetFloat(Attr::Price);
-  const bool used = offer.GetFloat(Attr::Mileage) > 0.0f;
+  const bool used = !offered.IsNew();
   TramixDb::Transaction transaction;
   const F::String registration = this->manager.GetGenerator()->MakeRegistration(
     TramixDb::Instance()->Data(TableId::VehiclesFleet)->Values(), RegistrationPrefix);
@@ -231,21 +231,17 @@ F::DateTime PlayerOperations::EarliestDriving(int staffId) const
 
 namespace
 {
-/// The tour can take one more job: it exists and is not full; its plan answers the rest.
+/// The tour exists and has room for the job; its plan answers the rest.
 bool TourHasRoom(int tourId, int jobId)
 {
-  if (tourId < 0 || !TramixDb::Instance()->HasRow(TableId::Instance, tourId))
-    return false;
-  const IdList<Const::MaxNumJobs> jobs = Instance(tourId).JobIds();
-  return jobs.Contains(jobId) || jobs.Size() < Const::MaxNumJobs;
+  return tourId >= 0 && TramixDb::Instance()->HasRow(TableId::Instance, tourId) && Instance(tourId).HasRoomFor(jobId);
 }
 } // namespace
 
 Refusal PlayerOperations::CanAcceptJob(int jobId, int tourId) const
 {
-  // The offers may have been refreshed since the player chose this one.
-  if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId) || !Job(jobId).IsOpen())
-    return Refusal::JobGone;
+  if (const Refusal refusal = Job::CanAccept(jobId); refusal != Refusal::None)
+    return refusal;
   if (tourId > -1 && !TourHasRoom(tourId, jobId))
     return Refusal::TourRefused;
   return Refusal::None;
@@ -261,16 +257,12 @@ Refusal PlayerOperations::AcceptJob(int jobId, int tourId)
 
 Refusal PlayerOperations::CanPlanJob(int jobId, int tourId) const
 {
-  if (jobId < 0 || !TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId))
-    return Refusal::JobGone;
-  const Job job(jobId);
-  const JobState::Code state = job.State();
-  if (state < JobState::Scheduled || state > JobState::LoadedTransfer)
-    return Refusal::JobGone;
-  if (tourId == job.InstanceId())
-    return Refusal::None;
+  // Off its tour a job goes as a cancellation takes it: never with its cargo on board.
   if (tourId == -1)
-    return JobState::IsOnBoard(state) ? Refusal::JobLoaded : Refusal::None;
+    return Job::CanCancel(jobId);
+  const Refusal refusal = Job::CanPlan(jobId);
+  if (refusal != Refusal::None || tourId == Job(jobId).InstanceId())
+    return refusal;
   return TourHasRoom(tourId, jobId) ? Refusal::None : Refusal::TourRefused;
 }
 
@@ -290,18 +282,15 @@ Refusal PlayerOperations::PlanJob(int jobId, int tourId)
   return Instance(tourId).AssignJob(jobId) ? Refusal::None : Refusal::TourRefused;
 }
 
-Refusal PlayerOperations::CanCancelJob(int jobId) const
-{
-  // A cancellation takes the job off its tour first: what refuses that refuses it.
-  return this->CanPlanJob(jobId, -1);
-}
+Refusal PlayerOperations::CanCancelJob(int jobId) const { return Job::CanCancel(jobId); }
 
 Refusal PlayerOperations::CancelJob(int jobId)
 {
   const Refusal refusal = this->CanCancelJob(jobId);
   if (refusal != Refusal::None)
     return refusal;
-  return Instance::CancelJob(jobId) ? Refusal::None : Refusal::TourRefused;
+  Instance::CancelJob(jobId);
+  return Refusal::None;
 }
 
 Refusal PlayerOperations::CanSetDrivingOrder(int tourId, int order) const

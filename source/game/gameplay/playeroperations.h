@@ -126,8 +126,7 @@ public:
   /// ones, JobLoaded when its cargo is on board.
   Refusal CanCancelJob(int jobId) const;
   /// Cancels the job when CanCancelJob allows it: it leaves its planned tour and ends as
-  /// cancelled, with the fine the date costs. TourRefused, with nothing changed, when its tour
-  /// cannot give it up.
+  /// cancelled, with the fine the date costs.
   Refusal CancelJob(int jobId);
   /// Whether the reward may be bought from the private account: not when unknown, owned, not
   /// for sale, or the private account does not cover its price.

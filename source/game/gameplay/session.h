@@ -1,8 +1,9 @@
 #pragma once
 // Game::Session: what the simulation's rows and tours need of the running game besides its
-// clock (Now() in types.h): the company, the cash transfers, the source of chance, the seat, the
-// Globals row and the running data of the tours. The manager, which owns all of it, answers it,
-// so that the rows, the tours and the generator never reach up to the manager itself.
+// clock (Now() in types.h): the company, the cash transfers, the company's statistics and
+// servicing day, the source of chance, the seat, the Globals row and the running data of the
+// tours. The manager, which owns all of it, answers it, so that the rows, the tours and the
+// generator never reach up to the manager itself, nor the fleet and the jobs to the company.
 #include "framework/time/datetime.h"
 #include "framework/util/dictionary.h"
 #include "framework/util/string.h"
@@ -48,6 +49,13 @@ public:
   virtual void PopTime() = 0;
   /// The running data of a tour in motion; null when the instance does not run.
   virtual ActiveInstanceData* GetActiveInstanceData(int id) const = 0;
+  /// Counts in the company's current weekly and monthly statistic rows a vehicle of the
+  /// StatisticVehicle kind in (+1) or out (-1), or a delivered job of the StatisticJob kind; the
+  /// rows report themselves here, beneath the company that keeps the statistics.
+  virtual void CountVehicle(int kind, int delta) = 0;
+  virtual void CountJob(int kind) = 0;
+  /// The company-wide servicing day on which a new vehicle is serviced first.
+  virtual F::DateTime GlobalServicingDate() const = 0;
 
 protected:
   ~Session() = default;

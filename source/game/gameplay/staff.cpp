@@ -5,7 +5,7 @@
 #include "framework/util/dictionary.h"
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
-#include "game/gameplay/company.h"
+#include "game/gameplay/finances.h"
 #include "game/gameplay/instancerow.h"
 #include "game/gameplay/session.h"
 #include "game/gameplay/vehicle.h"

@@ -3,7 +3,6 @@
 
 #include "game/db/gamecolumns.h"
 #include "game/db/tramixdb.h"
-#include "game/gameplay/company.h"
 
 #include <cstring>
 
@@ -198,31 +197,28 @@ void Statistic::Commit()
     this->dataset->CommitChanges();
 }
 
-F::Ptr<F::Attr::AttributeTable> Statistic::QueryRecentRows(const Company& company)
+F::Ptr<F::Attr::AttributeTable> Statistic::QueryRecentRows() const
 {
-  const Statistic& week = company.CurrentStatistic(Week);
-  if (!week.IsValid())
+  if (!this->IsValid())
     return F::Ptr<F::Attr::AttributeTable>();
-  const F::DateTime current = week.Date();
+  const F::DateTime current = this->Date();
   const F::TimeSpan span(SeriesWeeks * 7, 0, 0, 0);
   F::Ptr<F::Db::Dataset> query;
   TramixDb::Instance()->QueryStatistic(Week, current + (-span), span, query);
   return query->Values();
 }
 
-int Statistic::FirstRowYear(const Company& company)
+int Statistic::FirstRowYear() const
 {
-  const F::Ptr<F::Attr::AttributeTable> rows = QueryRecentRows(company);
-  const F::DateTime first = (rows.IsValid() && rows->NumRows() > 0) ? rows->GetDateTime(Attr::Date, 0)
-                                                                      : company.CurrentStatistic(Week).Date();
+  const F::Ptr<F::Attr::AttributeTable> rows = this->QueryRecentRows();
+  const F::DateTime first = (rows.IsValid() && rows->NumRows() > 0) ? rows->GetDateTime(Attr::Date, 0) : this->Date();
   return first.GetDatePart(F::DateTime::YearPart);
 }
 
-int Statistic::FirstRowWeek(const Company& company)
+int Statistic::FirstRowWeek() const
 {
-  const F::Ptr<F::Attr::AttributeTable> rows = QueryRecentRows(company);
-  const F::DateTime first = (rows.IsValid() && rows->NumRows() > 0) ? rows->GetDateTime(Attr::Date, 0)
-                                                                      : company.CurrentStatistic(Week).Date();
+  const F::Ptr<F::Attr::AttributeTable> rows = this->QueryRecentRows();
+  const F::DateTime first = (rows.IsValid() && rows->NumRows() > 0) ? rows->GetDateTime(Attr::Date, 0) : this->Date();
   const F::DateTime week1 = F::DateTime::FromWeek(first.GetDatePart(F::DateTime::YearPart), 1);
   return static_cast<int>((first - week1).Days() / 7) + 1;
 }

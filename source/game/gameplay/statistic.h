@@ -8,8 +8,6 @@
 
 namespace Game
 {
-class Company;
-
 /// The vehicle-count columns; Total counts every vehicle.
 class StatisticVehicle
 {
@@ -101,11 +99,12 @@ public:
   /// Writes the row's changes back.
   void Commit();
 
-  /// The weekly rows of the 22 weeks before the company's current week, oldest first.
-  static F::Ptr<F::Attr::AttributeTable> QueryRecentRows(const Company& company);
-  /// Calendar year and week number of the first recent row, or of the current week.
-  static int FirstRowYear(const Company& company);
-  static int FirstRowWeek(const Company& company);
+  /// On the company's current weekly row: the weekly rows of the 22 weeks before it, oldest
+  /// first; none for a row that does not exist.
+  F::Ptr<F::Attr::AttributeTable> QueryRecentRows() const;
+  /// Calendar year and week number of the first recent row, or of this week.
+  int FirstRowYear() const;
+  int FirstRowWeek() const;
 
   static F::Array<float> AccountSeries(const F::Ptr<F::Attr::AttributeTable>& rows);
   static F::Array<float> RevenueSeries(const F::Ptr<F::Attr::AttributeTable>& rows);

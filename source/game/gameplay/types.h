@@ -62,7 +62,7 @@ public:
   /// Beyond repair: the one test of a vehicle that can only be sold; a stored class above the
   /// last one counts as wrecked too.
   static constexpr bool IsWrecked(int condition) { return condition >= Irreparable; }
-  /// A class that servicing can be asked for.
+  /// One of the classes, 0 to Irreparable: those a vehicle is in and servicing can be asked for.
   static constexpr bool IsServiceClass(int condition) { return condition >= 0 && condition < Count; }
 };
 

@@ -5,11 +5,9 @@
 #include "game/db/datautil.h"
 #include "game/db/gamecolumns.h"
 #include "game/db/gamenames.h"
-#include "game/gameplay/company.h"
 #include "game/gameplay/instancerow.h"
 #include "game/gameplay/job.h"
 #include "game/gameplay/session.h"
-#include "game/gameplay/staff.h"
 #include "game/gameplay/statistic.h"
 
 #include <algorithm>
@@ -24,25 +22,6 @@ int ClampCondition(int condition)
   return std::clamp(condition, 0, static_cast<int>(Game::Condition::Irreparable));
 }
 
-
-/// Counts (+1) or uncounts (-1) a vehicle of the statistic kind in the week's and the month's row.
-void CountInStatistics(int kind, int delta)
-{
-  if (kind < 0 || kind >= StatisticVehicle::Total)
-    return;
-  Company& company = CurrentSession().GetCompany();
-  for (int period = Statistic::Week; period <= Statistic::Month; ++period)
-  {
-    Statistic statistic = company.CurrentStatistic(period);
-    if (!statistic.IsValid() || !statistic.IsWriteable())
-      continue;
-    if (delta > 0)
-      statistic.AddVehicle(kind);
-    else
-      statistic.RemoveVehicle(kind);
-    statistic.Commit();
-  }
-}
 
 /// Whether both parts of the capacity cover those of the amount.
 bool Fits(const CargoAmount& capacity, const CargoAmount& amount)
@@ -94,7 +73,7 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
     purchase = F::DateTime(now.Ticks() - now.Ticks() % F::TimeSpan::TicksPerHour);
   newRow.SetInt(Attr::VehicleState, StateInService);
   newRow.SetString(Attr::Registration, registration);
-  newRow.SetDateTime(Attr::NextService, CurrentSession().GetCompany().GlobalServicingDate());
+  newRow.SetDateTime(Attr::NextService, CurrentSession().GlobalServicingDate());
   newRow.SetDateTime(Attr::ServiceUntil, F::DateTime::MinValue);
   newRow.SetFloat(Attr::MileageService, offerRow.GetFloat(Attr::Mileage));
   newRow.SetInt(Attr::ConnectionId, -1);
@@ -113,7 +92,7 @@ Vehicle Vehicle::CreateFromOffer(const TableRow& offerRow, const F::String& regi
   vehicle.Commit();
   if (vehicle.IsTruck())
     InstanceRow::Create(newId);
-  CountInStatistics(vehicle.StatisticKind(), +1);
+  CurrentSession().CountVehicle(vehicle.StatisticKind(), +1);
   return vehicle;
 }
 
@@ -147,11 +126,11 @@ void Vehicle::Delete(bool commit)
   Vehicle partner = this->Partner();
   if (partner.IsValid())
   {
-    CountInStatistics(partner.StatisticKind(), -1);
+    CurrentSession().CountVehicle(partner.StatisticKind(), -1);
     partner.typeRow = TableRow();
     partner.Object::Delete(false);
   }
-  CountInStatistics(this->StatisticKind(), -1);
+  CurrentSession().CountVehicle(this->StatisticKind(), -1);
   this->typeRow = TableRow();
   this->Object::Delete(false);
   if (commit && db->TransactionDepth() == 1)
@@ -390,72 +369,6 @@ bool Vehicle::IsScheduled(const F::DateTimeRange& range, int excludeInstanceId) 
       return true;
   }
   return false;
-}
-
-OccupancyList Vehicle::QueryOccupancies(const F::DateTimeRange& range, int flags, int excludeInstanceId) const
-{
-  F_ASSERT_MSG(!range.IsEmpty(), "occupancies are queried over a range");
-  OccupancyList occupancies;
-  if (!this->IsTruck())
-  {
-    if (this->IsCoupledTrailer())
-      return this->Leader().QueryOccupancies(range, flags, excludeInstanceId);
-    return occupancies;
-  }
-  if (flags & (1 << Occupancy::Tour))
-  {
-    for (const ScheduleEntry& entry : this->InstancesInRange(range, false))
-    {
-      if (entry.instanceId != excludeInstanceId)
-        occupancies.InsertSorted(Occupancy{Occupancy::Tour, entry.range, entry.instanceId});
-    }
-  }
-  if (flags & (1 << Occupancy::Servicing))
-  {
-    const F::DateTimeRange planned = this->NextServiceDate();
-    if (planned.Overlaps(range))
-      occupancies.InsertSorted(Occupancy{Occupancy::Servicing, planned, this->id});
-    const F::DateTimeRange running(F::DateTime::MinValue, this->ServiceUntil());
-    if (running.Overlaps(range))
-    {
-      const bool excluded =
-        excludeInstanceId >= 0 && InstanceRow(excludeInstanceId).ScheduledTime().Overlaps(running);
-      if (!excluded)
-        occupancies.InsertSorted(Occupancy{Occupancy::Servicing, running, this->id});
-    }
-  }
-  if (flags & (1 << Occupancy::VehicleNotAvailable))
-  {
-    const F::DateTime until = this->NotAvailableUntil();
-    if (until > Now())
-      occupancies.InsertSorted(Occupancy{Occupancy::VehicleNotAvailable,
-                                         F::DateTimeRange(F::DateTime::MinValue, until), this->id});
-  }
-  const int staffFlags = flags & 0x1F0;
-  if (staffFlags != 0)
-  {
-    const TimedIdList<Id2> bindings = this->DriverBindings(range);
-    for (const TimedIdList<Id2>::Binding& binding : bindings.Bindings())
-    {
-      const F::DateTimeRange common = binding.Range().Intersect(range);
-      if (common.IsEmpty())
-        continue;
-      for (int i = 0; i < binding.Count(); ++i)
-      {
-        const OccupancyList own = Staff(binding.Id(i)).QueryOccupancies(common, staffFlags);
-        for (const Occupancy& occupancy : own)
-        {
-          if (occupancy.kind == Occupancy::Tour)
-            continue;
-          F_ASSERT_MSG(occupancy.kind >= Occupancy::Vacation && occupancy.kind <= Occupancy::StaffNotAvailable, "a driver's occupancy is one of the staff kinds");
-          const F::DateTimeRange cut = occupancy.range.Intersect(common);
-          if (!cut.IsEmpty())
-            occupancies.InsertSorted(Occupancy{occupancy.kind, cut, occupancy.id});
-        }
-      }
-    }
-  }
-  return occupancies;
 }
 
 float Vehicle::Payload(bool inUnits) const

@@ -73,6 +73,9 @@ public:
   /// Beyond repair: the vehicle can only be sold.
   bool IsWrecked() const { return Game::Condition::IsWrecked(this->Condition()); }
   float Mileage() const;
+  /// Never driven: a new vehicle, or a dealer's new offer, which stays on sale when bought (a
+  /// used offer leaves the market).
+  bool IsNew() const { return this->Mileage() <= 0.0f; }
   float MileageService() const;
   const F::String& Registration() const;
   int ServiceCondition() const;

@@ -1,4 +1,5 @@
-// The vehicle's driver bindings and their mirror on the staff rows.
+// The vehicle's driver bindings and their mirror on the staff rows, and the vehicle's
+// occupancies, which take in those of its drivers.
 //
 // The vehicle row says who drives it when ("DriverBindingList", pairs of staff ids over time);
 // each staff row says which vehicle the employee drives when ("VehicleBindingList"). Every writer
@@ -80,6 +81,72 @@ struct SavedTour
   IdList<Const::MaxNumJobs> jobIds;
 };
 } // namespace
+
+OccupancyList Vehicle::QueryOccupancies(const F::DateTimeRange& range, int flags, int excludeInstanceId) const
+{
+  F_ASSERT_MSG(!range.IsEmpty(), "occupancies are queried over a range");
+  OccupancyList occupancies;
+  if (!this->IsTruck())
+  {
+    if (this->IsCoupledTrailer())
+      return this->Leader().QueryOccupancies(range, flags, excludeInstanceId);
+    return occupancies;
+  }
+  if (flags & (1 << Occupancy::Tour))
+  {
+    for (const ScheduleEntry& entry : this->InstancesInRange(range, false))
+    {
+      if (entry.instanceId != excludeInstanceId)
+        occupancies.InsertSorted(Occupancy{Occupancy::Tour, entry.range, entry.instanceId});
+    }
+  }
+  if (flags & (1 << Occupancy::Servicing))
+  {
+    const F::DateTimeRange planned = this->NextServiceDate();
+    if (planned.Overlaps(range))
+      occupancies.InsertSorted(Occupancy{Occupancy::Servicing, planned, this->id});
+    const F::DateTimeRange running(F::DateTime::MinValue, this->ServiceUntil());
+    if (running.Overlaps(range))
+    {
+      const bool excluded =
+        excludeInstanceId >= 0 && InstanceRow(excludeInstanceId).ScheduledTime().Overlaps(running);
+      if (!excluded)
+        occupancies.InsertSorted(Occupancy{Occupancy::Servicing, running, this->id});
+    }
+  }
+  if (flags & (1 << Occupancy::VehicleNotAvailable))
+  {
+    const F::DateTime until = this->NotAvailableUntil();
+    if (until > Now())
+      occupancies.InsertSorted(Occupancy{Occupancy::VehicleNotAvailable,
+                                         F::DateTimeRange(F::DateTime::MinValue, until), this->id});
+  }
+  const int staffFlags = flags & 0x1F0;
+  if (staffFlags != 0)
+  {
+    const TimedIdList<Id2> bindings = this->DriverBindings(range);
+    for (const TimedIdList<Id2>::Binding& binding : bindings.Bindings())
+    {
+      const F::DateTimeRange common = binding.Range().Intersect(range);
+      if (common.IsEmpty())
+        continue;
+      for (int i = 0; i < binding.Count(); ++i)
+      {
+        const OccupancyList own = Staff(binding.Id(i)).QueryOccupancies(common, staffFlags);
+        for (const Occupancy& occupancy : own)
+        {
+          if (occupancy.kind == Occupancy::Tour)
+            continue;
+          F_ASSERT_MSG(occupancy.kind >= Occupancy::Vacation && occupancy.kind <= Occupancy::StaffNotAvailable, "a driver's occupancy is one of the staff kinds");
+          const F::DateTimeRange cut = occupancy.range.Intersect(common);
+          if (!cut.IsEmpty())
+            occupancies.InsertSorted(Occupancy{occupancy.kind, cut, occupancy.id});
+        }
+      }
+    }
+  }
+  return occupancies;
+}
 
 bool Vehicle::IsUsableFrom(F::DateTime since) const
 {

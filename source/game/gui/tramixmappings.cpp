@@ -385,10 +385,10 @@ VehicleConditionMapping::VehicleConditionMapping(Ptr<Dataset> vehicleData) : veh
 String VehicleConditionMapping::GetString(int row) const
 {
   const Game::Vehicle vehicle = VehicleAt(this->vehicleData, row);
-  if (vehicle.Mileage() == 0.0f)
+  if (vehicle.IsNew())
     return Text(NewVehicle);
   const int condition = vehicle.Condition();
-  if (condition < 0 || condition > 4)
+  if (!Game::Condition::IsServiceClass(condition))
     return String();
   return StringId::Text(StringId::Offset(condition, &ConditionExcellent));
 }

@@ -245,7 +245,7 @@ void Screen21::ShowDayJobs(int vehicleId)
 void Screen21::ShowDayDrivers(int vehicleId)
 {
   FillDriverCombos(this->driverData, this, vehicleId, ScreenReferenceDate);
-  const bool wrecked = vehicleId != -1 && Game::Vehicle(vehicleId).Condition() > 3;
+  const bool wrecked = vehicleId != -1 && Game::Vehicle(vehicleId).IsWrecked();
   ShowDrivingOrder(vehicleId == -1 || wrecked ? -1 : TourAt(vehicleId, ScreenReferenceDate), this);
 }
 
@@ -374,7 +374,7 @@ int WantedCondition(const ScreenHandler* screen)
 {
   const CEGUI::ListboxItem* item = static_cast<CEGUI::ComboboxEx*>(GetServiceWindow(screen))->getSelectedItem();
   const int wanted = item != nullptr ? static_cast<int>(item->getID()) : -1;
-  return wanted >= 0 && wanted <= 4 ? wanted : -1;
+  return Game::Condition::IsServiceClass(wanted) ? wanted : -1;
 }
 } // namespace
 

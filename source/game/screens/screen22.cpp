@@ -70,9 +70,6 @@ bool InstallmentsChosen(const ScreenHandler* screen)
 /// A driver box with a staff member chosen: enabled and not on its placeholder.
 bool DriverChosen(const CEGUI::MultiColumnCombobox* box) { return !box->isDisabled() && !box->isFirstItemSelected(); }
 
-/// Offers are counted as used by their condition or their mileage.
-bool IsUsed(const Game::Vehicle& vehicle) { return vehicle.Condition() != 0 || vehicle.Mileage() != 0.0f; }
-
 void SelectComboItem(CEGUI::Combobox* box, size_t index)
 {
   box->clearAllSelections();
@@ -272,7 +269,7 @@ bool Screen22::OnPurchaseConfirmed(const CEGUI::EventArgs& /*args*/)
     return true;
   }
   Game::Vehicle vehicle(bought.id);
-  const bool used = IsUsed(vehicle);
+  const bool used = !vehicle.IsNew();
 
   bool allBound = true;
   if (vehicle.IsTruck())
@@ -335,7 +332,7 @@ void Screen22::ShowPaymentTerms(int offerId)
                                               loca->FormatCurrency(Game::Vehicle::YearlyInsurance(listPrice, true)) +
                                               Text(PerYear) + ")",
                                             NoItemId, Alignment::Left));
-  SelectComboItem(insurance, IsUsed(vehicle) ? PartialCoverItem : FullCoverItem);
+  SelectComboItem(insurance, vehicle.IsNew() ? FullCoverItem : PartialCoverItem);
   insurance->setEnabled(true);
 }
 

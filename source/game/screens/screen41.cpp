@@ -158,10 +158,10 @@ bool Screen41::OnLoad()
 
 void Screen41::OnActivate(const F::Ptr<ScreenHandler>&)
 {
-  const Game::Company& company = Game::Manager::Instance()->GetCompany();
-  this->statisticRows = Game::Statistic::QueryRecentRows(company);
-  this->firstYear = Game::Statistic::FirstRowYear(company);
-  this->firstWeek = Game::Statistic::FirstRowWeek(company);
+  const Game::Statistic& week = Game::Manager::Instance()->GetCompany().CurrentStatistic(Game::Statistic::Week);
+  this->statisticRows = week.QueryRecentRows();
+  this->firstYear = week.FirstRowYear();
+  this->firstWeek = week.FirstRowWeek();
 }
 
 void Screen41::OnDeactivate(const F::Ptr<ScreenHandler>&)

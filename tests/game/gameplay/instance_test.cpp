@@ -121,7 +121,7 @@ TEST_F(InstanceJobs, AcceptingAnOfferSchedulesItOntoTheTourOrLeavesItOpen)
   ASSERT_TRUE(Instance::AcceptJob(first, Slot(truck).Id()));
   const Instance tour(Job(first).InstanceId());
   EXPECT_EQ(Job(first).State(), JobState::Assigned);
-  EXPECT_FALSE(Job(first).Accept()) << "an accepted job is no offer";
+  EXPECT_EQ(Job::CanAccept(first), Game::Refusal::JobGone) << "an accepted job is no offer";
   ASSERT_TRUE(Instance::AcceptJob(second, tour.Id()));
   EXPECT_EQ(tour.JobIds().ToDebugString(), Jobs({first, second}).ToDebugString());
 
@@ -129,13 +129,13 @@ TEST_F(InstanceJobs, AcceptingAnOfferSchedulesItOntoTheTourOrLeavesItOpen)
   EXPECT_EQ(Job(third).State(), JobState::Open);
   EXPECT_EQ(Job(third).InstanceId(), -1);
 
-  EXPECT_TRUE(Job(untoured).Accept());
+  Job(untoured).Accept();
   EXPECT_EQ(Job(untoured).State(), JobState::Scheduled);
   EXPECT_EQ(Job(untoured).InstanceId(), -1);
 
   Job withdrawn(offer("Bremen", "Hamburg"));
   withdrawn.Delete(true);
-  EXPECT_FALSE(withdrawn.Accept()) << "an offer withdrawn since it was shown";
+  EXPECT_EQ(Job::CanAccept(withdrawn.Id()), Game::Refusal::JobGone) << "an offer withdrawn since it was shown";
 }
 
 TEST_F(InstanceJobs, CancelingAJobTakesItOffItsTourFirstAndLeavesCargoOnBoardAlone)
@@ -146,19 +146,19 @@ TEST_F(InstanceJobs, CancelingAJobTakesItOffItsTourFirstAndLeavesCargoOnBoardAlo
   ASSERT_TRUE(Slot(truck).AssignJob(toured));
   const int tourId = Job(toured).InstanceId();
 
-  EXPECT_FALSE(Job(toured).Cancel()) << "the row alone does not take a job off its tour";
+  EXPECT_DEATH(Job(toured).Cancel(), "on no tour") << "the row alone does not take a job off its tour";
   EXPECT_EQ(Job(toured).InstanceId(), tourId);
   EXPECT_EQ(Job(toured).State(), JobState::Assigned);
 
-  EXPECT_TRUE(Instance::CancelJob(toured));
+  Instance::CancelJob(toured);
   EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, toured));
   EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::Instance, tourId)) << "the tour lost its last job";
   ExpectValidChain(truck);
-  EXPECT_FALSE(Instance::CancelJob(toured)) << "a job already ended";
+  EXPECT_EQ(Job::CanCancel(toured), Game::Refusal::JobGone) << "a job already ended";
 
   ASSERT_TRUE(Slot(truck).AssignJob(loaded));
   Job(loaded).SetState(JobState::Loaded);
-  EXPECT_FALSE(Instance::CancelJob(loaded)) << "cargo on board";
+  EXPECT_EQ(Job::CanCancel(loaded), Game::Refusal::JobLoaded) << "cargo on board";
   EXPECT_EQ(Job(loaded).State(), JobState::Loaded);
   EXPECT_EQ(Instance(Job(loaded).InstanceId()).NumJobs(), 1);
 }

@@ -49,30 +49,63 @@ TEST(JobStateGroups, EachStateBelongsToTheGroupsOfItsCargoAndTour)
 {
   // On board: the cargo rides on the vehicle. On tour: a planned tour holds the job. Transfer:
   // the cargo is handed over on the road.
+  // Accepted: taken on and not ended.
   struct Case
   {
     int state;
-    bool onBoard, onTour, transfer;
+    bool accepted, onBoard, onTour, transfer;
   };
   const Case cases[] = {
-    {JobState::Open, false, false, false},
-    {JobState::Scheduled, false, false, false},
-    {JobState::ScheduledTransfer, false, false, true},
-    {JobState::Assigned, false, true, false},
-    {JobState::AssignedTransfer, false, true, true},
-    {JobState::Loaded, true, true, false},
-    {JobState::LoadedTransfer, true, true, true},
-    {JobState::Delivered, false, false, false},
-    {JobState::CanceledTakenOver, false, false, false},
-    {JobState::CargoDestroyed, false, false, false},
-    {-1, false, false, false},
-    {JobState::Count, false, false, false},
+    {JobState::Open, false, false, false, false},
+    {JobState::Scheduled, true, false, false, false},
+    {JobState::ScheduledTransfer, true, false, false, true},
+    {JobState::Assigned, true, false, true, false},
+    {JobState::AssignedTransfer, true, false, true, true},
+    {JobState::Loaded, true, true, true, false},
+    {JobState::LoadedTransfer, true, true, true, true},
+    {JobState::Delivered, false, false, false, false},
+    {JobState::CanceledTakenOver, false, false, false, false},
+    {JobState::CargoDestroyed, false, false, false, false},
+    {-1, false, false, false, false},
+    {JobState::Count, false, false, false, false},
   };
   for (const Case& c : cases)
   {
+    EXPECT_EQ(JobState::IsAccepted(c.state), c.accepted) << JobState::ToString(c.state);
     EXPECT_EQ(JobState::IsOnBoard(c.state), c.onBoard) << JobState::ToString(c.state);
     EXPECT_EQ(JobState::IsOnTour(c.state), c.onTour) << JobState::ToString(c.state);
     EXPECT_EQ(JobState::IsTransfer(c.state), c.transfer) << JobState::ToString(c.state);
+  }
+}
+
+TEST_F(Jobs, AJobIsTakenOnPlannedOrCanceledByItsStateAtTheEdgesOfEachRule)
+{
+  using Game::Refusal;
+  const struct
+  {
+    int state;
+    Refusal accept, plan, cancel;
+  } cases[] = {
+    {JobState::Open, Refusal::None, Refusal::JobGone, Refusal::JobGone},
+    {JobState::Scheduled, Refusal::JobGone, Refusal::None, Refusal::None},
+    {JobState::AssignedTransfer, Refusal::JobGone, Refusal::None, Refusal::None},
+    {JobState::Loaded, Refusal::JobGone, Refusal::None, Refusal::JobLoaded},
+    {JobState::LoadedTransfer, Refusal::JobGone, Refusal::None, Refusal::JobLoaded},
+    {JobState::Delivered, Refusal::JobGone, Refusal::JobGone, Refusal::JobGone},
+  };
+  const F::DateTime until = Manager().Now() + F::TimeSpan(3, 0, 0, 0);
+  for (const auto& c : cases)
+  {
+    const int id = AddJob(static_cast<JobState::Code>(c.state), until);
+    EXPECT_EQ(Job::CanAccept(id), c.accept) << JobState::ToString(c.state);
+    EXPECT_EQ(Job::CanPlan(id), c.plan) << JobState::ToString(c.state);
+    EXPECT_EQ(Job::CanCancel(id), c.cancel) << JobState::ToString(c.state);
+  }
+  for (const int gone : {-1, 987654})
+  {
+    EXPECT_EQ(Job::CanAccept(gone), Refusal::JobGone) << gone;
+    EXPECT_EQ(Job::CanPlan(gone), Refusal::JobGone) << gone;
+    EXPECT_EQ(Job::CanCancel(gone), Refusal::JobGone) << gone;
   }
 }
 

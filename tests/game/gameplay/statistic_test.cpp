@@ -98,15 +98,15 @@ TEST_F(Statistics, AWeekAcrossTheMonthEndIsOneWeeklyRowAndTwoMonthlyRows)
 
 TEST_F(Statistics, TheSeriesCoverTheTwentyTwoWeeksBeforeTheCurrentOne)
 {
-  EXPECT_EQ(Statistic::QueryRecentRows(Company())->NumRows(), 0);
-  EXPECT_EQ(Statistic::FirstRowYear(Company()), 2013);
-  EXPECT_EQ(Statistic::FirstRowWeek(Company()), 19);
+  EXPECT_EQ(Company().CurrentStatistic(Statistic::Week).QueryRecentRows()->NumRows(), 0);
+  EXPECT_EQ(Company().CurrentStatistic(Statistic::Week).FirstRowYear(), 2013);
+  EXPECT_EQ(Company().CurrentStatistic(Statistic::Week).FirstRowWeek(), 19);
   game->RunAtFactor(35999);
   game->AdvanceDays(7 * 25);
-  const F::Ptr<F::Attr::AttributeTable> rows = Statistic::QueryRecentRows(Company());
+  const F::Ptr<F::Attr::AttributeTable> rows = Company().CurrentStatistic(Statistic::Week).QueryRecentRows();
   EXPECT_EQ(rows->NumRows(), Statistic::SeriesWeeks);
   EXPECT_EQ(Statistic::AccountSeries(rows).Size(), Statistic::SeriesWeeks);
-  EXPECT_EQ(Statistic::FirstRowWeek(Company()), 22);
+  EXPECT_EQ(Company().CurrentStatistic(Statistic::Week).FirstRowWeek(), 22);
   EXPECT_TRUE(Statistic::PrivateSeries(rows, 3).IsEmpty());
   EXPECT_EQ(Statistic::PrivateSeries(rows, 0).Size(), Statistic::SeriesWeeks);
 }

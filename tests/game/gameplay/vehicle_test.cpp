@@ -372,6 +372,19 @@ TEST_F(VehicleFleet, SellingACoupledTrailerSellsTheCombinationAtOnce)
   EXPECT_FLOAT_EQ(sales[0].amount, value);
 }
 
+TEST_F(VehicleFleet, AVehicleIsNewUntilItHasDrivenItsFirstMetre)
+{
+  // A damaged class does not make a vehicle of no kilometres used: the mileage alone tells.
+  const struct
+  {
+    int condition;
+    float mileage;
+    bool isNew;
+  } cases[] = {{0, 0.0f, true}, {2, 0.0f, true}, {0, 0.001f, false}, {0, 1000.0f, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Buy(Truck, c.condition, c.mileage).IsNew(), c.isNew) << c.condition << " " << c.mileage;
+}
+
 TEST_F(VehicleFleet, AVehicleIsInTheFleetUntilItsRowIsGone)
 {
   Vehicle truck = Buy(Truck);

@@ -358,7 +358,7 @@ TEST_F(SortableGridsTest, EverySortableGridKeepsItsSelectedRowSelectedAndInViewT
   {
     const int job = AddGeneralJob("payment=" + std::to_string(1000 + 500 * i), 6 + i);
     ASSERT_NE(-1, job);
-    ASSERT_TRUE(Game::Job(job).Accept());
+    Game::Job(job).Accept();
   }
   std::vector<std::string> sortable;
   for (int group = 0; group <= 5; ++group)

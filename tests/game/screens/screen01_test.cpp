@@ -72,7 +72,8 @@ TEST_F(Screen01Test, TheSlotsOfAPlannedTourOpenedFromAnotherScreen)
   const int tour = AcceptOnTruck(job);
   ASSERT_NE(-1, tour);
   const int candidate = AddJob("Kiel", "Hamburg", 0.2f);
-  ASSERT_TRUE(Game::Job(candidate).Accept()) << "a job taken on without a tour";
+  // A job taken on without a tour.
+  Game::Job(candidate).Accept();
   OpenOn(tour);
   // The one tour, shown at once; the box has nothing else to offer.
   EXPECT_EQ(1, Box("vehicle")->getItemCount());
@@ -173,7 +174,7 @@ TEST_F(Screen01Test, AJobTheTourCanNoLongerTakeIsRefusedAndTold)
   const int tour = AcceptOnTruck(AddJob());
   ASSERT_NE(-1, tour);
   const int candidate = AddJob("Kiel", "Hamburg", 0.2f);
-  ASSERT_TRUE(Game::Job(candidate).Accept());
+  Game::Job(candidate).Accept();
   OpenOn(tour);
   ASSERT_EQ(0u, Items(Box("job", 1)).find(Held(NoJobScheduled) + "|job"));
   // Meanwhile the candidate's delivery window has passed: no plan fits it any more.
@@ -191,7 +192,7 @@ TEST_F(Screen01Test, ATourPlannedAnewWhileTheClockStandsShowsItsNewWayOnTheMap)
   const int tour = AcceptOnTruck(AddJob());
   ASSERT_NE(-1, tour);
   const int candidate = AddJob("Kiel", "Hamburg", 0.2f);
-  ASSERT_TRUE(Game::Job(candidate).Accept());
+  Game::Job(candidate).Accept();
   Manager()->SetSpeed(Game::Manager::SpeedVeryFast);
   RunUntilATourRuns();
   ASSERT_NE(nullptr, Manager()->GetActiveInstanceData(tour));

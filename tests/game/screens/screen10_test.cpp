@@ -207,7 +207,7 @@ TEST_F(Screen10Test, AnOfferThatIsGoneOrTakenWhileShownIsNotBookedAndTheListIsRe
   };
   const Case cases[] = {
     {"withdrawn by the client", [](int jobId) { Game::Job(jobId).Destroy(nullptr, true); }},
-    {"taken without a tour elsewhere", [](int jobId) { ASSERT_TRUE(Game::Job(jobId).Accept()); }},
+    {"taken without a tour elsewhere", [](int jobId) { Game::Job(jobId).Accept(); }},
   };
   for (const Case& c : cases)
   {
@@ -317,7 +317,7 @@ TEST_F(Screen10Test, AcceptIsOfferedOnlyWhereTheOperationsAllowItAndARefusedClic
   EXPECT_FALSE(GetAcceptBtnWindow(screen)->isDisabled()) << "the offer fits the suggested tour";
   const int tourJobs = Game::Instance(tour).NumJobs();
   // Another haulier takes the offer while it is shown; choosing the tour again asks anew.
-  ASSERT_TRUE(Game::Job(jobId).Accept());
+  Game::Job(jobId).Accept();
   ChooseItem(screen, 1);
   EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
   Click(GetAcceptBtnWindow(screen));

@@ -24,7 +24,7 @@ protected:
   int AcceptedJob(const std::string& extra = "")
   {
     const int id = AddGeneralJob(extra);
-    EXPECT_TRUE(Game::Job(id).Accept());
+    Game::Job(id).Accept();
     return id;
   }
   /// The accepted jobs, activated anew (from the fleet) so that the list is read again.
@@ -142,7 +142,8 @@ TEST_F(Screen11Test, LoadedJobsStayOnTheirTourAndCannotBeCancelled)
     EXPECT_EQ(done, DoneRows()) << c.state;
     EXPECT_EQ(job, Grid(screen)->GetSelectedId()) << c.state;
   }
-  EXPECT_FALSE(Game::Instance::CancelJob(job)) << "the game refuses it too";
+  EXPECT_EQ(Game::Manager::Instance()->Operations().CancelJob(job), Game::Refusal::JobLoaded)
+    << "the game refuses it too";
 }
 
 TEST_F(Screen11Test, CancellingEndsTheJobAndSelectsTheRowBefore)
@@ -186,7 +187,7 @@ TEST_F(Screen11Test, AJobThatEndsWhileSelectedIsNotBookedTwice)
     AcceptedScreen* screen = Open();
     SelectJob(screen, job);
     ASSERT_GE(ItemIds(screen).size(), 2u);
-    ASSERT_TRUE(Game::Instance::CancelJob(job));
+    Game::Instance::CancelJob(job);
     const int done = DoneRows();
     c.act(*this, screen);
     EXPECT_TRUE(DialogShown()) << c.name;

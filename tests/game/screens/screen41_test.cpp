@@ -312,9 +312,9 @@ TEST_F(Screen41Test, EachTabDrawsItsSeriesWithinTheLabelsAndItsLegend)
     EXPECT_EQ(Text(StatsAxisXCompany), screen->GetXAxisWindow()->getText());
   }
   // The first week label is the first row's week.
-  const Game::Company& company = Game::Manager::Instance()->GetCompany();
-  EXPECT_EQ(Large(Game::Statistic::FirstRowWeek(company)), screen->GetXValueWindow(0)->getText());
-  EXPECT_EQ(Large(Game::Statistic::FirstRowYear(company)), screen->GetYearWindow(1)->getText());
+  const Game::Statistic& week = Game::Manager::Instance()->GetCompany().CurrentStatistic(Game::Statistic::Week);
+  EXPECT_EQ(Large(week.FirstRowWeek()), screen->GetXValueWindow(0)->getText());
+  EXPECT_EQ(Large(week.FirstRowYear()), screen->GetYearWindow(1)->getText());
   game->SwitchScreen(game->Screens()[0], -1, F::Ptr<F::RefCounted>());
   EXPECT_FALSE(screen->StatisticRows().IsValid()) << "leaving the screen drops the rows";
 }
