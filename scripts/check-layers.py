@@ -582,7 +582,9 @@ def dropped(text, start, close):
         return True
     if not after.startswith(";"):
         return False
-    if before == "" or before[-1] in ";{}" or re.search(r"(?:\belse|[^:]:)$", before):
+    # After a label or a case (not the colon of a conditional expression) a statement begins.
+    if before == "" or before[-1] in ";{}" or re.search(r"\belse$", before) or \
+            re.search(r"(?:^|[;{}])\s*(?:case\b[^;{}?]*|default|[A-Za-z_]\w*)\s*:$", before):
         return True
     if before.endswith(")"):
         head = text[:cxxreader.match_open(text, len(before) - 1)].rstrip()

@@ -78,6 +78,9 @@ class GateCheck(unittest.TestCase):
                         "const bool fits = Game::Vehicle(3).CanConnect(4);",
                         "const float funds = Game::Manager::Instance()->GetCompany().AvailableFunds();",
                         "const Game::Refusal refusal = Game::Manager::Instance()->Operations().LayOffStaff(3);",
+                        "if (const Game::Refusal r = sale ? Game::Manager::Instance()->Operations().LayOffStaff(3)\n"
+                        "                                 : Game::Manager::Instance()->Operations().LayOffStaff(4);\n"
+                        "    r != Game::Refusal::None) {}",
                         "const F::String road = Game::Tour::Create()->RoadName();"]:
             with self.subTest(snippet=snippet):
                 self.assertEqual(self.offences(SCREEN, snippet), [])

@@ -137,6 +137,53 @@ Outcome PlayerOperations::BuyVehicle(int offerId, bool partialInsurance, bool in
   return {Refusal::None, vehicle.Id()};
 }
 
+Refusal PlayerOperations::CanBuyVehicle(const Purchase& purchase, int* refusedSeat) const
+{
+  if (refusedSeat != nullptr)
+    *refusedSeat = -1;
+  if (const Refusal refusal = this->CanBuyVehicle(purchase.offerId, purchase.installments); refusal != Refusal::None)
+    return refusal;
+  const Vehicle offered(TramixDb::Instance()->GetRow(TableId::VehiclesOffer, purchase.offerId));
+  const F::DateTime since = this->EarliestStart(this->manager.Now());
+  // Each seat is asked with the seats before it, so that the refusal names the driver who fails.
+  for (size_t seat = 0; seat < purchase.drivers.size(); ++seat)
+  {
+    const int staffId = purchase.drivers[seat];
+    Refusal refusal = Refusal::None;
+    if (staffId != -1 && !IsHired(staffId))
+      refusal = Refusal::StaffGone;
+    else if (!offered.CanTakeDriversWhenBought(purchase.drivers[0], seat == 0 ? -1 : staffId, since))
+      refusal = Refusal::DriverRefused;
+    if (refusal != Refusal::None)
+    {
+      if (refusedSeat != nullptr)
+        *refusedSeat = static_cast<int>(seat);
+      return refusal;
+    }
+  }
+  return Refusal::None;
+}
+
+Outcome PlayerOperations::BuyVehicle(const Purchase& purchase, int* refusedSeat)
+{
+  const Refusal refusal = this->CanBuyVehicle(purchase, refusedSeat);
+  if (refusal != Refusal::None)
+    return {refusal, -1};
+  // The vehicle and its drivers are booked together, or none when the game stops in between.
+  TramixDb::Transaction transaction;
+  const Outcome bought = this->BuyVehicle(purchase.offerId, purchase.partialInsurance, purchase.installments);
+  F_ASSERT_MSG(bought.Done(), "an offer that CanBuyVehicle allows is bought");
+  const int driver = purchase.drivers[0];
+  if (driver != -1)
+  {
+    const F::DateTime since = this->EarliestStart(this->manager.Now());
+    const TimedIdList<Id2>::Binding pair(driver, purchase.drivers[1], F::DateTimeRange(since, F::DateTime::MaxValue));
+    const bool bound = Vehicle(bought.id).SetDriverBinding(pair, false, false, nullptr, nullptr);
+    F_ASSERT_MSG(bound, "drivers that CanBuyVehicle allows drive the vehicle bought");
+  }
+  return bought;
+}
+
 Refusal PlayerOperations::CanSellVehicle(int vehicleId) const
 {
   if (!Vehicle::IsInFleet(vehicleId))
@@ -516,6 +563,42 @@ Refusal PlayerOperations::MoveVacation(int staffId, F::DateTime date, int weeks)
     return refusal;
   Staff employee(staffId);
   return employee.MoveVacation(weeks, employee.VacationSlotAt(date)) ? Refusal::None : Refusal::VacationRefused;
+}
+
+Refusal PlayerOperations::CanApplyStaffChanges(const StaffChanges& changes) const
+{
+  if (!IsHired(changes.staffId))
+    return Refusal::StaffGone;
+  if (changes.salary != 0 && changes.salary != Staff(changes.staffId).Salary())
+  {
+    if (const Refusal refusal = this->CanSetSalary(changes.staffId, changes.salary); refusal != Refusal::None)
+      return refusal;
+  }
+  if (changes.bonusSteps != 0)
+  {
+    if (const Refusal refusal = this->CanPayBonus(changes.staffId, changes.bonusSteps); refusal != Refusal::None)
+      return refusal;
+  }
+  if (changes.vacationWeeks != 0)
+    return this->CanMoveVacation(changes.staffId, changes.vacationDate, changes.vacationWeeks);
+  return Refusal::None;
+}
+
+Refusal PlayerOperations::ApplyStaffChanges(const StaffChanges& changes)
+{
+  Refusal refusal = this->CanApplyStaffChanges(changes);
+  if (refusal != Refusal::None)
+    return refusal;
+  // Every part is booked together, or none when the game stops in between.
+  TramixDb::Transaction transaction;
+  if (changes.salary != 0 && changes.salary != Staff(changes.staffId).Salary())
+    refusal = this->SetSalary(changes.staffId, changes.salary);
+  if (refusal == Refusal::None && changes.bonusSteps != 0)
+    refusal = this->PayBonus(changes.staffId, changes.bonusSteps);
+  if (refusal == Refusal::None && changes.vacationWeeks != 0)
+    refusal = this->MoveVacation(changes.staffId, changes.vacationDate, changes.vacationWeeks);
+  F_ASSERT_MSG(refusal == Refusal::None, "changes that CanApplyStaffChanges allows are applied whole");
+  return refusal;
 }
 
 Refusal PlayerOperations::CanApplyBudget(const Budget& budget) const

@@ -61,6 +61,30 @@ public:
     float drawing = -1.0f;
   };
 
+  /// A purchase at the dealer made at once: the offer, its terms, and the driver and co-driver
+  /// (-1: nobody) a truck takes from the earliest start on.
+  struct Purchase
+  {
+    int offerId = -1;
+    bool partialInsurance = false;
+    bool installments = false;
+    std::array<int, 2> drivers = {-1, -1};
+  };
+
+  /// What the staff screen applies to one employee at once; each member at its default leaves its
+  /// part as it is.
+  struct StaffChanges
+  {
+    int staffId = -1;
+    /// The new salary; 0 or the present one leaves it.
+    int salary = 0;
+    /// A bonus in bonus steps; 0 none.
+    int bonusSteps = 0;
+    /// The vacation at vacationDate moved by vacationWeeks; 0 not moved.
+    F::DateTime vacationDate;
+    int vacationWeeks = 0;
+  };
+
   /// The operations on the manager's running game.
   explicit PlayerOperations(Manager& manager) : manager(manager) {}
   PlayerOperations(const PlayerOperations&) = delete;
@@ -72,6 +96,14 @@ public:
   /// Buys the dealer's offer outright or on installments when CanBuyVehicle allows it; the new
   /// fleet vehicle's id. A used offer leaves the market, a new one stays on sale.
   Outcome BuyVehicle(int offerId, bool partialInsurance, bool installments);
+  /// Whether the purchase may be made as a whole: the offer as CanBuyVehicle asks it, then each
+  /// chosen driver in seat order (StaffGone, or DriverRefused when the vehicle bought would not
+  /// take him from the earliest start on). The first refusal; refusedSeat, when given, is set to
+  /// the seat of the driver refused, -1 when none is.
+  Refusal CanBuyVehicle(const Purchase& purchase, int* refusedSeat = nullptr) const;
+  /// Buys the offer and binds its drivers when CanBuyVehicle allows the whole purchase; a refused
+  /// purchase buys and binds nothing.
+  Outcome BuyVehicle(const Purchase& purchase, int* refusedSeat = nullptr);
   /// Whether the fleet vehicle may be sold: not when it has gone, is sold already, is beyond
   /// repair or is on its tour now.
   Refusal CanSellVehicle(int vehicleId) const;
@@ -174,6 +206,12 @@ public:
   Refusal CanMoveVacation(int staffId, F::DateTime date, int weeks) const;
   /// Moves the vacation when CanMoveVacation allows it, at its loyalty cost.
   Refusal MoveVacation(int staffId, F::DateTime date, int weeks);
+  /// Whether the changes to the employee may be applied as a whole: the salary, the bonus and
+  /// the vacation as CanSetSalary, CanPayBonus and CanMoveVacation ask them; the first refusal.
+  Refusal CanApplyStaffChanges(const StaffChanges& changes) const;
+  /// Applies the changes when CanApplyStaffChanges allows them, in that order; refused changes
+  /// change nothing.
+  Refusal ApplyStaffChanges(const StaffChanges& changes);
   /// Whether the budget may be applied as a whole, each part asked with what the parts before
   /// it change (the bonus and the withdrawal take funds, the withdrawal fills the private
   /// account, the retransfer brings funds back); the first refusal.

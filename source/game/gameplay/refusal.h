@@ -1,8 +1,10 @@
 #pragma once
 // Game::Refusal: why a player operation turns a decision down, and Game::Outcome, what an
-// operation that makes a row answers. Screens map a reason to their own dialog text; the
-// headless player and the console read the same reason. Both are [[nodiscard]]: a caller that
-// drops an answer does not build, so no refusal goes unheard.
+// operation that makes a row answers. Each reason has one text, RefusalText, which every screen
+// shows for it; the headless player and the console read the same reason. Both are
+// [[nodiscard]]: a caller that drops an answer does not build, so no refusal goes unheard.
+
+class StringId;
 
 namespace Game
 {
@@ -87,4 +89,8 @@ struct [[nodiscard]] Outcome
 
   bool Done() const { return this->refusal == Refusal::None; }
 };
+
+/// The text that tells the player the reason (Empty for None): one for each reason, whichever
+/// decision it refuses.
+const StringId& RefusalText(Refusal refusal);
 } // namespace Game

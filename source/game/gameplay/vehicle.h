@@ -168,6 +168,10 @@ public:
   /// Tests a pair of drivers over the binding's range; may shorten an open-ended request.
   bool CheckDriverBinding(const TimedIdList<Id2>::Binding& binding, bool skipVehicleTours, bool force,
                           TimedIdList<Id2>::Binding* resultBinding, F::Array<ScheduleEntry>* affectedTours) const;
+  /// Whether the dealer's offer, bought now, could take the driver and co-driver (-1: nobody)
+  /// from since on: CheckDriverBinding's answer for a vehicle in service without drivers or
+  /// tours, asked on the offer's row before it is bought.
+  bool CanTakeDriversWhenBought(int driver, int coDriver, F::DateTime since) const;
   /// Binds the staff member (-1: empties the slot) and re-plans the touched tours; the jobs that
   /// found no tour again go to droppedJobs.
   bool BindDriver(int driverIndex, int staffId, bool skipVehicleTours, bool force, F::Array<int>* droppedJobs,

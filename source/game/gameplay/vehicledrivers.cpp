@@ -380,6 +380,25 @@ bool Vehicle::CheckDriverBinding(const Binding& binding, bool skipVehicleTours, 
   return true;
 }
 
+bool Vehicle::CanTakeDriversWhenBought(int driver, int coDriver, F::DateTime since) const
+{
+  if (driver < 0)
+    return coDriver < 0;
+  // Bought, the vehicle is in service, with no partner, drivers or tours: beside its own type and
+  // condition only the drivers' own days and their tours on other vehicles can refuse them.
+  if (!this->IsTruck() || this->IsWrecked() || driver == coDriver)
+    return false;
+  const int drivers[Const::MaxNumDrivers] = {driver, coDriver};
+  for (int staffId : drivers)
+  {
+    if (staffId >= 0 && !MayDrive(staffId, since, Binding()))
+      return false;
+  }
+  F::Array<ScheduleEntry> noTours;
+  const F::DateTime day = since.Date();
+  return OtherVehiclesTours(-1, drivers, day, false, F::DateTime::MaxValue, noTours) > day;
+}
+
 F::DateTime Vehicle::FirstUndrivableTour(const F::Array<ScheduleEntry>& tours, TimedIdList<Id2> bindings) const
 {
   for (const ScheduleEntry& tour : tours)

@@ -291,8 +291,9 @@ bool Screen00::OnDrivingOrderAccepted(const CEGUI::EventArgs&)
   const int index = item != nullptr ? static_cast<int>(combo->getItemIndex(item)) : 0;
   const int order = index >= 1 && index <= 3 ? index : 0;
   // The box is enabled only while the order may change; a refusal meanwhile shows the tour as it is.
-  if (Game::Manager::Instance()->Operations().SetDrivingOrder(this->shownInstanceId, order) != Game::Refusal::None)
-    UiUtil::ShowInfoDialog(F::String(), Text(DispatchTourChanged), CEGUI::Event::Subscriber());
+  if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().SetDrivingOrder(this->shownInstanceId, order);
+      refusal != Game::Refusal::None)
+    ShowRefusal(refusal);
   this->lastInstanceId = -2;
   return true;
 }

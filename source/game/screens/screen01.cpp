@@ -196,9 +196,9 @@ bool Screen01::OnDrivingOrderAccepted(const CEGUI::EventArgs&)
     this->Refuse(DispatchTourChanged);
     return true;
   }
-  if (ApplyDrivingOrder(instanceId, this) != Game::Refusal::None)
+  if (const Game::Refusal refusal = ApplyDrivingOrder(instanceId, this); refusal != Game::Refusal::None)
   {
-    this->Refuse(DispatchTourChanged);
+    this->Refuse(Game::RefusalText(refusal));
     return true;
   }
   this->ShowTour(instanceId);
@@ -254,7 +254,7 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobId, -1);
     if (refusal != Game::Refusal::None)
     {
-      this->Refuse(refusal == Game::Refusal::JobLoaded ? DispatchJobLoaded : DispatchTourChanged);
+      this->Refuse(Game::RefusalText(refusal));
       return true;
     }
   }
@@ -263,9 +263,10 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     // The candidates were planned when the slot was filled; the simulation plans again now
     // and may refuse (the drivers are no longer free, the windows no longer fit).
     const int jobId = static_cast<int>(chosen->getID());
-    if (Game::Manager::Instance()->Operations().PlanJob(jobId, instanceId) != Game::Refusal::None)
+    if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobId, instanceId);
+        refusal != Game::Refusal::None)
     {
-      this->Refuse(DispatchJobNotAssigned);
+      this->Refuse(Game::RefusalText(refusal));
       return true;
     }
   }

@@ -123,7 +123,7 @@ bool Screen10::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   if (jobId != -1 && Game::Manager::Instance()->Operations().CanAcceptJob(jobId, -1) == Game::Refusal::JobGone)
   {
     this->RefreshJobs();
-    UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(&JobOfferGone), CEGUI::Event::Subscriber());
+    ShowRefusal(Game::Refusal::JobGone);
     return true;
   }
   this->ShowSuggestedVehicles(jobId);
@@ -208,8 +208,7 @@ bool Screen10::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
       const bool stillOpen = refusal != Game::Refusal::JobGone;
       if (stillOpen)
         grid->selectRowWithID(static_cast<unsigned>(jobId));
-      UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(stillOpen ? &JobTourRefused : &JobOfferGone),
-                             CEGUI::Event::Subscriber());
+      ShowRefusal(refusal);
     }
   }
   grid->activate();

@@ -39,20 +39,6 @@ Game::PlayerOperations& Operations() { return Game::Manager::Instance()->Operati
 /// The job of the id while it is still one of the company's current jobs.
 bool IsCurrentJob(int jobId) { return Operations().CanPlanJob(jobId, -1) != Game::Refusal::JobGone; }
 
-/// The dialog text of a refused change of the job.
-const StringId* RefusalText(Game::Refusal refusal)
-{
-  switch (refusal)
-  {
-  case Game::Refusal::JobGone:
-    return &JobNoLongerCurrent;
-  case Game::Refusal::JobLoaded:
-    return &JobLoadedNoCancel;
-  default:
-    return &JobTourRefused;
-  }
-}
-
 } // namespace
 
 const F::String& Screen11::GetTitle() const { return Loca::Instance()->GetString(&::Screen11); }
@@ -125,7 +111,7 @@ bool Screen11::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   // The list is read on activation and after the player's changes; a job may have ended since.
   if (jobId != -1 && !IsCurrentJob(jobId))
   {
-    this->ReportChangedJob(&JobNoLongerCurrent);
+    this->ReportChangedJob(&Game::RefusalText(Game::Refusal::JobGone));
     return true;
   }
   this->ShowVehicles(jobId);
@@ -232,7 +218,7 @@ bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
   this->SetActivation(jobId, this->ActivationObject());
   if (!IsCurrentJob(jobId))
   {
-    this->ReportChangedJob(&JobNoLongerCurrent);
+    this->ReportChangedJob(&Game::RefusalText(Game::Refusal::JobGone));
     return true;
   }
   const int current = Game::Job(jobId).InstanceId();
@@ -244,7 +230,7 @@ bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
   const Game::Refusal refusal = Operations().PlanJob(jobId, chosen);
   if (refusal != Game::Refusal::None)
   {
-    this->ReportChangedJob(refusal == Game::Refusal::JobLoaded ? &JobTourRefused : RefusalText(refusal));
+    this->ReportChangedJob(&Game::RefusalText(refusal));
     return true;
   }
   this->RefreshJobs(true, true);
@@ -265,7 +251,7 @@ bool Screen11::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   {
     if (refusal != Game::Refusal::JobGone)
       this->SetActivation(jobId, this->ActivationObject());
-    this->ReportChangedJob(RefusalText(refusal));
+    this->ReportChangedJob(&Game::RefusalText(refusal));
     return true;
   }
   this->RefreshJobs(false, true);

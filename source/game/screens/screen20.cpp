@@ -21,6 +21,8 @@
 
 #include <CEGUI/CEGUI.h>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 // The class shares its name with the string id of its title, which hides the class name
 // outside the class.
@@ -188,6 +190,12 @@ int Screen20::FleetRowOf(int vehicleId) const
   return row >= 0 && !values->IsRowDeleted(row) ? row : -1;
 }
 
+F::String Screen20::ListedRegistration(int vehicleId) const
+{
+  const int row = this->FleetRowOf(vehicleId);
+  return row >= 0 ? this->fleetData->Values()->GetString(Attr::Registration, row) : F::String();
+}
+
 void Screen20::RefreshFleet(bool keepSelection)
 {
   if (!this->fleetData.IsValid())
@@ -216,11 +224,13 @@ void Screen20::RefreshFleet(bool keepSelection)
     this->OnVehicleSelected(CEGUI::WindowEventArgs(grid));
 }
 
-void Screen20::Refuse(const StringId& reason)
+void Screen20::Refuse(const F::String& reason)
 {
-  UiUtil::ShowInfoDialog(F::String(), Text(reason), CEGUI::Event::Subscriber(&NoHandler));
+  UiUtil::ShowInfoDialog(F::String(), reason, CEGUI::Event::Subscriber(&NoHandler));
   this->RefreshFleet(true);
 }
+
+void Screen20::Refuse(Game::Refusal refusal) { this->Refuse(Text(Game::RefusalText(refusal))); }
 
 bool Screen20::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
 {
@@ -230,7 +240,7 @@ bool Screen20::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
   // may have left the fleet since.
   if (listed != -1 && !Game::Vehicle::IsInFleet(listed))
   {
-    this->Refuse(FleetVehicleGone);
+    this->Refuse(Game::Refusal::VehicleGone);
     return true;
   }
   const int vehicleId = listed;
@@ -392,9 +402,10 @@ bool Screen20::OnDriverAccepted(const CEGUI::EventArgs& args)
     return true;
   const int staffId = static_cast<int>(item->getID());
   const F::DateTime since = Game::Manager::Instance()->EarliestStart(Game::Manager::Instance()->Now());
-  if (Game::Manager::Instance()->Operations().BindDriver(vehicleId, slot, staffId, since) != Game::Refusal::None)
-    UiUtil::ShowInfoDialog(F::String(), Text(FleetDriverRefused), CEGUI::Event::Subscriber(&NoHandler));
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().BindDriver(vehicleId, slot, staffId, since);
   this->FillDrivers(vehicleId);
+  if (refusal != Game::Refusal::None)
+    ShowRefusal(refusal);
   return true;
 }
 
@@ -413,10 +424,11 @@ bool Screen20::OnServiceAccepted(const CEGUI::EventArgs& /*args*/)
   if (!vehicle.IsBeingServiced())
     date = vehicle.NextServiceSlot(date);
   // Asked before the question, so that no refused servicing is offered at a price.
-  if (Game::Manager::Instance()->Operations().CanServiceVehicle(vehicleId, wanted, date) != Game::Refusal::None)
+  if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanServiceVehicle(vehicleId, wanted, date);
+      refusal != Game::Refusal::None)
   {
     FillServiceCombo(F::DateTime::MinValue, vehicleId, this);
-    UiUtil::ShowInfoDialog(F::String(), Text(FleetServiceRefused), CEGUI::Event::Subscriber(&NoHandler));
+    ShowRefusal(refusal);
     return true;
   }
   const float cost = vehicle.ServiceCostCombined(wanted);
@@ -439,7 +451,7 @@ bool Screen20::OnServiceConfirmed(const CEGUI::EventArgs& /*args*/)
     Game::Manager::Instance()->Operations().ServiceVehicle(vehicleId, this->serviceCondition, this->serviceDate);
   FillServiceCombo(F::DateTime::MinValue, vehicleId, this);
   if (refusal != Game::Refusal::None)
-    UiUtil::ShowInfoDialog(F::String(), Text(FleetServiceRefused), CEGUI::Event::Subscriber(&NoHandler));
+    ShowRefusal(refusal);
   return true;
 }
 
@@ -456,9 +468,10 @@ bool Screen20::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
     const int vehicleId = this->SelectedVehicleId();
     if (vehicleId == -1 || Game::Vehicle(vehicleId).ConnectionId() == -1)
       return true;
-    if (Game::Manager::Instance()->Operations().CoupleVehicle(vehicleId, -1) != Game::Refusal::None)
+    if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().CoupleVehicle(vehicleId, -1);
+        refusal != Game::Refusal::None)
     {
-      this->Refuse(FleetUncouplingRefused);
+      this->Refuse(refusal);
       return true;
     }
     this->RefreshFleet(true);
@@ -467,17 +480,31 @@ bool Screen20::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   if (!this->connectionsChanged)
     return true;
   // Each staged change is applied on its own; a refused one leaves its vehicles as they were
-  // and the others stand.
-  bool refused = false;
+  // and the others stand. Each reason is told once, with the vehicles it refused.
+  std::vector<std::pair<Game::Refusal, F::String>> refused;
   for (auto it = this->pendingConnections.begin(); it != this->pendingConnections.end(); ++it)
   {
-    if (Game::Manager::Instance()->Operations().CoupleVehicle(it.Key(), it.Value()) != Game::Refusal::None)
-      refused = true;
+    const Game::Refusal refusal = Game::Manager::Instance()->Operations().CoupleVehicle(it.Key(), it.Value());
+    if (refusal == Game::Refusal::None)
+      continue;
+    const auto told = std::find_if(refused.begin(), refused.end(), [refusal](const auto& r) { return r.first == refusal; });
+    if (told == refused.end())
+      refused.emplace_back(refusal, this->ListedRegistration(it.Key()));
+    else
+      told->second += ", " + this->ListedRegistration(it.Key());
   }
   this->DropStagedChanges();
-  if (refused)
+  if (!refused.empty())
   {
-    this->Refuse(FleetCouplingRefused);
+    F::String text;
+    for (const auto& [refusal, vehicles] : refused)
+    {
+      F::String paragraph = Text(FleetCouplingRefusal);
+      paragraph.Replace("${vehicles}", vehicles);
+      paragraph.Replace("${reason}", Text(Game::RefusalText(refusal)));
+      text += paragraph + "\n\n";
+    }
+    this->Refuse(text + Text(FleetCouplingRefused));
     return true;
   }
   this->RefreshFleet(true);
@@ -489,14 +516,12 @@ bool Screen20::OnSellClicked(const CEGUI::EventArgs& /*args*/)
   const int vehicleId = this->SelectedVehicleId();
   if (vehicleId == -1)
     return true;
-  const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanSellVehicle(vehicleId);
-  if (refusal == Game::Refusal::VehicleOnTour)
+  if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanSellVehicle(vehicleId);
+      refusal != Game::Refusal::None)
   {
-    UiUtil::ShowInfoDialog(F::String(), Text(VehicleCannotSellMsg), CEGUI::Event::Subscriber(&NoHandler));
+    ShowRefusal(refusal);
     return true;
   }
-  if (refusal != Game::Refusal::None)
-    return true;
   const Game::Vehicle vehicle(vehicleId);
   F::String text = Text(VehicleSaleMsg);
   text.Replace("${vehicle_kind}", Text(vehicle.ConnectionId() > -1 ? VehicleCombination : VehicleSingle));
@@ -511,14 +536,12 @@ bool Screen20::OnSellConfirmed(const CEGUI::EventArgs& /*args*/)
   const int vehicleId = this->SelectedVehicleId();
   if (vehicleId == -1)
     return true;
-  const Game::Refusal refusal = Game::Manager::Instance()->Operations().SellVehicle(vehicleId);
-  if (refusal == Game::Refusal::VehicleOnTour)
+  if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().SellVehicle(vehicleId);
+      refusal != Game::Refusal::None)
   {
-    this->Refuse(VehicleCannotSellMsg);
+    this->Refuse(refusal);
     return true;
   }
-  if (refusal != Game::Refusal::None)
-    return true;
   CEGUI::GridView* grid = Grid(this);
   const CEGUI::ListboxItem* item = grid->getNextSelected(nullptr);
   const int row = item != nullptr ? static_cast<int>(grid->getItemRowIndex(item)) : -1;

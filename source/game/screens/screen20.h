@@ -9,9 +9,8 @@
 #include "framework/db/dataset.h"
 #include "framework/time/datetime.h"
 #include "framework/util/dictionary.h"
+#include "game/gameplay/refusal.h"
 #include "game/screens/screenhandler.h"
-
-class StringId;
 
 class Screen20 : public ScreenHandler
 {
@@ -49,12 +48,15 @@ private:
   int SelectedVehicleId() const;
   /// The row of the vehicle in the grid's dataset, -1 when it is not listed.
   int FleetRowOf(int vehicleId) const;
+  /// The registration the grid shows for the vehicle; empty when it is not listed.
+  F::String ListedRegistration(int vehicleId) const;
   void RefreshFleet(bool keepSelection);
   void FillPartnerCombos(int vehicleId);
   void FillDrivers(int vehicleId);
   void DropStagedChanges();
   /// Says why the request was refused and shows the fleet as it is now.
-  void Refuse(const StringId& reason);
+  void Refuse(const F::String& reason);
+  void Refuse(Game::Refusal refusal);
 
   bool OnVehicleSelected(const CEGUI::EventArgs& args);
   bool OnPartnerAccepted(const CEGUI::EventArgs& args);

@@ -267,10 +267,10 @@ void Screen21::ShowChanges()
   this->OnDaySelected(CEGUI::WindowEventArgs(DayCalendar(this)));
 }
 
-void Screen21::ReportRefusal(const StringId* text)
+void Screen21::ReportRefusal(Game::Refusal refusal)
 {
   this->ShowChanges();
-  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(text), CEGUI::Event::Subscriber());
+  ShowRefusal(refusal);
 }
 
 bool Screen21::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
@@ -311,7 +311,7 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
     const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobs[slot], -1);
     if (refusal != Game::Refusal::None)
     {
-      this->ReportRefusal(refusal == Game::Refusal::JobLoaded ? &DispatchJobLoaded : &DispatchTourChanged);
+      this->ReportRefusal(refusal);
       return true;
     }
     this->ShowChanges();
@@ -320,9 +320,12 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
   const int jobId = box->GetSelectedId();
   // The list was made for this day; a job that ended or a tour that changed since is refused.
   const int target = this->fittingJobs.Contains(jobId) ? this->fittingJobs.ValueOf(jobId).instanceId : -1;
-  if (!IsInstance(target) || Game::Manager::Instance()->Operations().PlanJob(jobId, target) != Game::Refusal::None)
+  // A job no tour of the list takes is refused as a tour gone would refuse it.
+  const Game::Refusal refusal =
+    IsInstance(target) ? Game::Manager::Instance()->Operations().PlanJob(jobId, target) : Game::Refusal::TourRefused;
+  if (refusal != Game::Refusal::None)
   {
-    this->ReportRefusal(&DispatchJobNotAssigned);
+    this->ReportRefusal(refusal);
     return true;
   }
   this->ShowChanges();
@@ -338,9 +341,11 @@ bool Screen21::OnDriverAccepted(const CEGUI::EventArgs& args)
     return true;
   const int staffId = box->GetSelectedId();
   // Vacation, sickness or another tour of the driver from that day on refuse the binding.
-  if (Game::Manager::Instance()->Operations().BindDriver(vehicleId, slot, staffId, ScreenReferenceDate) != Game::Refusal::None)
+  if (const Game::Refusal refusal =
+        Game::Manager::Instance()->Operations().BindDriver(vehicleId, slot, staffId, ScreenReferenceDate);
+      refusal != Game::Refusal::None)
   {
-    this->ReportRefusal(&CalendarDriverRefused);
+    this->ReportRefusal(refusal);
     return true;
   }
   this->ShowChanges();
@@ -350,9 +355,10 @@ bool Screen21::OnDriverAccepted(const CEGUI::EventArgs& args)
 bool Screen21::OnDrivingOrderAccepted(const CEGUI::EventArgs& /*args*/)
 {
   const int instanceId = TourAt(this->SelectedVehicle(), ScreenReferenceDate);
-  if (IsInstance(instanceId) && ApplyDrivingOrder(instanceId, this) != Game::Refusal::None)
+  if (const Game::Refusal refusal = IsInstance(instanceId) ? ApplyDrivingOrder(instanceId, this) : Game::Refusal::None;
+      refusal != Game::Refusal::None)
   {
-    this->ReportRefusal(&DispatchTourChanged);
+    this->ReportRefusal(refusal);
     return true;
   }
   this->ShowChanges();
@@ -391,9 +397,10 @@ bool Screen21::OnServiceAccepted(const CEGUI::EventArgs& /*args*/)
   const int plannedCondition = inService ? vehicle.ConditionAfterService() : vehicle.ServiceCondition();
   if (plannedDay == date.Date() && plannedCondition == wanted)
     return true;
-  if (Game::Manager::Instance()->Operations().CanServiceVehicle(vehicleId, wanted, date) != Game::Refusal::None)
+  if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanServiceVehicle(vehicleId, wanted, date);
+      refusal != Game::Refusal::None)
   {
-    this->ReportRefusal(&CalendarServiceRefused);
+    this->ReportRefusal(refusal);
     return true;
   }
   const float cost = vehicle.ServiceCostCombined(wanted);
@@ -411,9 +418,11 @@ bool Screen21::OnServiceConfirmed(const CEGUI::EventArgs& /*args*/)
   const int wanted = WantedCondition(this);
   if (vehicleId == -1 || wanted == -1)
     return true;
-  if (Game::Manager::Instance()->Operations().ServiceVehicle(vehicleId, wanted, ScreenReferenceDate) != Game::Refusal::None)
+  if (const Game::Refusal refusal =
+        Game::Manager::Instance()->Operations().ServiceVehicle(vehicleId, wanted, ScreenReferenceDate);
+      refusal != Game::Refusal::None)
   {
-    this->ReportRefusal(&CalendarServiceRefused);
+    this->ReportRefusal(refusal);
     return true;
   }
   this->ShowChanges();

@@ -6,11 +6,10 @@
 #include "framework/core/ptr.h"
 #include "framework/db/dataset.h"
 #include "framework/util/dictionary.h"
+#include "game/gameplay/refusal.h"
 #include "game/gameplay/types.h"
 #include "game/gameplay/planningqueries.h"
 #include "game/screens/screenhandler.h"
-
-class StringId;
 
 class Screen21 : public ScreenHandler
 {
@@ -42,7 +41,7 @@ private:
   /// Repaints the calendar and refills the day after a change.
   void ShowChanges();
   /// Tells the player that the game refused a change, then shows the day as it is.
-  void ReportRefusal(const StringId* text);
+  void ReportRefusal(Game::Refusal refusal);
 
   bool OnVehicleSelected(const CEGUI::EventArgs& args);
   bool OnDaySelected(const CEGUI::EventArgs& args);

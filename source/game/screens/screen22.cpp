@@ -256,36 +256,27 @@ bool Screen22::OnPurchaseConfirmed(const CEGUI::EventArgs& /*args*/)
   const int offerId = grid->GetSelectedId();
   if (offerId == -1 || !this->OfferStillListed(offerId))
     return true;
-  const bool partial = SelectedIndex(InsuranceBox(this)) != static_cast<int>(FullCoverItem);
-  const bool installments = InstallmentsChosen(this);
-  Game::Manager* manager = Game::Manager::Instance();
-  // The money may have gone between the question and the answer: the player is told so and
-  // nothing is booked.
-  const Game::Outcome bought = manager->Operations().BuyVehicle(offerId, partial, installments);
+  Game::PlayerOperations::Purchase purchase;
+  purchase.offerId = offerId;
+  purchase.partialInsurance = SelectedIndex(InsuranceBox(this)) != static_cast<int>(FullCoverItem);
+  purchase.installments = InstallmentsChosen(this);
+  for (int seat = 0; seat < 2; ++seat)
+  {
+    const CEGUI::MultiColumnCombobox* box = DriverBox(this, seat);
+    if (DriverChosen(box))
+      purchase.drivers[static_cast<size_t>(seat)] = box->GetSelectedId();
+  }
+  // The money may have gone between the question and the answer, and a chosen driver may have
+  // left or been planned elsewhere since the list was filled: the player is told why, and
+  // nothing is bought.
+  int refusedSeat = -1;
+  const Game::Outcome bought = Game::Manager::Instance()->Operations().BuyVehicle(purchase, &refusedSeat);
   if (!bought.Done())
   {
-    this->EnableAccept(offerId);
-    UiUtil::ShowInfoDialog(F::String(), Text(VehiclePurchaseNoFunds), CEGUI::Event::Subscriber());
+    this->RefusePurchase(bought.refusal, refusedSeat, refusedSeat < 0 ? -1 : purchase.drivers[static_cast<size_t>(refusedSeat)]);
     return true;
   }
-  Game::Vehicle vehicle(bought.id);
-  const bool used = !vehicle.IsNew();
-
-  bool allBound = true;
-  if (vehicle.IsTruck())
-  {
-    const F::DateTime since = manager->EarliestStart(manager->Now());
-    for (int slot = 0; slot < 2; ++slot)
-    {
-      const CEGUI::MultiColumnCombobox* box = DriverBox(this, slot);
-      if (!DriverChosen(box))
-        continue;
-      // A chosen driver may have left or been planned elsewhere since the list was filled.
-      if (manager->Operations().BindDriver(vehicle.Id(), slot, box->GetSelectedId(), since) != Game::Refusal::None)
-        allBound = false;
-    }
-  }
-
+  const bool used = !Game::Vehicle(bought.id).IsNew();
   const CEGUI::ListboxItem* item = grid->getNextSelected(nullptr);
   const int row = item != nullptr ? static_cast<int>(grid->getItemRowIndex(item)) : -1;
   this->RefreshOffers(!used);
@@ -295,9 +286,27 @@ bool Screen22::OnPurchaseConfirmed(const CEGUI::EventArgs& /*args*/)
     const unsigned target = static_cast<unsigned>(std::max(row - 1, 0));
     grid->selectGridReference(CEGUI::GridRef(std::min(target, grid->getRowCount() - 1), 0));
   }
-  if (!allBound)
-    UiUtil::ShowInfoDialog(F::String(), Text(VehicleDriverNotBound), CEGUI::Event::Subscriber());
   return true;
+}
+
+void Screen22::RefusePurchase(Game::Refusal refusal, int seat, int staffId)
+{
+  F::String text = Text(Game::RefusalText(refusal));
+  if (seat >= 0)
+  {
+    // The driver is named as the list showed him: he may have left the company since.
+    F::Ptr<F::Db::Dataset> drivers = this->driverData[seat];
+    const int row = DataUtil::FindRowIndexById(staffId, drivers->Values());
+    F::String message = Text(VehiclePurchaseDriverRefused);
+    message.Replace("${driver}", row >= 0 ? Game::Staff(drivers, row).FullName(false) : F::String());
+    message.Replace("${reason}", text);
+    text = message;
+  }
+  if (refusal == Game::Refusal::OfferGone)
+    this->RefreshOffers(false);
+  else
+    this->EnableAccept(Grid(this)->GetSelectedId());
+  UiUtil::ShowInfoDialog(F::String(), text, CEGUI::Event::Subscriber());
 }
 
 void Screen22::ShowPaymentTerms(int offerId)

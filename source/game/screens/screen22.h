@@ -2,9 +2,10 @@
 // Screen22: the vehicle dealer. The grid lists the dealer's offers of the chosen vehicle type
 // tab; for the chosen offer the screen shows its clip, the payment terms (in full or in monthly
 // rates) and the insurance (full or partial cover), offers up to two free drivers for a motor
-// vehicle, and buys it after the player's confirmation.
+// vehicle, and buys it with them after the player's confirmation, or says why not.
 #include "framework/core/ptr.h"
 #include "framework/db/dataset.h"
+#include "game/gameplay/refusal.h"
 #include "game/screens/screenhandler.h"
 
 class Screen22 : public ScreenHandler
@@ -27,6 +28,9 @@ private:
   void ShowPaymentTerms(int offerId);
   void FillDriverCombo(int offerId, int index);
   void EnableAccept(int offerId);
+  /// Tells the player why the purchase was refused, naming the driver of the seat (-1: none)
+  /// who refused it.
+  void RefusePurchase(Game::Refusal refusal, int seat, int staffId);
   /// Whether the offer is still on the dealer's list; one that has gone refreshes the list and
   /// tells the player.
   bool OfferStillListed(int offerId);

@@ -251,7 +251,7 @@ int Screen30::SelectedEmployee()
   // The list is read on activation and after the player's changes; an employee may have left since.
   if (id >= 0 && !IsHired(id))
   {
-    this->ReportChangedStaff(&StaffNoLongerHired);
+    this->ReportChangedStaff(&Game::RefusalText(Game::Refusal::StaffGone));
     return -1;
   }
   return id;
@@ -299,7 +299,8 @@ bool Screen30::OnCalendarMouseMove(const CEGUI::EventArgs& args)
 bool Screen30::OnChoiceAccepted(const CEGUI::EventArgs& /*args*/)
 {
   const int id = Grid(this)->GetSelectedId();
-  GetAcceptBtnWindow(this)->setEnabled(IsHired(id) && CanApply(this->ChosenChanges(id)) == Game::Refusal::None);
+  GetAcceptBtnWindow(this)->setEnabled(
+    Game::Manager::Instance()->Operations().CanApplyStaffChanges(this->ChosenChanges(id)) == Game::Refusal::None);
   return true;
 }
 
@@ -311,28 +312,8 @@ bool Screen30::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   const Game::Refusal refusal = Game::Manager::Instance()->Operations().LayOffStaff(id);
   this->ShowChangedEmployee();
   if (refusal != Game::Refusal::None)
-    this->Refuse(refusal);
+    ShowRefusal(refusal);
   return true;
-}
-
-void Screen30::Refuse(Game::Refusal refusal)
-{
-  const StringId* text = &StaffChangeRefused;
-  switch (refusal)
-  {
-  case Game::Refusal::StaffGone:
-    text = &StaffNoLongerHired;
-    break;
-  case Game::Refusal::StaffLeaving:
-    text = &StaffNoticeRefused;
-    break;
-  case Game::Refusal::VacationRefused:
-    text = &StaffVacationNotMoved;
-    break;
-  default:
-    break;
-  }
-  UiUtil::ShowInfoDialog(F::String(), Text(*text), CEGUI::Event::Subscriber());
 }
 
 bool Screen30::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
@@ -340,49 +321,22 @@ bool Screen30::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   const int id = this->SelectedEmployee();
   if (id < 0)
     return true;
-  Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
-  const Choices chosen = this->ChosenChanges(id);
-  // Every choice is asked first: one that is refused leaves the others undone too.
-  Game::Refusal refusal = this->CanApply(chosen);
-  if (refusal == Game::Refusal::None && chosen.salary != Game::Staff(id).Salary())
-    refusal = operations.SetSalary(id, chosen.salary);
-  if (refusal == Game::Refusal::None && chosen.bonusSteps > 0)
-    refusal = operations.PayBonus(id, chosen.bonusSteps);
-  if (refusal == Game::Refusal::None && chosen.weeks != 0)
-    refusal = operations.MoveVacation(id, chosen.date, chosen.weeks);
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().ApplyStaffChanges(this->ChosenChanges(id));
   this->ShowChangedEmployee();
   if (refusal != Game::Refusal::None)
-    this->Refuse(refusal);
+    ShowRefusal(refusal);
   return true;
 }
 
-Screen30::Choices Screen30::ChosenChanges(int id) const
+Game::PlayerOperations::StaffChanges Screen30::ChosenChanges(int id) const
 {
-  Choices chosen;
+  Game::PlayerOperations::StaffChanges chosen;
   chosen.staffId = id;
-  chosen.date = ScreenReferenceDate;
-  chosen.salary = SelectedItemId(Combo(GetSalaryWindow(this)), Game::Staff(id).Salary());
+  chosen.salary = SelectedItemId(Combo(GetSalaryWindow(this)), 0);
   const CEGUI::Combobox* bonusBox = Combo(GetBonusWindow(this));
   const CEGUI::ListboxItem* bonus = bonusBox->getSelectedItem();
   chosen.bonusSteps = bonus != nullptr ? static_cast<int>(bonusBox->getItemIndex(bonus)) : 0;
-  chosen.weeks = SelectedItemId(Combo(GetAssignmentWindow(this)), 0);
+  chosen.vacationDate = ScreenReferenceDate;
+  chosen.vacationWeeks = SelectedItemId(Combo(GetAssignmentWindow(this)), 0);
   return chosen;
-}
-
-Game::Refusal Screen30::CanApply(const Choices& chosen)
-{
-  const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
-  if (chosen.salary != Game::Staff(chosen.staffId).Salary())
-  {
-    if (const Game::Refusal refusal = operations.CanSetSalary(chosen.staffId, chosen.salary); refusal != Game::Refusal::None)
-      return refusal;
-  }
-  if (chosen.bonusSteps > 0)
-  {
-    if (const Game::Refusal refusal = operations.CanPayBonus(chosen.staffId, chosen.bonusSteps); refusal != Game::Refusal::None)
-      return refusal;
-  }
-  if (chosen.weeks != 0)
-    return operations.CanMoveVacation(chosen.staffId, chosen.date, chosen.weeks);
-  return Game::Refusal::None;
 }

@@ -5,8 +5,7 @@
 // or gives notice.
 #include "framework/core/ptr.h"
 #include "framework/db/dataset.h"
-#include "framework/time/datetime.h"
-#include "game/gameplay/refusal.h"
+#include "game/gameplay/playeroperations.h"
 #include "game/gameplay/types.h"
 #include "game/gui/imageloader.h"
 #include "game/screens/screenhandler.h"
@@ -31,17 +30,6 @@ public:
   void OnFrame() override;
 
 private:
-  /// What the player chose for the employee: the salary, the bonus in steps (0 none) and the
-  /// vacation move in weeks (0 none) of the vacation at date.
-  struct Choices
-  {
-    int staffId = -1;
-    int salary = 0;
-    int bonusSteps = 0;
-    int weeks = 0;
-    F::DateTime date;
-  };
-
   void RefreshGrid(bool keepSelection, bool keepSort);
   void ShowStaffMember(int id);
   void ShowOccupancy(int id);
@@ -53,11 +41,8 @@ private:
   int SelectedEmployee();
   /// The list, the calendar and the choices again after a change to the selected employee.
   void ShowChangedEmployee();
-  Choices ChosenChanges(int id) const;
-  /// Whether every choice may be applied; the first refusal.
-  static Game::Refusal CanApply(const Choices& chosen);
-  /// Tells the player why the decision was refused.
-  static void Refuse(Game::Refusal refusal);
+  /// What the player chose for the employee, as one decision.
+  Game::PlayerOperations::StaffChanges ChosenChanges(int id) const;
 
   bool OnStaffSelected(const CEGUI::EventArgs& args);
   bool OnCalendarSelectionChanged(const CEGUI::EventArgs& args);

@@ -96,7 +96,9 @@ void Screen31::OnActivate(const F::Ptr<ScreenHandler>& /*previous*/)
 
 void Screen31::OnDeactivate(const F::Ptr<ScreenHandler>& /*next*/)
 {
-  if (!this->declinedIds.IsEmpty() && !this->IsLeavingToMainMenu())
+  // The marks are struck on every way out, to the menu as well: kept in the screen past it, they
+  // would be lost with a game saved, ended or loaded from there.
+  if (!this->declinedIds.IsEmpty())
   {
     // Applicants hired after a refusal have left the list already; when all of them have, none
     // is left to decline.
@@ -151,24 +153,21 @@ bool Screen31::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   const auto closed = [this] { return CEGUI::Event::Subscriber(&Screen31::OnInterviewClosed, this); };
   const bool marked = this->declinedIds.Contains(id);
   const Game::Outcome hired = Game::Manager::Instance()->Operations().HireStaff(id, this->OfferedSalary());
-  switch (hired.refusal)
+  if (!hired.Done())
   {
-  case Game::Refusal::None:
-    break;
-  case Game::Refusal::ApplicantGone:
-    // The list may be older than the applicant: hired in the meantime, or gone elsewhere.
-    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffApplicantGone), closed());
-    return true;
-  case Game::Refusal::ApplicantDeclined:
     // A second refusal in one visit takes the mark away again, a third sets it anew.
-    if (marked)
-      this->declinedIds.Remove(id);
-    else
-      this->declinedIds.Append(id);
-    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferDeclined), closed());
-    return true;
-  default:
-    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(StaffOfferNoFunds), CEGUI::Event::Subscriber());
+    if (hired.refusal == Game::Refusal::ApplicantDeclined)
+    {
+      if (marked)
+        this->declinedIds.Remove(id);
+      else
+        this->declinedIds.Append(id);
+    }
+    // After the applicant's answer, or his absence (hired in the meantime, or gone elsewhere), the
+    // list is read again when the dialog closes; an offer that could not be made changes nothing.
+    const bool answered = hired.refusal == Game::Refusal::ApplicantDeclined || hired.refusal == Game::Refusal::ApplicantGone;
+    UiUtil::ShowInfoDialog(Text(StaffInterview), Text(Game::RefusalText(hired.refusal)),
+                           answered ? closed() : CEGUI::Event::Subscriber());
     return true;
   }
   const F::String date = Loca::Instance()->FormatDate(Game::Staff(hired.id).HiredSince(), 5);

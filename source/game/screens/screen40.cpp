@@ -16,6 +16,7 @@
 #include "game/localization/loca.h"
 #include "game/localization/stringid.h"
 #include "game/screens/gridbindings.h"
+#include "game/screens/screenhelpers.h"
 #include "game/screens/screenregistry.h"
 
 #include <CEGUI/CEGUI.h>
@@ -474,8 +475,7 @@ bool Screen40::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   if (refusal != Game::Refusal::None)
   {
     this->RefreshBudget();
-    UiUtil::ShowInfoDialog(F::String(), Text(refusal == Game::Refusal::FundsShort ? &BudgetFundsShort : &BudgetRefused),
-                           CEGUI::Event::Subscriber());
+    ShowRefusal(refusal);
     return true;
   }
   F::Printf("budget applied: account %.2f, private account %.2f\n", static_cast<double>(company.Account()),

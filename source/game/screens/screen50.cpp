@@ -7,6 +7,7 @@
 #include "game/gui/uiutil.h"
 #include "game/localization/loca.h"
 #include "game/screens/gridbindings.h"
+#include "game/screens/screenhelpers.h"
 #include "game/screens/screenregistry.h"
 
 #include <CEGUI/CEGUI.h>
@@ -83,11 +84,13 @@ bool Screen50::OnMessageSelected(const CEGUI::EventArgs& /*args*/)
   {
     const Game::Message message = Game::Message::Find(id);
     const bool unread = message.IsValid() && !message.IsRead();
-    if (Operations().ReadMessage(id) != Game::Refusal::None)
+    const Game::Refusal refused = Operations().ReadMessage(id);
+    if (refused != Game::Refusal::None)
     {
       // Purged or over while it stayed on the screen: the refresh takes it off the list.
       this->selectedMessageId = -1;
       this->RefreshMessages();
+      ShowRefusal(refused);
       return true;
     }
     if (unread)
@@ -119,8 +122,11 @@ bool Screen50::OnReplyClicked(const CEGUI::EventArgs& /*args*/)
   // The list is read again rather than trusting the id: a refused reply's message is gone
   // (purged or over while it stayed on the screen) or answered, and a reply's handler may have
   // removed or expired its message, or switched to another screen.
-  if (Operations().ReplyToMessage(id, options) != Game::Refusal::None || this->IsActive())
+  const Game::Refusal refused = Operations().ReplyToMessage(id, options);
+  if (refused != Game::Refusal::None || this->IsActive())
     this->RefreshMessages();
+  if (refused != Game::Refusal::None)
+    ShowRefusal(refused);
   return true;
 }
 

@@ -124,14 +124,15 @@ bool Screen51::OnAcceptClicked(const CEGUI::EventArgs& /*args*/)
   if (id < 0)
     return true;
   const Game::Reward reward = RewardOf(id);
+  // An owned reward is offered for sale, another one for purchase.
   const Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
-  F::String question;
-  if (operations.CanSellReward(id) == Game::Refusal::None)
-    question = Loca::Instance()->GetString(&SellRewardMsg);
-  else if (operations.CanBuyReward(id) == Game::Refusal::None)
-    question = Loca::Instance()->GetString(&BuyRewardMsg);
-  else
+  if (const Game::Refusal refusal = reward.Unlocked() ? operations.CanSellReward(id) : operations.CanBuyReward(id);
+      refusal != Game::Refusal::None)
+  {
+    ShowRefusal(refusal);
     return true;
+  }
+  F::String question = Loca::Instance()->GetString(reward.Unlocked() ? &SellRewardMsg : &BuyRewardMsg);
   const float amount = reward.Unlocked() ? reward.SaleValue() : reward.Value();
   question.Replace("${0}", Loca::Instance()->FormatCurrency(amount));
   UiUtil::ShowYesNoDialog(F::String(), question, CEGUI::Event::Subscriber(&Screen51::OnTradeConfirmed, this),
@@ -146,15 +147,15 @@ bool Screen51::OnTradeConfirmed(const CEGUI::EventArgs& /*args*/)
   if (id < 0)
     return true;
   Game::PlayerOperations& operations = Game::Manager::Instance()->Operations();
-  if (operations.CanSellReward(id) == Game::Refusal::None)
+  const bool sale = RewardOf(id).Unlocked();
+  if (const Game::Refusal refusal = sale ? operations.SellReward(id) : operations.BuyReward(id); refusal != Game::Refusal::None)
   {
-    if (operations.SellReward(id) != Game::Refusal::None)
-      return true;
-  }
-  else if (operations.BuyReward(id) == Game::Refusal::None)
-    UiUtil::PlaySoundCue("reward");
-  else
+    this->ShowReward(id);
+    ShowRefusal(refusal);
     return true;
+  }
+  if (!sale)
+    UiUtil::PlaySoundCue("reward");
   this->StartImageLoads();
   this->UpdateAccountTexts();
   return true;

@@ -190,6 +190,11 @@ bool SelectRowOrFirst(CEGUI::GridView* grid, int id)
   return true;
 }
 
+void ShowRefusal(Game::Refusal refusal)
+{
+  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(&Game::RefusalText(refusal)), CEGUI::Event::Subscriber());
+}
+
 void ShowValue(CEGUI::Window* window, const F::String& value)
 {
   const CEGUI::String text = (value.IsEmpty() ? Text(Empty) : value).AsCeguiString();

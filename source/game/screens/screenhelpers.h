@@ -1,8 +1,8 @@
 #pragma once
-// The screens' shared helpers: the value beside a label, the driver and servicing choices of a
-// vehicle, the station rows of a tour, the driving-order choice, a job or tour on the screen's
-// map, the clip of a vehicle in the screen's video window, the texts of tour states and of late
-// jobs (screenhelpers.cpp); the occupancy calendar, the cost and gain texts and the staff and
+// The screens' shared helpers: the reason of a refusal, the value beside a label, the driver and
+// servicing choices of a vehicle, the station rows of a tour, the driving-order choice, a job or
+// tour on the screen's map, the clip of a vehicle in the screen's video window, the texts of tour
+// states and of late jobs (screenhelpers.cpp); the occupancy calendar, the cost and gain texts and the staff and
 // reward pictures (screenhelperscalendar.cpp). Each finds the calling screen's windows by their
 // name parts.
 #include "framework/core/ptr.h"
@@ -32,6 +32,9 @@ class ScreenHandler;
 struct MapStop;
 class StopList;
 
+/// Tells the player in an information dialog why the game refused a decision, by the reason's
+/// one text (Game::RefusalText).
+void ShowRefusal(Game::Refusal refusal);
 /// Shows the value in the window beside its label, or "–" while there is none yet, so that no
 /// label stands beside an empty place; a window that shows it already is left alone.
 void ShowValue(CEGUI::Window* window, const F::String& value);

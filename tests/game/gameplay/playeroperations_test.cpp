@@ -15,8 +15,10 @@
 #include "game/gameplay/vehicle.h"
 #include "game/localization/stringid.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace
@@ -42,6 +44,16 @@ public:
     TramixDb::Transaction transaction;
     Company().SetAccount(account);
     Company().SetCreditLine(creditLine);
+  }
+  /// Gives the employee a vacation four weeks ahead and another five weeks after it; the first
+  /// one's start.
+  F::DateTime GiveVacations(int employee)
+  {
+    const F::DateTime start = Game::WeekStart(Manager().Now()) + F::TimeSpan(28, 0, 0, 0);
+    TramixDb::Transaction transaction;
+    Game::Staff(employee).SetVacationDate(0, start);
+    Game::Staff(employee).SetVacationDate(1, start + F::TimeSpan(35, 0, 0, 0));
+    return start;
   }
 };
 
@@ -318,6 +330,81 @@ TEST_F(PlayerDecisions, ADriverIsBoundUnlessGoneOrRefusedByTheVehicle)
   EXPECT_EQ(Game::Vehicle(truck.Id()).DriverBindingAt(Day(0, 13)).Id(0), -1);
 }
 
+// A truck is bought with its drivers or not at all; the refusal names the seat of the driver
+// who refuses it.
+TEST_F(PlayerDecisions, ATruckIsBoughtWithItsDriversOrNotAtAll)
+{
+  const int driver = Hire();
+  const int coDriver = Hire();
+  const int newcomer = Hire();
+  const int busy = Hire();
+  {
+    TramixDb::Transaction transaction;
+    TramixDb::Instance()->GetTableRow(TableId::StaffHired, newcomer).SetDateTime(Attr::HiredSince, Day(1, 8));
+  }
+  // Busy drives another truck today.
+  const Game::Vehicle other = Buy(Truck);
+  ASSERT_EQ(Game::Manager::Instance()->Operations().BindDriver(other.Id(), 0, busy, Now()), Game::Refusal::None);
+  PlanTour(other, F::DateTimeRange(Day(0, 10), Day(0, 18)), busy);
+  const int truckOffer = AddOffer(Truck);
+  const int trailerOffer = AddOffer(Trailer);
+  const struct
+  {
+    const char* what;
+    int offerId;
+    float account;
+    std::array<int, 2> drivers;
+    Game::Refusal refusal;
+    int seat;
+  } cases[] = {
+    {"no money", truckOffer, 0.0f, {driver, -1}, Game::Refusal::FundsShort, -1},
+    {"a driver gone", truckOffer, 1e6f, {999999, -1}, Game::Refusal::StaffGone, 0},
+    {"a driver on another truck's tour today", truckOffer, 1e6f, {busy, -1}, Game::Refusal::DriverRefused, 0},
+    {"a co-driver who starts tomorrow", truckOffer, 1e6f, {driver, newcomer}, Game::Refusal::DriverRefused, 1},
+    {"a co-driver without a driver", truckOffer, 1e6f, {-1, coDriver}, Game::Refusal::DriverRefused, 1},
+    {"one driver in both seats", truckOffer, 1e6f, {driver, driver}, Game::Refusal::DriverRefused, 1},
+    {"a driver for a trailer", trailerOffer, 1e6f, {driver, -1}, Game::Refusal::DriverRefused, 0},
+    {"a truck with its pair", truckOffer, 1e6f, {driver, coDriver}, Game::Refusal::None, -1},
+  };
+  const auto bindings = [&] {
+    std::vector<std::string> lists;
+    for (int id : {driver, coDriver, busy})
+      lists.push_back(Game::Staff(id).Row().GetString(Attr::VehicleBindingList).AsCharPtr());
+    return lists;
+  };
+  for (const auto& c : cases)
+  {
+    {
+      TramixDb::Transaction transaction;
+      Company().SetAccount(c.account);
+      Company().SetCreditLine(0.0f);
+    }
+    Game::PlayerOperations::Purchase purchase;
+    purchase.offerId = c.offerId;
+    purchase.drivers = c.drivers;
+    const std::vector<int> fleet = LiveIds(TableId::VehiclesFleet);
+    const std::vector<std::string> bound = bindings();
+    int seat = -2;
+    EXPECT_EQ(Game::Manager::Instance()->Operations().CanBuyVehicle(purchase, &seat), c.refusal) << c.what;
+    EXPECT_EQ(seat, c.seat) << c.what;
+    seat = -2;
+    const Game::Outcome bought = Game::Manager::Instance()->Operations().BuyVehicle(purchase, &seat);
+    EXPECT_EQ(bought.refusal, c.refusal) << c.what;
+    EXPECT_EQ(seat, c.seat) << c.what;
+    if (!bought.Done())
+    {
+      EXPECT_EQ(LiveIds(TableId::VehiclesFleet), fleet) << c.what;
+      EXPECT_EQ(bindings(), bound) << c.what << ": no driver is moved";
+      EXPECT_FLOAT_EQ(Company().Account(), c.account) << c.what;
+      continue;
+    }
+    EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), fleet.size() + 1) << c.what;
+    const TimedIdList<Id2>::Binding pair = Game::Vehicle(bought.id).DriverBindingAt(Day(0, 12));
+    EXPECT_EQ(pair.Id(0), driver) << c.what;
+    EXPECT_EQ(pair.Id(1), coDriver) << c.what;
+  }
+}
+
 TEST_F(PlayerDecisions, ADriverDrivesFromTheNextFullHourOrHisFirstWorkingDay)
 {
   const int driver = Hire();
@@ -520,12 +607,7 @@ TEST_F(PlayerOperations, ASalaryIsSetOnTheStepsWithinTheLowestAndHighest)
 TEST_F(PlayerOperations, AVacationMovesByWholeWeeksUnlessNoneIsThereOrTheWeeksAreTaken)
 {
   const int employee = LiveIds(TableId::StaffHired).front();
-  const F::DateTime start = Game::WeekStart(Manager().Now()) + F::TimeSpan(28, 0, 0, 0);
-  {
-    TramixDb::Transaction transaction;
-    Game::Staff(employee).SetVacationDate(0, start);
-    Game::Staff(employee).SetVacationDate(1, start + F::TimeSpan(35, 0, 0, 0));
-  }
+  const F::DateTime start = GiveVacations(employee);
   const F::DateTime inside = start + F::TimeSpan(2, 0, 0, 0);
   const struct
   {
@@ -548,6 +630,63 @@ TEST_F(PlayerOperations, AVacationMovesByWholeWeeksUnlessNoneIsThereOrTheWeeksAr
     EXPECT_EQ(Manager().Operations().MoveVacation(c.staffId, c.date, c.weeks), c.refusal) << c.what;
     const F::DateTime expected = c.refusal == Game::Refusal::None ? start + F::TimeSpan(7, 0, 0, 0) : before.since;
     EXPECT_EQ(Game::Staff(employee).VacationRange(0).since, expected) << c.what;
+  }
+}
+
+// The staff screen's salary, bonus and vacation for one employee are one decision: a refused part
+// leaves every part undone.
+TEST_F(PlayerOperations, AnEmployeesChangesAreAppliedWholeOrRefusedWhole)
+{
+  const int employee = LiveIds(TableId::StaffHired).front();
+  const F::DateTime start = GiveVacations(employee);
+  {
+    TramixDb::Transaction transaction;
+    Row(TableId::StaffHired, employee).SetInt(Attr::Salary, 1000);
+    Row(TableId::StaffHired, employee).SetInt(Attr::Loyalty, 5);
+  }
+  const F::DateTime inside = start + F::TimeSpan(2, 0, 0, 0);
+  const struct
+  {
+    const char* what;
+    int staffId;
+    int salary;
+    int bonusSteps;
+    int weeks;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"gone", 999999, 1500, 1, 1, Game::Refusal::StaffGone},
+    {"a salary off the steps", employee, 1250, 1, 1, Game::Refusal::NoSuchSalary},
+    {"a bonus of five steps", employee, 1500, 5, 1, Game::Refusal::NoSuchBonus},
+    {"a vacation onto the other one", employee, 1500, 1, 3, Game::Refusal::VacationRefused},
+    {"all three", employee, 1500, 1, 1, Game::Refusal::None},
+  };
+  for (const auto& c : cases)
+  {
+    Game::PlayerOperations::StaffChanges changes;
+    changes.staffId = c.staffId;
+    changes.salary = c.salary;
+    changes.bonusSteps = c.bonusSteps;
+    changes.vacationDate = inside;
+    changes.vacationWeeks = c.weeks;
+    const Game::Staff before(employee);
+    const int salary = before.Salary();
+    const int loyalty = before.Loyalty();
+    const F::DateTime vacation = before.VacationRange(0).since;
+    const size_t bonuses = TransfersOf("AccBonus").size();
+    EXPECT_EQ(Manager().Operations().CanApplyStaffChanges(changes), c.refusal) << c.what;
+    EXPECT_EQ(Manager().Operations().ApplyStaffChanges(changes), c.refusal) << c.what;
+    const Game::Staff after(employee);
+    if (c.refusal != Game::Refusal::None)
+    {
+      EXPECT_EQ(after.Salary(), salary) << c.what;
+      EXPECT_EQ(after.Loyalty(), loyalty) << c.what;
+      EXPECT_EQ(after.VacationRange(0).since, vacation) << c.what;
+      EXPECT_EQ(TransfersOf("AccBonus").size(), bonuses) << c.what;
+      continue;
+    }
+    EXPECT_EQ(after.Salary(), 1500) << c.what;
+    EXPECT_EQ(after.VacationRange(0).since, start + F::TimeSpan(7, 0, 0, 0)) << c.what;
+    EXPECT_EQ(TransfersOf("AccBonus").size(), bonuses + 1) << c.what;
   }
 }
 

@@ -46,11 +46,11 @@ public:
     game->AdvanceTo(target);
   }
 
-  /// Buys a vehicle of the type from a dealer offer of that condition and mileage.
-  static Game::Vehicle Buy(int typeId, int condition = 0, float mileage = 0.0f, int insurance = 0)
+  /// A dealer offer of the type at its list price, of that condition and mileage; its id.
+  static int AddOffer(int typeId, int condition = 0, float mileage = 0.0f)
   {
     const TableRow type = TramixDb::Instance()->GetTableRow(TableId::Vehicles, typeId);
-    const int offerId = AddRow(TableId::VehiclesOffer, [&](const TableRow& row) {
+    return AddRow(TableId::VehiclesOffer, [&](const TableRow& row) {
       row.SetString(Attr::VehicleType, type.GetString(Attr::VehicleType));
       row.SetInt(Attr::TypeId, typeId);
       row.SetFloat(Attr::Price, type.GetFloat(Attr::Price));
@@ -58,6 +58,12 @@ public:
       row.SetInt(Attr::Condition, condition);
       row.SetDateTime(Attr::ExpiryDate, F::DateTime::MaxValue);
     });
+  }
+
+  /// Buys a vehicle of the type from a dealer offer of that condition and mileage.
+  static Game::Vehicle Buy(int typeId, int condition = 0, float mileage = 0.0f, int insurance = 0)
+  {
+    const int offerId = AddOffer(typeId, condition, mileage);
     return Game::Vehicle::CreateFromOffer(TramixDb::Instance()->GetTableRow(TableId::VehiclesOffer, offerId),
                                           "TX-1", insurance);
   }

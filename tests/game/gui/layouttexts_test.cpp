@@ -3,6 +3,7 @@
 // may draw over its end, as a caption's sort arrow), clipped by the windows around it, at each of
 // the screen sizes the game is played in.
 #include "game/db/currencyformatter.h"
+#include "game/gameplay/refusal.h"
 #include "game/gameplay/types.h"
 #include "game/gui/calendar.h"
 #include "game/gui/dialogwindow.h"
@@ -118,7 +119,8 @@ const std::vector<CodeText>& CodeTexts()
 const char* const DialogTexts[] = {
   "{Exit} {NonSavedDataWillBeDiscarded}", "{ExitCurrentGame} {NonSavedDataWillBeDiscarded}", "{LoadGameQuitCurrent}",
   "{SaveGameOverwrite}", "{DeleteSaveGame}", "{SaveGameFailed}", "{LoadGameFailed}", "{NotificationScreenResChange}",
-  "{JobOfferGone}", "{JobTourRefused}", "{SellRewardMsg}", "{BuyRewardMsg}"};
+  "${reason}", "{VehiclePurchaseDriverRefused}", "{FleetCouplingRefusal}\n\n{FleetCouplingRefused}",
+  "{SellRewardMsg}", "{BuyRewardMsg}"};
 
 // The values a placeholder can take where it stands in a window; the widest one is measured.
 // Amounts of money get more digits than a game reaches.
@@ -163,9 +165,19 @@ std::vector<std::string> LongestValues(const std::string& key)
     return {"20"};
   if (key == "registration")
     return {"B WM 888"};
+  if (key == "vehicles")
+    return {"B WM 888, B WM 888, B WM 888"};
   // The longest first and last names the applicants are given.
-  if (key == "name")
+  if (key == "name" || key == "driver")
     return {"Maximilian Schumacher", "Jacqueline Zimmermann"};
+  // The text of every refusal.
+  if (key == "reason")
+  {
+    std::vector<std::string> texts;
+    for (int refusal = 1; refusal <= static_cast<int>(Game::Refusal::NoSuchPolicy); ++refusal)
+      texts.push_back("{" + std::string(Game::RefusalText(static_cast<Game::Refusal>(refusal)).name) + "}");
+    return texts;
+  }
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/refusal.h"
 #include "game/gameplay/map.h"
 #include "game/gameplay/vehicle.h"
 #include "game/db/gamecolumns.h"
@@ -16,6 +17,7 @@
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/uiutil.h"
 #include "game/gui/videowindow.h"
+#include "game/localization/loca.h"
 #include "game/screens/screenhandler.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
@@ -222,6 +224,13 @@ public:
     return uri.substr(uri.find_last_of('/') + 1);
   }
   bool DialogShown() const { return host.dialogs->GetMode() != DialogHandler::None; }
+  /// The text of the dialog shown.
+  static std::string Told() { return UiUtil::FindWindow("info_caption_text")->getText().c_str(); }
+  /// The words the game tells a refusal in.
+  static std::string Reason(Game::Refusal refusal)
+  {
+    return Loca::Instance()->GetString(&Game::RefusalText(refusal)).AsCharPtr();
+  }
   static int JobState(int jobId) { return static_cast<int>(Game::Job(jobId).State()); }
   static bool IsCurrent(int jobId) { return TramixDb::Instance()->HasRow(TableId::JobsCurrent, jobId); }
 

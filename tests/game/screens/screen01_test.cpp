@@ -3,6 +3,7 @@
 // races in which the simulation refuses a change the screen offered, and where a delivery shows late.
 #include "game/screens/screen01.h"
 
+#include "game/gameplay/refusal.h"
 #include "game/localization/loca.h"
 #include "game/screens/screenregistry.h"
 #include "game/screens/tourgame.h"
@@ -182,7 +183,7 @@ TEST_F(Screen01Test, AJobTheTourCanNoLongerTakeIsRefusedAndTold)
   Game::Job(candidate).Row().SetDateTime(Attr::DeliveryDateFrom, Manager()->Now() + F::TimeSpan(-2, 0, 0, 0));
   AcceptItem(Box("job", 1), 1);
   EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
-  EXPECT_EQ(Text(DispatchJobNotAssigned), Told());
+  EXPECT_EQ(Text(Game::RefusalText(Game::Refusal::TourRefused)), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(1, Game::Instance(tour).NumJobs());
 }
@@ -277,7 +278,7 @@ TEST_F(Screen01Test, TheDrivingOrderIsOfferedWhileTheOperationsAllowItAndARefuse
   }
   AcceptItem(order, 3);
   EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
-  EXPECT_EQ(Text(DispatchTourChanged), Told());
+  EXPECT_EQ(Text(Game::RefusalText(Game::Refusal::TourRefused)), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(before, Game::Instance(tour).DriverAssignment());
   EXPECT_TRUE(order->isDisabled());

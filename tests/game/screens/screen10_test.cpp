@@ -219,7 +219,8 @@ TEST_F(Screen10Test, AnOfferThatIsGoneOrTakenWhileShownIsNotBookedAndTheListIsRe
     const int tourJobs = Game::Instance(tour).NumJobs();
     c.change(jobId);
     Click(GetAcceptBtnWindow(screen));
-    EXPECT_TRUE(DialogShown()) << c.name;
+    ASSERT_TRUE(DialogShown()) << c.name;
+    EXPECT_EQ(Reason(Game::Refusal::JobGone), Told()) << c.name;
     TestSupport::CloseDialog();
     EXPECT_EQ(tourJobs, Game::Instance(tour).NumJobs()) << c.name << ": nothing booked onto the tour";
     if (IsCurrent(jobId))
@@ -238,7 +239,8 @@ TEST_F(Screen10Test, PickingAnOfferThatEndedSinceTheListWasReadRenewsTheList)
   screen->IsTabEnabled(0);
   Game::Job(jobId).Destroy(nullptr, true);
   SelectJob(screen, jobId);
-  EXPECT_TRUE(DialogShown());
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(Reason(Game::Refusal::JobGone), Told());
   TestSupport::CloseDialog();
   EXPECT_FALSE(Listed(screen, jobId));
   EXPECT_EQ(static_cast<int>(Grid(screen)->getRowID(0)), Grid(screen)->GetSelectedId());
@@ -321,7 +323,8 @@ TEST_F(Screen10Test, AcceptIsOfferedOnlyWhereTheOperationsAllowItAndARefusedClic
   ChooseItem(screen, 1);
   EXPECT_TRUE(GetAcceptBtnWindow(screen)->isDisabled());
   Click(GetAcceptBtnWindow(screen));
-  EXPECT_TRUE(DialogShown());
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(Reason(Game::Refusal::JobGone), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(tourJobs, Game::Instance(tour).NumJobs());
   EXPECT_EQ(-1, Game::Job(jobId).InstanceId());

@@ -190,7 +190,8 @@ TEST_F(Screen11Test, AJobThatEndsWhileSelectedIsNotBookedTwice)
     Game::Instance::CancelJob(job);
     const int done = DoneRows();
     c.act(*this, screen);
-    EXPECT_TRUE(DialogShown()) << c.name;
+    ASSERT_TRUE(DialogShown()) << c.name;
+    EXPECT_EQ(Reason(Game::Refusal::JobGone), Told()) << c.name;
     TestSupport::CloseDialog();
     EXPECT_EQ(done, DoneRows()) << c.name;
     EXPECT_FALSE(Listed(screen, job)) << c.name;

@@ -7,6 +7,7 @@
 #include "game/db/tramixdb.h"
 #include "game/gameplay/generator.h"
 #include "game/gui/comboboxex.h"
+#include "game/localization/loca.h"
 #include "jobscreenfixture.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,8 @@ TEST_F(Screen20Test, RefusalsAreExplainedAndChangeNothing)
     // Prepares the refusal on the open fleet and does what the player does.
     void (*act)(Screen20Test& t, FleetScreen* s);
     bool coupledAfter;
+    // What the player is told.
+    std::string (*told)(Screen20Test& t);
   } cases[] = {
     {"coupling a trailer that became unavailable", 1,
      [](Screen20Test& t, FleetScreen* s) {
@@ -313,7 +316,12 @@ TEST_F(Screen20Test, RefusalsAreExplainedAndChangeNothing)
        SetUnavailable(t.trailer);
        t.Click(GetAcceptBtnWindow(s));
      },
-     false},
+     false,
+     [](Screen20Test& t) {
+       return "Nicht übernommen für " + std::string(Game::Vehicle(t.truck).Registration().AsCharPtr()) + ". " +
+              Reason(Game::Refusal::CouplingRefused) + "\n\n" +
+              Loca::Instance()->GetString(&FleetCouplingRefused).AsCharPtr();
+     }},
     {"uncoupling an unavailable combination", 0,
      [](Screen20Test& t, FleetScreen* s) {
        ASSERT_TRUE(Game::Vehicle(t.truck).Connect(t.trailer));
@@ -323,13 +331,21 @@ TEST_F(Screen20Test, RefusalsAreExplainedAndChangeNothing)
        SetUnavailable(t.truck);
        t.Click(GetAcceptBtnWindow(s));
      },
-     true},
+     true, [](Screen20Test&) { return Reason(Game::Refusal::CouplingRefused); }},
     {"a vehicle that left the fleet while listed", 0,
      [](Screen20Test& t, FleetScreen* s) {
        Game::Vehicle(t.van).Sell();
        ASSERT_TRUE(t.Grid(s)->selectRowWithID(static_cast<unsigned>(t.van)));
      },
-     false},
+     false, [](Screen20Test&) { return Reason(Game::Refusal::VehicleGone); }},
+    {"a sale of a vehicle sold meanwhile on its tour", 0,
+     [](Screen20Test& t, FleetScreen* s) {
+       ASSERT_TRUE(t.Grid(s)->selectRowWithID(static_cast<unsigned>(t.truck)));
+       t.Click(GetCancelBtnWindow(s));
+       t.Run("table.set Vehicles_Fleet " + std::to_string(t.truck) + " VehicleState 2");
+       t.Answer(true);
+     },
+     false, [](Screen20Test&) { return Reason(Game::Refusal::VehicleSold); }},
   };
   for (const auto& c : cases)
   {
@@ -338,7 +354,8 @@ TEST_F(Screen20Test, RefusalsAreExplainedAndChangeNothing)
     ASSERT_TRUE(Game::Vehicle(truck).Connect(-1));
     FleetScreen* screen = Open(c.tab);
     c.act(*this, screen);
-    EXPECT_TRUE(DialogShown()) << c.name;
+    ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode()) << c.name;
+    EXPECT_EQ(c.told(*this), Told()) << c.name;
     TestSupport::CloseDialog();
     EXPECT_EQ(c.coupledAfter ? trailer : -1, Connection(truck)) << c.name;
     EXPECT_FALSE(screen->ConnectionsChanged()) << c.name;
@@ -354,8 +371,11 @@ TEST_F(Screen20Test, AVehicleSoldOnItsTourCannotBeSoldAgain)
   FleetScreen* screen = Open(0);
   ASSERT_TRUE(Grid(screen)->selectRowWithID(static_cast<unsigned>(van)));
   EXPECT_TRUE(GetCancelBtnWindow(screen)->isDisabled());
+  // A click that reached it all the same is told why.
   Click(GetCancelBtnWindow(screen));
-  EXPECT_FALSE(DialogShown());
+  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Reason(Game::Refusal::VehicleSold), Told());
+  TestSupport::CloseDialog();
   EXPECT_TRUE(TramixDb::Instance()->HasRow(TableId::VehiclesFleet, van));
 }
 
@@ -393,7 +413,8 @@ TEST_F(Screen20Test, ServicingAndDriversAreOfferedWhereTheOperationsAllowThemAnd
   service->setItemSelectState(static_cast<size_t>(1), true);
   CEGUI::WindowEventArgs args(service);
   service->fireEvent(CEGUI::Combobox::EventListSelectionAccepted, args, CEGUI::Combobox::EventNamespace);
-  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode()) << "told, not asked";
+  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode()) << "told, not asked";
+  EXPECT_EQ(Reason(Game::Refusal::VehicleWrecked), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(serviceDate, Game::Vehicle(truck).NextServiceDate().since);
   EXPECT_EQ(serviceCondition, Game::Vehicle(truck).ServiceCondition());

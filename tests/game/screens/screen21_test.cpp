@@ -300,7 +300,8 @@ TEST_F(Screen21Test, AServicingTheOperationsRefuseIsToldNotAskedAndTheDayOffersN
     Game::Vehicle(vehicle).Row().SetInt(Attr::Condition, Game::Condition::Irreparable);
   }
   Choose(service, 1);
-  EXPECT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
+  EXPECT_EQ(Reason(Game::Refusal::VehicleWrecked), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(planned, Game::Vehicle(vehicle).NextServiceDate().since);
   EXPECT_TRUE(service->isDisabled()) << "the day is shown anew";
@@ -329,7 +330,8 @@ TEST_F(Screen21Test, RefusedChangesAreExplainedAndChangeNothing)
   // The driver's vacation begins on that day while the list is open.
   Game::Staff(other).SetVacationDate(0, day);
   Choose(driver, index);
-  EXPECT_TRUE(DialogShown());
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(Reason(Game::Refusal::DriverRefused), Told());
   TestSupport::CloseDialog();
   EXPECT_EQ(bound, Game::Vehicle(vehicle).DriverBindings().At(day).Id(0));
   EXPECT_EQ(bound, driver->GetSelectedId());
@@ -347,7 +349,8 @@ TEST_F(Screen21Test, RefusedChangesAreExplainedAndChangeNothing)
   ASSERT_NE(-1, jobIndex);
   Game::Instance::CancelJob(job);
   Choose(box, jobIndex);
-  EXPECT_TRUE(DialogShown());
+  ASSERT_TRUE(DialogShown());
+  EXPECT_EQ(Reason(Game::Refusal::JobGone), Told());
   TestSupport::CloseDialog();
   EXPECT_FALSE(IsCurrent(job) && Game::Job(job).InstanceId() != -1);
 }

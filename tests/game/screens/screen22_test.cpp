@@ -362,7 +362,7 @@ TEST_F(Screen22Test, NotEnoughMoneyDisablesTheButtonAndABuyThatLostItsMoneyBooks
   const int fleet = FleetSize();
   Answer("info_button_yes");
   ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
-  EXPECT_EQ(Text(VehiclePurchaseNoFunds), DialogText());
+  EXPECT_EQ(Text(Game::RefusalText(Game::Refusal::FundsShort)), DialogText());
   TestSupport::CloseDialog();
   EXPECT_EQ(fleet, FleetSize());
   EXPECT_FLOAT_EQ(price - 1.0f, company().Account());
@@ -420,27 +420,59 @@ TEST_F(Screen22Test, AnOfferGoneBeforeTheClickOrBeforeTheAnswerIsNotBought)
     EXPECT_NE(-1, Grid(screen)->GetSelectedId()) << c.when;
   }
 }
-TEST_F(Screen22Test, ADriverWhoCannotTakeTheVehicleAnyMoreIsNotBoundAndThePlayerIsTold)
+// A truck and its drivers are bought together or not at all: a chosen driver who can no longer
+// take it refuses the whole purchase, and the dialog names him and says why.
+TEST_F(Screen22Test, ADriverWhoCannotTakeTheVehicleAnyMoreStopsThePurchaseAndIsNamed)
 {
-  SelectOffer(FindOffer(false, true));
-  ChooseDriver(0, 1);
-  const int driver = Driver(0)->GetSelectedId();
-  ASSERT_NE(-1, driver);
-  Click(GetAcceptBtnWindow(screen));
-  // Between the question and the answer the driver's contract is moved to next month.
+  const struct
   {
-    TramixDb::Transaction transaction;
-    Game::Staff staff(driver);
-    staff.Row().SetDateTime(Attr::HiredSince, Game::Manager::Instance()->Now() + F::TimeSpan(30, 0, 0, 0));
-    staff.Commit();
-  }
-  const int fleet = FleetSize();
-  Answer("info_button_yes");
-  ASSERT_EQ(fleet + 1, FleetSize()) << "the vehicle is bought without him";
-  const Game::Vehicle bought(Ids(TableId::VehiclesFleet).back());
+    const char* what;
+    int seat;
+    Game::Refusal refusal;
+  } cases[] = {{"the driver starts only next month", 0, Game::Refusal::DriverRefused},
+               {"the co-driver has left the company", 1, Game::Refusal::StaffGone}};
   Game::Manager* manager = Game::Manager::Instance();
-  EXPECT_EQ(-1, bought.DriverBindingAt(manager->EarliestStart(manager->Now())).Id(0));
-  ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
-  EXPECT_EQ(Text(VehicleDriverNotBound), DialogText());
+  for (const auto& c : cases)
+  {
+    const int offerId = FindOffer(false, true);
+    SelectOffer(offerId);
+    ChooseDriver(0, 1);
+    ChooseDriver(1, 1);
+    const int drivers[2] = {Driver(0)->GetSelectedId(), Driver(1)->GetSelectedId()};
+    ASSERT_NE(-1, drivers[0]) << c.what;
+    ASSERT_NE(-1, drivers[1]) << c.what;
+    const int refused = drivers[c.seat];
+    const std::string name = Game::Staff(refused).FullName(false).AsCharPtr();
+    const std::string bindings = Game::Staff(drivers[1 - c.seat]).Row().GetString(Attr::VehicleBindingList).AsCharPtr();
+    const F::DateTime hiredSince = Game::Staff(refused).HiredSince();
+    Click(GetAcceptBtnWindow(screen));
+    // Between the question and the answer.
+    if (c.refusal == Game::Refusal::StaffGone)
+      Game::Staff(refused).Delete(true);
+    else
+    {
+      TramixDb::Transaction transaction;
+      Game::Staff(refused).Row().SetDateTime(Attr::HiredSince, manager->Now() + F::TimeSpan(30, 0, 0, 0));
+    }
+    const int fleet = FleetSize();
+    const float account = company().Account();
+    Answer("info_button_yes");
+    ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode()) << c.what;
+    EXPECT_EQ("Das Fahrzeug ist nicht gekauft: " + name + " kann es nicht übernehmen.\n\n" +
+                Text(Game::RefusalText(c.refusal)),
+              DialogText())
+      << c.what;
+    TestSupport::CloseDialog();
+    EXPECT_EQ(fleet, FleetSize()) << c.what;
+    EXPECT_FLOAT_EQ(account, company().Account()) << c.what;
+    EXPECT_TRUE(Listed(screen, offerId)) << c.what;
+    EXPECT_EQ(bindings, Game::Staff(drivers[1 - c.seat]).Row().GetString(Attr::VehicleBindingList).AsCharPtr())
+      << c.what << ": the other driver stays where he was";
+    if (c.refusal == Game::Refusal::DriverRefused)
+    {
+      TramixDb::Transaction transaction;
+      Game::Staff(refused).Row().SetDateTime(Attr::HiredSince, hiredSince);
+    }
+  }
 }
 } // namespace

@@ -381,7 +381,7 @@ TEST_F(Screen30Test, AnEmployeeWhoLeftMeanwhileIsReportedAndThePhotoLoadIsDroppe
       Game::Staff(gone).Delete(true);
     Click(button);
     ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
-    EXPECT_EQ(Loca::Instance()->GetString(&StaffNoLongerHired).AsCharPtr(), DialogText());
+    EXPECT_EQ(Loca::Instance()->GetString(&Game::RefusalText(Game::Refusal::StaffGone)).AsCharPtr(), DialogText());
     TestSupport::CloseDialog();
     EXPECT_NE(gone, Grid()->GetSelectedId()) << "the list shows the current staff";
   }

@@ -150,6 +150,30 @@ TEST_F(Screen31Test, ARefusalMarksTheApplicantForRemovalAndTheNextOneTakesTheMar
   }
 }
 
+// The refusals are the player's to keep: a way out through the menu strikes the marked applicant
+// too, so that no save, load or end of the game from there forgets them.
+TEST_F(Screen31Test, AnApplicantWhoRefusedIsStruckWhenThePlayerLeavesForTheMenu)
+{
+  const int applicant = applicants[0];
+  Open();
+  Offer(applicant, 500);
+  TestSupport::CloseDialog();
+  ASSERT_TRUE(screen->DeclinedIds().Contains(applicant));
+  irr::SEvent escape{};
+  escape.EventType = irr::EET_KEY_INPUT_EVENT;
+  escape.KeyInput.Key = irr::KEY_ESCAPE;
+  escape.KeyInput.PressedDown = true;
+  ASSERT_TRUE(game->OnInput(escape));
+  host.Frame();
+  ASSERT_EQ(F::String("MainMenu"), host.current);
+  EXPECT_FALSE(IsApplicant(applicant));
+  EXPECT_TRUE(screen->DeclinedIds().IsEmpty());
+  host.Switch("Game");
+  ASSERT_EQ(screen, game->CurrentScreen().Get());
+  EXPECT_EQ(Ids(TableId::StaffOffer).size(), grid->getRowCount());
+  EXPECT_FALSE(grid->selectRowWithID(static_cast<unsigned>(applicant))) << "the list shows him no more";
+}
+
 TEST_F(Screen31Test, AHireNamesTheFirstWorkingDayAndTheListMovesOn)
 {
   Open();
@@ -282,7 +306,7 @@ TEST_F(Screen31Test, AnOfferThatCannotBeMadeIsExplainedAndChangesNothing)
     bool buttonEnabled;
   } cases[] = {
     {"gone", true, 100000.0f, Text(StaffApplicantGone), true},
-    {"too poor", false, -1000000.0f, Text(StaffOfferNoFunds), false},
+    {"too poor", false, -1000000.0f, Text(Game::RefusalText(Game::Refusal::FundsShort)), false},
   };
   for (const auto& c : cases)
   {

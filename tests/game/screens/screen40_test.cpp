@@ -383,7 +383,7 @@ TEST_F(Screen40Test, ABudgetRefusedMeanwhileChangesNothingAndSaysWhy)
   }
   Click(GetAcceptBtnWindow(screen));
   ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode());
-  EXPECT_EQ(Text(BudgetFundsShort), Utf8(UiUtil::FindWindow("info_caption_text")->getText()));
+  EXPECT_EQ(Text(Game::RefusalText(Game::Refusal::FundsShort)), Utf8(UiUtil::FindWindow("info_caption_text")->getText()));
   TestSupport::CloseDialog();
   EXPECT_EQ(condition, Company().ServicingCondition());
   EXPECT_EQ(6000.0f, Company().Account());

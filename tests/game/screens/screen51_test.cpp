@@ -156,4 +156,44 @@ TEST_F(Screen51Test, BuyingUnlocksTheRewardRebuildsItsCellAndSellingBooksTheSale
   EXPECT_EQ(3, screen->SelectedRewardId());
   EXPECT_EQ("Kaufen", Utf8(GetCaptionAcceptWindow(screen)->getText()));
 }
+
+TEST_F(Screen51Test, ATradeTheRewardNoLongerAllowsIsToldAndChangesNothing)
+{
+  const struct
+  {
+    const char* what;
+    unsigned row, column;
+    // Whether the private account runs short before the click (else between question and answer).
+    bool beforeTheClick;
+    Game::Refusal refusal;
+  } cases[] = {
+    {"the horse, too dear at the click", 0, 2, true, Game::Refusal::FundsShort},
+    {"the horse, too dear at the answer", 0, 2, false, Game::Refusal::FundsShort},
+    {"a business change", 0, 1, true, Game::Refusal::RewardNotForSale},
+  };
+  Game::Company& company = Game::Manager::Instance()->GetCompany();
+  for (const auto& c : cases)
+  {
+    company.SetPrivateAccount(30000.0f);
+    grid->clearAllSelections();
+    grid->selectGridReference(CEGUI::GridRef(c.row, c.column));
+    const int id = screen->SelectedRewardId();
+    if (c.beforeTheClick)
+      company.SetPrivateAccount(1000.0f);
+    Click("51_accept_btn");
+    if (!c.beforeTheClick)
+    {
+      ASSERT_EQ(DialogHandler::Question, host.dialogs->GetMode()) << c.what;
+      company.SetPrivateAccount(1000.0f);
+      Click("info_button_yes");
+    }
+    ASSERT_EQ(DialogHandler::Info, host.dialogs->GetMode()) << c.what;
+    EXPECT_EQ(Loca::Instance()->GetString(&Game::RefusalText(c.refusal)).AsCharPtr(),
+              Utf8(UiUtil::FindWindow("info_caption_text")->getText()))
+      << c.what;
+    TestSupport::CloseDialog();
+    EXPECT_FALSE(Game::Reward(*Game::Manager::Instance()->GetRewardManager(), id).Unlocked()) << c.what;
+    EXPECT_FLOAT_EQ(1000.0f, company.PrivateAccount()) << c.what;
+  }
+}
 } // namespace
