@@ -105,11 +105,13 @@ public:
     if (next.IsValid() && next != "Exit")
       this->GetState(next)->OnEnter(previous);
   }
-  /// One update of the application: the frame timer moves on, the current state's frame runs,
-  /// and a requested or returned state is switched to.
+  /// One update of the application: the frame timer moves on, the sound output plays the
+  /// frame's time and the sound device is pumped, the current state's frame runs, and a requested
+  /// or returned state is switched to.
   void Frame()
   {
     this->game->Host().frameTicks += this->frameTime.Ticks();
+    this->PlaySound();
     F::String next = this->GetState(this->current)->OnFrame();
     if (this->requested.IsValid())
     {
@@ -118,6 +120,18 @@ public:
     }
     if (next.IsValid() && next != this->current)
       this->Switch(next);
+  }
+  /// The loopback output plays only what is rendered: rendered as a sound card plays, the sounds
+  /// a test starts end and leave the device, as they do in the game, rather than piling up on
+  /// the one device of the program until no sound finds a voice.
+  void PlaySound()
+  {
+    F::Audio::AudioDevice* audio = F::Audio::AudioDevice::Instance();
+    const auto frames = static_cast<int>(this->frameTime.Ticks() * F::Audio::AudioEngine::LoopbackRate /
+                                         F::TimeSpan::TicksPerSecond);
+    this->samples.resize(2 * static_cast<size_t>(frames));
+    audio->GetEngine().RenderSamples(this->samples.data(), frames);
+    audio->Update();
   }
   template <class T>
   T* State(const char* name) const
@@ -136,6 +150,7 @@ public:
   bool consoleOpen = false;
   bool writeSucceeds = true;
   int settingsWrites = 0;
+  std::vector<float> samples;
 };
 
 /// Answers the dialog that shows: OK, or No to a question.

@@ -107,12 +107,9 @@ class LayoutClicks : public ::testing::Test
 protected:
   ~LayoutClicks() override
   {
-    if (root == nullptr)
-      return;
-    Context().setModalWindow(nullptr);
-    Context().setRootWindow(nullptr);
-    CEGUI::WindowManager::getSingleton().destroyWindow(root);
-    CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    if (root != nullptr)
+      Unload();
+    // A sweep ends with its last size's layouts already unloaded: the display goes back all the same.
     GuiEnvironment::SetDisplaySize(1280.0f, 800.0f);
   }
 

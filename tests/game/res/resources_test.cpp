@@ -62,20 +62,21 @@ TEST_F(GameResources, ALayoutInsideAnotherWindowIsRemovedFromIt)
 TEST_F(GameResources, AnImagesetLoadsFreshAfterItsUnload)
 {
   auto& images = CEGUI::ImageManager::getSingleton();
-  // The skin's own imageset is in use; a second one from the same file stands for a screen's.
-  images.destroyImageCollection("TramixLook");
-  ASSERT_FALSE(images.isDefined("TramixLook/MouseArrow"));
-  F::Ptr<F::Resource::ResourceHandle> imageset = manager->LoadResource("imageset:TramixLook");
+  // The skin loads the screens' icons with its own imageset; the icons make way for the resource.
+  // The skin's own images must stay: its looks hold them, and would draw ones destroyed.
+  images.destroyImageCollection("buttons");
+  ASSERT_FALSE(images.isDefined("buttons/icon_tour"));
+  F::Ptr<F::Resource::ResourceHandle> imageset = manager->LoadResource("imageset:buttons");
   ASSERT_TRUE(imageset->IsLoaded());
-  EXPECT_TRUE(images.isDefined("TramixLook/MouseArrow"));
+  EXPECT_TRUE(images.isDefined("buttons/icon_tour"));
   manager->ReleaseResource(imageset);
-  EXPECT_FALSE(images.isDefined("TramixLook/MouseArrow"));
-  EXPECT_FALSE(CEGUI::System::getSingleton().getRenderer()->isTextureDefined("TramixLook"));
-  imageset = manager->LoadResource("imageset:TramixLook");
-  EXPECT_TRUE(images.isDefined("TramixLook/MouseArrow"));
+  EXPECT_FALSE(images.isDefined("buttons/icon_tour"));
+  EXPECT_FALSE(CEGUI::System::getSingleton().getRenderer()->isTextureDefined("buttons"));
+  imageset = manager->LoadResource("imageset:buttons");
+  EXPECT_TRUE(images.isDefined("buttons/icon_tour"));
   manager->ReleaseResource(imageset);
-  // The skin gets its imageset back for the other tests.
-  images.loadImageset("TramixLook.imageset");
+  // The skin gets its icons back for the other tests.
+  images.loadImageset("buttons.imageset");
 }
 
 TEST_F(GameResources, AnimationsLoadFromTheirGroupAndStay)
@@ -86,5 +87,7 @@ TEST_F(GameResources, AnimationsLoadFromTheirGroupAndStay)
   manager->ReleaseResource(animations);
   EXPECT_FALSE(animations->IsLoaded());
   EXPECT_TRUE(CEGUI::AnimationManager::getSingleton().isAnimationPresent("alert_5"));
+  // The program started without them; kept, the next load of the file would find its names taken.
+  CEGUI::AnimationManager::getSingleton().destroyAllAnimations();
 }
 } // namespace

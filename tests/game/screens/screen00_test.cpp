@@ -234,9 +234,11 @@ TEST_F(Screen00Test, ComingBackForgetsADragAndAHoverBegunBeforeLeaving)
 {
   const int berlin = Game::Map::Instance()->CityByName(F::String::FromUtf8("Berlin"));
   Map()->ShowCity(berlin);
-  // The mouse rests on Berlin, shows its name and presses a button; the screen is left before
-  // the button comes up.
+  // The mouse comes to rest on Berlin, shows its name and presses a button; the screen is left
+  // before the button comes up. It comes from off the map: a move to where an earlier test left
+  // the pointer would be no move at all.
   const CEGUI::Vector2f at = ScreenPoint(Game::Map::Instance()->CityPosition(berlin));
+  Context().injectMousePosition(0.0f, 0.0f);
   Context().injectMousePosition(at.d_x, at.d_y);
   ASSERT_EQ(Map(), Context().getWindowContainingMouse());
   ASSERT_FALSE(Map()->getTooltipText().empty());

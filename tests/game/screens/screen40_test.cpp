@@ -21,6 +21,7 @@
 #include "game/savegame/savegamemanager.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
+#include "support/drawnlayout.h"
 #include "support/gameshell.h"
 
 #include <CEGUI/CEGUI.h>
@@ -218,10 +219,13 @@ TEST_F(Screen40Test, TheStatementsListTheirLinesInTheOrderOfTheirStringFamilies)
 TEST_F(Screen40Test, TheStatementEndsInsideItsWindowAtEverySize)
 {
   CEGUI::Window* root = UiUtil::FindWindow("root");
+  // As the game scales its layouts once for its screen, each size starts from them as drawn.
+  const TestSupport::DrawnLayout drawn(root);
   const CEGUI::Sizef sizes[] = {{1024, 768}, {1920, 1080}, {1280, 800}};
   for (const CEGUI::Sizef& size : sizes)
   {
     SCOPED_TRACE(testing::Message() << size.d_width << "x" << size.d_height);
+    drawn.Restore();
     CEGUI::System::getSingleton().notifyDisplaySizeChanged(size);
     UiScaler(static_cast<int>(size.d_width), static_cast<int>(size.d_height)).Rescale(root);
     Open();

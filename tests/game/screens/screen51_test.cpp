@@ -51,9 +51,7 @@ protected:
   {
     if (host.dialogs->GetMode() != DialogHandler::None)
       TestSupport::CloseDialog();
-    if (GameState::IsGameRunning())
-      game->EndGame();
-    host.Switch(F::String());
+    TestSupport::EndGameAndRemoveSavegames();
   }
   /// Frames until every reward has its cell; the pictures load on the pool's threads.
   void FillGallery()

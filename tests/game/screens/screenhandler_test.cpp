@@ -197,7 +197,6 @@ TEST(ScreenTutorial, AScreenShownTheFirstTimeOpensItsPageAfterTheIntroduction)
   EXPECT_EQ(6, ScreenHandler::ScreenIndexOf(2, 2));
   EXPECT_EQ(&TutorialScreen22, StringId::Offset(6, &TutorialScreen00));
   host.game->Host().settings["game/disable_tutorial"] = true;
-  game->EndGame();
-  host.Switch(F::String());
+  TestSupport::EndGameAndRemoveSavegames();
 }
 } // namespace

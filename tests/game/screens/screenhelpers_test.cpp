@@ -514,7 +514,9 @@ TEST_F(ScreenHelpersTest, AStationTakesTheTooltipOnlyUnderTheMouse)
   FormatStationTime("Label", monday + Days(1) + Hours(8), monday + Days(1) + Hours(11), station, pickup, "Station");
   EXPECT_EQ(station, tooltip->getTargetWindow());
   tooltip->setTargetWindow(nullptr);
-  context.setDefaultTooltipObject(nullptr);
+  // The shell's GUI has no default tooltip. Its type left set, the GUI would make one again for
+  // the next window asked and hang it on the root, where the next one made here could not go.
+  context.setDefaultTooltipType("");
 }
 
 TEST_F(ScreenHelpersTest, TheDrivingOrderIsShownAndStoredByItsIndex)

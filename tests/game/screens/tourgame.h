@@ -41,9 +41,7 @@ protected:
   {
     while (host.dialogs->GetMode() != DialogHandler::None)
       CloseDialog();
-    if (GameState::IsGameRunning())
-      game->EndGame();
-    host.Switch(F::String());
+    EndGameAndRemoveSavegames();
   }
 
   static Game::Manager* Manager() { return Game::Manager::Instance(); }

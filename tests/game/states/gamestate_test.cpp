@@ -112,6 +112,9 @@ TEST_F(GameStateTest, TheInformationBarSetsItsDateOnlyWhenTheShownMinuteChanges)
 {
   // A text set again unchanged redraws the whole GUI; the bar shows minutes while the clock runs in seconds.
   CEGUI::Window* date = UiUtil::FindWindow("info_datetime");
+  // The bar may still show the minute an earlier game in this program started at, which is this
+  // game's too: the new game writes its first minute whatever the bar shows.
+  date->setText("");
   int written = 0;
   CEGUI::Event::ScopedConnection counter = date->subscribeEvent(CEGUI::Window::EventTextChanged, [&written](const CEGUI::EventArgs&) {
     ++written;
