@@ -112,6 +112,8 @@ public:
   void Push(F::TimeSpan delay);
   /// Cuts the tour at the vehicle's position; it ends at the date.
   void EndTourHere(F::DateTime date);
+  /// Queues the insurance's refund of a repair of the vehicle for a week later: the cost, or
+  /// half of it under partial insurance, rounded up to whole hundreds and at most the cost.
   void BookRepairInsurance(int vehicleId, float cost);
   void BookTotalLossInsurance(int vehicleId);
 

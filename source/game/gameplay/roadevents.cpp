@@ -736,9 +736,12 @@ void ActiveInstance::BookRepairInsurance(int vehicleId, float cost)
     return;
   const Vehicle vehicle(vehicleId);
   const float x = vehicle.Row().GetInt(Attr::VehicleInsurance) != 0 ? cost * 0.5f : cost;
-  const float amount = std::ceil(x / 100.0f) * 100.0f;
-  if (amount < 100.0f)
+  const float rounded = std::ceil(x / 100.0f) * 100.0f;
+  if (rounded < 100.0f)
     return;
+  // The insurance rounds its share up to whole hundreds but never pays more than the repair it
+  // refunds, so that no accident earns the company money.
+  const float amount = std::min(rounded, cost);
   DataUtil::Params params;
   params.Set("registration", vehicle.Registration());
   Session& session = CurrentSession();
