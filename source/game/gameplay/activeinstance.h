@@ -90,7 +90,8 @@ public:
   // Stops and road events (roadevents.cpp).
   void OnArrival(const MapStop& stop);
   void OnDeparture(const MapStop& stop, TourState::Code prevState);
-  /// Ends a job of the tour with the state and files it under the tour's handled jobs.
+  /// Ends a job of the tour with the state when the tour leaves its stop, and files it under
+  /// the tour's handled jobs.
   void FinishJob(JobState::Code state, int jobId);
   /// Collects the costs of the kilometres since the last collection.
   void PayDrivingCosts();

@@ -169,7 +169,9 @@ void ActiveInstance::FinishJob(JobState::Code state, int jobId)
   Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
   job.Row().SetInt(Attr::InstanceId, -1);
   int doneId = -1;
-  job.Destroy(&doneId, false);
+  // The stop is left at the stepper's moment, which the estimates show, not at the later clock
+  // time of the update.
+  job.Destroy(&doneId, false, this->d->stepper.Now());
   if (doneId > -1)
     Instance::AddIdToList(this->Row(), doneId, Attr::HandledJobIdList);
 }
