@@ -70,6 +70,18 @@ bool OnTourState(int state)
          state == JobState::LoadedTransfer;
 }
 
+/// The registration of the vehicle coupled to the fleet vehicle; empty when there is none.
+std::string PartnerRegistration(int vehicleId)
+{
+  TramixDb* db = TramixDb::Instance();
+  if (!db->HasRow(TableId::VehiclesFleet, vehicleId))
+    return std::string();
+  const int partner = db->GetTableRow(TableId::VehiclesFleet, vehicleId).GetInt(Attr::ConnectionId);
+  if (partner == -1 || !db->HasRow(TableId::VehiclesFleet, partner))
+    return std::string();
+  return db->GetTableRow(TableId::VehiclesFleet, partner).GetString(Attr::Registration).AsCharPtr();
+}
+
 bool OffTourState(int state)
 {
   using Game::JobState;
@@ -214,45 +226,117 @@ void InvariantCheck::CheckAccidents(Faults& faults)
   const Table messages = Values(TableId::Messages);
   for (int row : DataUtil::LiveRows(messages))
   {
-    if (messages->GetInt(Attr::TypeId, row) != Game::MessageKind::AccidentMinor ||
+    const int kind = messages->GetInt(Attr::TypeId, row);
+    if ((kind != Game::MessageKind::AccidentMinor && kind != Game::MessageKind::AccidentMajor) ||
         !this->accidents.insert(messages->GetInt(Attr::Id, row)).second)
       continue;
-    const F::DateTime when = messages->GetDateTime(Attr::Date, row);
-    const std::string registration = Registration(messages->GetString(Attr::ValueList, row));
-    const F::String whenText = when.ToDefaultString();
-    // The repair is booked at the accident's moment, and the insurance refund is the vehicle's
-    // next insurance payment queued after it (a later total loss of the vehicle pays out later).
-    auto repair = this->transfers.end();
-    auto refund = this->transfers.end();
-    for (auto t = this->transfers.begin(); t != this->transfers.end(); ++t)
+    const DataUtil::Params params = DataUtil::DecodeParams(messages->GetString(Attr::ValueList, row));
+    Accident accident;
+    accident.registration = params.ValueOrDefault(F::String("registration"), F::String()).AsCharPtr();
+    accident.when = messages->GetDateTime(Attr::Date, row);
+    if (kind == Game::MessageKind::AccidentMinor)
     {
-      if (t->second.registration != registration)
-        continue;
-      if (repair == this->transfers.end())
-      {
-        if (t->second.kind == "AccService" && t->second.date == when)
-          repair = t;
-      }
-      else if (t->second.kind == "AccInsurancePayment")
-      {
-        refund = t;
-        break;
-      }
+      this->CheckMinorAccident(faults, accident);
     }
-    if (repair == this->transfers.end())
+    else if (!DataUtil::GetBoolParam(params, "total_loss", false))
     {
-      Add(faults, "accidents: the minor accident of %s (%s) has no repair booked", registration.c_str(),
-          whenText.AsCharPtr());
-      continue;
-    }
-    const double cost = -repair->second.amount;
-    const double back = refund != this->transfers.end() ? refund->second.amount : 0.0;
-    if (back - cost > 0.005)
-    {
-      Add(faults, "accidents: the minor accident of %s (%s) earns %.2f: refund %.2f, repair %.2f",
-          registration.c_str(), whenText.AsCharPtr(), back - cost, back, cost);
+      // The combination stays together in the workshop until the repair is booked.
+      accident.partner = PartnerRegistration(DataUtil::GetIntParam(params, "vehicle_id", -1));
+      this->repairsDue.push_back(accident);
     }
   }
+  for (auto due = this->repairsDue.begin(); due != this->repairsDue.end();)
+    due = this->CheckMajorAccident(faults, *due) ? this->repairsDue.erase(due) : due + 1;
+}
+
+void InvariantCheck::CheckMinorAccident(Faults& faults, const Accident& accident)
+{
+  const F::String whenText = accident.when.ToDefaultString();
+  // The repair is booked at the accident's moment, and the insurance refund is the vehicle's
+  // next insurance payment queued after it (a later total loss of the vehicle pays out later).
+  auto repair = this->transfers.end();
+  auto refund = this->transfers.end();
+  for (auto t = this->transfers.begin(); t != this->transfers.end(); ++t)
+  {
+    if (t->second.registration != accident.registration)
+      continue;
+    if (repair == this->transfers.end())
+    {
+      if (t->second.kind == "AccService" && t->second.date == accident.when)
+        repair = t;
+    }
+    else if (t->second.kind == "AccInsurancePayment")
+    {
+      refund = t;
+      break;
+    }
+  }
+  ++this->accidentsChecked;
+  if (repair == this->transfers.end())
+  {
+    Add(faults, "accidents: the minor accident of %s (%s) has no repair booked", accident.registration.c_str(),
+        whenText.AsCharPtr());
+    return;
+  }
+  double back = 0.0;
+  if (refund != this->transfers.end())
+  {
+    this->refundsPaired.insert(refund->first);
+    back = refund->second.amount;
+  }
+  const double cost = -repair->second.amount;
+  if (back - cost > 0.005)
+  {
+    Add(faults, "accidents: the minor accident of %s (%s) earns %.2f: refund %.2f, repair %.2f",
+        accident.registration.c_str(), whenText.AsCharPtr(), back - cost, back, cost);
+  }
+}
+
+bool InvariantCheck::CheckMajorAccident(Faults& faults, const Accident& accident)
+{
+  const F::String whenText = accident.when.ToDefaultString();
+  const F::TimeSpan week(7, 0, 0, 0);
+  // The workshop books the repair of the vehicle, and of its partner with it, when it finishes
+  // after the accident.
+  auto repair = this->transfers.begin();
+  while (repair != this->transfers.end() &&
+         !(repair->second.kind == "AccService" && repair->second.registration == accident.registration &&
+           repair->second.date > accident.when))
+    ++repair;
+  if (repair == this->transfers.end())
+  {
+    // A day in the workshop: a week without the repair means it is never booked.
+    if (this->manager.Now() < accident.when + week)
+      return false;
+    ++this->accidentsChecked;
+    Add(faults, "accidents: the major accident of %s (%s) has no repair booked", accident.registration.c_str(),
+        whenText.AsCharPtr());
+    return true;
+  }
+  // The refunds, of the vehicle and of its partner, name the vehicle; they were queued at the
+  // accident, before the repair, and fall due a week after it or later.
+  double cost = 0.0;
+  double back = 0.0;
+  for (const auto& [id, seen] : this->transfers)
+  {
+    if (seen.kind == "AccService" && seen.date == repair->second.date &&
+        (seen.registration == accident.registration ||
+         (!accident.partner.empty() && seen.registration == accident.partner)))
+      cost -= seen.amount;
+    else if (seen.kind == "AccInsurancePayment" && seen.registration == accident.registration && id < repair->first &&
+             seen.date >= accident.when + week && this->refundsPaired.count(id) == 0)
+    {
+      this->refundsPaired.insert(id);
+      back += seen.amount;
+    }
+  }
+  ++this->accidentsChecked;
+  if (back - cost > 0.005)
+  {
+    Add(faults, "accidents: the major accident of %s (%s) earns %.2f: refund %.2f, repair %.2f",
+        accident.registration.c_str(), whenText.AsCharPtr(), back - cost, back, cost);
+  }
+  return true;
 }
 
 void InvariantCheck::CheckBindingMirror(Faults& faults, F::DateTime now)

@@ -38,10 +38,14 @@ public:
   /// The open revenues are the sum of the positive transfers waiting for their date (within the
   /// float's rounding), and every waiting transfer has its row.
   void CheckOpenRevenues(Faults& faults);
-  /// A minor accident does not earn the company money: its repair is booked as servicing at the
-  /// accident, and its insurance refund (due a week later) never exceeds it. Reads the
-  /// transfers as the ledger check last remembered them; each accident is checked once, when
-  /// first seen.
+  /// No accident earns the company money. A minor accident's repair is booked as servicing at
+  /// the accident, and its insurance refund (due a week later) never exceeds it. A major
+  /// accident that the vehicle survives sends the vehicle, with the partner coupled to it, to
+  /// the workshop, which books their repairs when it finishes; the refunds queued at the
+  /// accident never exceed those. Reads the transfers as the ledger check last remembered them;
+  /// a minor accident is checked once, when first seen, a major one once its repair is booked
+  /// (the partner is the one coupled when the check first sees the accident), or a week after
+  /// the accident without it.
   void CheckAccidents(Faults& faults);
   /// From now on, a vehicle's driver binding names an employee exactly when that employee's
   /// vehicle binding names the vehicle.
@@ -61,8 +65,8 @@ public:
   int TransferCount(const std::string& kind) const;
   /// The sums of the transfers seen so far by kind.
   std::map<std::string, double> SumsByKind() const;
-  /// The minor accidents CheckAccidents has checked so far.
-  int AccidentsChecked() const { return static_cast<int>(this->accidents.size()); }
+  /// The accidents CheckAccidents has checked so far.
+  int AccidentsChecked() const { return this->accidentsChecked; }
 
 private:
   struct Seen
@@ -88,10 +92,27 @@ private:
   /// Reads the transfer rows into the memory and marks those no longer waiting as booked.
   Moves Remember();
 
+  /// An accident that damaged the vehicle.
+  struct Accident
+  {
+    std::string registration;
+    F::DateTime when;
+    /// The vehicle coupled to it, repaired with it; empty when none.
+    std::string partner;
+  };
+  void CheckMinorAccident(Faults& faults, const Accident& accident);
+  /// True when the accident is settled: checked, or reported without its repair.
+  bool CheckMajorAccident(Faults& faults, const Accident& accident);
+
   Game::Manager& manager;
   std::map<int, Seen> transfers;
-  /// The ids of the minor accidents' messages already checked.
+  /// The ids of the accidents' messages already seen.
   std::set<int> accidents;
+  /// The major accidents whose repair the workshop has not booked yet.
+  std::vector<Accident> repairsDue;
+  /// The insurance payments already paired with an accident.
+  std::set<int> refundsPaired;
+  int accidentsChecked = 0;
   double startAccount = 0.0;
   double lastAccount = 0.0;
   double lastOpen = 0.0;

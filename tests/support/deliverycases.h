@@ -2,7 +2,8 @@
 // The deliveries whose estimates the planning's and the screens' tests hold against the running
 // tour's judgement: cargo picked up at 10:00 a few hours' drive away arrives within the working
 // day, picked up at 16:00 after it. Each delivery window closes `open` after the arrival, or after
-// the start of the next working day, so that the unloading ends before or after it.
+// the start of the next working day, so that the unloading ends before or after it, down to the
+// last minute before the close and the first minute that the grace of a minute no longer covers.
 #include "framework/time/datetime.h"
 #include "framework/time/timespan.h"
 #include "game/gameplay/job.h"
@@ -37,5 +38,9 @@ inline const DeliveryCase DeliveryCases[] = {
    Game::JobState::Delivered},
   {"arriving after the working day, the window closing while it unloads next morning", 15, true, true,
    F::TimeSpan(0, 0, 30, 0), Game::JobState::DeliveredLate},
+  {"the unloading ending in the window's last minute", 17, false, false, F::TimeSpan(0, 1, 0, 30),
+   Game::JobState::Delivered},
+  {"the unloading ending a minute after the window closes", 22, false, false, F::TimeSpan(0, 0, 59, 0),
+   Game::JobState::DeliveredLate},
 };
 } // namespace TestSupport

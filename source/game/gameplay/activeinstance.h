@@ -90,7 +90,8 @@ public:
   // Stops and road events (roadevents.cpp).
   void OnArrival(const MapStop& stop);
   void OnDeparture(const MapStop& stop, TourState::Code prevState);
-  /// Ends a job of the tour with the state and files it under the tour's handled jobs.
+  /// Ends a job of the tour with the state when the tour leaves its stop, and files it under
+  /// the tour's handled jobs.
   void FinishJob(JobState::Code state, int jobId);
   /// Collects the costs of the kilometres since the last collection.
   void PayDrivingCosts();
@@ -112,6 +113,8 @@ public:
   void Push(F::TimeSpan delay);
   /// Cuts the tour at the vehicle's position; it ends at the date.
   void EndTourHere(F::DateTime date);
+  /// Queues the insurance's refund of a repair of the vehicle for a week later: the cost, or
+  /// half of it under partial insurance, rounded up to whole hundreds and at most the cost.
   void BookRepairInsurance(int vehicleId, float cost);
   void BookTotalLossInsurance(int vehicleId);
 

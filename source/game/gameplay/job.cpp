@@ -423,6 +423,11 @@ EndMessage MessageAndFine(const Job& job, JobState::Code state, F::DateTime now,
 
 void Job::Destroy(int* doneId, bool commit)
 {
+  this->Destroy(doneId, commit, Now());
+}
+
+void Job::Destroy(int* doneId, bool commit, F::DateTime end)
+{
   F_ASSERT_MSG(this->IsValid(), "only an existing job ends");
   F_ASSERT_MSG(this->InstanceId() == -1, "a job ends after it left its tour");
   TramixDb* db = TramixDb::Instance();
@@ -435,10 +440,10 @@ void Job::Destroy(int* doneId, bool commit)
     const F::DateTime now = Now();
     F_ASSERT_MSG(this->DeliveryDateUntil() < F::DateTime::MaxValue, "a job has an end to its delivery window");
     float payment = 0.0f;
-    const JobState::Code state = FinalState(*this, now, &payment);
+    const JobState::Code state = FinalState(*this, end, &payment);
     this->SetState(state);
     F::Printf("job %d - destroy (state=%s)\n", this->id, JobState::ToString(state));
-    const EndMessage message = MessageAndFine(*this, state, now, &payment);
+    const EndMessage message = MessageAndFine(*this, state, end, &payment);
 
     // The done row keeps the job with its end date and what it earned or cost.
     const TableRow done = CopyToDone(this->Row());

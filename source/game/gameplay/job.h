@@ -126,7 +126,11 @@ public:
   float CancelFine(F::DateTime now) const;
   /// Ends the job: an offer disappears; any other job is moved to "Jobs_Done" with its final
   /// state and payment, the payment or fine is queued and the player is told. doneId receives
-  /// the new "Jobs_Done" id, or -1.
+  /// the new "Jobs_Done" id, or -1. The job ends now.
   void Destroy(int* doneId, bool commit);
+  /// As above for a job that ended at end, up to a game update before now: a tour leaves a stop
+  /// within its update, and the job's outcome and fine are judged at that moment, which every
+  /// estimate of it shows, while the money and the message follow now.
+  void Destroy(int* doneId, bool commit, F::DateTime end);
 };
 } // namespace Game

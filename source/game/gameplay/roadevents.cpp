@@ -169,7 +169,9 @@ void ActiveInstance::FinishJob(JobState::Code state, int jobId)
   Instance::RemoveIdFromList(this->Row(), jobId, Attr::JobIdList);
   job.Row().SetInt(Attr::InstanceId, -1);
   int doneId = -1;
-  job.Destroy(&doneId, false);
+  // The stop is left at the stepper's moment, which the estimates show, not at the later clock
+  // time of the update.
+  job.Destroy(&doneId, false, this->d->stepper.Now());
   if (doneId > -1)
     Instance::AddIdToList(this->Row(), doneId, Attr::HandledJobIdList);
 }
@@ -736,9 +738,12 @@ void ActiveInstance::BookRepairInsurance(int vehicleId, float cost)
     return;
   const Vehicle vehicle(vehicleId);
   const float x = vehicle.Row().GetInt(Attr::VehicleInsurance) != 0 ? cost * 0.5f : cost;
-  const float amount = std::ceil(x / 100.0f) * 100.0f;
-  if (amount < 100.0f)
+  const float rounded = std::ceil(x / 100.0f) * 100.0f;
+  if (rounded < 100.0f)
     return;
+  // The insurance rounds its share up to whole hundreds but never pays more than the repair it
+  // refunds, so that no accident earns the company money.
+  const float amount = std::min(rounded, cost);
   DataUtil::Params params;
   params.Set("registration", vehicle.Registration());
   Session& session = CurrentSession();

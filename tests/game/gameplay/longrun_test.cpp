@@ -57,6 +57,19 @@ protected:
       Manager().QueueCashTransfer(-repair, AccService, vehicle, Manager().Now());
     Manager().QueueCashTransfer(refund, AccInsurancePayment, vehicle, Manager().Now() + F::TimeSpan(7, 0, 0, 0));
   }
+  /// A major accident of the vehicle TX-9 the span ago, its refund due a week after it and the
+  /// workshop's repair, unless 0, booked a day after it.
+  void MajorAccident(F::TimeSpan ago, float repair, float refund)
+  {
+    DataUtil::Params vehicle;
+    vehicle.Set("registration", "TX-9");
+    const F::DateTime when = Manager().Now() + (-ago);
+    Manager().GetMessageManager()->AddMessage(Game::MessageKind::AccidentMajor, vehicle, true, false, when,
+                                              F::DateTime::MinValue);
+    Manager().QueueCashTransfer(refund, AccInsurancePayment, vehicle, when + F::TimeSpan(7, 0, 0, 0));
+    if (repair > 0.0f)
+      Manager().QueueCashTransfer(-repair, AccService, vehicle, when + F::TimeSpan(1, 0, 0, 0));
+  }
   static bool Mentions(const Faults& faults, const std::string& text)
   {
     for (const std::string& fault : faults)
@@ -108,6 +121,12 @@ TEST_F(Invariants, EachBrokenRuleIsReported)
      "accidents: the minor accident of TX-9 (2013-05-06T08:00:00) has no repair"},
     {"a minor accident refunded beyond its repair", [this] { MinorAccident(100.0f, 200.0f); },
      "accidents: the minor accident of TX-9 (2013-05-06T08:00:00) earns 100.00"},
+    {"a major accident refunded beyond the workshop's repair",
+     [this] { MajorAccident(F::TimeSpan(), 23750.0f, 23800.0f); },
+     "accidents: the major accident of TX-9 (2013-05-06T08:00:00) earns 50.00"},
+    {"a major accident whose repair the workshop never books",
+     [this] { MajorAccident(F::TimeSpan(8, 0, 0, 0), 0.0f, 23750.0f); },
+     "accidents: the major accident of TX-9 (2013-04-28T08:00:00) has no repair"},
     {"a vehicle naming a driver who does not name it",
      [] {
        TimedIdList<Id2> list;

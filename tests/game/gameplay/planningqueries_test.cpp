@@ -467,6 +467,19 @@ TEST_F(Planning, StartedInstancesAreThoseUnderWay)
 // estimate showed: an arrival in the window's last hour, or after the working day, is late.
 class DeliveryEstimates : public TestSupport::RunningTourTest
 {
+protected:
+  /// Runs the game so that the first update past the moment comes the span after it, as the
+  /// minute ticks of the fastest speeds do: minute by minute to the last minute before it, then
+  /// in one frame.
+  void FirstUpdatePast(F::DateTime moment, F::TimeSpan after)
+  {
+    game->RunAtFactor(600);
+    game->AdvanceTo(moment + F::TimeSpan(0, 0, -1, 0));
+    ASSERT_LT(Now(), moment);
+    const int factor = 1800;
+    game->RunAtFactor(factor);
+    game->Frame(F::TimeSpan((moment + after - Now()).Ticks() / factor));
+  }
 };
 
 TEST_F(DeliveryEstimates, EveryEstimateJudgesADeliveryWhereTheRunningTourSettlesIt)
@@ -532,25 +545,22 @@ TEST_F(DeliveryEstimates, EveryEstimateJudgesADeliveryWhereTheRunningTourSettles
     const Game::PlanningQueries::JobEstimate carried = Game::PlanningQueries::EstimateJob(job, tour, starts);
     EXPECT_NEAR(payment, carried.gain + carried.cost, 0.01f) << "the carried job's calculation";
 
-    // Under way: while it unloads, its departure is the end of the unloading; then the client pays.
+    // Under way: while it unloads, its departure is the end of the unloading; then the client
+    // pays. The update that finds the unloading ended comes 100 s after it, as at very fast
+    // speed: the client judges the end of the unloading, not the update.
     RunTo(pickup);
-    bool unloaded = false;
-    ASSERT_TRUE(RunUntil([&] {
-      if (!unloaded && TourState(tour) == Game::TourState::Unload)
-      {
-        unloaded = true;
-        Game::ActiveInstance running(tour, true);
-        running.EstimateStationDates(&stops, &departures);
-        const int index = stops.Find(StopType::Delivery, job);
-        EXPECT_EQ(0, index) << "the tour stands at the delivery";
-        if (index >= 0)
-        {
-          EXPECT_EQ(running.WaitUntil(), departures[index]);
-        }
-      }
-      return !TramixDb::Instance()->HasRow(TableId::JobsCurrent, job);
-    }));
-    EXPECT_TRUE(unloaded);
+    ASSERT_TRUE(RunUntil([&] { return TourState(tour) == Game::TourState::Unload; }));
+    F::DateTime unloaded;
+    {
+      Game::ActiveInstance running(tour, true);
+      running.EstimateStationDates(&stops, &departures);
+      const int index = stops.Find(StopType::Delivery, job);
+      ASSERT_EQ(0, index) << "the tour stands at the delivery";
+      unloaded = departures[index];
+      EXPECT_EQ(running.WaitUntil(), unloaded);
+    }
+    FirstUpdatePast(unloaded, F::TimeSpan(0, 0, 1, 40));
+    EXPECT_FALSE(TramixDb::Instance()->HasRow(TableId::JobsCurrent, job)) << "delivered in the update";
     const F::Array<int> handled = Game::Instance(tour).HandledJobIds();
     ASSERT_EQ(1, handled.Size());
     const TableRow done = TramixDb::Instance()->GetTableRow(TableId::JobsDone, handled[0]);

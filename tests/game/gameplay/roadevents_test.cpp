@@ -47,6 +47,21 @@ void SetTourColumns(int id, float km, int policeChecks, int accidents)
   row.SetInt(Attr::InterruptCount, policeChecks | (accidents << 8));
 }
 
+/// What the transfers of the kind that name the vehicle add up to, of those after the id.
+float SumNaming(const Game::Vehicle& vehicle, const char* kind, int afterId)
+{
+  const F::Ptr<F::Attr::AttributeTable> values = TramixDb::Instance()->Data(TableId::CashTransfers)->Values();
+  float sum = 0.0f;
+  for (int row : DataUtil::LiveRows(values))
+  {
+    const DataUtil::Params params = DataUtil::DecodeParams(values->GetString(Attr::ValueList, row));
+    if (values->GetInt(Attr::Id, row) > afterId && values->GetString(Attr::StringId, row) == kind &&
+        params.ValueOrDefault("registration", F::String()) == vehicle.Registration())
+      sum += values->GetFloat(Attr::Amount, row);
+  }
+  return sum;
+}
+
 struct ChanceCase
 {
   const char* name;
@@ -242,6 +257,55 @@ TEST_F(RoadEvents, AMinorAccidentCostsTheCompanyItsRepairLessTheRefund)
     EXPECT_FLOAT_EQ(paid, repair);
     EXPECT_FLOAT_EQ(refunded, std::ceil(c.refundShare * repair / 100.0f) * 100.0f);
     EXPECT_LE(refunded, paid) << "a minor accident never earns money";
+  }
+}
+
+/// A major accident of a new vehicle of the type under the insurance kind: the repair back to
+/// new that the workshop books and the insurance's refund of it.
+struct MajorAccidentCase
+{
+  const char* name;
+  int typeId;
+  int insurance;
+  float repair;
+  float refund;
+
+  TestSupport::RunningTourSetup Setup() const
+  {
+    TestSupport::RunningTourSetup setup;
+    setup.typeId = this->typeId;
+    setup.insurance = this->insurance;
+    return setup;
+  }
+};
+
+TEST_F(RoadEvents, AMajorAccidentsRefundNeverExceedsTheRepairTheWorkshopBooks)
+{
+  // A new truck of 95,000 loses a condition class: its repair back to new costs a quarter of its
+  // price, 23,750, which the workshop books when it finishes. The insurance gives back all of
+  // it, or half of it rounded up to whole hundreds.
+  const MajorAccidentCase cases[] = {{"full insurance", Truck, 0, 23750.0f, 23750.0f},
+                                     {"partial insurance", Truck, 1, 23750.0f, 11900.0f}};
+  for (const MajorAccidentCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const MadeTour tour = MakeTour(c.Setup());
+    ASSERT_TRUE(RunToOpenRoad(tour.id));
+    const std::vector<Transfer> before = Transfers();
+    const int after = before.empty() ? -1 : before.back().id;
+    SetDebug(tour.id, 6);
+    game->Frame();
+
+    const DataUtil::Params accident = LastMessage(Game::MessageKind::AccidentMajor);
+    ASSERT_FALSE(accident.IsEmpty());
+    ASSERT_NE(Param(accident, "total_loss"), "1");
+    EXPECT_FLOAT_EQ(std::stof(Param(accident, "service_cost")), c.repair);
+    const auto sum = [&](const char* kind) { return SumNaming(tour.vehicle, kind, after); };
+    EXPECT_FLOAT_EQ(sum("AccService"), 0.0f) << "the workshop books the repair when it finishes";
+    ASSERT_TRUE(RunUntil([&] { return sum("AccService") != 0.0f; }, F::TimeSpan(3, 0, 0, 0)));
+    EXPECT_FLOAT_EQ(-sum("AccService"), c.repair);
+    EXPECT_FLOAT_EQ(sum("AccInsurancePayment"), c.refund);
+    EXPECT_LE(sum("AccInsurancePayment"), -sum("AccService")) << "a major accident never earns money";
   }
 }
 
