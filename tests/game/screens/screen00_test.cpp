@@ -234,9 +234,10 @@ TEST_F(Screen00Test, ComingBackForgetsADragAndAHoverBegunBeforeLeaving)
 {
   const int berlin = Game::Map::Instance()->CityByName(F::String::FromUtf8("Berlin"));
   Map()->ShowCity(berlin);
-  // The mouse rests on Berlin, shows its name and presses a button; the screen is left before
-  // the button comes up.
+  // The mouse comes to rest on Berlin (from wherever a test before left it), shows its name and
+  // presses a button; the screen is left before the button comes up.
   const CEGUI::Vector2f at = ScreenPoint(Game::Map::Instance()->CityPosition(berlin));
+  Context().injectMousePosition(0.0f, 0.0f);
   Context().injectMousePosition(at.d_x, at.d_y);
   ASSERT_EQ(Map(), Context().getWindowContainingMouse());
   ASSERT_FALSE(Map()->getTooltipText().empty());
