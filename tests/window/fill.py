@@ -6,7 +6,9 @@ must be shown at 4:3 too (the mouse brought it in); without it, the strip at 4:3
 tab with the arrow (see handle). With "place X0 Y0 X1 Y1", a rectangle of the screen's layout
 (drawn at 1044 x 726) whose paper, a grid's, must reach its bottom and right ends as the screen
 area is placed on the window: fill.py FILE place X0 Y0 X1 Y1. screen_point gives the window point
-of a layout point: fill.py point WIDTH HEIGHT X Y."""
+of a layout point: fill.py point WIDTH HEIGHT X Y. With "band X0 Y0 X1 Y1 MOST", a rectangle of the
+layout in which no band of bare paper, rows of nothing but the paper across it, is taller than MOST
+points of the layout: fill.py FILE band X0 Y0 X1 Y1 MOST (an empty half)."""
 import struct
 import sys
 
@@ -130,6 +132,29 @@ def place(path, width, height, x0, y0, x1, y1):
         sys.exit(1)
 
 
+PAPER = bytes((246, 244, 239, 255))
+
+
+def band(path, width, height, x0, y0, x1, y1, most):
+    """The tallest band of rows that are bare paper from the rectangle's left end to its right one
+    is no taller than `most` points of the layout, scaled as the screen area is."""
+    left, top = screen_point(width, height, x0, y0)
+    right, bottom = screen_point(width, height, x1, y1)
+    rows, bpp = read_rows(path, int(bottom) + 1)
+    first, last = int(left + 0.5), int(right - 0.5)
+    bare = PAPER * (last - first)
+    tallest, start, run = 0, 0, 0
+    for y in range(int(top + 0.5), int(bottom - 0.5)):
+        run = run + 1 if rows[y][first * bpp:last * bpp] == bare else 0
+        if run > tallest:
+            tallest, start = run, y - run + 1
+    scale = screen_area(width, height)[3] / 726.0
+    if tallest > most * scale:
+        print(f'{path} ({width}x{height}): {tallest} rows of bare paper from y {start} across {x0} {y0} {x1} {y1} '
+              f'(at {first} to {last}), more than {most} points of the layout ({most * scale:.0f} rows)')
+        sys.exit(1)
+
+
 def main():
     if sys.argv[1] == 'point':
         print(*(round(v) for v in screen_point(*(float(v) for v in sys.argv[2:6]))))
@@ -140,6 +165,9 @@ def main():
         width, height = struct.unpack('>II', f.read(24)[16:24])
     if len(sys.argv) > 2 and sys.argv[2] == 'place':
         place(path, width, height, *(float(v) for v in sys.argv[3:7]))
+        return
+    if len(sys.argv) > 2 and sys.argv[2] == 'band':
+        band(path, width, height, *(float(v) for v in sys.argv[3:8]))
         return
     s = height / 800
     narrow = width / height < 1.4

@@ -96,7 +96,7 @@ accident_shown() {
 # Places at 1280 x 800: the information bar's balance, the tour screen's state, the cab of the
 # accident clip's truck, the condition in the fleet's service group.
 balance_box="742 8 504 36"
-state_box="1028 379 222 42"
+state_box="1028 403 222 42"
 cab_box="1105 200 30 14"
 condition_box="766 624 24 20"
 
@@ -122,7 +122,7 @@ rm -f "$j2/tour-selected.png"
 # north (Berlin, Kiel, Hannover), and the zoom button goes in close there. Page Down again brings
 # the van and the rest of its way back into view: its route's red fills the map
 # (tour-select-fit.png).
-map_box="230 96 672 476"
+map_box="230 96 672 572"
 # A drag is a hand's movement: its steps are spaced as a player's are, and it rests 0.6 s before
 # the release, since the map glides on at the speed of the pointer's last moves, a time rule of
 # the game that the test cannot see. Far south of the van, no vehicle moves in the view: the map
@@ -150,8 +150,8 @@ way_shown() { [ "$(j2_measure 02-tour-select-fit "count red $map_box")" -gt 400 
 shot_until 50 journey2/02-tour-select-fit.png way_shown ||
   step_fail "2 (tour): Page Down did not bring the van's way into view ($(j2_measure 02-tour-select-fit "count red $map_box") red pixels)"
 cp "$j2/02-tour-select-fit.png" "$shots/tour-select-fit.png"
-click_at 1082 514
-click_at 1000 559
+click_at 1082 574
+click_at 1000 619
 xdotool mousemove --window "$wid" 60 725
 j2_shot 02-tour-speeding
 state_driving=$(j2_measure 02-tour-speeding "crc $state_box")

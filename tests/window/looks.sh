@@ -167,10 +167,26 @@ for size in 1280x800 1024x768 1920x1080; do
       offers) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 102 1018 420 ;;
       accepted) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 66 1018 334 ;;
       finances) looks_uncut "$screen" statement 28 110 586 704 400 ;;
-      # The maps (screen00's "00_map", screen01's "01_map"): no shield cut by their edges.
-      tour) looks_shields "$screen" 12 40 684 516 ;;
-      dispatch) looks_shields "$screen" 12 164 620 714 ;;
+      # The maps (screen00's "00_map", screen01's "01_map", which takes the place of the tour's
+      # details while no tour is chosen): no shield cut by their edges.
+      tour) looks_shields "$screen" 12 40 684 612 ;;
+      dispatch) looks_shields "$screen" 12 164 1032 714 ;;
     esac
+    # No empty half where no tour is chosen: the tour screen's right column (the camera's and the
+    # details' place down to the map's foot) and the band below its map, the dispatch's room
+    # beside its map, the calendar's band below its days, each without a band of bare paper
+    # taller than two lines of text (the calendar's: one and a half).
+    case $screen in
+      tour) looks_bands=("696 40 1032 612 48" "12 612 684 714 48") ;;
+      dispatch) looks_bands=("636 164 1032 714 48") ;;
+      calendar) looks_bands=("12 618 1032 714 36") ;;
+      *) looks_bands=() ;;
+    esac
+    for band in "${looks_bands[@]}"; do
+      # shellcheck disable=SC2086
+      python3 "$root/tests/window/fill.py" "$looks_last" band $band >>"$work/looks.out" 2>&1 ||
+        fail "an empty half on $screen at $size: $(tail -1 "$work/looks.out")"
+    done
     # The fleet's grid fills its place down to the clip and across to its scroll bar's place.
     if [ "$screen" = fleet ]; then
       python3 "$root/tests/window/fill.py" "$looks_last" place 12 102 1018 383 >>"$work/looks.out" 2>&1 ||

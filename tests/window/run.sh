@@ -661,7 +661,7 @@ shot_until 20 screen-tour.png differs tour-unselected.png screen-tour.png 1028 2
   fail "Page Down selected no truck on its way"
 rm -f "$shots/tour-unselected.png"
 # The route button: the dispatch screen on that tour (the clock stands), with the way back.
-click_at 1170 552
+click_at 1170 652
 still_shot screen-dispatch.png 60 725 01
 # The three boxes across the top end in one line: their arrows (pale where the box is shut) one
 # above the other.

@@ -173,11 +173,24 @@ void Screen01::ShowTour(int instanceId)
 {
   if (!InstanceExists(instanceId))
     instanceId = -1;
+  this->ShowDetails(instanceId != -1);
   this->ShowJobSlots(instanceId);
   this->ShowDrivers(instanceId);
   this->ShowTourCostAndGain(instanceId);
   this->ShowStations(instanceId);
   ShowInstanceOnMap(instanceId, this);
+}
+
+void Screen01::ShowDetails(bool shown)
+{
+  // Without a tour its details have nothing to show: the map takes their place. The map is sized
+  // before it is given its view, which fits the view to the map's size.
+  CEGUI::Window* details = GetScreenWindow(this, "details");
+  CEGUI::Window* map = GetMapWindow(this);
+  CEGUI::URect area = map->getArea();
+  area.d_max.d_x = shown ? details->getArea().d_min.d_x : details->getArea().d_max.d_x;
+  map->setArea(area);
+  details->setVisible(shown);
 }
 
 bool Screen01::OnVehicleAccepted(const CEGUI::EventArgs&)

@@ -38,6 +38,8 @@ public:
   void RefreshTours();
   /// Fills the parts of the tour view for the instance (-1: none).
   void ShowTour(int instanceId);
+  /// Shows the tour's details beside the map, or lets the map take their place.
+  void ShowDetails(bool shown);
   void ShowJobSlots(int instanceId);
   void ShowDrivers(int instanceId);
   void ShowTourCostAndGain(int instanceId);

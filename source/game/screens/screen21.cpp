@@ -259,6 +259,8 @@ void Screen21::ShowDayStations(int vehicleId)
     dates = Game::Instance(instanceId).EstimateStationDates(&stops, &departures);
   FillTourStationList(stops, this, &dates, &departures);
   GetRouteBtnWindow(this)->setEnabled(stops.Size() > 0);
+  // A day without a tour says so where its stations would stand.
+  GetScreenWindow(this, "tour_hint")->setVisible(stops.IsEmpty());
 }
 
 void Screen21::ShowChanges()

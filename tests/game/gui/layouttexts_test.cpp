@@ -711,6 +711,52 @@ TEST_P(LayoutTextsTest, TheCalendarsNameEveryMonthWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
+// The marks of the calendars' days grow with the days' numbers: a line of their font high and
+// wide. Each stands clear of its own day's widest number by a quarter of a line and of the next
+// day's number by three fifths, above the day's band; the legend shows its marks in the days' size.
+TEST_P(LayoutTextsTest, TheCalendarsMarksGrowWithTheNumbersAndStandClearOfThem)
+{
+  auto& looks = CEGUI::WidgetLookManager::getSingleton();
+  const CEGUI::WidgetLookFeel& cellLook = looks.getWidgetLook(Calendar::CellLook);
+  const auto area = [](const CEGUI::WidgetLookFeel& look, const char* name, const CEGUI::Window* window) {
+    return look.getNamedArea(name).getArea().getPixelRect(*window);
+  };
+  float line = 0.0f;
+  for (const char* name : {"21_calendar", "30_calendar"})
+  {
+    auto* calendar = dynamic_cast<Calendar*>(root->getChildRecursive(name));
+    ASSERT_NE(calendar, nullptr) << name;
+    const CEGUI::Window* cell = calendar->Cell(2, 3);
+    const CEGUI::Window* next = calendar->Cell(2, 4);
+    const CEGUI::Font* font = cell->getFont();
+    line = font->getLineSpacing();
+    float widest = 0.0f;
+    for (int day = 1; day <= 31; ++day)
+      widest = std::max(widest, font->getTextExtent(CEGUI::PropertyHelper<int>::toString(day)));
+    const CEGUI::Rectf icon = area(cellLook, "Icon", cell);
+    const CEGUI::Rectf number = area(cellLook, "Number", cell);
+    const CEGUI::Rectf band = area(cellLook, "Band", cell);
+    const float step = next->getArea().d_min.d_x.d_offset - cell->getArea().d_min.d_x.d_offset;
+    EXPECT_NEAR(icon.getWidth(), line, 0.5f) << name;
+    EXPECT_NEAR(icon.getHeight(), line, 0.5f) << name;
+    EXPECT_GE(icon.left() - (number.left() + widest), line / 4.0f) << name << ": the mark touches its own number";
+    EXPECT_GE(step + number.left() - icon.right(), 0.6f * line) << name << ": the mark runs into the next day";
+    EXPECT_LE(icon.bottom(), band.top()) << name << ": the mark lies on the band";
+    EXPECT_GE(icon.top(), number.top()) << name;
+  }
+  const CEGUI::WidgetLookFeel& keyLook = looks.getWidgetLook("TramixLook/CalendarKey");
+  for (int k = 0; k < 8; ++k)
+  {
+    const CEGUI::Window* key = root->getChildRecursive("21_key_" + CEGUI::PropertyHelper<int>::toString(k));
+    ASSERT_NE(key, nullptr) << k;
+    const CEGUI::Rectf icon = area(keyLook, "Icon", key);
+    EXPECT_NEAR(icon.getHeight(), line, 0.5f) << key->getName();
+    EXPECT_NEAR(icon.getWidth(), line, 0.5f) << key->getName();
+    EXPECT_LE(icon.bottom(), area(keyLook, "Band", key).top()) << key->getName();
+    EXPECT_LE(icon.bottom(), key->getPixelSize().d_height) << key->getName();
+  }
+}
+
 // The in-box's subjects, bold while unread, and dates whole in their columns (0.07, 0.73 and 0.2
 // of the list, as the message binder gives them, whose test holds the shares). A subject that
 // names a client can be longer than any column beside the message; the message names the client

@@ -67,6 +67,28 @@ TEST_F(Screen01Test, WithoutATourUnderWayEverythingIsEmpty)
   EXPECT_FALSE(GetAcceptBtnWindow(Dispatch())->isVisible()) << "opened from the panel: no way back";
 }
 
+// The tour's details stand beside the map; without a tour the map takes their place, and gives
+// it back while a tour is shown.
+TEST_F(Screen01Test, WithoutATourTheMapTakesThePlaceOfItsDetails)
+{
+  const int tour = AcceptOnTruck(AddJob());
+  ASSERT_NE(-1, tour);
+  const CEGUI::Window* details = GetScreenWindow(Dispatch(), "details");
+  const auto mapEnd = [this] { return GetMapWindow(Dispatch())->getArea().d_max.d_x; };
+  for (const bool shown : {false, true, false})
+  {
+    // From the panel no tour is under way; from the tour screen its tour is shown.
+    SwitchTo(0, 0);
+    if (shown)
+      OpenOn(tour);
+    else
+      SwitchTo(0, 1);
+    ASSERT_EQ(shown ? tour : -1, Dispatch()->SelectedInstanceId());
+    EXPECT_EQ(shown, details->isVisible());
+    EXPECT_EQ(shown ? details->getArea().d_min.d_x : details->getArea().d_max.d_x, mapEnd()) << shown;
+  }
+}
+
 TEST_F(Screen01Test, TheSlotsOfAPlannedTourOpenedFromAnotherScreen)
 {
   const int job = AddJob();

@@ -260,6 +260,32 @@ TEST_F(Screen21Test, JobSlotsChangeOnlyOnUsableDays)
   EXPECT_EQ(-1, static_cast<int>(JobBox(screen, 0)->getSelectedItem()->getID()));
 }
 
+// The day of a tour shows its stations under their heading; a day without a tour says so there.
+TEST_F(Screen21Test, ADayWithoutATourSaysSoWhereTheStationsStand)
+{
+  CalendarScreen* screen = Open();
+  const int tour = Game::Job(PlanJobOnFirstDay(screen)).InstanceId();
+  ASSERT_NE(-1, tour);
+  F::DateTime freeDay;
+  for (int i = 1; i < 35 && freeDay == F::DateTime(); ++i)
+    if (screen->Occupancies().FindAt(ShownDay(screen, i)).kind == Game::Occupancy::None)
+      freeDay = ShownDay(screen, i);
+  ASSERT_NE(F::DateTime(), freeDay);
+  const struct
+  {
+    const char* name;
+    F::DateTime day;
+    bool tour;
+  } cases[] = {{"tour", Game::Instance(tour).ScheduledTime().since.Date(), true}, {"free day", freeDay, false}};
+  for (const auto& c : cases)
+  {
+    SelectDay(screen, c.day);
+    EXPECT_EQ(c.tour, GetRouteWindow(screen, 0)->isVisible()) << c.name;
+    EXPECT_EQ(!c.tour, GetScreenWindow(screen, "tour_hint")->isVisible()) << c.name;
+    EXPECT_EQ(c.tour, !GetRouteBtnWindow(screen)->isDisabled()) << c.name;
+  }
+}
+
 TEST_F(Screen21Test, AServicingIsPlannedAfterTheQuestion)
 {
   CalendarScreen* screen = Open();
