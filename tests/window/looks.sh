@@ -181,6 +181,11 @@ for size in 1280x800 1024x768 1920x1080; do
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers 40
       looks_rows transfers
+      # More transfers follow than the list shows: its scroll bar stands beside it, the bar's blue
+      # thumb at the top of its track.
+      read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $(looks_screen_point 596 140))"
+      [ "$red" -lt 90 ] && [ "$blue" -ge 120 ] ||
+        fail "no scroll bar beside the transfers at $size ($red $green $blue)"
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
     # lost right of its figure, at the end of the information bar, which moves with the shape.
