@@ -1,8 +1,9 @@
 """Measures a screenshot of an in-game screen for texts that are cut. Prints what is cut and exits
 with 1.
 
-clipped.py FILE grid X0 Y0 X1 Y1: the rows of a grid, a rectangle of the screen's layout (drawn at
-1044 x 726), show no text that ends in "…" (a cell shortens a text too wide for it so).
+clipped.py FILE grid X0 Y0 X1 Y1 [EM]: the rows of a grid, a rectangle of the screen's layout (drawn
+at 1044 x 726), show no text that ends in "…" (a cell shortens a text too wide for it so); EM is the
+size of the grid's type at 800 rows, 13 px unless given (the messages' large type: 17).
 
 clipped.py FILE statement X0 Y0 X1 Y1 XV: the statement's texts in that rectangle, its amounts
 right of XV: its last line is one with an amount (no line below it is hidden) and ends above the
@@ -22,9 +23,9 @@ INK = 128
 INKED = bytes(1 if v < INK else 0 for v in range(256))
 
 
-def em(height):
-    """The pixels of the interface font's em at the window's height (13 px at 800 rows)."""
-    return 13.0 * height / 800.0
+def em(height, size=13.0):
+    """The pixels of a font's em at the window's height (the interface font's 13 px at 800 rows)."""
+    return size * height / 800.0
 
 
 def components(rows, x0, y0, x1, y1):
@@ -90,11 +91,11 @@ def ellipses(boxes, size, bottom):
     return found
 
 
-def measure_grid(path, width, height, x0, y0, x1, y1):
+def measure_grid(path, width, height, x0, y0, x1, y1, size=13.0):
     left, top = (round(v) for v in screen_point(width, height, x0, y0))
     right, bottom = (round(v) for v in screen_point(width, height, x1, y1))
     rows, _ = read_rows(path, bottom, right, 0)
-    cut = ellipses(components(rows, left, top, right, bottom), em(height), bottom)
+    cut = ellipses(components(rows, left, top, right, bottom), em(height, size), bottom)
     return [f'a text in the grid ends in "…" at ({x}, {y})' for x, y in cut]
 
 

@@ -166,18 +166,18 @@ state_police=${m[0]}
 j2_open 04-police-message 50 105 615 400 108
 cp "$j2/04-police-message.png" "$shots/screen-messages-reply.png"
 cp "$j2/04-police-message.png" "$shots/buttons-messages.png"
-read -r -a runs <<<"$(j2_measure 04-police-message "runs 866 96 780")"
+read -r -a runs <<<"$(j2_measure 04-police-message "runs 906 96 780")"
 [ "${#runs[@]}" -eq 2 ] ||
   step_fail "4 (police message): a check box and a reply button were expected, found ${#runs[@]} controls"
 # 5. The fine's check box ticked (its middle turns blue).
-j2_open 05-police-ticked 50 876 "${runs[0]}"
-mapfile -t m < <(j2_measure 05-police-ticked "count blue 871 $((runs[0] - 3)) 7 7" "crc $balance_box")
+j2_open 05-police-ticked 50 916 "${runs[0]}"
+mapfile -t m < <(j2_measure 05-police-ticked "count blue 911 $((runs[0] - 3)) 7 7" "crc $balance_box")
 [ "${m[0]}" -gt 25 ] || step_fail "5 (police message): the check box was not ticked"
 balance_unpaid=${m[1]}
 # 6. "Antwort senden": the fine leaves the account (the information bar's balance changes while
 # the clock stands) and the button goes.
-j2_open 06-police-answered 50 946 "${runs[1]}"
-mapfile -t m < <(j2_measure 06-police-answered "crc $balance_box" "count blue 866 $((runs[1] - 8)) 160 16")
+j2_open 06-police-answered 50 986 "${runs[1]}"
+mapfile -t m < <(j2_measure 06-police-answered "crc $balance_box" "count blue 906 $((runs[1] - 8)) 160 16")
 balance_fined=${m[0]}
 [ "$balance_fined" != "$balance_unpaid" ] || step_fail "6 (answer): the fine was not booked"
 [ "${m[1]}" -lt 100 ] || step_fail "6 (answer): the reply button is still shown"

@@ -46,9 +46,10 @@ looks_proportions() {
     fail "the proportions of the $1 picture at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
 }
 # The rows of the grid in the last shot grow with the text: each at least 1.3 times as high as the
-# font (rows.py, which measures both in the shot; what it found goes to rows.out).
+# font, and with "even" after the grid all of one height (rows.py, which measures both in the shot;
+# what it found goes to rows.out).
 looks_rows() {
-  python3 "$root/tests/window/rows.py" "$looks_last" "$1" >>"$work/rows.out" 2>&1 ||
+  python3 "$root/tests/window/rows.py" "$looks_last" "$@" >>"$work/rows.out" 2>&1 ||
     fail "the rows of the $1 grid at ${looks_w}x$looks_h: $(tail -1 "$work/rows.out")"
 }
 # The window point of a point of a screen's layout (drawn at 1044 x 726) at the size of the looks:
@@ -154,18 +155,27 @@ for size in 1280x800 1024x768 1920x1080; do
     looks_shot "$screen" "${looks_numbers[$screen]}"
     python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
       fail "the places of $screen at $size: $(tail -1 "$work/looks.out")"
-    case $screen in offers | accepted | messages) looks_rows "$screen" ;; esac
+    # Where one line holds every text of the rows shown, the rows are of one height: the accepted
+    # jobs wider than 4:3, where the clients and cargo of this company keep to one line, and the
+    # offers and the in-box at 1920 x 1080, where every name and subject of the shipped data does.
+    case $screen in
+      offers | messages) looks_rows "$screen" $([ "$looks_w" -ne 1920 ] || echo even) ;;
+      accepted) looks_rows "$screen" $([ "$looks_w" -eq 1024 ] || echo even) ;;
+    esac
     empty_clicks "the screen $screen" "${looks_numbers[$screen]}"
     # The quiet hours held: no tour set off while the time ran.
     [ "$screen" != tour ] || ! set_off ||
       fail "a tour set off on the tour screen at $size: $(grep -m1 ' - sets off$' "$log")"
     case $screen in
+      # The photos keep their shape, each in the frame of the other screen's.
       staff | applicants) looks_proportions "$screen" "$build"/stage/gui/imagesets/staff/*.jpg ;;
       fleet | dealer) looks_proportions "$screen" "$build"/data/video/Vehicle_*.ogg ;;
       # No name in the job grids ends in "…" where the screen is wider than 4:3 (at 4:3 a long
       # one may), and the finances' statement ends inside its window.
       offers) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 102 1018 420 ;;
       accepted) [ "$looks_w" -eq 1024 ] || looks_uncut "$screen" grid 12 66 1018 334 ;;
+      # No subject in the in-box ends in "…" at any size: a long one goes on in a second line.
+      messages) looks_uncut "$screen" grid 12 40 660 714 17 ;;
       finances) looks_uncut "$screen" statement 28 110 586 704 400 ;;
       # The maps (screen00's "00_map", screen01's "01_map", which takes the place of the tour's
       # details while no tour is chosen): no shield cut by their edges.
@@ -197,6 +207,11 @@ for size in 1280x800 1024x768 1920x1080; do
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers 40
       looks_rows transfers
+      # More transfers follow than the list shows: its scroll bar stands beside it, the bar's blue
+      # thumb at the top of its track.
+      read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $(looks_screen_point 596 140))"
+      [ "$red" -lt 90 ] && [ "$blue" -ge 120 ] ||
+        fail "no scroll bar beside the transfers at $size ($red $green $blue)"
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
     # lost right of its figure, at the end of the information bar, which moves with the shape.

@@ -6,7 +6,8 @@ FILE..., WHAT one of:
   menu               the menus' picture, which covers the window, the FILE that picture (JPEG).
 The FILEs must share one size. A photo or clip is found from just outside its window, as placed by
 the UI scaler (fill.py), inwards over the paper and the motorway blue around it (a frame's edge,
-the bars beside a fitted clip) to its first pixel. The menus' picture is cut at the
+the bars beside a fitted clip) to its first pixel. The photos of both screens have one frame: the
+motorway blue edge just outside the photo's left and top edges. The menus' picture is cut at the
 window's edges: its road's right edge runs 0.43 of the picture's width over the rows from the
 horizon (760 of 1200, as tools/splashart draws it) to its foot, and a stretched picture tilts it.
 Prints what is wrong and exits with 1."""
@@ -119,6 +120,16 @@ def picture_rect(path, what, width, height, picture):
             inwards(int(bottom) + 1, -1, lambda y: tuple(rows[y][column * bpp:column * bpp + 3])))
 
 
+def unframed(path, height, rect):
+    """The places just outside the photo's left and top edges, in the middle of each, that do not
+    show the frame's blue edge."""
+    left, top, right, bottom = rect
+    rows, bpp = read_rows(path, height)
+    middle_row, middle_column = (top + bottom) // 2, (left + right) // 2
+    places = ((left - 1, middle_row), (middle_column, top - 1))
+    return [(x, y) for x, y in places if not near(tuple(rows[y][x * bpp:x * bpp + 3]), BLUE, 8)]
+
+
 def road_slope(path, width, height):
     """The slope (columns per row) of the road's right edge in the menus' picture, fitted through the
     rows between 80 and 90 % of the window's height (below the menu's panel, above the version
@@ -159,6 +170,11 @@ def main():
         ratio = (w / h) / (picture[0] / picture[1])
         described = (f'the {what} picture is {w} x {h} px at ({left}, {top}), its file {picture[0]} x '
                      f'{picture[1]}')
+        if what in ('staff', 'applicants'):
+            bare = unframed(path, height, (left, top, right, bottom))
+            if bare:
+                print(f'{path} ({width}x{height}): {described}: no frame at {bare}')
+                return 1
     if abs(ratio - 1) > TOLERANCE:
         print(f'{path} ({width}x{height}): {described}: {abs(ratio - 1) * 100:.1f} % '
               f'{"wider" if ratio > 1 else "narrower"} than its own shape')

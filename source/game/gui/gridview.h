@@ -120,7 +120,8 @@ public:
   float getWidestColumnItemWidth(unsigned column) const;
   /// A plain text too wide for the width in the font broken at the last space or hyphen that lets
   /// its first line fit (else at the first), the rest on a second line (which the cell shortens with "…" where it is
-  /// still too wide). A text that fits, or has markup or a line break, is returned as it is.
+  /// still too wide); after a leading font tag, the same in the tag's font. A text that fits, or has
+  /// other markup or a line break, is returned as it is.
   static String WrapText(const Font& font, const String& text, float width);
   /// The tallest item of the row, at least the look's row height; 0 for a row without items.
   float getHighestRowItemHeight(unsigned row) const;

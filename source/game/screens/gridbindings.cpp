@@ -264,31 +264,33 @@ Ptr<Dataset> BindJobGrid(ScreenHandler* handler, CEGUI::IDataConnection* connect
 {
   F_ASSERT(connection != nullptr);
   const Ptr<Dataset> data = NewDataset(TableId::JobsCurrent, {{Attr::PickupCityId, false}, {Attr::DeliveryCityId, false}});
-  const Column status{Mapped(Attr::Name, new F::JobStatusIconMapping(data)), 0.025f, Alignment::Left, NoSort,
-                      Mapped(Attr::Name, new F::JobStatusIconMappingEx(data))};
   // The grids show a long name in two lines; a city's one word ("Mönchengladbach") is the longest
-  // that cannot be broken, so the accepted jobs' status column is taken from the clients and the
-  // cargo. No cargo is both hazardous and perishable: the icons' column needs the room of one icon.
+  // that cannot be broken. The icon columns are as narrow as their icons (no cargo is both
+  // hazardous and perishable: the room of one icon), the dates and payment as their bold captions
+  // beside the sort arrow at 1024 x 768, the cities as that word at 1280 x 800. The clients and the
+  // cargo share the rest, so that every client and cargo of the shipped data keeps to one line on a
+  // 16:9 screen.
   // A job slot's one-line box keeps each cell's text a gap off the next and cannot break a name:
   // its icon and dates take from the names, which end in "…" there where they do not fit.
   const bool slot = dynamic_cast<CEGUI::MultiColumnCombobox*>(connection) != nullptr;
+  const Column status{Mapped(Attr::Name, new F::JobStatusIconMapping(data)), 0.0215f, Alignment::Left, NoSort,
+                      Mapped(Attr::Name, new F::JobStatusIconMappingEx(data))};
   const Column client{Foreign(Attr::Name, data, Attr::ClientId, TableId::Clients, Attr::Name),
-                      withStatus ? 0.229f : (slot ? 0.23f : 0.24f), Alignment::Left, NoSort, NoTooltip};
-  const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), slot ? 0.036f : 0.028f, Alignment::Right,
+                      slot ? 0.23f : (withStatus ? 0.2312f : 0.2425f), Alignment::Left, NoSort, NoTooltip};
+  const Column icons{Mapped(Attr::Name, new F::CargoIconMapping(data)), slot ? 0.036f : 0.026f, Alignment::Right,
                      NoSort, Mapped(Attr::Text, new F::CargoIconMappingEx(data))};
-  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)), withStatus ? 0.22f : (slot ? 0.224f : 0.232f),
-                     Alignment::Left, MakeCargoComparator(data), NoTooltip};
-  const float place = 0.13f;
+  const Column cargo{Mapped(Attr::CargoDesc, new F::CargoDescMapping(data)),
+                     slot ? 0.224f : (withStatus ? 0.2418f : 0.252f), Alignment::Left, MakeCargoComparator(data),
+                     NoTooltip};
+  const float place = slot ? 0.13f : 0.1275f;
   const Column pickup{Mapped(Attr::PickupCity, new F::JobPickupMapping(data)), place, Alignment::Left, NoSort, NoTooltip};
   const Column delivery{Foreign(Attr::DeliveryCity, data, Attr::DeliveryCityId, TableId::Cities, Attr::Name), place,
                         Alignment::Left, NoSort, NoTooltip};
   const Column dates{
     Mapped(Attr::DeliveryDate, new F::TimeSpanDataMappingEx(Attr::DeliveryDateFrom, Attr::DeliveryDateUntil, data)),
-    withStatus ? 0.128f : (slot ? 0.14f : 0.13f), Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
-  // Five-figure payments, and the caption "Vergütung" in bold beside its sort arrow at 1024 x 768,
-  // need this width; the caption "Liefertermin" needs the dates' narrower one.
-  const Column payment{Cell(Attr::Payment, data, Money()), 0.11f, Alignment::Left, By(data, Attr::Payment),
-                       Mapped(Attr::Text, new F::JobFineMapping(data))};
+    slot ? 0.14f : 0.1205f, Alignment::Left, By(data, Attr::DeliveryDateUntil), NoTooltip};
+  const Column payment{Cell(Attr::Payment, data, Money()), slot ? 0.11f : 0.104f, Alignment::Left,
+                       By(data, Attr::Payment), Mapped(Attr::Text, new F::JobFineMapping(data))};
   if (withStatus)
     return Bind(handler, connection, data, {status, client, icons, cargo, pickup, delivery, dates, payment});
   return Bind(handler, connection, data, {client, icons, cargo, pickup, delivery, dates, payment});
@@ -367,8 +369,9 @@ Ptr<Dataset> BindMessageGrid(ScreenHandler* handler, CEGUI::IDataConnection* con
   const Ptr<Dataset> data = NewDataset(TableId::Messages, {{Attr::Date, false}}, false);
   for (const F::Attr::AttrDefBase* column : {&Attr::Id, &Attr::Date, &Attr::Read, &Attr::Urgent})
     data->AddColumn(*column);
+  // The icon and the date take what they need; the subjects, which name a client in full, the rest.
   return Bind(handler, connection, data,
-              {{Mapped(Attr::Name, new F::MessageIconMapping(data)), 0.07f, Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Desc, new F::MessageSubjectMapping(data)), 0.73f, Alignment::Left, NoSort, NoTooltip},
-               {Mapped(Attr::Name, new F::MessageDateMapping(data)), 0.2f, Alignment::Left, NoSort, NoTooltip}});
+              {{Mapped(Attr::Name, new F::MessageIconMapping(data)), 0.055f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Desc, new F::MessageSubjectMapping(data)), 0.79f, Alignment::Left, NoSort, NoTooltip},
+               {Mapped(Attr::Name, new F::MessageDateMapping(data)), 0.155f, Alignment::Left, NoSort, NoTooltip}});
 }

@@ -56,11 +56,11 @@ void FireGridEvent(CEGUI::GridView* grid, const CEGUI::String& name)
   grid->fireEvent(name, args, CEGUI::GridView::EventNamespace);
 }
 
-void ShowGridScrollbar(CEGUI::GridView* grid, bool visible)
+void HideGridScrollbar(CEGUI::GridView* grid)
 {
   const CEGUI::String name = grid->getProperty("VertScrollbarName");
   if (!name.empty())
-    UiUtil::FindWindow(F::String(name.c_str()))->setVisible(visible);
+    UiUtil::FindWindow(F::String(name.c_str()))->setVisible(false);
 }
 
 void AddItem(CEGUI::Combobox* combo, const F::String& text, unsigned id = NoItemId)
@@ -245,7 +245,7 @@ void Screen40::ShowTab(int tab)
   CEGUI::GridView* grid = TransferGrid(this);
   grid->setVisible(false);
   GetScreenWindow(this, "grid_head")->setVisible(false);
-  ShowGridScrollbar(grid, false);
+  HideGridScrollbar(grid);
   // The view's frame is captioned with the chosen tab's name.
   const F::String tabName = this->GetWindowPrefix() + F::String::FromFormat("tab_btn_%d", tab);
   GetScreenWindow(this, "view_caption")
@@ -348,7 +348,8 @@ void Screen40::ShowCashTransfers()
   CEGUI::GridView* grid = TransferGrid(this);
   grid->setVisible(true);
   GetScreenWindow(this, "grid_head")->setVisible(true);
-  ShowGridScrollbar(grid, false);
+  // A list that holds more than it shows shows its scroll bar.
+  grid->configureScrollbars();
   if (!this->transferListStale)
     return;
   this->transferListStale = false;
@@ -377,7 +378,7 @@ void Screen40::ShowCashTransfers()
     const unsigned column = header->getColumnFromSegment(header->getSegmentFromID(cell.columnId));
     grid->setItem(CEGUI::GridRef(row, column), UiUtil::CreateTextItem(cell.text, NoItemId, cell.alignment));
   }
-  ShowGridScrollbar(grid, false);
+  grid->configureScrollbars();
 }
 
 void Screen40::SetupBudgetControls()

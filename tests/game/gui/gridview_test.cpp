@@ -621,12 +621,17 @@ TEST(FalagardGridView, ColumnsWiderThanTheAreaGiveUpAPixelEachInTurn)
 }
 
 // A text too wide for its cell goes on in a second line after the last space or hyphen that lets
-// the first line fit; the width is given in the font's own measure of a text.
+// the first line fit; the width is given in the font's own measure of a text, that of a leading
+// font tag where the text has one.
 TEST(GridViewWrap, ATextTooWideBreaksAfterTheLastWordThatFits)
 {
   const CEGUI::Font& font = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultFont.AsCeguiString());
   auto width = [&font](const char* text) {
     return font.getTextExtent(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text)));
+  };
+  const CEGUI::Font& large = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultLargeBoldFont.AsCeguiString());
+  auto bold = [&large](const char* text) {
+    return large.getTextExtent(CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(text)));
   };
   const struct
   {
@@ -649,6 +654,13 @@ TEST(GridViewWrap, ATextTooWideBreaksAfterTheLastWordThatFits)
     // Markup and texts of their own lines are left as they are.
     {"[colour='ff000000']Frankfurt am Main", width("Frankfurt"), "[colour='ff000000']Frankfurt am Main"},
     {"Frankfurt\nam Main", width("Frankfurt"), "Frankfurt\nam Main"},
+    // After a leading font tag the text is measured in the tag's font (a message's subject); other
+    // markup after it, or a font that does not exist, leaves it as it is.
+    {"[font='DefaultLargeBold']Lieferung gescheitert: Feinkost Ohlsen", bold("Lieferung gescheitert: Feinkost"),
+     "[font='DefaultLargeBold']Lieferung gescheitert: Feinkost\nOhlsen"},
+    {"[font='DefaultLargeBold'][colour='ff000000']Frankfurt am Main", bold("Frankfurt"),
+     "[font='DefaultLargeBold'][colour='ff000000']Frankfurt am Main"},
+    {"[font='Nowhere']Frankfurt am Main", width("Frankfurt"), "[font='Nowhere']Frankfurt am Main"},
   };
   for (const auto& c : cases)
   {

@@ -526,19 +526,22 @@ TEST_P(LayoutTextsTest, TheJobSlotsShowTheIconDatesAndWidestPaymentWhole)
   EXPECT_EQ(Report(findings), "");
 }
 
-// The shipped data's names as the job grids show them, from the constant database of the data
-// build: every client; every cargo after each amount its kind is given (a heavy load shows no
-// amount); every city and the transfer point, which stands for a pickup city.
-struct ShippedJobNames
+// The shipped data's names as the job grids and the messages show them, from the constant
+// database of the data build: every client; every cargo after each amount its kind is given (a
+// heavy load shows no amount); every city and the transfer point, which stands for a pickup city;
+// the first and last names the staff are given.
+struct ShippedNames
 {
   std::vector<std::string> clients;
   std::vector<std::string> cargo;
   std::vector<std::string> places;
+  std::vector<std::string> firstNames;
+  std::vector<std::string> lastNames;
 };
 
-ShippedJobNames ReadShippedJobNames(std::string& error)
+ShippedNames ReadShippedNames(std::string& error)
 {
-  ShippedJobNames names;
+  ShippedNames names;
   const std::string path = std::string(TRAMIX_BUILT_DATA) + "db/const.db";
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
@@ -562,6 +565,11 @@ ShippedJobNames ReadShippedJobNames(std::string& error)
   };
   rows("SELECT Name FROM Clients", [&](sqlite3_stmt* row) { names.clients.push_back(text(row, 0)); });
   rows("SELECT Name FROM Cities", [&](sqlite3_stmt* row) { names.places.push_back(text(row, 0)); });
+  rows("SELECT Name, FirstNameFemale, FirstNameMale FROM PeopleNames", [&](sqlite3_stmt* row) {
+    names.lastNames.push_back(text(row, 0));
+    names.firstNames.push_back(text(row, 1));
+    names.firstNames.push_back(text(row, 2));
+  });
   names.places.push_back(StringIdText("CargoTransfer", error));
   // The amounts the client categories allow: half tonnes, thousands of litres, one or two 20'
   // containers or one 40' one.
@@ -598,17 +606,19 @@ ShippedJobNames ReadShippedJobNames(std::string& error)
       error = "cargo of unknown kind " + text(row, 0);
   });
   sqlite3_close(db);
-  if (names.clients.empty() || names.cargo.empty() || names.places.size() < 2)
+  if (names.clients.empty() || names.cargo.empty() || names.places.size() < 2 || names.lastNames.empty())
     error += " no names read from " + path;
   return names;
 }
 
 // The offers' and the accepted jobs' grids give their columns the shares the job binder gives
 // them (whose test holds the shares), fitted to the row as the grid draws them, each less the
-// cell's padding; a text too wide for its cell goes on in a second line. The icons, the widest
-// delivery dates and payment show whole at every size, and names as long as these; where the
-// screen is wider than 4:3, so does every name of the shipped data, of which at 4:3 some may end
-// in "…".
+// cell's padding, and their captions stand over their columns; a text too wide for its cell goes
+// on in a second line. The icons, the widest delivery dates and payment show whole at every size,
+// and names as long as these; where the screen is wider than 4:3, so does every name of the
+// shipped data (at 4:3 some may end in "…"), and these clients and cargo keep to one line. On a
+// 16:9 screen every client and cargo of the shipped data keeps to one line, so that a row is
+// taller only for a long city.
 TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
 {
   enum Kind
@@ -623,7 +633,9 @@ TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
   };
   const std::string payment = Loca::Instance()->GetCurrencyFormatter()->Format(99990.0f).AsCharPtr();
   const std::string hazard = UiUtil::IconMarkup("icon_hazardous", 0).AsCharPtr();
-  const bool wide = GetParam().width / GetParam().height > 4.0f / 3.0f + 0.01f;
+  const float shape = GetParam().width / GetParam().height;
+  const bool wide = shape > 4.0f / 3.0f + 0.01f;
+  const bool widest = shape > 16.0f / 9.0f - 0.01f;
   const std::vector<std::pair<Kind, std::string>> everySize{
     {Client, "Landhandel Heidekamp GmbH"},
     {Client, "Elektrogroßhandel Voss & Partner"},
@@ -640,18 +652,18 @@ TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
     {Dates, "31.10.\u201305.11.13"},
     {Payment, payment}};
   std::string error;
-  const ShippedJobNames shipped = ReadShippedJobNames(error);
+  const ShippedNames shipped = ReadShippedNames(error);
   ASSERT_EQ(error, "");
   const struct
   {
     const char* grid;
     std::vector<std::pair<Kind, float>> columns;
   } grids[] = {{"10_grid",
-                {{Client, 0.24f}, {Icons, 0.028f}, {Cargo, 0.232f}, {Place, 0.13f}, {Place, 0.13f}, {Dates, 0.13f},
-                 {Payment, 0.11f}}},
+                {{Client, 0.2425f}, {Icons, 0.026f}, {Cargo, 0.252f}, {Place, 0.1275f}, {Place, 0.1275f},
+                 {Dates, 0.1205f}, {Payment, 0.104f}}},
                {"11_grid",
-                {{Status, 0.025f}, {Client, 0.229f}, {Icons, 0.028f}, {Cargo, 0.22f}, {Place, 0.13f},
-                 {Place, 0.13f}, {Dates, 0.128f}, {Payment, 0.11f}}}};
+                {{Status, 0.0215f}, {Client, 0.2312f}, {Icons, 0.026f}, {Cargo, 0.2418f}, {Place, 0.1275f},
+                 {Place, 0.1275f}, {Dates, 0.1205f}, {Payment, 0.104f}}}};
   std::vector<Finding> findings;
   for (const auto& g : grids)
   {
@@ -662,30 +674,44 @@ TEST_P(LayoutTextsTest, TheJobGridsShowLongClientCargoAndPlaceNamesWhole)
     std::vector<CEGUI::UDim> shares;
     for (const auto& column : g.columns)
       shares.emplace_back(column.second, 0.0f);
-    const std::vector<float> pixels = CEGUI::FalagardGridView::FitColumns(shares, grid->getListRenderArea().getWidth());
+    const CEGUI::Rectf row = grid->getListRenderArea();
+    const std::vector<float> pixels = CEGUI::FalagardGridView::FitColumns(shares, row.getWidth());
+    // Each caption from its column's left edge to its right one; the first and last also over the
+    // grid's border.
+    float left = grid->getUnclippedOuterRect().get().left() + row.left();
+    for (size_t c = 0; c < pixels.size(); ++c)
+    {
+      const CEGUI::Rectf caption =
+        root->getChildRecursive(CEGUI::String(g.grid) + "_caption_" + CEGUI::PropertyHelper<int>::toString(static_cast<int>(c)))
+          ->getUnclippedOuterRect()
+          .get();
+      EXPECT_NEAR(caption.left(), left, 2.0f) << g.grid << " caption " << c;
+      EXPECT_NEAR(caption.right(), left + pixels[c], 2.0f) << g.grid << " caption " << c;
+      left += pixels[c];
+    }
     const TextArea area = AreaOf(*grid);
-    auto check = [&](Kind kind, const std::string& text) {
+    auto check = [&](Kind kind, const std::string& text, bool oneLine) {
       for (size_t c = 0; c < g.columns.size(); ++c)
       {
         if (g.columns[c].first != kind)
           continue;
         const float cell = pixels[c] - 2.0f * padding;
-        const CEGUI::String shown = CEGUI::GridView::WrapText(*area.font, Utf8(text), cell);
+        const CEGUI::String shown = oneLine ? Utf8(text) : CEGUI::GridView::WrapText(*area.font, Utf8(text), cell);
         const Measure needed{MeasureText(*grid, area, shown).width, 0.0f};
         if (needed.width > cell + 0.5f)
           findings.push_back(Finding{LayoutOf(grid), g.grid, shown.c_str(), needed, Measure{cell, 0.0f}});
       }
     };
     for (const auto& text : everySize)
-      check(text.first, text.second);
+      check(text.first, text.second, wide && (text.first == Client || text.first == Cargo));
     if (wide)
     {
       for (const std::string& name : shipped.clients)
-        check(Client, name);
+        check(Client, name, widest);
       for (const std::string& name : shipped.cargo)
-        check(Cargo, name);
+        check(Cargo, name, widest);
       for (const std::string& name : shipped.places)
-        check(Place, name);
+        check(Place, name, false);
     }
   }
   EXPECT_EQ(Report(findings), "");
@@ -757,35 +783,73 @@ TEST_P(LayoutTextsTest, TheCalendarsMarksGrowWithTheNumbersAndStandClearOfThem)
   }
 }
 
-// The in-box's subjects, bold while unread, and dates whole in their columns (0.07, 0.73 and 0.2
-// of the list, as the message binder gives them, whose test holds the shares). A subject that
-// names a client can be longer than any column beside the message; the message names the client
-// in full.
-TEST_P(LayoutTextsTest, TheInBoxShowsEverySubjectAndDateWhole)
+// The in-box gives its columns the shares the message binder gives them (whose test holds the
+// shares), each less the cell's padding. Every subject of the shipped texts shows whole, bold while
+// unread and in the large type when read, in at most two lines: each message kind's subject with
+// every client of the shipped data, the widest staff name, a registration and a company's name as
+// long as the new-game menu allows. The urgent icon and the widest date keep to one line.
+TEST_P(LayoutTextsTest, TheInBoxShowsEverySubjectWholeAndItsIconAndDateInOneLine)
 {
   auto* grid = dynamic_cast<CEGUI::GridView*>(root->getChildRecursive("50_grid"));
   ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(CEGUI::PropertyHelper<bool>::fromString(grid->getProperty("WrapLongTexts")));
+  std::string error;
+  const ShippedNames shipped = ReadShippedNames(error);
+  ASSERT_EQ(error, "");
   const std::vector<float> columns = CEGUI::FalagardGridView::FitColumns(
-      {CEGUI::UDim(0.07f, 0.0f), CEGUI::UDim(0.73f, 0.0f), CEGUI::UDim(0.2f, 0.0f)}, grid->getListRenderArea().getWidth());
+    {CEGUI::UDim(0.055f, 0.0f), CEGUI::UDim(0.79f, 0.0f), CEGUI::UDim(0.155f, 0.0f)}, grid->getListRenderArea().getWidth());
   const float padding = CEGUI::PropertyHelper<float>::fromString(grid->getProperty("CellPadding"));
-  const CEGUI::Font& bold = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultLargeBoldFont.AsCeguiString());
-  const CEGUI::Font& regular = CEGUI::FontManager::getSingleton().get(UiUtil::DefaultLargeFont.AsCeguiString());
+  const TextArea area = AreaOf(*grid);
   std::vector<Finding> findings;
-  auto check = [&](const CEGUI::Font& font, const std::string& source, float cell) {
-    std::string error;
-    const std::string text = Expand(source, font, error);
-    EXPECT_EQ(error, "") << source;
-    const Measure needed{font.getTextExtent(Utf8(text)), 0.0f};
+  // The widest of each line of the text as the cell shows it, wrapped where it may be.
+  auto check = [&](const std::string& text, size_t column, bool wrapped) {
+    const float cell = columns[column] - 2.0f * padding;
+    const CEGUI::String shown = wrapped ? CEGUI::GridView::WrapText(*area.font, Utf8(text), cell) : Utf8(text);
+    const Measure needed{MeasureText(*grid, area, shown).width, 0.0f};
     if (needed.width > cell + 0.5f)
-      findings.push_back(Finding{"screen50", "50_grid", text, needed, Measure{cell, 0.0f}});
+      findings.push_back(Finding{"screen50", "50_grid", shown.c_str(), needed, Measure{cell, 0.0f}});
   };
-  for (const char* subject :
-       {"{MsgWelcomeSubject}", "{MsgPoliceSubject}", "{MsgAccSubject}", "{MsgSickNoteSubject}",
-        "{MsgResignationSubject}", "{MsgInsuranceSumSubject}", "{MsgLineOfCreditSubject}", "{MsgPrivateSaleSubject}",
-        "{MsgNewStaffSubject}", "{MsgNewVehicleSubject}", "{MsgSubjCreditLine}", "{MsgSubjAccountNotification}",
-        "{MsgSubjAccountWarning}", "{MsgSubjAccountClosed}", "{MsgSubjAccountBalanced}", "{MsgSubjGameOver}"})
-    check(bold, subject, columns[1] - 2.0f * padding);
-  check(regular, Loca::FormatDate(1, F::DateTime(2026, 12, 28)).AsCharPtr(), columns[2] - 2.0f * padding);
+  CEGUI::FontManager& fonts = CEGUI::FontManager::getSingleton();
+  for (const F::String* font : {&UiUtil::DefaultLargeBoldFont, &UiUtil::DefaultLargeFont})
+  {
+    const CEGUI::Font& large = fonts.get(font->AsCeguiString());
+    auto widest = [&large](const std::vector<std::string>& names) {
+      std::string found;
+      for (const std::string& name : names)
+        if (large.getTextExtent(Utf8(name)) > large.getTextExtent(Utf8(found)))
+          found = name;
+      return found;
+    };
+    const std::string staff = widest(shipped.firstNames) + " " + widest(shipped.lastNames);
+    const std::string tag = UiUtil::FontTag(*font).AsCharPtr();
+    for (const char* subject :
+         {"MsgWelcomeSubject", "MsgPoliceSubject", "MsgAccSubject", "MsgSickNoteSubject", "MsgResignationSubject",
+          "MsgInsuranceSumSubject", "MsgLineOfCreditSubject", "MsgPrivateSaleSubject", "MsgNewStaffSubject",
+          "MsgNewVehicleSubject", "MsgSubjJobSuccess", "MsgSubjJobLate", "MsgSubjJobFailed", "MsgSubjJobCanceled",
+          "MsgSubjJobCanceledFine", "MsgSubjJobTakenOver", "MsgSubjCreditLine", "MsgSubjAccountNotification",
+          "MsgSubjAccountWarning", "MsgSubjAccountClosed", "MsgSubjAccountBalanced", "MsgSubjGameOver"})
+    {
+      std::string text = StringIdText(subject, error);
+      const size_t name = text.find("${name}");
+      if (name != std::string::npos)
+        text.replace(name, 7, staff);
+      const size_t client = text.find("${client}");
+      std::vector<std::string> texts;
+      if (client == std::string::npos)
+        texts.push_back(text);
+      else
+        for (const std::string& name : shipped.clients)
+          texts.push_back(std::string(text).replace(client, 9, name));
+      for (const std::string& one : texts)
+        check(tag + Expand(one, large, error), 1, true);
+      EXPECT_EQ(error, "") << subject;
+    }
+  }
+  const int large = static_cast<int>(fonts.get(UiUtil::DefaultLargeFont.AsCeguiString()).getLineSpacing());
+  check(UiUtil::IconMarkup("icon_urgent", large).AsCharPtr(), 0, false);
+  check(std::string(UiUtil::FontTag(UiUtil::DefaultLargeFont).AsCharPtr()) +
+          Loca::FormatDate(0, F::DateTime(2026, 12, 28)).AsCharPtr(),
+        2, false);
   EXPECT_EQ(Report(findings), "");
 }
 

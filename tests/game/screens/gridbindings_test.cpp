@@ -186,15 +186,15 @@ TEST_F(GridBindingsTest, EveryBinderGivesItsColumnsWidthsAndAnEmptyDataset)
     {"fleet", BindFleetGrid, TableId::VehiclesFleet, {0.085f, 0.27f, 0.12f, 0.045f, 0.36f, 0.12f}},
     {"drivers", BindDriverCombo, TableId::StaffHired, {0.5f, 0.5f}},
     {"jobs", [](ScreenHandler* s, CEGUI::IDataConnection* c) { return BindJobGrid(s, c, false); }, TableId::JobsCurrent,
-     {0.24f, 0.028f, 0.232f, 0.13f, 0.13f, 0.13f, 0.11f}},
+     {0.2425f, 0.026f, 0.252f, 0.1275f, 0.1275f, 0.1205f, 0.104f}},
     {"jobs_status", [](ScreenHandler* s, CEGUI::IDataConnection* c) { return BindJobGrid(s, c, true); },
-     TableId::JobsCurrent, {0.025f, 0.229f, 0.028f, 0.22f, 0.13f, 0.13f, 0.128f, 0.11f}},
+     TableId::JobsCurrent, {0.0215f, 0.2312f, 0.026f, 0.2418f, 0.1275f, 0.1275f, 0.1205f, 0.104f}},
     {"vehicles", BindVehicleListGrid, TableId::VehiclesFleet, {0.2f, 0.6f, 0.2f}},
     {"instances", BindInstanceGrid, TableId::Instance, {0.2f, 0.62f, 0.18f}},
     {"applicants", BindApplicantGrid, TableId::StaffOffer, {0.3f, 0.5f, 0.2f}},
     {"staff", BindStaffGrid, TableId::StaffHired, {0.23f, 0.37f, 0.08f, 0.14f, 0.18f}},
     {"transfers", BindCashTransferGrid, TableId::CashTransfers, {0.16f, 0.63f, 0.21f}},
-    {"messages", BindMessageGrid, TableId::Messages, {0.07f, 0.73f, 0.2f}},
+    {"messages", BindMessageGrid, TableId::Messages, {0.055f, 0.79f, 0.155f}},
   };
   for (const auto& c : cases)
   {

@@ -277,6 +277,30 @@ TEST_F(Screen40Test, TheTransfersStartWithTheBalanceAndListOnlyWhatIsBooked)
   EXPECT_EQ(rows + 1, grid->getRowCount());
 }
 
+// A list that holds more than it shows shows its scroll bar, also when the tab is chosen again
+// within one visit; one that shows all it holds, or a statement, shows none.
+TEST_F(Screen40Test, TheTransfersShowTheirScrollBarExactlyWhenTheyHoldMoreThanTheyShow)
+{
+  Open();
+  ClickTab(1);
+  auto* grid = static_cast<CEGUI::GridView*>(GetGridWindow(screen));
+  CEGUI::Window* bar = grid->getVertScrollbar();
+  ASSERT_NE(nullptr, bar);
+  ASSERT_LE(grid->getTotalRowHeight(), grid->getListRenderArea().getHeight()) << "a new game's few transfers";
+  EXPECT_FALSE(bar->isVisible());
+  Game::Manager* manager = Game::Manager::Instance();
+  for (int i = 0; i < 40; ++i)
+    manager->QueueCashTransfer(-10.0f, AccBonusAll);
+  Open();
+  ClickTab(1);
+  ASSERT_GT(grid->getTotalRowHeight(), grid->getListRenderArea().getHeight()) << "40 transfers more";
+  EXPECT_TRUE(bar->isVisible());
+  ClickTab(0);
+  EXPECT_FALSE(bar->isVisible()) << "no scroll bar beside a statement";
+  ClickTab(1);
+  EXPECT_TRUE(bar->isVisible());
+}
+
 TEST_F(Screen40Test, OneTimePaymentsAreOfferedFromFiveThousandAndRetransfersKeepOneMonthsDrawing)
 {
   const struct
