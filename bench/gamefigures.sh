@@ -6,10 +6,11 @@
 # the two-year company of 30 vehicles to its first frame (bench_menus), that company on the tour
 # screen at the fastest speed (frames a second, frame length and CPU time a frame, resident
 # memory) and the CPU the game takes idle in the main menu and on a screen where nothing moves
-# (bench_gamefigures), and beside them how long the machine alone stalls a thread that works
-# like a renderer's (bench_gamefigures). Needs a build with -DTRAMIX_BENCH=ON -DTRAMIX_TESTS=ON
-# (the headless player makes the savegame). Takes about three minutes; fewer seconds on the tour screen than
-# the minute shorten it.
+# (bench_gamefigures), what a vehicle clip playing on the fleet and dealer screens costs over the
+# staff and finances screens, where nothing moves (bench_gamefigures), and beside them how long
+# the machine alone stalls a thread that works like a renderer's (bench_gamefigures). Needs a
+# build with -DTRAMIX_BENCH=ON -DTRAMIX_TESTS=ON (the headless player makes the savegame). Takes
+# about four minutes; fewer seconds on the tour screen than the minute shorten it.
 #
 #   bench/gamefigures.sh [seconds on the tour screen] [build folder]
 set -euo pipefail
@@ -77,5 +78,11 @@ for name, what in (("IdleMainMenu", "idle in the main menu:"), ("IdleStatement",
     if row:
         print(f"{what:30} {row['cores']:6.2f} cores ({row['fps']:.1f} frames drawn a second)   goal under half a core: "
               f"{verdict(row['cores'] < 0.5)}")
+clips = rows.get("ClipScreens")
+if clips:
+    print("with the mouse still, cores:   " + "   ".join(f"{name} {clips['cores_' + name]:.2f}"
+                                                      for name in ("staff", "finances", "fleet", "dealer")))
+    print(f"  a playing clip over a still screen: {clips['clip_over_still']:+.2f} cores   goal within 0.25: "
+          f"{verdict(clips['clip_over_still'] <= 0.25)}")
 print(f"(machine load average at the end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
 PY

@@ -14,7 +14,11 @@
 //   host takes CPUs away for a while, this is the floor under the game's worst frame;
 // - IdleMainMenu, IdleStatement: the cores the game takes over ten seconds where nothing moves:
 //   the main menu, and the monthly statement of the loaded game (its clock stands off the tour
-//   screen), with the frames a second it draws meanwhile.
+//   screen), with the frames a second it draws meanwhile;
+// - ClipScreens: in one run of the loaded game, the cores over ten seconds with the mouse still on
+//   the staff and finances screens, where nothing moves, and on the fleet and dealer screens,
+//   where a vehicle clip plays (the first vehicle's and the first offer's): what a playing clip
+//   costs over a still screen ("clip_over_still", the dearer clip screen over the dearer still one).
 // Start to main menu and loading to the first frame are bench_window's StartToMainMenu and
 // bench_menus's LoadTwoYearGame; bench/gamefigures.sh runs all of them and sets them against the
 // game's goals.
@@ -285,4 +289,38 @@ void IdleStatement(benchmark::State& state)
   }
 }
 BENCHMARK(IdleStatement)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void ClipScreens(benchmark::State& state)
+{
+  // The screens' buttons in the panel at 1280 x 800.
+  const struct
+  {
+    const char* name;
+    int y;
+  } screens[] = {{"staff", 415}, {"finances", 515}, {"fleet", 281}, {"dealer", 349}};
+  for (auto _ : state)
+  {
+    BenchSupport::GameProcess game(Build);
+    if (!ContinueTwoYearGame(state, game))
+      break;
+    for (const auto& screen : screens)
+    {
+      game.Click(105, screen.y);
+      game.Xdo("mousemove --window %1 1275 795");
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      Measure(state, game, IdleSeconds);
+      if (state.error_occurred())
+        return;
+      state.counters[std::string("cores_") + screen.name] = state.counters["cores"];
+      state.counters[std::string("fps_") + screen.name] = state.counters["fps"];
+    }
+    for (const char* name : {"cores", "fps", "frame_ms_median", "frame_ms_worst", "frames_over_33ms", "cpu_ms_median",
+                             "cpu_ms_worst"})
+      state.counters.erase(name);
+    auto& counters = state.counters;
+    counters["clip_over_still"] = std::max(counters["cores_fleet"], counters["cores_dealer"]) -
+                                  std::max(counters["cores_staff"], counters["cores_finances"]);
+  }
+}
+BENCHMARK(ClipScreens)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 } // namespace

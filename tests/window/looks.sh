@@ -39,8 +39,9 @@ looks_shot() {
     >>"$work/looks.out" 2>&1 || fail "the look of $name at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"
   looks_last=$shots/looks/${looks_w}x$looks_h/$name
 }
-# The pictures of the last shot keep the shapes of their files ($2 on): a photo or clip fits inside its
-# window, the menus' picture covers the window, never stretched (tests/window/proportions.py).
+# The pictures of the last shot keep the shapes of their files ($2 on): a photo fits inside its
+# window, a vehicle clip and the menus' picture cover theirs, with no bar wider than 10 px beside
+# the clip, never stretched (tests/window/proportions.py).
 looks_proportions() {
   python3 "$root/tests/window/proportions.py" "$looks_last" "$@" >>"$work/looks.out" 2>&1 ||
     fail "the proportions of the $1 picture at ${looks_w}x$looks_h: $(tail -1 "$work/looks.out")"

@@ -4,12 +4,17 @@ FILE..., WHAT one of:
   staff, applicants  the photo of the staff or applicants screen, the FILEs the staff photos (JPEG);
   fleet, dealer      the vehicle clip in the screen's video window, the FILEs the clips (Ogg Theora);
   menu               the menus' picture, which covers the window, the FILE that picture (JPEG).
-The FILEs must share one size. A photo or clip is found from just outside its window, as placed by
-the UI scaler (fill.py), inwards over the paper and the motorway blue around it (a frame's edge,
-the bars beside a fitted clip) to its first pixel. The photos of both screens have one frame: the
-motorway blue edge just outside the photo's left and top edges. The menus' picture is cut at the
+The FILEs must share one size. A photo is found from just outside its window, as placed by the UI
+scaler (fill.py), inwards over the paper and the motorway blue around it (a frame's edge) to its
+first pixel. The photos of both screens have one frame: the motorway blue edge just outside the
+photo's left and top edges. The menus' picture is cut at the
 window's edges: its road's right edge runs 0.43 of the picture's width over the rows from the
 horizon (760 of 1200, as tools/splashart draws it) to its foot, and a stretched picture tilts it.
+A vehicle clip covers its window, cut at two edges: no bar of the motorway blue wider than 10 px
+stands beside it on the window's middle row, and as it is cut, its shape shows in the top of the
+road's near edge, which the motorway clips draw at 0.925 of their height (tools/videoclips): the
+row of that edge below the window's middle gives the height the clip is drawn at, which must be
+the height that covering the window in the clip's own shape gives, within 2 %.
 Prints what is wrong and exits with 1."""
 import os
 import struct
@@ -26,6 +31,10 @@ PLACES = {'staff': ('screen30', '30_staff_img'), 'applicants': ('screen31', '31_
 PAPER = (246, 244, 239)
 BLUE = (29, 95, 167)
 TOLERANCE = 0.02
+# The widest bar of the blue beside a vehicle clip, and the top of the road's near edge in the
+# motorway clips, as a part of their height.
+SIDE_BAR = 10
+NEAR_EDGE = 0.925
 
 
 def jpeg_size(path):
@@ -97,9 +106,8 @@ def surroundings(rgb):
 def picture_rect(path, what, width, height, picture):
     """The picture's rectangle in the shot (left, top, right, bottom, edges included): from just
     outside its window, as the UI scaler places it, inwards over the surroundings to the first pixel
-    of the picture, along a row near its top and a column near its left edge (a clip's sky and
-    road, a photo's ground; a vehicle keeps 12 of 320 pixels from the clip's edges). Photos and
-    clips hold the paper's colour and the motorway blue themselves, so they are not crossed."""
+    of the picture, along a row near its top and a column near its left edge (a photo's ground).
+    Photos hold the paper's colour and the motorway blue themselves, so they are not crossed."""
     x0, y0, x1, y1 = layout_rect(*PLACES[what])
     left, top = screen_point(width, height, x0, y0)
     right, bottom = screen_point(width, height, x1, y1)
@@ -154,11 +162,77 @@ def road_slope(path, width, height):
     return sum((y - mean_y) * (x - mean_x) for y, x in points) / sum((y - mean_y) ** 2 for y, _ in points)
 
 
+def window_rect(what, width, height):
+    """The picture's window in the shot, as the UI scaler places it (left, top, right, bottom)."""
+    x0, y0, x1, y1 = layout_rect(*PLACES[what])
+    return screen_point(width, height, x0, y0) + screen_point(width, height, x1, y1)
+
+
+def side_bars(path, what, width, height):
+    """The widths of the blue bars at the left and right of the clip's window on its middle row:
+    the pixels of the motorway blue from the window's edge inwards."""
+    left, top, right, bottom = window_rect(what, width, height)
+    rows, bpp = read_rows(path, height)
+    row = rows[int((top + bottom) / 2)]
+
+    def bar(start, step):
+        x = start
+        while near(tuple(row[x * bpp:x * bpp + 3]), BLUE, 8):
+            x += step
+        return abs(x - start)
+
+    return bar(int(left + 0.5), 1), bar(int(right + 0.5) - 1, -1)
+
+
+def covering_height(path, what, width, height):
+    """The height a motorway clip that covers its window is drawn at, from the top of the road's
+    near edge: the last step from the road's dark to the marking's light on a column near the
+    window's left edge, below the window's middle."""
+    left, top, right, bottom = window_rect(what, width, height)
+    rows, bpp = read_rows(path, height)
+    column, middle = int(left + 0.025 * (right - left)), (top + bottom) / 2
+
+    def light(y):
+        return min(rows[y][column * bpp:column * bpp + 3]) > 150
+
+    edge = None
+    for y in range(int(middle) + 1, int(bottom + 0.5)):
+        if light(y) and not light(y - 1):
+            edge = y
+    return None if edge is None else (edge - middle) / (NEAR_EDGE - 0.5)
+
+
+def covered(path, what, width, height, picture):
+    """What is wrong with a vehicle clip that should cover its window."""
+    left, top, right, bottom = window_rect(what, width, height)
+    bars = side_bars(path, what, width, height)
+    where = f'{path} ({width}x{height})'
+    if max(bars) > SIDE_BAR:
+        return (f'{where}: bars of {bars[0]} and {bars[1]} px beside the {what} clip on the middle row of its '
+                f'window ({left:.0f} to {right:.0f}), more than {SIDE_BAR}')
+    expected = max((right - left) / picture[0], (bottom - top) / picture[1]) * picture[1]
+    found = covering_height(path, what, width, height)
+    if found is None:
+        return f'{where}: no near edge of the road in the lower half of the {what} clip'
+    ratio = found / expected
+    if abs(ratio - 1) > TOLERANCE:
+        return (f'{where}: the {what} clip is drawn {found:.0f} px high where covering its window in its '
+                f'own shape ({picture[0]} x {picture[1]}) makes it {expected:.0f}: {abs(ratio - 1) * 100:.1f} % '
+                f'{"taller" if ratio > 1 else "lower"}')
+    return None
+
+
 def main():
     path, what, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     picture = file_size(files)
     with open(path, 'rb') as shot:
         width, height = struct.unpack('>II', shot.read(24)[16:24])
+    if what in ('fleet', 'dealer'):
+        wrong = covered(path, what, width, height, picture)
+        if wrong:
+            print(wrong)
+            return 1
+        return 0
     if what == 'menu':
         expected = 0.43 * picture[0] / (picture[1] * (1 - 760 / 1200))
         found = road_slope(path, width, height)

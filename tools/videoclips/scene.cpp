@@ -23,15 +23,15 @@ void Disc(cairo_t* cr, Colour c, double x, double y, double r, double alpha)
 
 bool Lit(double phase, int times, double duty) { return std::fmod(phase * times, 1.0) < duty; }
 
-void Sky(cairo_t* cr, double horizon, Colour ground)
+void Sky(cairo_t* cr, double horizon, Colour ground, double width, double height)
 {
-  PaintKit::Sky(cr, Width, horizon);
-  Fill(cr, ground, 0, horizon, Width, Height - horizon);
+  PaintKit::Sky(cr, width, horizon);
+  Fill(cr, ground, 0, horizon, width, height - horizon);
 }
 
 bool WriteClip(const std::string& folder, const Clip& clip, int still)
 {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, clip.width, clip.height);
   cairo_t* cr = cairo_create(surface);
   const std::string path = folder + "/" + clip.name + (still >= 0 ? ".png" : ".ogg");
   bool ok = true;
@@ -43,7 +43,7 @@ bool WriteClip(const std::string& folder, const Clip& clip, int still)
   }
   else
   {
-    TheoraEncoder encoder(Width, Height, Fps, clip.quality);
+    TheoraEncoder encoder(clip.width, clip.height, Fps, clip.quality);
     for (int frame = 0; frame < clip.frames; ++frame)
     {
       clip.draw(cr, surface, frame, static_cast<double>(frame) / clip.frames);

@@ -1,7 +1,7 @@
 #pragma once
-// What every clip of the tool shares: the frame size and rate, the game's palette (the drawn
-// images' own and the colours of roads at dusk), small drawing helpers and the writing of a clip
-// (or of one of its frames as a picture to look at).
+// What every clip of the tool shares: the camera clips' frame size, the frame rate, the game's
+// palette (the drawn images' own and the colours of roads at dusk), small drawing helpers and the
+// writing of a clip (or of one of its frames as a picture to look at).
 #include "paintkit.h"
 
 #include <cairo.h>
@@ -28,8 +28,8 @@ void Fill(cairo_t* cr, Colour c, double x, double y, double w, double h, double 
 void Disc(cairo_t* cr, Colour c, double x, double y, double r, double alpha = 1.0);
 /// A light that blinks `times` per loop, lit in the first part of each period.
 bool Lit(double phase, int times, double duty = 0.5);
-/// Dusk above the horizon, the ground's colour below.
-void Sky(cairo_t* cr, double horizon, Colour ground);
+/// Dusk above the horizon, the ground's colour below, across a picture of that width and height.
+void Sky(cairo_t* cr, double horizon, Colour ground, double width = Width, double height = Height);
 
 struct Clip
 {
@@ -37,6 +37,8 @@ struct Clip
   int frames;
   std::function<void(cairo_t*, cairo_surface_t*, int frame, double phase)> draw;
   int quality = Quality;
+  int width = Width;
+  int height = Height;
 };
 
 /// Writes "<folder>/<name>.ogg"; with a still frame of 0 or more, only that frame as

@@ -304,26 +304,33 @@ void TowedVehicle(const Side& side, const VehicleModel& model, bool coupled, dou
   side.Lamp(length - 0.05, 0.8, Warning, markers);
 }
 
-/// Positions of an element repeated every `period` pixels, moved left by `offset`.
+// The scenes are drawn in the camera clips' units, 240 to the picture's height, over the wider
+// frame of the vehicle clips.
+constexpr double SceneHeight = Height;
+constexpr double SceneWidth = SceneHeight * VehicleWidth / VehicleHeight;
+constexpr double Ground = SceneHeight * 0.76;
+constexpr double Horizon = SceneHeight * 0.5;
+/// The top of the road's solid near edge, the same in every clip whatever the vehicle's scale.
+constexpr double NearEdge = SceneHeight * 0.925;
+
+/// Positions of an element repeated every `period` units, moved left by `offset`.
 std::vector<double> Repeats(double period, double offset)
 {
   std::vector<double> xs;
-  for (double x = -std::fmod(offset, period) - period; x < Width + period; x += period)
+  for (double x = -std::fmod(offset, period) - period; x < SceneWidth + period; x += period)
     xs.push_back(x);
   return xs;
 }
 
-constexpr double Ground = Height * 0.76;
-constexpr double Horizon = Height * 0.5;
 /// Metres the vehicle drives per loop; every repeated roadside element's spacing divides it.
 constexpr double LoopDistance = 40.0;
 
 void Hills(cairo_t* cr)
 {
   cairo_move_to(cr, 0, Horizon);
-  for (int x = 0; x <= Width; x += 8)
+  for (double x = 0; x < SceneWidth + 8; x += 8)
     cairo_line_to(cr, x, Horizon - 10 - 7 * std::sin(x * 0.021) - 4 * std::sin(x * 0.057 + 1.0));
-  cairo_line_to(cr, Width, Horizon);
+  cairo_line_to(cr, SceneWidth + 8, Horizon);
   cairo_close_path(cr);
   Set(cr, Night, 0.7);
   cairo_fill(cr);
@@ -333,7 +340,7 @@ void Hills(cairo_t* cr)
 /// markings in front, all passing by LoopDistance per loop.
 void Motorway(cairo_t* cr, double scale, double phase)
 {
-  Sky(cr, Horizon, Verge);
+  Sky(cr, Horizon, Verge, SceneWidth, SceneHeight);
   Hills(cr);
   const double offset = phase * LoopDistance * scale;
   const double roadTop = Ground - 2.0 * scale;
@@ -344,34 +351,34 @@ void Motorway(cairo_t* cr, double scale, double phase)
     Disc(cr, Amber, x + 1.1 * scale, roadTop - 7.8 * scale, 1.4 * scale, 0.18);
     Disc(cr, Amber, x + 1.1 * scale, roadTop - 7.8 * scale, 0.22 * scale);
   }
-  Fill(cr, Asphalt, 0, roadTop, Width, Height - roadTop);
+  Fill(cr, Asphalt, 0, roadTop, SceneWidth, SceneHeight - roadTop);
   for (double x : Repeats(4.0 * scale, offset))
     Fill(cr, Concrete, x, roadTop - 0.8 * scale, 0.12 * scale, 0.8 * scale);
-  Fill(cr, Concrete, 0, roadTop - 0.75 * scale, Width, 0.25 * scale);
+  Fill(cr, Concrete, 0, roadTop - 0.75 * scale, SceneWidth, 0.25 * scale);
   for (double x : Repeats(10.0 * scale, offset))
     Fill(cr, Cream, x, Ground + 0.6 * scale, 5.0 * scale, 0.15 * scale + 1, 0.8);
-  Fill(cr, Cream, 0, Height - 0.6 * scale, Width, 0.15 * scale + 1, 0.8);
+  Fill(cr, Cream, 0, NearEdge, SceneWidth, 6, 0.8);
 }
 
 /// A parking area at dusk: marked bays and a lamp.
 void ParkingArea(cairo_t* cr, double scale)
 {
-  Sky(cr, Horizon, Asphalt);
+  Sky(cr, Horizon, Asphalt, SceneWidth, SceneHeight);
   Hills(cr);
-  Fill(cr, Verge, 0, Horizon, Width, 6);
+  Fill(cr, Verge, 0, Horizon, SceneWidth, 6);
   Set(cr, Cream, 0.5);
   for (int i = 0; i < 8; ++i)
   {
-    cairo_move_to(cr, Width * (0.02 + 0.14 * i), Horizon + 14);
-    cairo_line_to(cr, Width * (-0.12 + 0.16 * i), Height);
+    cairo_move_to(cr, SceneWidth * (0.02 + 0.14 * i), Horizon + 14);
+    cairo_line_to(cr, SceneWidth * (-0.12 + 0.16 * i), SceneHeight);
   }
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // A short trailer is drawn large: its lamp still shows its light inside the picture.
-  const double lamp = std::max(Height * 0.1, Horizon - 7.0 * scale);
-  Fill(cr, Concrete, Width * 0.88, lamp, 0.18 * scale, Horizon + 14 - lamp);
-  Disc(cr, Amber, Width * 0.88, lamp, std::min(2.0 * scale, 30.0), 0.15);
-  Disc(cr, Amber, Width * 0.88, lamp, std::min(0.25 * scale, 5.0));
+  const double lamp = std::max(SceneHeight * 0.1, Horizon - 7.0 * scale);
+  Fill(cr, Concrete, SceneWidth * 0.88, lamp, 0.18 * scale, Horizon + 14 - lamp);
+  Disc(cr, Amber, SceneWidth * 0.88, lamp, std::min(2.0 * scale, 30.0), 0.15);
+  Disc(cr, Amber, SceneWidth * 0.88, lamp, std::min(0.25 * scale, 5.0));
 }
 } // namespace
 
@@ -431,27 +438,30 @@ Clip VehicleClip(const VehicleModel& model, const VehicleModel* trailer)
     name += "+" + std::to_string(trailer->id);
     length = std::max(length, CouplingOffset(model) + Length(*trailer));
   }
-  const double scale = std::min(30.0, (Width - 24) / length);
-  const double front = (Width + length * scale) / 2;
+  const double scale = std::min(30.0, (SceneWidth - 24) / length);
+  const double front = (SceneWidth + length * scale) / 2;
   const VehicleModel motor = model;
   const VehicleModel towed = trailer != nullptr ? *trailer : VehicleModel();
   const bool combination = trailer != nullptr;
-  return {name, 2 * Fps, [=](cairo_t* cr, cairo_surface_t*, int, double phase) {
-            const Side side = {cr, front, Ground, scale};
-            if (!motor.IsMotor())
-            {
-              // Parked: the marker lights blink, the rest stands still.
-              ParkingArea(cr, scale);
-              TowedVehicle(side, motor, false, Lit(phase, 2) ? 1.0 : 0.0);
-              return;
-            }
-            Motorway(cr, scale, phase);
-            // A drawbar runs under the truck's rear, a semi-trailer lies over the tractor's frame.
-            if (combination && motor.type != "Heavy")
-              TowedVehicle(side.Behind(CouplingOffset(motor)), towed, true, 1.0);
-            MotorVehicle(side, motor, 1.0);
-            if (combination && motor.type == "Heavy")
-              TowedVehicle(side.Behind(CouplingOffset(motor)), towed, true, 1.0);
-          }};
+  const auto draw = [=](cairo_t* cr, cairo_surface_t*, int, double phase) {
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, VehicleHeight / SceneHeight, VehicleHeight / SceneHeight);
+    const Side side = {cr, front, Ground, scale};
+    if (!motor.IsMotor())
+    {
+      // Parked: the marker lights blink, the rest stands still.
+      ParkingArea(cr, scale);
+      TowedVehicle(side, motor, false, Lit(phase, 2) ? 1.0 : 0.0);
+      return;
+    }
+    Motorway(cr, scale, phase);
+    // A drawbar runs under the truck's rear, a semi-trailer lies over the tractor's frame.
+    if (combination && motor.type != "Heavy")
+      TowedVehicle(side.Behind(CouplingOffset(motor)), towed, true, 1.0);
+    MotorVehicle(side, motor, 1.0);
+    if (combination && motor.type == "Heavy")
+      TowedVehicle(side.Behind(CouplingOffset(motor)), towed, true, 1.0);
+  };
+  return {name, 2 * Fps, draw, Quality, VehicleWidth, VehicleHeight};
 }
 } // namespace VideoClips

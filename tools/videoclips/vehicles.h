@@ -11,6 +11,13 @@
 
 namespace VideoClips
 {
+/// The vehicle clips' frame: 16:9 in whole blocks of 16 pixels, as Theora codes them, and no
+/// smaller than the clip's window at 1920 x 1080 (about 780 x 390), which the clip covers: it is
+/// never enlarged there. Every vehicle and its lights keep inside the middle 80 % of the height,
+/// which stays in view in windows up to 2.2 times as wide as high.
+constexpr int VehicleWidth = 800;
+constexpr int VehicleHeight = 448;
+
 /// A row of the table Vehicles, as far as the pictures and the coupling need it.
 struct VehicleModel
 {

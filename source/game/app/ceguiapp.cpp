@@ -577,13 +577,17 @@ void CeguiApp::RenderFrame()
   this->lastFrameDrawn = std::chrono::steady_clock::now();
   ++this->drawnFrames;
   this->changedAreas.clear();
+  this->opaqueBuffers.clear();
   for (IRenderTargetWindow* target : F::Array<IRenderTargetWindow*>(this->renderTargets))
   {
     target->RenderToTarget();
     target->AddChangedAreas(this->changedAreas);
+    if (const CEGUI::GeometryBuffer* opaque = target->OpaqueBuffer())
+      this->opaqueBuffers.push_back(opaque);
   }
   const DamageRegion& damage =
-    this->renderer->Record([] { CEGUI::System::getSingleton().renderAllGUIContexts(); }, this->changedAreas);
+    this->renderer->Record([] { CEGUI::System::getSingleton().renderAllGUIContexts(); }, this->changedAreas,
+                           this->opaqueBuffers);
   const bool partial = this->DrawGui(damage, keepsFrame);
   // The front buffer of a double-buffered window reads back black on some drivers: the
   // picture is taken from the back buffer before it is shown.

@@ -199,8 +199,10 @@ private:
   Platform::SubBufferPresenter presenter;
   irr::core::dimension2du keptSize;
   std::chrono::steady_clock::time_point lastWholePresent;
-  /// What the render-target windows drew anew in the frame being drawn.
+  /// What the render-target windows drew anew in the frame being drawn, and their buffers that
+  /// nothing shows through.
   std::vector<CEGUI::Rectf> changedAreas;
+  std::vector<const CEGUI::GeometryBuffer*> opaqueBuffers;
   CEGUI::Logger* guiLogger = nullptr;
   bool deviceRunning = false;
   irr::core::dimension2du screenSize;

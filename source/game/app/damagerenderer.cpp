@@ -10,6 +10,7 @@
 #include <irrlicht.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 /// A geometry buffer that notes every change of what it draws, and is recorded instead of drawn
@@ -240,8 +241,10 @@ CEGUI::TextureTarget* DamageRenderer::createTextureTarget()
   return target;
 }
 
-const DamageRegion& DamageRenderer::Record(const std::function<void()>& draw, const std::vector<CEGUI::Rectf>& changed)
+const DamageRegion& DamageRenderer::Record(const std::function<void()>& draw, const std::vector<CEGUI::Rectf>& changed,
+                                           const std::vector<const CEGUI::GeometryBuffer*>& opaque)
 {
+  this->opaque = opaque;
   this->frame.clear();
   this->changedWhileRecorded = false;
   this->targetDepth = 0;
@@ -288,12 +291,13 @@ void DamageRenderer::FindDamage()
   this->lastFrame.swap(this->frame);
 }
 
-void DamageRenderer::Replay(const PixelRect* clip)
+void DamageRenderer::Replay(const PixelRect* clip, std::size_t first)
 {
   CEGUI::RenderTarget& target = this->getDefaultRenderTarget();
   target.activate();
-  for (const Drawn& drawn : this->lastFrame)
+  for (std::size_t i = first; i < this->lastFrame.size(); ++i)
   {
+    const Drawn& drawn = this->lastFrame[i];
     if (drawn.buffer == nullptr)
       continue;
     const CEGUI::Rectf& a = drawn.area;
@@ -306,13 +310,53 @@ void DamageRenderer::Replay(const PixelRect* clip)
 
 void DamageRenderer::Redraw(const PixelRect& rect, int height)
 {
+  glEnable(GL_SCISSOR_TEST);
+  for (const Pass& pass : this->Passes(rect))
+  {
+    const PixelRect& r = pass.rect;
+    glScissor(r.left, height - r.bottom, r.right - r.left, r.bottom - r.top);
+    if (pass.clear)
+      ClearWindow();
+    this->Replay(&r, pass.first);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+std::vector<DamageRenderer::Pass> DamageRenderer::Passes(const PixelRect& rect) const
+{
+  std::vector<Pass> passes;
+  this->AddPasses(rect, passes);
+  return passes;
+}
+
+void DamageRenderer::AddPasses(const PixelRect& rect, std::vector<Pass>& passes) const
+{
   if (rect.IsEmpty())
     return;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect.left, height - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
-  ClearWindow();
-  this->Replay(&rect);
-  glDisable(GL_SCISSOR_TEST);
+  for (std::size_t i = this->lastFrame.size(); i-- > 0;)
+  {
+    const Drawn& drawn = this->lastFrame[i];
+    if (drawn.buffer == nullptr ||
+        std::find(this->opaque.begin(), this->opaque.end(), drawn.buffer) == this->opaque.end())
+      continue;
+    // The pixels the buffer surely colours: its area rounded inwards, and a pixel less on each
+    // side for the rasteriser's and the clipping's rounding.
+    const CEGUI::Rectf& a = drawn.area;
+    const PixelRect inner{std::max(rect.left, static_cast<int>(std::ceil(a.left())) + 1),
+                          std::max(rect.top, static_cast<int>(std::ceil(a.top())) + 1),
+                          std::min(rect.right, static_cast<int>(std::floor(a.right())) - 1),
+                          std::min(rect.bottom, static_cast<int>(std::floor(a.bottom())) - 1)};
+    if (inner.IsEmpty())
+      continue;
+    // Above, below, left and right of it the rectangle is drawn as before.
+    this->AddPasses({rect.left, rect.top, rect.right, inner.top}, passes);
+    this->AddPasses({rect.left, inner.bottom, rect.right, rect.bottom}, passes);
+    this->AddPasses({rect.left, inner.top, inner.left, inner.bottom}, passes);
+    this->AddPasses({inner.right, inner.top, rect.right, inner.bottom}, passes);
+    passes.push_back({inner, i, false});
+    return;
+  }
+  passes.push_back({rect, 0, true});
 }
 
 void DamageRenderer::ClearWindow()

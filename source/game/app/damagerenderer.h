@@ -11,14 +11,17 @@
 // limited to the damaged rectangles, over the frame before, which the back buffer still holds
 // (Platform::SubBufferPresenter shows the rectangles without swapping buffers). Inside the
 // rectangles every buffer is drawn in its order from a cleared window, as a whole frame would draw
-// it, so the pixels are the same. Whatever cannot be bounded (a rotated buffer, a render effect, an
-// order that changed, a buffer drawn twice) damages the whole window.
+// it, so the pixels are the same; where a buffer that the application names opaque (a playing clip)
+// covers the rectangle, only it and what lies over it are drawn, as nothing under it shows. Whatever
+// cannot be bounded (a rotated buffer, a render effect, an order that changed, a buffer drawn twice)
+// damages the whole window.
 #include "game/gui/damageregion.h"
 #include "game/gui/drawnmatch.h"
 
 #include <CEGUI/Rect.h>
 #include <CEGUI/RendererModules/Irrlicht/Renderer.h>
 
+#include <cstddef>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -40,14 +43,30 @@ public:
 
   /// Runs draw, the GUI's drawing of a frame, with what reaches the window recorded, and returns
   /// what changed against the frame recorded before, with the changed areas added: parts of
-  /// windows whose textures were drawn into while their geometry stayed.
-  const DamageRegion& Record(const std::function<void()>& draw, const std::vector<CEGUI::Rectf>& changed = {});
+  /// windows whose textures were drawn into while their geometry stayed. The opaque buffers'
+  /// pixels are all opaque wherever they draw in this frame.
+  const DamageRegion& Record(const std::function<void()>& draw, const std::vector<CEGUI::Rectf>& changed = {},
+                             const std::vector<const CEGUI::GeometryBuffer*>& opaque = {});
   /// Draws the frame just recorded onto the window.
   void Replay() { this->Replay(nullptr); }
-  /// Draws the frame just recorded inside the rectangle only, over it cleared, as a whole frame
-  /// would draw it there: every recorded buffer that meets it, limited to it. The window has the
-  /// given height (OpenGL counts rows from the bottom).
+  /// Draws the frame just recorded inside the rectangle only, as a whole frame would draw it there
+  /// (Passes). The window has the given height (OpenGL counts rows from the bottom).
   void Redraw(const PixelRect& rect, int height);
+  /// One part of a rectangle drawn again: the recorded buffers from the first on that meet it,
+  /// limited to it, over it cleared or over what the window holds.
+  struct Pass
+  {
+    PixelRect rect;
+    std::size_t first;
+    bool clear;
+    bool operator==(const Pass& other) const
+    {
+      return this->rect == other.rect && this->first == other.first && this->clear == other.clear;
+    }
+  };
+  /// How Redraw draws the rectangle of the frame just recorded: cleared, every buffer; but where
+  /// an opaque buffer surely colours every pixel, from that buffer on over what the window holds.
+  std::vector<Pass> Passes(const PixelRect& rect) const;
   /// Clears the window (within the OpenGL scissor rectangle when it is on) to transparent black,
   /// the engine's clear colour, and its depth.
   static void ClearWindow();
@@ -68,7 +87,8 @@ private:
     CEGUI::Rectf area;
   };
 
-  void Replay(const PixelRect* clip);
+  void Replay(const PixelRect* clip, std::size_t first = 0);
+  void AddPasses(const PixelRect& rect, std::vector<Pass>& passes) const;
   bool IsRecordingWindow() const { return this->recording && this->targetDepth == 0; }
   void FindDamage();
   void AddArea(const CEGUI::Rectf& area);
@@ -78,6 +98,7 @@ private:
   DrawnMatch match;
   /// The textures of texture targets drawn into since the last frame was recorded.
   std::unordered_set<const irr::video::ITexture*> drawnTextures;
+  std::vector<const CEGUI::GeometryBuffer*> opaque;
   DamageRegion damage;
   bool recording = false;
   bool changedWhileRecorded = false;

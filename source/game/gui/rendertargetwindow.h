@@ -6,6 +6,11 @@
 
 #include <vector>
 
+namespace CEGUI
+{
+class GeometryBuffer;
+}
+
 class IRenderTargetWindow
 {
 public:
@@ -18,4 +23,7 @@ public:
   /// changed while the window's own drawing stayed as it was: only they are shown anew. A window
   /// that invalidates itself instead has its whole area drawn again.
   virtual void AddChangedAreas(std::vector<CEGUI::Rectf>& /*areas*/) const {}
+  /// A buffer of the window whose pixels are all opaque wherever it draws: where it is drawn
+  /// anew, what lies under it need not be. Null when the window has none.
+  virtual const CEGUI::GeometryBuffer* OpaqueBuffer() const { return nullptr; }
 };

@@ -40,13 +40,13 @@ VideoFade::Progress VideoFade::At(int64_t now)
   return progress;
 }
 
-void VideoFade::Corners(float t, float x[4], float y[4])
+void VideoFade::Corners(float t, float width, float height, float x[4], float y[4])
 {
   const float u = 1.0f - t;
-  const float half = TargetSize / 2;
-  const float spread = TargetSize * u * u * u;
+  const float half = height / 2;
+  const float spread = width * u * u * u;
   y[0] = y[1] = half - half * t * t;
   y[2] = y[3] = half + half * t * t;
   x[0] = x[2] = -spread;
-  x[1] = x[3] = TargetSize + spread;
+  x[1] = x[3] = width + spread;
 }

@@ -7,8 +7,6 @@ class VideoFade
 {
 public:
   static constexpr int64_t TicksPerSecond = 10000000;
-  /// The side of the square target the quad is drawn into.
-  static constexpr float TargetSize = 512.0f;
 
   enum State
   {
@@ -37,8 +35,8 @@ public:
   State GetState() const { return this->state; }
 
   /// The video quad's corners at progress t (0 top left, 1 top right, 2 bottom left,
-  /// 3 bottom right) in target pixels.
-  static void Corners(float t, float x[4], float y[4]);
+  /// 3 bottom right) in the pixels of a target of that width and height.
+  static void Corners(float t, float width, float height, float x[4], float y[4]);
 
 private:
   State state = None;

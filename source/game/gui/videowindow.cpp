@@ -1,4 +1,4 @@
-// The video window, its shared render target and its decoding thread.
+// The video window, its render target and its decoding thread.
 #include "game/gui/videowindow.h"
 
 #include "framework/core/debug.h"
@@ -7,6 +7,8 @@
 #include "game/gui/picturearea.h"
 #include "game/video/theoraplayer.h"
 
+#include <CEGUI/RendererModules/Irrlicht/Texture.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <irrlicht.h>
@@ -20,7 +22,6 @@ const char* const VideoWindow::StaticClip = "static.ogg";
 
 int VideoWindow::instanceCount = 0;
 int VideoWindow::nextNumber = 0;
-TextureTarget* VideoWindow::target = nullptr;
 
 namespace
 {
@@ -31,8 +32,6 @@ int64_t SteadyTicks()
 }
 
 std::atomic<VideoWindow::Clock> clock{&SteadyTicks};
-
-constexpr float TargetSize = VideoFade::TargetSize;
 } // namespace
 
 /// Decodes for the current window once per frame, then waits in the render barrier until the
@@ -112,10 +111,7 @@ VideoWindow::VideoWindow(const String& type, const String& name) : Window(type, 
 {
   if (instanceCount++ == 0)
   {
-    F_ASSERT(VideoWindow::target == nullptr);
     JoinRetiredThread();
-    target = System::getSingleton().getRenderer()->createTextureTarget();
-    target->declareRenderSize(Sizef(TargetSize, TargetSize));
     F::Threading::Barrier* barrier = UiHost::HasInstance() ? UiHost::Instance()->GetRenderSync() : nullptr;
     if (barrier != nullptr)
     {
@@ -125,10 +121,15 @@ VideoWindow::VideoWindow(const String& type, const String& name) : Window(type, 
   }
   const String imageName = ImagesetPrefix + "/VideoImage_" + PropertyHelper<int>::toString(this->number);
   BasicImage& picture = static_cast<BasicImage&>(ImageManager::getSingleton().create("BasicImage", imageName));
-  picture.setTexture(&target->getTexture());
-  picture.setArea(Rectf(0, 0, TargetSize, TargetSize));
   picture.setAutoScaled(ASM_Disabled);
+  this->target = System::getSingleton().getRenderer()->createTextureTarget();
   this->image = &picture;
+  this->FitTarget();
+  this->Show(this->target->getTexture(), this->targetSize);
+  const String& propertyOrigin = WidgetTypeName;
+  CEGUI_DEFINE_PROPERTY(VideoWindow, bool, "Crop",
+                        "Whether the picture covers the window, cut at its edges, rather than fitting inside it.",
+                        &VideoWindow::SetCrop, &VideoWindow::IsCrop, false);
   this->theoraPlayer = new TheoraPlayer;
   if (UiHost::HasInstance())
     UiHost::Instance()->AddRenderTarget(this);
@@ -146,17 +147,13 @@ VideoWindow::~VideoWindow()
     this->theoraPlayer->Stop();
   }
   ImageManager::getSingleton().destroy(*this->image);
+  System::getSingleton().getRenderer()->destroyTextureTarget(this->target);
   this->ReleaseTextures();
-  if (--instanceCount == 0)
+  if (--instanceCount == 0 && thread.IsValid())
   {
-    if (thread.IsValid())
-    {
-      if (!thread->Finish())
-        retiredThread = thread;
-      thread = nullptr;
-    }
-    System::getSingleton().getRenderer()->destroyTextureTarget(target);
-    target = nullptr;
+    if (!thread->Finish())
+      retiredThread = thread;
+    thread = nullptr;
   }
 }
 
@@ -174,6 +171,7 @@ void VideoWindow::SetClock(Clock newClock) { clock = newClock != nullptr ? newCl
 
 void VideoWindow::PlayFile(const F::String& file, bool loop)
 {
+  this->changed = true;
   if (this->theoraPlayer->Play(F::Io::URI(file), loop))
     return;
   const std::string text = file.AsCharPtr();
@@ -309,7 +307,9 @@ void VideoWindow::UpdatePlayer(int64_t now)
     return;
   this->theoraPlayer->Update(milliseconds);
   const VideoFade::Progress progress = this->fade.At(now);
-  VideoFade::Corners(progress.t, this->quadX, this->quadY);
+  if (this->theoraPlayer->HasNewFrame() || progress.t != this->fadeProgress)
+    this->changed = true;
+  this->fadeProgress = progress.t;
   if (progress.switchNow && this->hasPending)
   {
     if (this->pending.file == SwitchOff)
@@ -337,7 +337,51 @@ void VideoWindow::onDisabled(WindowEventArgs& e)
 
 Rectf VideoWindow::GetPictureArea() const
 {
-  return ::PictureArea(this->pictureSize, Rectf(Vector2f(0, 0), d_pixelSize), false);
+  return ::PictureArea(this->pictureSize, Rectf(Vector2f(0, 0), d_pixelSize), this->crop);
+}
+
+void VideoWindow::SetCrop(bool newCrop)
+{
+  if (this->crop == newCrop)
+    return;
+  this->crop = newCrop;
+  this->invalidate();
+}
+
+void VideoWindow::FitTarget()
+{
+  // The target only grows: a smaller clip after a larger one is drawn over all of it, which the
+  // picture area maps back to the clip's proportions.
+  const Sizef before = this->target->getTexture().getSize();
+  if (before.d_width < this->pictureSize.d_width || before.d_height < this->pictureSize.d_height)
+    this->target->declareRenderSize(Sizef(std::max(before.d_width, this->pictureSize.d_width),
+                                          std::max(before.d_height, this->pictureSize.d_height)));
+  this->targetSize = this->target->getTexture().getSize();
+}
+
+void VideoWindow::Show(Texture& texture, const Sizef& size)
+{
+  // A target that grew has a new texture of the engine under the same texture of the GUI.
+  if (&texture == this->shownTexture && size == this->shownSize)
+    return;
+  auto* picture = static_cast<BasicImage*>(this->image);
+  picture->setTexture(&texture);
+  picture->setArea(Rectf(Vector2f(0.0f, 0.0f), size));
+  this->shownTexture = &texture;
+  this->shownSize = size;
+  this->showsFrame = &texture == this->framePicture;
+  this->invalidate();
+}
+
+void VideoWindow::AddChangedAreas(std::vector<Rectf>& areas) const
+{
+  if (this->changedArea.getWidth() > 0.0f && this->changedArea.getHeight() > 0.0f)
+    areas.push_back(this->changedArea);
+}
+
+const GeometryBuffer* VideoWindow::OpaqueBuffer() const
+{
+  return this->showsFrame && this->isEffectiveVisible() ? d_geometry : nullptr;
 }
 
 void VideoWindow::populateGeometryBuffer()
@@ -373,6 +417,7 @@ irr::video::ITexture* VideoWindow::UploadFrame()
         driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
         if (this->frameTexture == nullptr)
           F::Warning("TheoraPlayer: Failed to create texture.");
+        this->WrapFrameTexture();
       }
       if (this->frameTexture != nullptr)
       {
@@ -413,8 +458,27 @@ irr::video::ITexture* VideoWindow::UploadFrame()
   return this->blankTexture;
 }
 
+void VideoWindow::WrapFrameTexture()
+{
+  if (this->framePicture == nullptr)
+  {
+    const String name = ImagesetPrefix + "/Frame_" + PropertyHelper<int>::toString(this->number);
+    this->framePicture = &System::getSingleton().getRenderer()->createTexture(name);
+  }
+  // The GUI's texture only lends the engine's: it is given back before the GUI's goes.
+  if (auto* picture = dynamic_cast<IrrlichtTexture*>(this->framePicture))
+    picture->setIrrlichtTexture(this->frameTexture);
+}
+
 void VideoWindow::ReleaseTextures()
 {
+  if (this->framePicture != nullptr)
+  {
+    if (auto* picture = dynamic_cast<IrrlichtTexture*>(this->framePicture))
+      picture->setIrrlichtTexture(nullptr);
+    System::getSingleton().getRenderer()->destroyTexture(*this->framePicture);
+    this->framePicture = nullptr;
+  }
   irr::IrrlichtDevice* device = UiHost::HasInstance() ? UiHost::Instance()->GetDevice() : nullptr;
   if (device == nullptr)
     return;
@@ -427,25 +491,44 @@ void VideoWindow::ReleaseTextures()
 void VideoWindow::RenderToTarget()
 {
   this->visible = this->isEffectiveVisible();
-  if (!this->visible)
+  this->changedArea = Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+  if (!this->visible || !this->changed)
     return;
-  float x[4], y[4];
+  float t = 1.0f;
   irr::video::ITexture* texture;
+  const int shownBefore = this->shownFrames;
   {
     std::lock_guard<std::mutex> lock(this->playerMutex);
+    this->changed = false;
     texture = this->UploadFrame();
-    std::memcpy(x, this->quadX, sizeof x);
-    std::memcpy(y, this->quadY, sizeof y);
+    t = this->fadeProgress;
   }
+  // The whole picture shows the frame texture itself; only the switch draws into the target.
+  if (t >= 1.0f && this->framePicture != nullptr && texture == this->frameTexture)
+  {
+    this->Show(*this->framePicture, this->pictureSize);
+    if (this->shownFrames != shownBefore)
+    {
+      Rectf area = this->GetPictureArea();
+      area.offset(this->getUnclippedOuterRect().get().getPosition());
+      this->changedArea = area.getIntersection(this->getOuterRectClipper());
+    }
+    return;
+  }
+  this->FitTarget();
+  this->Show(this->target->getTexture(), this->targetSize);
   irr::IrrlichtDevice* device = UiHost::HasInstance() ? UiHost::Instance()->GetDevice() : nullptr;
   if (device == nullptr || texture == nullptr)
     return;
   irr::video::IVideoDriver* driver = device->getVideoDriver();
   using irr::video::S3DVertex;
   using irr::video::SColor;
+  const float width = this->targetSize.d_width, height = this->targetSize.d_height;
+  float x[4], y[4];
+  VideoFade::Corners(t, width, height, x, y);
   const irr::core::vector3df normal(0, 0, 1);
   const float u[4] = {0, 1, 0, 1}, v[4] = {0, 0, 1, 1};
-  const float edgeX[4] = {0, TargetSize, 0, TargetSize}, edgeY[4] = {0, 0, TargetSize, TargetSize};
+  const float edgeX[4] = {0, width, 0, width}, edgeY[4] = {0, 0, height, height};
   const irr::u32 tint[4] = {0x18FF0000, 0x14FF0000, 0x14008000, 0x18008000};
   S3DVertex vertices[8];
   for (int i = 0; i < 4; ++i)
@@ -456,8 +539,8 @@ void VideoWindow::RenderToTarget()
   const irr::u16 videoIndices[6] = {0, 1, 2, 1, 3, 2};
   const irr::u16 tintIndices[6] = {4, 5, 6, 5, 7, 6};
 
-  target->clear();
-  target->activate();
+  this->target->clear();
+  this->target->activate();
   irr::video::SMaterial tintMaterial;
   tintMaterial.Lighting = false;
   tintMaterial.MaterialType = irr::video::EMT_TRANSPARENT_VERTEX_ALPHA;
@@ -473,7 +556,6 @@ void VideoWindow::RenderToTarget()
   driver->setMaterial(videoMaterial);
   driver->draw2DVertexPrimitiveList(vertices, 8, videoIndices, 2, irr::video::EVT_STANDARD, irr::scene::EPT_TRIANGLES,
                                     irr::video::EIT_16BIT);
-  target->deactivate();
-  this->invalidate();
+  this->target->deactivate();
 }
 } // namespace CEGUI

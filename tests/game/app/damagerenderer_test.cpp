@@ -120,6 +120,49 @@ TEST_F(DamageRendererTest, BuffersThatComeGoOrAreDestroyedDamageTheirArea)
   EXPECT_EQ(None, this->Frame({&back}));
 }
 
+// Where a playing clip, opaque, covers a damaged rectangle, only it and what lies over it are drawn
+// there again; the rest of the rectangle is cleared and drawn whole. The clip's area, 19.5 to 119.5
+// across after the half pixel, surely colours the pixels 21 to 118.
+TEST_F(DamageRendererTest, WhereAnOpaqueBufferCoversTheDamageOnlyItAndWhatLiesOverItAreDrawn)
+{
+  using Pass = DamageRenderer::Pass;
+  CEGUI::GeometryBuffer& back = this->Quad(0, 0, 200, 100);
+  CEGUI::GeometryBuffer& clip = this->Quad(20, 20, 120, 80);
+  CEGUI::GeometryBuffer& label = this->Quad(100, 30, 140, 40);
+  const auto record = [&](const std::vector<const CEGUI::GeometryBuffer*>& opaque) {
+    this->renderer->Record([&] { back.draw(), clip.draw(), label.draw(); }, {}, opaque);
+  };
+  record({&clip});
+  const struct
+  {
+    const char* what;
+    PixelRect rect;
+    std::vector<Pass> passes;
+  } cases[] = {
+    {"inside the clip", {30, 50, 60, 70}, {{{30, 50, 60, 70}, 1, false}}},
+    {"under the label too", {90, 25, 110, 45}, {{{90, 25, 110, 45}, 1, false}}},
+    {"over the clip's left edge", {10, 50, 60, 70}, {{{10, 50, 21, 70}, 0, true}, {{21, 50, 60, 70}, 1, false}}},
+    {"around the clip's corner",
+     {110, 10, 130, 30},
+     {{{110, 10, 130, 21}, 0, true}, {{118, 21, 130, 30}, 0, true}, {{110, 21, 118, 30}, 1, false}}},
+    {"beside it", {150, 50, 190, 70}, {{{150, 50, 190, 70}, 0, true}}},
+  };
+  for (const auto& c : cases)
+  {
+    const std::vector<Pass> passes = this->renderer->Passes(c.rect);
+    ASSERT_EQ(c.passes.size(), passes.size()) << c.what;
+    for (std::size_t i = 0; i < passes.size(); ++i)
+    {
+      EXPECT_EQ(c.passes[i].rect, passes[i].rect) << c.what << ", pass " << i;
+      EXPECT_EQ(c.passes[i].first, passes[i].first) << c.what << ", pass " << i;
+      EXPECT_EQ(c.passes[i].clear, passes[i].clear) << c.what << ", pass " << i;
+    }
+  }
+  record({});
+  const std::vector<Pass> whole{{{30, 50, 60, 70}, 0, true}};
+  EXPECT_TRUE(whole == this->renderer->Passes({30, 50, 60, 70})) << "a frame that names no buffer opaque";
+}
+
 TEST_F(DamageRendererTest, WhatCannotBeBoundedDamagesTheWholeWindow)
 {
   CEGUI::GeometryBuffer& back = this->Quad(0, 0, 200, 100);

@@ -68,21 +68,23 @@ TEST(VideoFade, CornersCoverTheTargetAtFullPictureAndCollapseIntoAWideLine)
 {
   const struct
   {
-    float t;
+    float t, width, height;
     float x[4], y[4];
   } cases[] = {
-    {1.0f, {0, 512, 0, 512}, {0, 0, 512, 512}},
-    {0.0f, {-512, 1024, -512, 1024}, {256, 256, 256, 256}},
-    {0.5f, {-64, 576, -64, 576}, {192, 192, 320, 320}},
+    {1.0f, 512, 512, {0, 512, 0, 512}, {0, 0, 512, 512}},
+    {0.0f, 512, 512, {-512, 1024, -512, 1024}, {256, 256, 256, 256}},
+    {0.5f, 512, 512, {-64, 576, -64, 576}, {192, 192, 320, 320}},
+    {1.0f, 800, 448, {0, 800, 0, 800}, {0, 0, 448, 448}},
+    {0.5f, 800, 448, {-100, 900, -100, 900}, {168, 168, 280, 280}},
   };
   for (const auto& c : cases)
   {
     float x[4], y[4];
-    VideoFade::Corners(c.t, x, y);
+    VideoFade::Corners(c.t, c.width, c.height, x, y);
     for (int i = 0; i < 4; ++i)
     {
-      EXPECT_FLOAT_EQ(x[i], c.x[i]) << "t " << c.t << " corner " << i;
-      EXPECT_FLOAT_EQ(y[i], c.y[i]) << "t " << c.t << " corner " << i;
+      EXPECT_FLOAT_EQ(x[i], c.x[i]) << "t " << c.t << " " << c.width << " x " << c.height << " corner " << i;
+      EXPECT_FLOAT_EQ(y[i], c.y[i]) << "t " << c.t << " " << c.width << " x " << c.height << " corner " << i;
     }
   }
 }

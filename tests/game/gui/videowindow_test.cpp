@@ -233,7 +233,7 @@ TEST_F(VideoWindowTest, AClipThatCannotBePlayedFallsBackToTheStaticClip)
   Destroy(window);
 }
 
-TEST_F(VideoWindowTest, TheClipKeepsItsFramesProportionsCentredInTheWindow)
+TEST_F(VideoWindowTest, TheClipKeepsItsFramesProportionsCentredInOrCoveringTheWindow)
 {
   VideoHost host(false);
   folder.Write("narrow.ogg", TestSupport::MakeColourClip(64, 48, {{200, 30, 30}, {30, 200, 30}}));
@@ -256,6 +256,53 @@ TEST_F(VideoWindowTest, TheClipKeepsItsFramesProportionsCentredInTheWindow)
   window->PlayNow(File("red.ogg"), 0.0f);
   window->UpdatePlayer(now += 40 * Ms);
   EXPECT_EQ(CEGUI::Rectf(70, 0, 250, 180), drawn()) << "a square clip after it";
+  // With Crop (as the layouts set it) the clip covers the window, which cuts what overhangs.
+  window->setProperty("Crop", "true");
+  EXPECT_EQ(CEGUI::Rectf(0, -70, 320, 250), drawn());
+  window->PlayNow(File("narrow.ogg"), 0.0f);
+  window->UpdatePlayer(now += 40 * Ms);
+  EXPECT_EQ(CEGUI::Rectf(0, -30, 320, 210), drawn());
+  Destroy(window);
+}
+
+// The GUI draws as often as it likes (the mouse moves, 120 frames a second): the window asks for
+// a frame, and draws its target, only for a new picture of the clip or a step of its switch.
+TEST_F(VideoWindowTest, AClipAsksForFramesAtItsOwnRateAndItsSwitchAtEveryStep)
+{
+  VideoHost host(false);
+  VideoWindow* window = Create();
+  window->PlayNow(File("red.ogg"), 0.0f);
+  window->RenderToTarget();
+  EXPECT_FALSE(window->WantsFrame()) << "the first picture is drawn";
+  // Turns of the decoder 8 ms apart; the frames the window asks for, each drawn at once.
+  const auto wanted = [&](int turns) {
+    int frames = 0;
+    for (int i = 0; i < turns; ++i)
+    {
+      window->UpdatePlayer(now += 8 * Ms);
+      if (window->WantsFrame())
+      {
+        ++frames;
+        window->RenderToTarget();
+      }
+    }
+    return frames;
+  };
+  const int shown = window->GetShownFrames();
+  const int second = wanted(125);
+  EXPECT_NEAR(second, 25, 1) << "a second of a clip at 25 frames a second";
+  EXPECT_EQ(window->GetShownFrames() - shown, second) << "each frame asked for shows a new picture";
+  window->Pause();
+  EXPECT_EQ(wanted(50), 0) << "paused";
+  window->Resume();
+  window->Stop(0.5f);
+  EXPECT_EQ(wanted(50), 50) << "the switch-off moves at every turn";
+  EXPECT_LE(wanted(50), 13) << "until it has ended";
+  EXPECT_EQ(wanted(50), 0) << "switched off";
+  window->hide();
+  window->RenderToTarget();
+  window->PlayNow(File("blue.ogg"), 0.0f);
+  EXPECT_FALSE(window->WantsFrame()) << "hidden";
   Destroy(window);
 }
 
