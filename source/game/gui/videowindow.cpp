@@ -32,6 +32,29 @@ int64_t SteadyTicks()
 }
 
 std::atomic<VideoWindow::Clock> clock{&SteadyTicks};
+
+/// "Crop", read and written through a plain cast of the receiver: the library's member-pointer
+/// property template trips the undefined-behaviour checker on a window with two bases.
+class CropProperty : public Property
+{
+public:
+  CropProperty()
+      : Property("Crop", "Whether the picture covers the window, cut at its edges, rather than fitting inside it.",
+                 "false", true, "bool", VideoWindow::WidgetTypeName)
+  {
+  }
+  String get(const PropertyReceiver* receiver) const override
+  {
+    return PropertyHelper<bool>::toString(static_cast<const VideoWindow*>(receiver)->IsCrop());
+  }
+  void set(PropertyReceiver* receiver, const String& value) override
+  {
+    static_cast<VideoWindow*>(receiver)->SetCrop(PropertyHelper<bool>::fromString(value));
+  }
+  Property* clone() const override { return new CropProperty(*this); }
+};
+
+CropProperty cropProperty;
 } // namespace
 
 /// Decodes for the current window once per frame, then waits in the render barrier until the
@@ -126,10 +149,7 @@ VideoWindow::VideoWindow(const String& type, const String& name) : Window(type, 
   this->image = &picture;
   this->FitTarget();
   this->Show(this->target->getTexture(), this->targetSize);
-  const String& propertyOrigin = WidgetTypeName;
-  CEGUI_DEFINE_PROPERTY(VideoWindow, bool, "Crop",
-                        "Whether the picture covers the window, cut at its edges, rather than fitting inside it.",
-                        &VideoWindow::SetCrop, &VideoWindow::IsCrop, false);
+  this->addProperty(&cropProperty);
   this->theoraPlayer = new TheoraPlayer;
   if (UiHost::HasInstance())
     UiHost::Instance()->AddRenderTarget(this);
