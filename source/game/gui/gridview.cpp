@@ -556,16 +556,10 @@ String GridView::WrapText(const Font& font, const String& text, float width)
 {
   // A text after a leading font tag (a message's subject, bold while unread) is measured and
   // broken in that font, as the cell draws and shortens it.
-  const String fontTag("[font='");
-  const size_t tagEnd = text.compare(0, fontTag.length(), fontTag) == 0 ? text.find("']") : String::npos;
-  if (tagEnd != String::npos)
-  {
-    const String name = text.substr(fontTag.length(), tagEnd - fontTag.length());
-    FontManager& fonts = FontManager::getSingleton();
-    if (!fonts.isDefined(name))
-      return text;
-    return text.substr(0, tagEnd + 2) + WrapText(fonts.get(name), text.substr(tagEnd + 2), width);
-  }
+  const TextItem::LeadingFont leading = TextItem::FindLeadingFont(text);
+  if (!leading.tag.empty())
+    return leading.font == nullptr ? text
+                                   : leading.tag + WrapText(*leading.font, text.substr(leading.tag.length()), width);
   // Half a pixel of rounding in the glyph advances, as the cells' shortening allows.
   const float slack = 0.5f;
   if (text.find_first_of("[\\\n") != String::npos || font.getTextExtent(text) <= width + slack)

@@ -54,6 +54,17 @@ CEGUI::String TextItem::Elide(const CEGUI::Font& font, const CEGUI::String& line
   return line.substr(0, length) + ellipsis;
 }
 
+TextItem::LeadingFont TextItem::FindLeadingFont(const CEGUI::String& text)
+{
+  const CEGUI::String open("[font='");
+  const size_t close = text.compare(0, open.length(), open) == 0 ? text.find("']") : CEGUI::String::npos;
+  if (close == CEGUI::String::npos)
+    return {};
+  const CEGUI::String name = text.substr(open.length(), close - open.length());
+  CEGUI::FontManager& fonts = CEGUI::FontManager::getSingleton();
+  return {text.substr(0, close + 2), fonts.isDefined(name) ? &fonts.get(name) : nullptr};
+}
+
 CEGUI::Sizef TextItem::getPixelSize() const
 {
   const CEGUI::Font* font = this->getFont();
@@ -99,15 +110,9 @@ void TextItem::draw(CEGUI::GeometryBuffer& buffer, const CEGUI::Rectf& targetRec
   // Text in one font is shortened: plain text, or text after a single leading font tag. A line
   // with other markup (colours, pictures) is drawn as it is.
   const CEGUI::String& visual = this->getTextVisual();
-  const CEGUI::Font* lineFont = font;
-  CEGUI::String fontTag;
-  if (this->d_textParsingEnabled && visual.compare(0, 7, "[font='") == 0 && visual.find("']") != CEGUI::String::npos)
-  {
-    fontTag = visual.substr(0, visual.find("']") + 2);
-    const CEGUI::String name = fontTag.substr(7, fontTag.length() - 9);
-    CEGUI::FontManager& fonts = CEGUI::FontManager::getSingleton();
-    lineFont = fonts.isDefined(name) ? &fonts.get(name) : nullptr;
-  }
+  const LeadingFont leading = this->d_textParsingEnabled ? FindLeadingFont(visual) : LeadingFont{};
+  const CEGUI::String& fontTag = leading.tag;
+  const CEGUI::Font* lineFont = fontTag.empty() ? font : leading.font;
   const CEGUI::String text = visual.substr(fontTag.length());
   const bool plain = lineFont != nullptr && (!this->d_textParsingEnabled || text.find('[') == CEGUI::String::npos);
   size_t lineStart = 0;

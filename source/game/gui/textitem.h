@@ -31,6 +31,14 @@ public:
   /// The line as it fits the width in the font: unchanged, or its longest start (without
   /// trailing blanks) followed by "…"; empty when not even "…" fits.
   static CEGUI::String Elide(const CEGUI::Font& font, const CEGUI::String& line, float width);
+  /// A text's leading font tag ("[font='Name']"), empty when it starts with none, and the font
+  /// it names, null when no such font is defined.
+  struct LeadingFont
+  {
+    CEGUI::String tag;
+    const CEGUI::Font* font = nullptr;
+  };
+  static LeadingFont FindLeadingFont(const CEGUI::String& text);
 
   CEGUI::Sizef getPixelSize() const override;
   /// The height getPixelSize gives. One line of plain text in its list's font is not laid out
