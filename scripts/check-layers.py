@@ -21,15 +21,32 @@ from the code, not from names: every member function of the rows and their manag
 of ROW_HEADERS but NOT_ROWS) that is not const, and every const or static one whose body calls
 such a function (see Rows); where their cells live (STORAGE) writes count too. A gated file makes
 no such call but on the gate, on a screen's own query result that it never commits
-(SCREEN_COPIES), or where GATE_OPEN names the call with the reason it must. The object of each
-call is typed from the file's declarations (cxxreader.py); a changing name on an object the check
-cannot type counts as a change. The answers of the operations cannot be dropped either:
+(SCREEN_COPIES), or where GATE_OPEN names the call as written, with the reason it must. The object
+of each call is typed from the file's declarations (cxxreader.py): a temporary of a qualified class
+(`Game::Instance(id).…`), a row in a std::optional or behind a getter, an `auto` from its
+initializer, a name by the declaration whose block holds the call; a changing name on an object the
+check cannot type, or of a class it does not know, counts as a change. A gated file runs no SQL
+that writes (INSERT, UPDATE, DELETE, REPLACE, an upsert) in any string literal, and hands a member
+that takes an SQL statement only a literal. The answers of the operations cannot be dropped either:
 Game::Refusal and Game::Outcome stay [[nodiscard]], so that the build (warnings are errors) fails
 where a caller ignores one, and the check reports one cast to void.
 
-What the check does not see: free functions outside the row headers, assignments to the public
-fields of a row's data (the running tours' ActiveInstanceData), and calls through function
-pointers. tests/scripts/checklayers_test.py plants offences to keep it catching.
+The check does not go blind quietly: a class head, a member or a definition of the row headers and
+sources that the reader cannot read, a const or static member of a row whose body it cannot find,
+a bracket that does not pair, and an #elif or #else arm in the rows' or the gated files (the
+reader reads the first arm of each #if only) are offences.
+
+What the check does not see: free functions outside the row headers and the files' own helpers;
+assignments to the public fields of a row's data (the running tours' ActiveInstanceData); calls
+through function pointers, virtual calls through an interface the rows implement outside
+ROW_HEADERS, and operators (overloaded operators are not judged); members a macro declares;
+constructors (a row made on the stack changes nothing by being made, but a constructor that writes
+would pass); the element type of a container reached by an index or an iterator (`rows[i].Set…` is
+judged by its name only, so a name that a class outside the rows declares too passes there);
+objects passed on to code outside the gated folders that changes them there; SQL that a gated file
+hands to a function taking no parameter named `sql`, or that it reads from a file or the
+database; and of overloads, those that take the same number of arguments are not told apart.
+tests/scripts/checklayers_test.py plants offences to keep it catching.
 
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
 there is one; a folder or a simulation file the tables do not know is an offence too, so that a
@@ -139,36 +156,51 @@ NOT_ROWS = {
     "CargoAmount": "a value",
     "OccupancyList": "a value: a list of occupancies the caller asked for",
 }
-# Calls that still change the game from a gated folder, (file, method) -> why it must. The list
-# only shrinks: an entry that no longer matches a call is an offence.
+# Calls that still change the game from a gated folder, (file, call) -> why it must. The call is
+# written as in the file (with its object and its arguments; spaces only between names and after
+# commas), so that the entry lets that one call through and no other call of the same method. The
+# list only shrinks: an entry that no longer matches a call is an offence.
 GATE_OPEN = {
     # The console's own tools for the developer, no decisions of the player.
-    ("game/debug/commands.cpp", "SetInt"): "the console's editing of a table cell",
-    ("game/debug/commands.cpp", "SetBool"): "the console's editing of a table cell",
-    ("game/debug/commands.cpp", "SetFloat"): "the console's editing of a table cell",
-    ("game/debug/commands.cpp", "SetDateTime"): "the console's editing of a table cell",
-    ("game/debug/commands.cpp", "SetString"): "the console's editing of a table cell",
-    ("game/debug/tablecommands.cpp", "CommitChanges"): "the console's editing of a table cell",
-    ("game/debug/tourcommands.cpp", "SetDebugMode"): "the console's tour debug mode",
-    ("game/debug/jobcommands.cpp", "CreateJob"): "the console's job offer made to order, for trying a tour out",
-    ("game/debug/tourcommands.cpp", "LockReward"): "the console's setting of a reward's state, without payment or effect",
-    ("game/debug/tourcommands.cpp", "UnlockReward"): "the console's setting of a reward's state, without payment or effect",
+    ("game/debug/commands.cpp", "row.SetInt(column, text.AsInt())"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "row.SetBool(column, text.AsBool())"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "row.SetFloat(column, text.AsFloat())"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "row.SetDateTime(column, value)"): "the console's editing of a table cell",
+    ("game/debug/commands.cpp", "row.SetString(column, text)"): "the console's editing of a table cell",
+    ("game/debug/tablecommands.cpp", "db->CommitChanges()"): "the console's editing of a table cell",
+    ("game/debug/tourcommands.cpp", "instance.SetDebugMode(mode)"): "the console's tour debug mode",
+    ("game/debug/jobcommands.cpp",
+     "manager->GetGenerator()->CreateJob(clientId, desc, DataUtil::GetFloatParam(params, \"amount\", 0.5f), "
+     "pickupCityId, deliveryCityId, DataUtil::GetFloatParam(params, \"payment\", 0.0f), manager->Now(), cargo, "
+     "pickup, delivery)"): "the console's job offer made to order, for trying a tour out",
+    ("game/debug/tourcommands.cpp", "rewards->LockReward(id)"):
+        "the console's setting of a reward's state, without payment or effect",
+    ("game/debug/tourcommands.cpp", "rewards->UnlockReward(id)"):
+        "the console's setting of a reward's state, without payment or effect",
     # The clock's pace, which no row holds and no rule of the company reads: the speed buttons,
     # the clock that runs only while the tour screen shows, and the pause under a tutorial page.
-    ("game/screens/screen00.cpp", "SetSpeed"): "the speed buttons set the clock's pace",
-    ("game/screens/screen00.cpp", "Pause"): "the clock stands while another screen shows",
-    ("game/screens/screen00.cpp", "Resume"): "the clock runs on when the tour screen shows again",
-    ("game/gui/tutorialdialog.cpp", "SetSpeed"): "the clock stands while a tutorial page shows",
+    ("game/screens/screen00.cpp", "manager->SetSpeed(speed)"): "the speed buttons set the clock's pace",
+    ("game/screens/screen00.cpp", "manager->Pause()"): "the clock stands while another screen shows",
+    ("game/screens/screen00.cpp", "manager->Resume()"): "the clock runs on when the tour screen shows again",
+    ("game/gui/tutorialdialog.cpp", "::Game::Manager::Instance()->SetSpeed(speed)"):
+        "the clock stands while a tutorial page shows",
     # Help for the player, which no rule of the game reads.
-    ("game/gui/tutorialdialog.cpp", "SetInt"): "the tutorial pages seen or switched off, kept with the game",
+    ("game/gui/tutorialdialog.cpp",
+     "::Game::Manager::Instance()->GlobalsRow().SetInt(F::Attr::AttrId(Attr::TutorialFlags), flags)"):
+        "the tutorial pages seen or switched off, kept with the game",
     # The map's way of showing tours: the look of a running tour's way (which the simulation
     # never reads), and the map's own tour that draws a planned route.
-    ("game/gui/mapwindow/mapwindow.cpp", "SetColour"): "the colour the map draws a way in",
-    ("game/gui/mapwindow/mapwindow.cpp", "SetWidth"): "the line width the map draws a way in at its zoom",
-    ("game/gui/mapwindow/mapwindow.cpp", "AddRoute"): "the map's own tour that draws a planned route",
-    ("game/gui/mapwindow/mapwindow.cpp", "RebuildTour"): "a tour planned anew while the clock stands gets "
-                                                         "its way from its row now, as its resume would, so "
-                                                         "that the map draws the route it fits",
+    ("game/gui/mapwindow/mapwindow.cpp", "this->focusedTour->GetTour()->SetColour(RouteColour)"):
+        "the colour the map draws a way in",
+    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->SetColour(RouteColour)"): "the colour the map draws a way in",
+    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->SetWidth(width)"):
+        "the line width the map draws a way in at its zoom",
+    ("game/gui/mapwindow/mapwindow.cpp", "entry.tour->GetTour()->SetWidth(width)"):
+        "the line width the map draws a way in at its zoom",
+    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->AddRoute(route)"): "the map's own tour that draws a planned route",
+    ("game/gui/mapwindow/mapwindow.cpp", "running.RebuildTour(Game::Now())"):
+        "a tour planned anew while the clock stands gets its way from its row now, as its resume would, so that "
+        "the map draws the route it fits",
 }
 # The screens' own query results, which they never commit: (file, dataset member) -> what the
 # screen stages in it. A changing call on `this-><member>->Values()` changes no row of the
@@ -361,7 +393,24 @@ def read(source, path, texts):
 
 @functools.lru_cache(maxsize=None)
 def read_file(file):
-    return cxxreader.blank(file.read_text(encoding="utf-8", errors="replace"))
+    return cxxreader.blank(raw_file(file))
+
+
+def raw(source, path, texts):
+    """A file under source/ as written; texts may stand in for files (by path)."""
+    return texts[path] if path in texts else raw_file(source / path)
+
+
+@functools.lru_cache(maxsize=None)
+def raw_file(file):
+    return file.read_text(encoding="utf-8", errors="replace")
+
+
+def alternatives(path, text):
+    """The offences of the #elif and #else arms of a raw text, which the reader does not read."""
+    return [f"{path}:{line}: an #elif or #else arm, which the check does not read (it reads the first arm of "
+            f"each #if only); keep the alternatives out of the rows and the gated folders"
+            for line in cxxreader.alternatives(text)]
 
 
 def files(source, patterns):
@@ -400,16 +449,26 @@ class Rows:
                 aliases.update(cls.aliases)
         # The functions of the row headers' namespaces, as classes of static members named after them.
         self.namespaces = {}
+        # What the reader cannot read of the rows' files: offences, never harmless.
+        self.unread = []
+        for path in files(source, ROW_HEADERS) + list(STORAGE):
+            self.unread += [f"{path}:{line}: {why}" for line, why in cxxreader.unread_heads(read(source, path, texts))]
+            self.unread += alternatives(path, raw(source, path, texts))
         for path in files(source, ROW_HEADERS):
             text = read(source, path, texts)
             for cls in cxxreader.classes_of(text, path):
                 self.rows.setdefault(cls.name, cls)
+                self.unread += [f"{path}:{line}: {cls.name}: {why}" for line, why in cls.unread]
             for cls in cxxreader.namespace_functions(text, path):
                 self.namespaces.setdefault(cls.name, cxxreader.Class(cls.name, [], path, True)).methods += cls.methods
         self.aliases = {alias: named for alias, named in aliases.items() if named and named != alias}
         self.storage = {}
         for path, (name, writers) in STORAGE.items():
-            cls = next(c for c in cxxreader.classes_of(read(source, path, texts), path) if c.name == name)
+            cls = next((c for c in cxxreader.classes_of(read(source, path, texts), path) if c.name == name), None)
+            if cls is None:
+                self.unread.append(f"{path}: the reader cannot find the class {name} of STORAGE")
+                continue
+            self.unread += [f"{path}:{line}: {cls.name}: {why}" for line, why in cls.unread]
             for method in cls.methods:
                 method.changes = not method.const and not method.static and (writers is None or method.name in writers)
                 method.why = "writes the cells" if method.changes else ""
@@ -419,18 +478,37 @@ class Rows:
         self.locals = {}
         for path in files(source, ROW_SOURCES):
             text = read(source, path, texts)
-            cxxreader.attach_bodies(text, self.rows, path)
+            self.unread += [f"{path}:{line}: {why}" for line, why in cxxreader.unbalanced(text)]
+            self.unread += alternatives(path, raw(source, path, texts))
+            self.unread += [f"{path}:{line}: {why}" for line, why in cxxreader.attach_bodies(text, self.rows, path)]
             self.locals[path] = cxxreader.attach_free_bodies(text, self.namespaces.values(), path)
         self.functions = {}
         for cls in self.namespaces.values():
             for method in cls.methods:
                 self.functions.setdefault(method.name, []).append(method)
         self.state = {name: cls for name, cls in self.rows.items() if name not in NOT_ROWS and name != GATE_CLASS}
+        # A query is judged by its body: one whose body the reader did not find could hide a change.
+        for cls in self.state.values():
+            for method in cls.methods:
+                if (method.const or method.static) and method.body is None and not method.defined:
+                    self.unread.append(f"{cls.path}: {cls.name}::{method.name}: a {'const' if method.const else 'static'} "
+                                       f"member whose definition the reader cannot find in ROW_SOURCES")
         # What is judged beside the rows: the namespaces' functions and each source's own helpers.
         self.judged = list(self.state.values()) + list(self.namespaces.values()) + list(self.locals.values())
         # The names that a class outside the rows declares too: a call of one of them says nothing
         # by its name alone.
         self.shared = {m.name for name, cls in self.classes.items() if name not in self.state for m in cls.methods}
+        # The members that take an SQL statement, name -> (class, the statement's argument).
+        self.sql = {}
+        for name, cls in self.classes.items():
+            for method in cls.methods:
+                params = cxxreader.split_top(method.params) if method.params.strip() else []
+                for k, param in enumerate(params):
+                    if re.search(r"\bsql\w*\s*(?:=.*)?$", param.strip(), re.I):
+                        self.sql.setdefault(method.name, []).append((name, k))
+        # The classes of NOT_ROWS whose changing calls the entry lets pass (in the rows' queries or the
+        # gated files): an entry that lets none pass is an offence.
+        self.shielded = set()
         self.judge()
 
     def reader(self, text, classes=None, own=None):
@@ -491,6 +569,14 @@ class Rows:
             return [m for m in self.namespaces[kind].methods if m.name == name and m.changes and m.takes(count)]
         else:
             cls = kind
+        for c in reader.lineage(cls):
+            if c in NOT_ROWS and any(not m.const and not m.static for m in self.classes[c].methods
+                                     if m.name == name and m.takes(count)):
+                self.shielded.add(c)
+        if cls not in self.classes and name not in self.shared:
+            # A class the reader does not know (a library's, or one it could not read): its calls
+            # are judged by their names.
+            return None
         if cls not in self.classes or not self.is_row(cls, reader):
             return []
         return [m for m in reader.methods(cls, name) if m.changes and m.takes(count)]
@@ -507,16 +593,23 @@ def check_gate(source, texts=None, rows=None, paths=None):
     gated = paths or sorted({path for folder in GATED
                              for path in files(source, [f"{folder}/**/*.h", f"{folder}/**/*.cpp"])})
     for path in gated:
-        offences += gate_offences(path, read(source, path, texts), rows, used)
+        offences += alternatives(path, raw(source, path, texts))
+        offences += [f"{path}:{line}: {why}" for line, why in cxxreader.unbalanced(read(source, path, texts))]
+        offences += sql_offences(path, raw(source, path, texts), read(source, path, texts))
+        offences += gate_offences(path, read(source, path, texts), rows, used, raw(source, path, texts))
+    offences += rows.unread
     if paths:
         return offences
     for name in sorted(set(NOT_ROWS) - set(rows.rows)):
         offences.append(f"{name}: no row header declares it any more; remove it from NOT_ROWS")
+    for name in sorted((set(NOT_ROWS) & set(rows.rows)) - rows.shielded):
+        offences.append(f"{name}: neither a gated file nor a query of the rows calls a member of it that is not const; "
+                        f"remove it from NOT_ROWS")
     for (path, name), why in sorted(GATE_OPEN.items()):
         if not why.strip():
             offences.append(f"{path}: GATE_OPEN lets {name} through without saying why it must")
     for path, name in sorted(set(GATE_OPEN) - used):
-        offences.append(f"{path}: no longer calls {name}; remove it from GATE_OPEN")
+        offences.append(f"{path}: no longer calls {name}; remove it from GATE_OPEN (it names a call as written)")
     for path, member in sorted(set(SCREEN_COPIES) - used):
         offences.append(f"{path}: no longer writes {member}; remove it from SCREEN_COPIES")
     for path, patterns in NODISCARD.items():
@@ -527,9 +620,51 @@ def check_gate(source, texts=None, rows=None, paths=None):
     return offences
 
 
-def gate_offences(path, text, rows, used):
+# SQL that writes: the statements' verbs as SQL is written here (in capitals), and their forms in
+# any case.
+SQL_VERBS = re.compile(r"\b(?:INSERT|UPDATE|DELETE|REPLACE|UPSERT)\b")
+SQL_WRITES = re.compile(r"\binsert\s+(?:or\s+\w+\s+)?into\b|\bupdate\s+(?:or\s+\w+\s+)?[\w.\"`\[\]]+\s+set\b"
+                        r"|\bdelete\s+from\b|\breplace\s+into\b|\bupsert\b|\bdo\s+update\b", re.I)
+
+
+def sql_offences(path, raw_text, text):
+    """The string literals of a gated file that hold SQL that writes (adjacent literals read as one)."""
+    offences = []
+    literals = [m for m in cxxreader.LITERALS.finditer(raw_text) if re.match(r'(?:u8|[uUL])?R?"', m.group(0))]
+    k = 0
+    while k < len(literals):
+        first, joined = literals[k], literals[k].group(0)
+        while k + 1 < len(literals) and not text[literals[k].end():literals[k + 1].start()].strip():
+            k += 1
+            joined += literals[k].group(0)
+        k += 1
+        statement = re.sub(r'"\s*(?:u8|[uUL])?R?"', "", joined)
+        if SQL_VERBS.search(statement) or SQL_WRITES.search(statement):
+            offences.append(f"{path}:{line_of(text, first.start())}: writes SQL that changes the game's database "
+                            f"({' '.join(statement.split())[:60]}); ask Game::PlayerOperations (the gate) instead")
+    return offences
+
+
+def sql_argument(text, rows, reader, at, name, close):
+    """Why the SQL statement that a call of the name at offset at passes cannot be read (it is not a
+    literal); None when it is one, or when the call takes none."""
+    takes = rows.sql.get(name)
+    if not takes:
+        return None
+    cls = reader.object_of(at) if cxxreader.link_before(text, at) in (".", "->") else None
+    lineage = reader.lineage(cls) if cls else []
+    args = cxxreader.split_top(text[text.index("(", at) + 1:close])
+    for owner, k in takes:
+        if (cls is None or owner in lineage) and k < len(args) and not re.fullmatch(r'(?:\s*(?:u8|[uUL])?R?"[^"]*")+\s*',
+                                                                                      args[k]):
+            return f"passes {owner}::{name} an SQL statement the check cannot read (write it as a literal there)"
+    return None
+
+
+def gate_offences(path, text, rows, used, raw_text=None):
     """The offences of one gated (blanked) file; the GATE_OPEN and SCREEN_COPIES entries it uses
-    go to used."""
+    go to used. raw_text: the file as written, whose calls GATE_OPEN names."""
+    raw_text = raw_text or text
     classes = dict(rows.classes)
     for cls in cxxreader.classes_of(text, path):
         classes.setdefault(cls.name, cls)
@@ -542,6 +677,9 @@ def gate_offences(path, text, rows, used):
             offences.append(f"{path}:{line_of(text, commit.start())}: commits {member}, the screen's own copy of "
                             f"rows; change the rows through Game::PlayerOperations (the gate) instead")
     for at, name, kind, count, close in cxxreader.call_sites(text):
+        unread_sql = sql_argument(text, rows, reader, at, name, close)
+        if unread_sql:
+            offences.append(f"{path}:{line_of(text, at)}: {unread_sql}; a gated folder runs no SQL that writes")
         if kind == "." and reader.object_of(at) == GATE_CLASS:
             answer = [m for m in rows.classes[GATE_CLASS].methods if m.name == name and m.returns in ANSWERS]
             if answer and dropped(text, cxxreader.expression_start(text, at), close):
@@ -565,11 +703,18 @@ def gate_offences(path, text, rows, used):
                      if re.search(rf"\b(?:this->)?{member}\s*->\s*Values\(\)\s*(?:\.|->)\s*$", text[:at])), None)
         if copy is not None:
             used.add((path, copy))
-        elif (path, name) in GATE_OPEN:
-            used.add((path, name))
+        elif (path, call_text(raw_text, cxxreader.expression_start(text, at), close)) in GATE_OPEN:
+            used.add((path, call_text(raw_text, cxxreader.expression_start(text, at), close)))
         else:
-            offences.append(f"{path}:{line_of(text, at)}: calls {what} ask Game::PlayerOperations (the gate) instead")
+            offences.append(f"{path}:{line_of(text, at)}: calls {what} ask Game::PlayerOperations (the gate) instead "
+                            f"[{call_text(raw_text, cxxreader.expression_start(text, at), close)}]")
     return offences
+
+
+def call_text(text, start, close):
+    """The call that spans start..close as GATE_OPEN names it: its spaces between names only."""
+    call = re.sub(r"\s+", " ", text[start:close + 1])
+    return re.sub(r" ?([^\w ]) ?", r"\1", call).strip().replace(",", ", ")
 
 
 def dropped(text, start, close):

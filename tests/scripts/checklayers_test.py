@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The gate check of scripts/check-layers.py against planted offences: each change of the game
-planted into a copy of a screen is reported at its line, a dropped answer of the operations too,
-and a query passes; whether a method changes the game comes from its declaration, not its name;
-and the tree itself passes."""
+planted into a copy of a screen is reported at its line (in the forms the screens write: a
+temporary of a qualified class, a row in an optional or behind a getter, a name shadowed in an
+inner block), SQL that writes too, and a dropped answer of the operations; a query passes; whether
+a method changes the game comes from its declaration, not its name, and a row header or source
+the reader cannot read is an offence; GATE_OPEN lets its own call through only, and an entry of
+NOT_ROWS that lets nothing pass is an offence; and the tree itself passes."""
 import importlib.util
 import pathlib
 import re
@@ -20,10 +23,13 @@ SPEC.loader.exec_module(check_layers)
 SCREEN = "game/screens/screen30.cpp"
 
 
-def planted(path, snippet):
-    """The file's text with the snippet as the first statement of its first member function, and
-    the snippet's line."""
+def planted(path, snippet, helper=""):
+    """The file's text with the snippet as the first statement of its first member function (and
+    the helper function first in its unnamed namespace), and the snippet's line."""
     text = (SOURCE / path).read_text(encoding="utf-8")
+    if helper:
+        assert "\nnamespace\n{\n" in text
+        text = text.replace("\nnamespace\n{\n", "\nnamespace\n{\n" + helper + "\n", 1)
     body = re.search(r"^\w[\w:&* ]* \w+::\w+\([^;{]*\)\s*\{\n", text, re.M)
     line = text.count("\n", 0, body.end()) + 1
     return text[:body.end()] + "  " + snippet + "\n" + text[body.end():], line
@@ -36,8 +42,8 @@ class GateCheck(unittest.TestCase):
     def setUpClass(cls):
         cls.rows = check_layers.Rows(SOURCE, {})
 
-    def offences(self, path, snippet, rows=None, texts=None):
-        text, line = planted(path, snippet)
+    def offences(self, path, snippet, rows=None, texts=None, helper=""):
+        text, line = planted(path, snippet, helper)
         texts = dict(texts or {}, **{path: text})
         found = check_layers.check_gate(SOURCE, texts, rows or self.rows, [path])
         self.assertTrue(all(o.startswith(f"{path}:{line}:") for o in found), found)
@@ -57,12 +63,77 @@ class GateCheck(unittest.TestCase):
              "Reward::SetUnlocked"),
             ("F::Ptr<Game::Tour> tour = Game::Tour::Create(); tour->SetKm(3.0f);", "Tour::SetKm"),
             ("DataUtil::DeleteLastRow(TramixDb::Instance()->Data(TableId::Messages));", "DataUtil::DeleteLastRow"),
+            # The forms the screens write: a temporary of a qualified class, as they write their
+            # queries `Game::Instance(instanceId).…`.
+            ("Game::Staff(1).GiveNotice();", "Staff::GiveNotice"),
+            ("Game::Vehicle(3).Connect(4);", "Vehicle::Connect"),
+            ("Game::Company().PayBonusToAll(2);", "Company::PayBonusToAll"),
+            ("Game::Instance(5).AssignJob(7);", "Instance::AssignJob"),
+            ("Game::Instance(5).RemoveJob(7);", "Instance::RemoveJob"),
+            ("::Game::Instance(5).RemoveJob(7);", "Instance::RemoveJob"),
+            ("auto tour = Game::Instance(5); tour.AssignJob(7);", "Instance::AssignJob"),
+            # A row in an optional.
+            ("std::optional<Game::Staff> staff(Game::Staff(1)); staff->GiveNotice();", "Staff::GiveNotice"),
+            ("std::optional<Game::Instance> tour; tour.value().AssignJob(7);", "Instance::AssignJob"),
+            ("std::optional<Game::Instance> tour; (*tour).AssignJob(7);", "Instance::AssignJob"),
+            # A name shadowed in an inner block, which has ended where the row's name is called.
+            ("Game::Instance tour(5); { const F::String tour; } tour.AssignJob(7);", "Instance::AssignJob"),
+            ("Game::Instance tour(5); for (const F::String& tour : F::Array<F::String>()) {} tour.AssignJob(7);",
+             "Instance::AssignJob"),
+            ("Game::Instance tour(5); if (const int tour = 3) {} tour.AssignJob(7);", "Instance::AssignJob"),
         ]
         for snippet, method in cases:
             with self.subTest(snippet=snippet):
                 found = self.offences(SCREEN, snippet)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(method, found[0])
+
+    def test_a_row_behind_a_getter_is_reported(self):
+        cases = [
+            ("Game::Instance Tour(int id) { return Game::Instance(id); }", "Tour(5).AssignJob(7);"),
+            ("std::optional<Game::Instance> Tour(int id) { return Game::Instance(id); }", "Tour(5)->AssignJob(7);"),
+            ("std::optional<Game::Staff> Member(int id) { return Game::Staff(id); }",
+             "if (auto member = Member(1)) member->GiveNotice();"),
+        ]
+        for helper, snippet in cases:
+            with self.subTest(snippet=snippet):
+                found = self.offences(SCREEN, snippet, helper=helper)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn("which changes the game", found[0])
+
+    def test_sql_that_writes_is_reported(self):
+        command = ("F::Ptr<F::Db::Command> cmd = F::Db::DbFactory::Instance()->CreateCommand(); "
+                   "cmd->Compile(TramixDb::Instance()->GetDatabase(), {sql}, F::Ptr<F::Db::ValueTable>()); "
+                   "cmd->Execute();")
+        cases = [
+            ('"UPDATE main.Staff_Hired SET Loyalty = 30"', "writes SQL"),
+            ('"update main.Staff_Hired set Loyalty = 30"', "writes SQL"),
+            ('"INSERT INTO main.Staff_Hired (Id) VALUES (9)"', "writes SQL"),
+            ('"insert or replace into main.Staff_Hired (Id) VALUES (9)"', "writes SQL"),
+            ('"DELETE FROM main.Staff_Hired"', "writes SQL"),
+            ('"REPLACE INTO main.Staff_Hired (Id) VALUES (9)"', "writes SQL"),
+            ('"INSERT INTO main.Staff_Hired (Id) VALUES (9) ON CONFLICT (Id) DO UPDATE SET Loyalty = 30"', "writes SQL"),
+            ('"SELECT Id FROM main.Staff_Hired; " "DELETE FROM main.Staff_Hired"', "writes SQL"),
+            ('F::String("UPD") + "ATE main.Staff_Hired SET Loyalty = 30"', "cannot read"),
+        ]
+        for sql, what in cases:
+            with self.subTest(sql=sql):
+                found = self.offences(SCREEN, command.format(sql=sql))
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(what, found[0])
+        self.assertEqual(self.offences(SCREEN, command.format(sql='"SELECT Id FROM main.Staff_Hired"')), [])
+
+    def test_gate_open_lets_its_own_call_through_only(self):
+        path = "game/gui/tutorialdialog.cpp"
+        for snippet, reported in [
+                ("::Game::Manager::Instance()->GlobalsRow().SetInt(F::Attr::AttrId(Attr::CreditLine), 0);", True),
+                ("::Game::Manager::Instance()->GlobalsRow().SetInt(F::Attr::AttrId(Attr::TutorialFlags), flags);",
+                 False)]:
+            with self.subTest(snippet=snippet):
+                found = self.offences(path, snippet)
+                self.assertEqual(len(found), int(reported), found)
+                if reported:
+                    self.assertIn("TableRow::SetInt", found[0])
 
     def test_a_dropped_answer_of_the_operations_is_reported(self):
         for snippet in ["Game::Manager::Instance()->Operations().LayOffStaff(3);",
@@ -90,13 +161,71 @@ class GateCheck(unittest.TestCase):
         text = (SOURCE / header).read_text(encoding="utf-8")
         anchor = "  int Loyalty() const;\n"
         self.assertIn(anchor, text)
+        source = "game/gameplay/staff.cpp"
+        definitions = (SOURCE / source).read_text(encoding="utf-8")
         call = "const int tenure = Game::Staff(3).Tenure();"
         for declared, reported in [("int Tenure();", True), ("int Tenure() const;", False)]:
             with self.subTest(declared=declared):
-                texts = {header: text.replace(anchor, anchor + "  " + declared + "\n")}
+                defined = declared.replace("Tenure", "Staff::Tenure").replace(";", " { return 0; }\n")
+                texts = {header: text.replace(anchor, anchor + "  " + declared + "\n"), source: definitions + defined}
                 rows = check_layers.Rows(SOURCE, texts)
                 found = self.offences(SCREEN, call, rows, texts)
                 self.assertEqual(len(found), int(reported), found)
+
+    def test_a_row_header_the_reader_cannot_read_is_reported(self):
+        """Each planted change of a row header or source is either read (and the planted call
+        reported as a change) or reported as what the reader cannot read; never harmless."""
+        header, source = "game/gameplay/staff.h", "game/gameplay/staff.cpp"
+        head = "class Staff : public Object\n"
+        query, query_body = "  int Loyalty() const;\n", "int Staff::Loyalty() const\n{\n"
+        cases = [
+            ("alignas", {header: (head, "class alignas(8) Staff : public Object\n")},
+             "Game::Staff(1).GiveNotice();", ["Staff::GiveNotice"]),
+            ("export macro", {header: (head, "class TRAMIX_GAMEPLAY_API Staff : public Object\n")},
+             "Game::Staff(1).GiveNotice();", ["Staff::GiveNotice"]),
+            ("#if/#else braces", {header: (head + "{\n", "#if defined(TRAMIX_SPARE)\nclass Staff : public Object, "
+                                                            "public Spare\n{\n#else\n" + head + "{\n#endif\n")},
+             "Game::Staff(1).GiveNotice();", ["Staff::GiveNotice", "staff.h:41: an #elif or #else arm"]),
+            ("noexcept(true)", {header: (query, "  int Loyalty() const noexcept(true);\n"),
+                                source: (query_body, "int Staff::Loyalty() const noexcept(true)\n{\n"
+                                                     "  const_cast<Staff*>(this)->GiveNotice();\n")},
+             "const int loyalty = Game::Staff(1).Loyalty();", ["Staff::Loyalty, which changes the game (calls "]),
+            ("a definition it cannot read", {source: (query_body, "int Staff::Loyalty() const requires true\n{\n")},
+             "const int loyalty = Game::Staff(1).Loyalty();", ["staff.cpp:141: Staff::Loyalty: a definition whose "
+                                                                "qualifiers the reader cannot read"]),
+            ("a member it cannot read", {header: (query, query + "  decltype(auto) Tenure() const;\n")},
+             "const int loyalty = Game::Staff(1).Loyalty();", ["staff.h:78: Staff: a member whose name the reader "
+                                                                "cannot find"]),
+            ("a class head it cannot read", {header: (head, "template <>\nstruct Traits<Staff> { int Changes(); };\n"
+                                                            + head)},
+             "const int loyalty = Game::Staff(1).Loyalty();", ["staff.h:39: a class head the reader cannot read"]),
+        ]
+        for name, edits, snippet, expected in cases:
+            with self.subTest(name):
+                texts = {}
+                for path, (old, new) in edits.items():
+                    text = (SOURCE / path).read_text(encoding="utf-8")
+                    self.assertIn(old, text)
+                    texts[path] = text.replace(old, new, 1)
+                screen, _ = planted(SCREEN, snippet)
+                texts[SCREEN] = screen
+                found = check_layers.check_gate(SOURCE, texts, check_layers.Rows(SOURCE, texts), [SCREEN])
+                for what in expected:
+                    self.assertTrue(any(what in offence for offence in found), (what, found))
+
+    def test_a_stale_entry_of_not_rows_is_reported(self):
+        stale = "Installment"
+        self.assertIn(stale, self.rows.rows)
+        saved = dict(check_layers.NOT_ROWS)
+        check_layers.NOT_ROWS[stale] = "planted"
+        try:
+            found = check_layers.check_gate(SOURCE, {}, check_layers.Rows(SOURCE, {}))
+        finally:
+            check_layers.NOT_ROWS.clear()
+            check_layers.NOT_ROWS.update(saved)
+        self.assertEqual([o for o in found if o.startswith(f"{stale}:")],
+                         [f"{stale}: neither a gated file nor a query of the rows calls a member of it that is not "
+                          f"const; remove it from NOT_ROWS"], found)
 
     def test_the_tree_passes(self):
         result = subprocess.run([sys.executable, str(ROOT / "scripts" / "check-layers.py"), str(ROOT)],
