@@ -19,33 +19,35 @@ The screens, the interface toolkit and the debug console (GATED) change the game
 the player's operations (Game::PlayerOperations, the gate). Which calls change the game is read
 from the code, not from names: every member function of the rows and their managers (the classes
 of ROW_HEADERS but NOT_ROWS) that is not const, and every const or static one whose body calls
-such a function (see Rows); where their cells live (STORAGE) writes count too. A gated file makes
-no such call but on the gate, on a screen's own query result that it never commits
-(SCREEN_COPIES), or where GATE_OPEN names the call as written, with the reason it must. The object
-of each call is typed from the file's declarations (cxxreader.py): a temporary of a qualified class
-(`Game::Instance(id).…`), a row in a std::optional or behind a getter, an `auto` from its
-initializer, a name by the declaration whose block holds the call; a changing name on an object the
-check cannot type, or of a class it does not know, counts as a change. A gated file runs no SQL
-that writes (INSERT, UPDATE, DELETE, REPLACE, an upsert) in any string literal, and hands a member
-that takes an SQL statement only a literal. The answers of the operations cannot be dropped either:
-Game::Refusal and Game::Outcome stay [[nodiscard]], so that the build (warnings are errors) fails
-where a caller ignores one, and the check reports one cast to void.
+such a function or holds a literal of SQL that writes (see Rows); where their cells live
+(STORAGE) writes count too. A gated file makes no such call but on the gate, on a screen's own
+query result that it never commits (SCREEN_COPIES), or where GATE_OPEN names the call as written,
+with the reason it must. The object of each call is typed from the file's declarations
+(cxxreader.py): a temporary of a qualified class (`Game::Instance(id).…`), a row in a
+std::optional or behind a getter, an `auto` from its initializer, a name by the declaration whose
+block holds the call. A changing name on an object the check cannot type counts as a change, and
+so does one on an object of a class the check does not know, unless a class outside the rows
+declares the name too. A gated file holds no SQL that writes (INSERT, UPDATE, DELETE, REPLACE, an
+upsert) in a string literal, and hands a member that takes an SQL statement only a literal. The
+answers of the operations cannot be dropped either: Game::Refusal and Game::Outcome stay
+[[nodiscard]], so that the build (warnings are errors) fails where a caller ignores one, and the
+check reports one cast to void.
 
-The check does not go blind quietly: a class head, a member or a definition of the row headers and
-sources that the reader cannot read, a const or static member of a row whose body it cannot find,
-a bracket that does not pair, and an #elif or #else arm in the rows' or the gated files (the
+The check does not go blind quietly: a class head, a member or a definition of the row headers
+and sources that the reader cannot read, a const or static member of a row whose body it cannot
+find, a bracket that does not pair, and an #elif or #else arm in the rows' or the gated files (the
 reader reads the first arm of each #if only) are offences.
 
 What the check does not see: free functions outside the row headers and the files' own helpers;
-assignments to the public fields of a row's data (the running tours' ActiveInstanceData); calls
-through function pointers, virtual calls through an interface the rows implement outside
-ROW_HEADERS, and operators (overloaded operators are not judged); members a macro declares;
-constructors (a row made on the stack changes nothing by being made, but a constructor that writes
-would pass); the element type of a container reached by an index or an iterator (`rows[i].Set…` is
-judged by its name only, so a name that a class outside the rows declares too passes there);
-objects passed on to code outside the gated folders that changes them there; SQL that a gated file
-hands to a function taking no parameter named `sql`, or that it reads from a file or the
-database; and of overloads, those that take the same number of arguments are not told apart.
+calls on interfaces declared outside the row headers whose implementations elsewhere change the
+game (the screens' host, for one); assignments to the public fields of a row's data (the running
+tours' ActiveInstanceData); calls through function pointers; overloaded operators; members that a
+macro declares; constructors (a row made on the stack changes nothing by being made, but a
+constructor that wrote would pass); the element of a container reached by an index or an iterator
+(`rows[i].Set…` is judged by its name only); objects handed to code outside the gated folders that
+changes them there; SQL that a gated file hands to a member without a parameter named `sql`, or
+reads from a file or the database; SQL that the rows' own functions build at run time; and, of
+overloads, those that take the same number of arguments are not told apart.
 tests/scripts/checklayers_test.py plants offences to keep it catching.
 
 Usage: scripts/check-layers.py [repository root]. Prints each offence and exits with 1 when
@@ -143,8 +145,9 @@ STORAGE = {"framework/attr/attributetable.h": ("AttributeTable", None),
            "framework/db/dataset.h": ("Dataset", ["CommitChanges"])}
 # The gate: its operations are the one way to change the rows.
 GATE_CLASS = "PlayerOperations"
-# Classes of the row headers whose calls change no row of the game, class -> why. An entry that
-# names no class any more is an offence.
+# Classes of the row headers whose calls change no row of the game, class -> why. The list only
+# shrinks: an entry that names no class any more, or whose class no gated file and no query of the
+# rows calls a member of that is not const (so that the entry lets nothing pass), is an offence.
 NOT_ROWS = {
     "Host": "the shell's side, which the shell implements above the simulation",
     "MapView": "the map view's side, which the map window implements",
@@ -482,6 +485,17 @@ class Rows:
             self.unread += alternatives(path, raw(source, path, texts))
             self.unread += [f"{path}:{line}: {why}" for line, why in cxxreader.attach_bodies(text, self.rows, path)]
             self.locals[path] = cxxreader.attach_free_bodies(text, self.namespaces.values(), path)
+        # A function of the rows' sources whose body holds SQL that writes changes the game, whatever
+        # its const.
+        for path in files(source, ROW_SOURCES):
+            writes = [at for at, _ in sql_writes(raw(source, path, texts), read(source, path, texts))]
+            if not writes:
+                continue
+            for cls in list(self.rows.values()) + list(self.namespaces.values()) + [self.locals[path]]:
+                for method in cls.methods:
+                    if method.file == path and method.at is not None and \
+                            any(method.at <= at < method.at + len(method.body) for at in writes):
+                        method.changes, method.why = True, "writes SQL"
         self.functions = {}
         for cls in self.namespaces.values():
             for method in cls.methods:
@@ -629,7 +643,14 @@ SQL_WRITES = re.compile(r"\binsert\s+(?:or\s+\w+\s+)?into\b|\bupdate\s+(?:or\s+\
 
 def sql_offences(path, raw_text, text):
     """The string literals of a gated file that hold SQL that writes (adjacent literals read as one)."""
-    offences = []
+    return [f"{path}:{line_of(text, at)}: writes SQL that changes the game's database ({statement[:60]}); ask "
+            f"Game::PlayerOperations (the gate) instead" for at, statement in sql_writes(raw_text, text)]
+
+
+def sql_writes(raw_text, text):
+    """(offset, statement) of the string literals of a raw text that hold SQL that writes (adjacent
+    literals read as one); text: the text blanked."""
+    found = []
     literals = [m for m in cxxreader.LITERALS.finditer(raw_text) if re.match(r'(?:u8|[uUL])?R?"', m.group(0))]
     k = 0
     while k < len(literals):
@@ -640,9 +661,8 @@ def sql_offences(path, raw_text, text):
         k += 1
         statement = re.sub(r'"\s*(?:u8|[uUL])?R?"', "", joined)
         if SQL_VERBS.search(statement) or SQL_WRITES.search(statement):
-            offences.append(f"{path}:{line_of(text, first.start())}: writes SQL that changes the game's database "
-                            f"({' '.join(statement.split())[:60]}); ask Game::PlayerOperations (the gate) instead")
-    return offences
+            found.append((first.start(), " ".join(statement.split())))
+    return found
 
 
 def sql_argument(text, rows, reader, at, name, close):

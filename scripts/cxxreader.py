@@ -186,8 +186,9 @@ class Method:
         self.const, self.static, self.access = const, static, access
         self.returns = returns
         self.body = body
-        # The file whose body it is.
+        # The file whose body it is, and the body's offset there.
         self.file = None
+        self.at = None
         # Pure, defaulted: a function without a body of its own.
         self.defined = False
         # Set by the gate check: whether the function changes the game, and the call that does.
@@ -509,7 +510,7 @@ def attach_bodies(text, classes, path):
         const = bool(re.match(r"\s*const\b", after.group(1)))
         for method in cls.methods:
             if method.name == name and method.const == const and method.high == count and method.body is None:
-                method.body, method.file = body, path
+                method.body, method.file, method.at = body, path, brace + 1
                 break
         else:
             unread.append((line, f"{cls.name}::{name}: a definition that matches no member the reader read of its "
@@ -555,10 +556,10 @@ def attach_free_bodies(text, namespaces, path):
         body = text[brace + 1:match_close(text, brace)]
         declared = [m for m in by_name.get(match.group(2), []) if m.high == count and m.body is None]
         if declared:
-            declared[0].body, declared[0].file = body, path
+            declared[0].body, declared[0].file, declared[0].at = body, path, brace + 1
         else:
             method = Method(path, match.group(2), match.group(3), False, True, "local", type_name(match.group(1)), body)
-            method.file = path
+            method.file, method.at = path, brace + 1
             local.methods.append(method)
     return local
 
@@ -796,6 +797,12 @@ class Reader:
             if name in KEYWORDS:
                 return None
             return self.result(name, w, argument_count(text[start + 1:i - 1]))
+        if c == "}":
+            # A temporary made with braces: `Game::Instance{id}`.
+            start = match_open(text, i - 1)
+            h = back(text, start) if start >= 0 else 0
+            name = text[word_start(text, h):h]
+            return name if name in self.classes else None
         if c == "]":
             start = match_open(text, i - 1)
             base = self.receiver(start) if start > 0 else None
@@ -882,7 +889,7 @@ def expression_start(text, at):
         if not link:
             return i
         j = back(text, back(text, i) - len(link))
-        while text[j - 1:j] in (")", "]"):
+        while text[j - 1:j] in (")", "]", "}"):
             j = match_open(text, j - 1)
             if j < 0:
                 return i

@@ -7,10 +7,13 @@ a method changes the game comes from its declaration, not its name, and a row he
 the reader cannot read is an offence; GATE_OPEN lets its own call through only, and an entry of
 NOT_ROWS that lets nothing pass is an offence; and the tree itself passes."""
 import importlib.util
+import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -190,6 +193,9 @@ class GateCheck(unittest.TestCase):
                                 source: (query_body, "int Staff::Loyalty() const noexcept(true)\n{\n"
                                                      "  const_cast<Staff*>(this)->GiveNotice();\n")},
              "const int loyalty = Game::Staff(1).Loyalty();", ["Staff::Loyalty, which changes the game (calls "]),
+            ("SQL that writes in a query", {source: (query_body, query_body + "  const F::String purge(\"DELETE FROM \"\n"
+                                                                            "                       \"main.Staff_Hired\");\n")},
+             "const int loyalty = Game::Staff(1).Loyalty();", ["Staff::Loyalty, which changes the game (writes SQL)"]),
             ("a definition it cannot read", {source: (query_body, "int Staff::Loyalty() const requires true\n{\n")},
              "const int loyalty = Game::Staff(1).Loyalty();", ["staff.cpp:141: Staff::Loyalty: a definition whose "
                                                                 "qualifiers the reader cannot read"]),
@@ -226,6 +232,25 @@ class GateCheck(unittest.TestCase):
         self.assertEqual([o for o in found if o.startswith(f"{stale}:")],
                          [f"{stale}: neither a gated file nor a query of the rows calls a member of it that is not "
                           f"const; remove it from NOT_ROWS"], found)
+
+    def test_the_check_exits_with_an_offence_on_a_copy_of_the_tree(self):
+        """The table's last row, on the command line: a row header the reader once lost, and a
+        screen that changes that row."""
+        with tempfile.TemporaryDirectory() as copy:
+            shutil.copytree(SOURCE, pathlib.Path(copy) / "source", copy_function=os.symlink)
+            header = pathlib.Path(copy) / "source" / "game/gameplay/staff.h"
+            text = header.read_text(encoding="utf-8")
+            header.unlink()
+            header.write_text(text.replace("class Staff : public Object\n", "class alignas(8) Staff : public Object\n"),
+                              encoding="utf-8")
+            screen = pathlib.Path(copy) / "source" / SCREEN
+            text, line = planted(SCREEN, "Game::Staff(1).GiveNotice();")
+            screen.unlink()
+            screen.write_text(text, encoding="utf-8")
+            result = subprocess.run([sys.executable, str(ROOT / "scripts" / "check-layers.py"), copy],
+                                    capture_output=True, text=True, check=False)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn(f"{SCREEN}:{line}: calls Staff::GiveNotice", result.stdout)
 
     def test_the_tree_passes(self):
         result = subprocess.run([sys.executable, str(ROOT / "scripts" / "check-layers.py"), str(ROOT)],
