@@ -195,12 +195,14 @@ GATE_OPEN = {
     # never reads), and the map's own tour that draws a planned route.
     ("game/gui/mapwindow/mapwindow.cpp", "this->focusedTour->GetTour()->SetColour(RouteColour)"):
         "the colour the map draws a way in",
-    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->SetColour(RouteColour)"): "the colour the map draws a way in",
+    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->SetColour(RouteColour)"):
+        "the colour the map draws a way in",
     ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->SetWidth(width)"):
         "the line width the map draws a way in at its zoom",
     ("game/gui/mapwindow/mapwindow.cpp", "entry.tour->GetTour()->SetWidth(width)"):
         "the line width the map draws a way in at its zoom",
-    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->AddRoute(route)"): "the map's own tour that draws a planned route",
+    ("game/gui/mapwindow/mapwindow.cpp", "this->routeTour->AddRoute(route)"):
+        "the map's own tour that draws a planned route",
     ("game/gui/mapwindow/mapwindow.cpp", "running.RebuildTour(Game::Now())"):
         "a tour planned anew while the clock stands gets its way from its row now, as its resume would, so that "
         "the map draws the route it fits",
@@ -502,11 +504,13 @@ class Rows:
                 self.functions.setdefault(method.name, []).append(method)
         self.state = {name: cls for name, cls in self.rows.items() if name not in NOT_ROWS and name != GATE_CLASS}
         # A query is judged by its body: one whose body the reader did not find could hide a change.
-        for cls in self.state.values():
+        for cls in list(self.state.values()) + list(self.namespaces.values()):
+            kind = "function" if cls.namespace else "member"
             for method in cls.methods:
                 if (method.const or method.static) and method.body is None and not method.defined:
-                    self.unread.append(f"{cls.path}: {cls.name}::{method.name}: a {'const' if method.const else 'static'} "
-                                       f"member whose definition the reader cannot find in ROW_SOURCES")
+                    what = "const" if method.const else "static"
+                    self.unread.append(f"{cls.path}: {cls.name}::{method.name}: a {what} {kind} whose definition the "
+                                       f"reader cannot find in ROW_SOURCES")
         # What is judged beside the rows: the namespaces' functions and each source's own helpers.
         self.judged = list(self.state.values()) + list(self.namespaces.values()) + list(self.locals.values())
         # The names that a class outside the rows declares too: a call of one of them says nothing
@@ -675,8 +679,8 @@ def sql_argument(text, rows, reader, at, name, close):
     lineage = reader.lineage(cls) if cls else []
     args = cxxreader.split_top(text[text.index("(", at) + 1:close])
     for owner, k in takes:
-        if (cls is None or owner in lineage) and k < len(args) and not re.fullmatch(r'(?:\s*(?:u8|[uUL])?R?"[^"]*")+\s*',
-                                                                                      args[k]):
+        literal = k < len(args) and re.fullmatch(r'(?:\s*(?:u8|[uUL])?R?"[^"]*")+\s*', args[k])
+        if (cls is None or owner in lineage) and k < len(args) and not literal:
             return f"passes {owner}::{name} an SQL statement the check cannot read (write it as a literal there)"
     return None
 

@@ -66,7 +66,8 @@ def blank(text):
 
 def alternatives(text):
     """The line of each #elif and #else of a (raw) text: the arms that blank() does not read."""
-    return [text.count("\n", 0, match.start()) + 1 for match in re.finditer(r"^[ \t]*#[ \t]*(?:elif|else)\b", text, re.M)]
+    return [text.count("\n", 0, match.start()) + 1
+            for match in re.finditer(r"^[ \t]*#[ \t]*(?:elif|else)\b", text, re.M)]
 
 
 PAIRS = {"(": ")", "[": "]", "{": "}"}
@@ -227,7 +228,8 @@ ANY_CLASS_HEAD = re.compile(r"(?<![<,\w])(?<![<,]\s)(?<!\benum\s)\b(class|struct
 # What may follow a function's parameters before its body or its end: qualifiers, a noexcept with
 # its condition, attributes and a trailing result type.
 QUALIFIER = (r"(?:const|volatile|override|final|noexcept(?:\s*\((?:[^()]|\([^()]*\))*\))?|throw\s*\(\s*\)|&&|&"
-             r"|\[\[[^\]]*\]\]|__attribute__\s*\(\((?:[^()]|\([^()]*\))*\)\)|->\s*(?:\w+\s*::\s*)*\w+(?:\s*<[^;{}()]*>)?[\s*&]*)")
+             r"|\[\[[^\]]*\]\]|__attribute__\s*\(\((?:[^()]|\([^()]*\))*\)\)"
+             r"|->\s*(?:\w+\s*::\s*)*\w+(?:\s*<[^;{}()]*>)?[\s*&]*)")
 ACCESS = re.compile(r"\s*(public|protected|private)\s*:(?!:)")
 NESTED = re.compile(r"\s*(?:template\s*<[^;{]*>\s*)?(?:class|struct|union|enum)\b")
 FUNCTION_HEAD = re.compile(rf"\)(?:\s*{QUALIFIER})*\s*$")
@@ -395,7 +397,8 @@ def unread_heads(text):
     for head in ANY_CLASS_HEAD.finditer(text):
         if head.start() not in read:
             line = text[head.start():text.find("{", head.start())]
-            found.append((line_of(text, head.start()), f"a class head the reader cannot read: {' '.join(line.split())[:80]}"))
+            found.append((line_of(text, head.start()),
+                          f"a class head the reader cannot read: {' '.join(line.split())[:80]}"))
     found += unbalanced(text)
     return found
 
@@ -448,7 +451,7 @@ def namespace_functions(text, path):
             if close < 0:
                 break
             name = match.group(2)
-            tail = re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?([;{])", body[close + 1:])
+            tail = re.match(rf"(?:\s*{QUALIFIER})*\s*([;{{])", body[close + 1:])
             if name in KEYWORDS or not tail or re.fullmatch(r"[A-Z0-9_]+", name) or \
                     re.search(r"\b(?:return|operator|using|namespace)\b", match.group(1)):
                 i = match.end()
@@ -537,7 +540,7 @@ def function_blocks(text):
 
 FREE_FUNCTION = re.compile(r"^[ \t]*((?:(?!(?:return|else|new|delete|throw|case|goto)\b)[A-Za-z_][\w:]*"
                            r"(?:\s*<[^;(){}]*>)?[\s*&]+)+?)(\w+)\s*\(([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*)\)\s*"
-                           r"(?:const\s*)?([{;])", re.M)
+                           rf"(?:{QUALIFIER}\s*)*([{{;])", re.M)
 
 
 def attach_free_bodies(text, namespaces, path):
@@ -620,14 +623,12 @@ def scope_ends(text, offsets):
             head = text[word_start(text, back(text, stack[-1])):back(text, stack[-1])]
             close = pairs.get(stack[-1], len(text))
             if head in STATEMENT_HEADS:
-                after = back(text, close + 1)
-                nxt = re.compile(r"\s*(\S)").match(text, close + 1)
-                if nxt and nxt.group(1) == "{":
-                    end = pairs.get(nxt.start(1), len(text))
+                governed = re.compile(r"\s*(\S)").match(text, close + 1)
+                if governed and governed.group(1) == "{":
+                    end = pairs.get(governed.start(1), len(text))
                 else:
                     semicolon = text.find(";", close)
                     end = len(text) if semicolon < 0 else semicolon
-                del after
                 ends.append(end)
                 continue
         braces = [o for o in stack if text[o] == "{"]

@@ -115,7 +115,8 @@ class GateCheck(unittest.TestCase):
             ('"insert or replace into main.Staff_Hired (Id) VALUES (9)"', "writes SQL"),
             ('"DELETE FROM main.Staff_Hired"', "writes SQL"),
             ('"REPLACE INTO main.Staff_Hired (Id) VALUES (9)"', "writes SQL"),
-            ('"INSERT INTO main.Staff_Hired (Id) VALUES (9) ON CONFLICT (Id) DO UPDATE SET Loyalty = 30"', "writes SQL"),
+            ('"INSERT INTO main.Staff_Hired (Id) VALUES (9) ON CONFLICT (Id) DO UPDATE SET Loyalty = 30"',
+             "writes SQL"),
             ('"SELECT Id FROM main.Staff_Hired; " "DELETE FROM main.Staff_Hired"', "writes SQL"),
             ('F::String("UPD") + "ATE main.Staff_Hired SET Loyalty = 30"', "cannot read"),
         ]
@@ -193,8 +194,9 @@ class GateCheck(unittest.TestCase):
                                 source: (query_body, "int Staff::Loyalty() const noexcept(true)\n{\n"
                                                      "  const_cast<Staff*>(this)->GiveNotice();\n")},
              "const int loyalty = Game::Staff(1).Loyalty();", ["Staff::Loyalty, which changes the game (calls "]),
-            ("SQL that writes in a query", {source: (query_body, query_body + "  const F::String purge(\"DELETE FROM \"\n"
-                                                                            "                       \"main.Staff_Hired\");\n")},
+            ("SQL that writes in a query",
+             {source: (query_body, query_body + '  const F::String purge("DELETE FROM "\n'
+                                                '                       "main.Staff_Hired");\n')},
              "const int loyalty = Game::Staff(1).Loyalty();", ["Staff::Loyalty, which changes the game (writes SQL)"]),
             ("a definition it cannot read", {source: (query_body, "int Staff::Loyalty() const requires true\n{\n")},
              "const int loyalty = Game::Staff(1).Loyalty();", ["staff.cpp:141: Staff::Loyalty: a definition whose "
