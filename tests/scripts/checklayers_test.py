@@ -221,19 +221,27 @@ class GateCheck(unittest.TestCase):
                 for what in expected:
                     self.assertTrue(any(what in offence for offence in found), (what, found))
 
-    def test_a_stale_entry_of_not_rows_is_reported(self):
-        stale = "Installment"
-        self.assertIn(stale, self.rows.rows)
+    def test_an_entry_of_not_rows_that_lets_nothing_pass_is_reported(self):
+        header = "game/gameplay/staff.h"
+        text = (SOURCE / header).read_text(encoding="utf-8")
+        anchor = "class Staff : public Object\n"
+        self.assertIn(anchor, text)
+        texts = {header: text.replace(anchor, "class Spare\n{\npublic:\n  void Change();\n};\n\n" + anchor)}
+        stale = ["Spare: neither a gated file nor a query of the rows calls a member of it that is not const; "
+                 "remove it from NOT_ROWS"]
         saved = dict(check_layers.NOT_ROWS)
-        check_layers.NOT_ROWS[stale] = "planted"
+        check_layers.NOT_ROWS["Spare"] = "planted"
         try:
-            found = check_layers.check_gate(SOURCE, {}, check_layers.Rows(SOURCE, {}))
+            for snippet, expected in [("const int loyalty = Game::Staff(1).Loyalty();", stale),
+                                      ("Game::Spare().Change();", [])]:
+                with self.subTest(snippet=snippet):
+                    screen, _ = planted(SCREEN, snippet)
+                    texts[SCREEN] = screen
+                    found = check_layers.check_gate(SOURCE, texts, check_layers.Rows(SOURCE, texts))
+                    self.assertEqual(found, expected)
         finally:
             check_layers.NOT_ROWS.clear()
             check_layers.NOT_ROWS.update(saved)
-        self.assertEqual([o for o in found if o.startswith(f"{stale}:")],
-                         [f"{stale}: neither a gated file nor a query of the rows calls a member of it that is not "
-                          f"const; remove it from NOT_ROWS"], found)
 
     def test_the_check_exits_with_an_offence_on_a_copy_of_the_tree(self):
         """The table's last row, on the command line: a row header the reader once lost, and a
