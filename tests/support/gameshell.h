@@ -12,6 +12,7 @@
 #include "framework/util/dictionary.h"
 #include "game/db/tramixdb.h"
 #include "game/gui/dialoghandler.h"
+#include "game/gui/mapwindow/mapwindow.h"
 #include "game/gui/uihost.h"
 #include "game/gui/uiutil.h"
 #include "game/res/animationresource.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,7 +167,95 @@ inline void CloseDialog()
   button->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
 }
 
-/// Set up once per program with the states the program registers.
+/// Ends a running game, leaves the states and removes the savegames, so that the next test
+/// starts from none.
+void EndGameAndRemoveSavegames();
+
+/// What the program's tests share and may change, as it stood once the shell was set up: put
+/// back before each test, so that the tests pass in any order in one process (a failed test,
+/// too, may leave a dialog open, a game running or the mouse over a window).
+class ShellState
+{
+public:
+  /// Notes the state the shell was set up in.
+  explicit ShellState(ShellHost& host)
+    : hostSettings(Values(*host.settings)), modes(host.modes), frameTime(host.frameTime),
+      gameSettings(host.game->Host().settings), tickCount(host.game->Host().tickCount),
+      wallClock(host.game->Host().wallClock), mouse(GuiEnvironment::Context().getMouseCursor().getPosition())
+  {}
+
+  /// The sound categories' volumes from the settings, as the application sets them at its start
+  /// (the options' bars change them as they move).
+  static void SetVolumes(ShellHost& host)
+  {
+    auto volume = [&host](const char* key) { return host.settings->GetFloat("audio", key, 1.0f); };
+    F::Audio::AudioDevice* audio = F::Audio::AudioDevice::Instance();
+    audio->SetCategoryVolume("Global", volume("volume_master"));
+    audio->SetCategoryVolume("Music", volume("volume_music"));
+    audio->SetCategoryVolume("Effects", volume("volume_effects"));
+  }
+
+  /// Closes the dialog without an answer, ends the game, and puts back the host's settings and
+  /// flags, the headless game's clock and settings, the sound volumes, the GUI's mouse, input
+  /// capture and tooltip, and the map's clock.
+  void Restore(ShellHost& host) const
+  {
+    if (host.dialogs.IsValid())
+      host.dialogs->Close();
+    EndGameAndRemoveSavegames();
+    host.requested.Clear();
+    host.settings->Clear();
+    for (const Value& value : hostSettings)
+      host.settings->SetValue(value.section, value.key, value.value);
+    host.modes = modes;
+    host.frameTime = frameTime;
+    host.consoleOpen = false;
+    host.writeSucceeds = true;
+    host.settingsWrites = 0;
+    Headless::HeadlessHost& game = host.game->Host();
+    game.settings = gameSettings;
+    game.tickCount = tickCount;
+    game.wallClock = wallClock;
+    game.scripts.clear();
+    game.panelAlerts.clear();
+    game.screenSwitches.clear();
+    SetVolumes(host);
+    MusicManager::Instance()->Stop();
+    MapWindow::SetTimeSource(nullptr);
+    CEGUI::GUIContext& context = GuiEnvironment::Context();
+    if (CEGUI::Window* capture = context.getInputCaptureWindow())
+      capture->releaseInput();
+    context.setDefaultTooltipType("");
+    context.injectMousePosition(mouse.d_x, mouse.d_y);
+  }
+
+private:
+  struct Value
+  {
+    F::String section;
+    F::String key;
+    F::String value;
+  };
+  static std::vector<Value> Values(const F::App::Settings& settings)
+  {
+    std::vector<Value> values;
+    for (const F::String& section : settings.GetSectionNames())
+      for (const F::String& key : settings.GetKeys(section))
+        values.push_back(Value{section, key, settings.GetValue(section, key, F::String())});
+    return values;
+  }
+
+  std::vector<Value> hostSettings;
+  F::Array<StateHost::Resolution> modes;
+  F::TimeSpan frameTime;
+  std::map<std::string, bool> gameSettings;
+  uint32_t tickCount;
+  F::DateTime wallClock;
+  CEGUI::Vector2f mouse;
+};
+
+/// Set up once per program with the states the program registers; before each test it puts back
+/// the state it was set up in.
 class GameShell : public ::testing::Environment
 {
 public:
@@ -211,10 +301,19 @@ public:
       if (!resource->IsLoaded())
         resource->Load();
     host->OnResourcesLoaded();
+    ShellState::SetVolumes(*host);
+    state = std::make_unique<ShellState>(*host);
+    // The test program owns the listener; appended once, should the shell be set up again.
+    if (!listening)
+    {
+      ::testing::UnitTest::GetInstance()->listeners().Append(new Restorer);
+      listening = true;
+    }
   }
 
   void TearDown() override
   {
+    state.reset();
     if (host->current.IsValid())
       host->Switch(F::String());
     for (auto it = host->states.begin(); it != host->states.end(); ++it)
@@ -238,6 +337,16 @@ public:
   }
 
 private:
+  /// Runs before each test, ahead of its fixture.
+  class Restorer : public ::testing::EmptyTestEventListener
+  {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+      if (state)
+        state->Restore(*host);
+    }
+  };
+
   StateMaker makeStates;
   GuiEnvironment gui{false};
   std::unique_ptr<Headless::HeadlessGame> game;
@@ -248,10 +357,10 @@ private:
   F::Ptr<SavegameManager> savegames;
   static inline std::unique_ptr<ShellHost> host;
   static inline std::unique_ptr<TempFolder> folder;
+  static inline std::unique_ptr<ShellState> state;
+  static inline bool listening = false;
 };
 
-/// Ends a running game, leaves the states and removes the savegames, so that the next test
-/// starts from none.
 inline void EndGameAndRemoveSavegames()
 {
   ShellHost& host = GameShell::Host();

@@ -104,6 +104,16 @@ void DialogHandler::Hide()
   this->mode = None;
 }
 
+void DialogHandler::Close()
+{
+  if (this->mode == None)
+    return;
+  this->Hide();
+  Take(this->okSlot).cleanup();
+  Take(this->yesSlot).cleanup();
+  Take(this->noSlot).cleanup();
+}
+
 bool DialogHandler::OnOk(const CEGUI::EventArgs& args)
 {
   this->Hide();

@@ -31,6 +31,8 @@ public:
   bool ShowQuestion(const F::String& caption, const F::String& text, const F::String& yesText,
                     const F::String& noText, const CEGUI::USize& size, const CEGUI::Event::Subscriber& yes,
                     const CEGUI::Event::Subscriber& no);
+  /// Hides the dialog that shows without an answer: neither callback runs, both are dropped.
+  void Close();
   Mode GetMode() const { return this->mode; }
   CEGUI::Window* GetPanel() const { return this->panel; }
 

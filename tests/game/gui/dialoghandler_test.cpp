@@ -190,6 +190,26 @@ TEST_F(DialogHandlerTest, ACallbackMayOpenTheNextDialog)
   EXPECT_EQ(DialogHandler::None, handler->GetMode());
 }
 
+// Closed without an answer, a dialog runs neither callback, leaves no modal window behind and
+// makes room for the next one.
+TEST_F(DialogHandlerTest, AClosedDialogAnswersNothingAndMakesRoomForTheNext)
+{
+  for (const bool question : {false, true})
+  {
+    SCOPED_TRACE(question ? "question" : "info");
+    ASSERT_TRUE(question ? ShowQuestion() : ShowInfo());
+    handler->Close();
+    EXPECT_EQ(DialogHandler::None, handler->GetMode());
+    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_EQ(nullptr, GuiEnvironment::Context().getModalWindow());
+    EXPECT_EQ("", answers);
+  }
+  handler->Close();
+  ASSERT_TRUE(ShowInfo());
+  Click("info_button_ok");
+  EXPECT_EQ("ok ", answers) << "the new dialog answers with its own callback";
+}
+
 // The panel is centred in its parent, as wide as the size it opens in and as tall as its text
 // needs: a short text leaves no empty paper, and the answers keep their distance to the foot.
 TEST_F(DialogHandlerTest, ThePanelIsCentredInItsParentAndAsTallAsItsText)

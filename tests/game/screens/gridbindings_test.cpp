@@ -37,7 +37,7 @@ using Binder = std::function<F::Ptr<F::Db::Dataset>(ScreenHandler*, CEGUI::IData
 class GridBindingsTest : public ::testing::Test
 {
 protected:
-  static void SetUpTestSuite()
+  void SetUp() override
   {
     TestSupport::ShellHost& host = GameShell::Host();
     host.Switch("MainMenu");
@@ -47,15 +47,12 @@ protected:
     host.Frame();
     ASSERT_EQ(GameState::Running, game->GetSubState());
   }
-  static void TearDownTestSuite()
-  {
-    TestSupport::EndGameAndRemoveSavegames();
-  }
   void TearDown() override
   {
     for (CEGUI::Window* window : windows)
       CEGUI::WindowManager::getSingleton().destroyWindow(window);
     CEGUI::WindowManager::getSingleton().cleanDeadPool();
+    TestSupport::EndGameAndRemoveSavegames();
   }
 
   ScreenHandler* Screen() const

@@ -25,6 +25,7 @@
 #include "game/gui/videowindow.h"
 #include "game/localization/loca.h"
 #include "game/screens/gridbindings.h"
+#include "game/screens/screen01.h"
 #include "game/screens/screenhandler.h"
 #include "game/screens/screenregistry.h"
 #include "game/states/gamestate.h"
@@ -493,6 +494,8 @@ TEST_F(ScreenHelpersTest, AStationTakesTheTooltipOnlyUnderTheMouse)
 {
   const ScreenHandler* screen = Screen(1);
   CEGUI::Window* station = Window(screen, "route", 0, "TramixLook/StaticText");
+  // The stations stand in the tour's details, which the map covers while the screen shows no tour.
+  static_cast<class Screen01*>(Screen(1))->ShowDetails(true);
   screen->RootWindow()->setVisible(true);
   station->setVisible(true);
   CEGUI::GUIContext& context = TestSupport::GuiEnvironment::Context();
