@@ -26,6 +26,8 @@ endfunction()
 # label. The tests that the GoogleTest filter LONG matches carry the label "long" instead (the
 # test discovery passes no list of labels), so that a developer's inner loop can leave them out
 # (ctest -LE long), and a time limit of 15 minutes, since they run for minutes on a busy machine.
+# They also carry a high cost, so that a parallel run without timings of its own (a fresh build
+# folder) starts them first instead of waiting for them at its end.
 function(tramix_tests name)
   cmake_parse_arguments(T "" "LONG" "DIRS;DEPS" ${ARGN})
   set(found)
@@ -47,5 +49,5 @@ function(tramix_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${T_LONG}"
     PROPERTIES LABELS ${name} ENVIRONMENT ${environment})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${T_LONG}"
-    PROPERTIES LABELS long TIMEOUT 900 ENVIRONMENT ${environment})
+    PROPERTIES LABELS long TIMEOUT 900 COST 1000 ENVIRONMENT ${environment})
 endfunction()
