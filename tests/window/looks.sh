@@ -3,7 +3,9 @@
 # the options menu does); at each size the main menu (its picture covering the window), every
 # screen in the order Ctrl+Tab cycles them (the finances also with their transfers, the last one
 # also with the balance below zero), the menu of the running game, its load menu beside a copy of
-# the savegame and files that cannot be read, and the question whether to end the program.
+# the savegame and files that cannot be read, the question whether to end the program, and after
+# the game is ended the new-game menu (typed into as it opens, then names of blanks) and the game
+# those blanks start.
 # Sourced by run.sh, on an X server of its own that is large enough for every size. Each shot has
 # the game's size, shows a picture and differs from the one before it; the photos, the vehicle
 # clips and the menus' picture keep the shapes of their files. In each state (the menus and
@@ -260,6 +262,34 @@ for size in 1280x800 1024x768 1920x1080; do
   xdotool key --window "$wid" Escape
   looks_shot question question
   empty_clicks "the question" question
+  # No (Backspace); "Spiel beenden", the fourth of six entries, and "Ja": the menu of no game.
+  # There "Neues Spiel", the second of five entries: what is typed at once goes into the player's
+  # name. Then, in its place, a player's name and a company's name of blanks only, which light
+  # the start button, and Enter starts the game with them: its first screen fills the window,
+  # and its savegame is written.
+  xdotool key --window "$wid" BackSpace
+  click_at $((looks_w / 2)) $((looks_h * 422 / 800))
+  answer_dialog
+  enter_state NewGame click_at $((looks_w / 2)) $((looks_h * 355 / 800))
+  xdotool type --window "$wid" --delay 40 "Anna"
+  looks_shot new-typed newgame
+  python3 "$root/tests/window/newgame.py" "$looks_last" player grey >>"$work/looks.out" 2>&1 ||
+    fail "the typing as the new-game menu opened at $size: $(tail -1 "$work/looks.out")"
+  xdotool key --window "$wid" BackSpace BackSpace BackSpace BackSpace
+  xdotool type --window "$wid" --delay 40 "  "
+  xdotool key --window "$wid" Tab
+  xdotool type --window "$wid" --delay 40 "   "
+  looks_shot new-blanks newgame
+  python3 "$root/tests/window/newgame.py" "$looks_last" none lit >>"$work/looks.out" 2>&1 ||
+    fail "the names of blanks in the new-game menu at $size: $(tail -1 "$work/looks.out")"
+  looks_games=$(grep -c "State 'Game' entered." "$log")
+  looks_saves=$(savegames)
+  xdotool key --window "$wid" Return
+  wait_for 600 game_entered $((looks_games + 1)) || fail "the game of blanks did not start at $size"
+  wait_for 300 has_savegames $((looks_saves + 1)) || fail "the game of blanks was not saved at its start at $size"
+  looks_shot new-blanks-game 00
+  python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
+    fail "the places of the game of blanks at $size: $(tail -1 "$work/looks.out")"
   close_game "the game at $size"
   looks_partial=$((${partial_frames[$size]:-0} - looks_partial))
   [ "$looks_partial" -gt 0 ] || fail "no frame was drawn in parts at $size"
