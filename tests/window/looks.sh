@@ -210,11 +210,26 @@ for size in 1280x800 1024x768 1920x1080; do
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers 40
       looks_rows transfers
-      # More transfers follow than the list shows: its scroll bar stands beside it, the bar's blue
-      # thumb at the top of its track.
+      # More transfers follow than the list shows, and no scroll bar stands beside it: where the
+      # bar's blue thumb would begin its track, the frame's light paper.
       read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $(looks_screen_point 596 140))"
-      [ "$red" -lt 90 ] && [ "$blue" -ge 120 ] ||
-        fail "no scroll bar beside the transfers at $size ($red $green $blue)"
+      [ "$red" -ge 200 ] && [ "$blue" -ge 200 ] ||
+        fail "a scroll bar beside the transfers at $size ($red $green $blue)"
+      # The mouse wheel scrolls them all the same: two notches down move other rows under the
+      # captions.
+      read -r looks_x0 looks_y0 <<<"$(looks_screen_point 14 132)"
+      read -r looks_x1 looks_y1 <<<"$(looks_screen_point 590 260)"
+      looks_top() {
+        python3 "$root/tests/window/pixel.py" "$looks_last" "$looks_x0" "$looks_y0" \
+          $((looks_x1 - looks_x0)) $((looks_y1 - looks_y0))
+      }
+      looks_before=$(looks_top)
+      xdotool mousemove --window "$wid" $(looks_screen_point 300 400) click --repeat 2 5
+      looks_shot finances-transfers-scrolled 40
+      [ "$(looks_top)" != "$looks_before" ] || fail "the wheel did not scroll the transfers at $size"
+      read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $(looks_screen_point 596 140))"
+      [ "$red" -ge 200 ] && [ "$blue" -ge 200 ] ||
+        fail "a scroll bar beside the scrolled transfers at $size ($red $green $blue)"
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
     # lost right of its figure, at the end of the information bar, which moves with the shape.
