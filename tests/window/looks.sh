@@ -294,6 +294,8 @@ for size in 1280x800 1024x768 1920x1080; do
   xdotool type --window "$wid" --delay 40 "  "
   xdotool key --window "$wid" Tab
   xdotool type --window "$wid" --delay 40 "   "
+  # Only the text in a box and the button change, less than the shot before a new screen needs.
+  looks_last=""
   looks_shot new-blanks newgame
   python3 "$root/tests/window/newgame.py" "$looks_last" none lit >>"$work/looks.out" 2>&1 ||
     fail "the names of blanks in the new-game menu at $size: $(tail -1 "$work/looks.out")"
