@@ -3,7 +3,9 @@
 # the options menu does); at each size the main menu (its picture covering the window), every
 # screen in the order Ctrl+Tab cycles them (the finances also with their transfers, the last one
 # also with the balance below zero), the menu of the running game, its load menu beside a copy of
-# the savegame and files that cannot be read, and the question whether to end the program.
+# the savegame and files that cannot be read, the question whether to end the program, and after
+# the game is ended the new-game menu (typed into as it opens, then names of blanks) and the game
+# those blanks start.
 # Sourced by run.sh, on an X server of its own that is large enough for every size. Each shot has
 # the game's size, shows a picture and differs from the one before it; the photos, the vehicle
 # clips and the menus' picture keep the shapes of their files. In each state (the menus and
@@ -208,11 +210,26 @@ for size in 1280x800 1024x768 1920x1080; do
       click_at $(looks_screen_point 275 51)
       looks_shot finances-transfers 40
       looks_rows transfers
-      # More transfers follow than the list shows: its scroll bar stands beside it, the bar's blue
-      # thumb at the top of its track.
+      # More transfers follow than the list shows, and no scroll bar stands beside it: where the
+      # bar's blue thumb would begin its track, the frame's light paper.
       read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $(looks_screen_point 596 140))"
-      [ "$red" -lt 90 ] && [ "$blue" -ge 120 ] ||
-        fail "no scroll bar beside the transfers at $size ($red $green $blue)"
+      [ "$red" -ge 200 ] && [ "$blue" -ge 200 ] ||
+        fail "a scroll bar beside the transfers at $size ($red $green $blue)"
+      # The mouse wheel scrolls them all the same: two notches down move other rows under the
+      # captions.
+      read -r looks_x0 looks_y0 <<<"$(looks_screen_point 14 132)"
+      read -r looks_x1 looks_y1 <<<"$(looks_screen_point 590 260)"
+      looks_top() {
+        python3 "$root/tests/window/pixel.py" "$looks_last" "$looks_x0" "$looks_y0" \
+          $((looks_x1 - looks_x0)) $((looks_y1 - looks_y0))
+      }
+      looks_before=$(looks_top)
+      xdotool mousemove --window "$wid" $(looks_screen_point 300 400) click --repeat 2 5
+      looks_shot finances-transfers-scrolled 40
+      [ "$(looks_top)" != "$looks_before" ] || fail "the wheel did not scroll the transfers at $size"
+      read -r red green blue <<<"$(python3 "$root/tests/window/pixel.py" "$looks_last" $(looks_screen_point 596 140))"
+      [ "$red" -ge 200 ] && [ "$blue" -ge 200 ] ||
+        fail "a scroll bar beside the scrolled transfers at $size ($red $green $blue)"
     fi
     # The balance below zero on the last screen, where the time stands still: the red of money
     # lost right of its figure, at the end of the information bar, which moves with the shape.
@@ -260,6 +277,36 @@ for size in 1280x800 1024x768 1920x1080; do
   xdotool key --window "$wid" Escape
   looks_shot question question
   empty_clicks "the question" question
+  # No (Backspace); "Spiel beenden", the fourth of six entries, and "Ja": the menu of no game.
+  # There "Neues Spiel", the second of five entries: what is typed at once goes into the player's
+  # name. Then, in its place, a player's name and a company's name of blanks only, which light
+  # the start button, and Enter starts the game with them: its first screen fills the window,
+  # and its savegame is written.
+  xdotool key --window "$wid" BackSpace
+  click_at $((looks_w / 2)) $((looks_h * 422 / 800))
+  answer_dialog
+  enter_state NewGame click_at $((looks_w / 2)) $((looks_h * 355 / 800))
+  xdotool type --window "$wid" --delay 40 "Anna"
+  looks_shot new-typed newgame
+  python3 "$root/tests/window/newgame.py" "$looks_last" player grey >>"$work/looks.out" 2>&1 ||
+    fail "the typing as the new-game menu opened at $size: $(tail -1 "$work/looks.out")"
+  xdotool key --window "$wid" BackSpace BackSpace BackSpace BackSpace
+  xdotool type --window "$wid" --delay 40 "  "
+  xdotool key --window "$wid" Tab
+  xdotool type --window "$wid" --delay 40 "   "
+  # Only the text in a box and the button change, less than the shot before a new screen needs.
+  looks_last=""
+  looks_shot new-blanks newgame
+  python3 "$root/tests/window/newgame.py" "$looks_last" none lit >>"$work/looks.out" 2>&1 ||
+    fail "the names of blanks in the new-game menu at $size: $(tail -1 "$work/looks.out")"
+  looks_games=$(grep -c "State 'Game' entered." "$log")
+  looks_saves=$(savegames)
+  xdotool key --window "$wid" Return
+  wait_for 600 game_entered $((looks_games + 1)) || fail "the game of blanks did not start at $size"
+  wait_for 300 has_savegames $((looks_saves + 1)) || fail "the game of blanks was not saved at its start at $size"
+  looks_shot new-blanks-game 00
+  python3 "$root/tests/window/fill.py" "$looks_last" >>"$work/looks.out" 2>&1 ||
+    fail "the places of the game of blanks at $size: $(tail -1 "$work/looks.out")"
   close_game "the game at $size"
   looks_partial=$((${partial_frames[$size]:-0} - looks_partial))
   [ "$looks_partial" -gt 0 ] || fail "no frame was drawn in parts at $size"

@@ -506,25 +506,25 @@ offer_salary() {
   click_at 1162 153
   wait_for 100 offered
 }
-# From the main menu: a new company of that name with that player.
+# From the main menu: a new company of that name with that player (the player's name first,
+# where the typing goes as the menu opens).
 found_company() {
   click_at 640 332
   wait_for 300 entered NewGame || fail "the new-game menu did not open"
-  click_at 640 330
-  xdotool type --window "$wid" --delay 40 "$1"
-  xdotool key --window "$wid" Tab
   xdotool type --window "$wid" --delay 40 "$2"
+  xdotool key --window "$wid" Tab
+  xdotool type --window "$wid" --delay 40 "$1"
   xdotool key --window "$wid" Return
   wait_for 600 game_entered 1 || fail "the game of \"$1\" did not start"
 }
 start_game
 still_shot menu-main.png 1000 700
-# New game: the company's name, Tab, the player's name, Enter.
+# New game: the player's name, where the typing goes as the menu opens, Tab, the company's name,
+# Enter.
 enter_state NewGame click_at 640 332
-click_at 640 330
-xdotool type --window "$wid" --delay 40 "Spedition Müller"
-xdotool key --window "$wid" Tab
 xdotool type --window "$wid" --delay 40 "Anna Groß"
+xdotool key --window "$wid" Tab
+xdotool type --window "$wid" --delay 40 "Spedition Müller"
 shell_shot menu-new.png
 xdotool key --window "$wid" Return
 wait_for 600 game_entered 1 || fail "the game did not start"

@@ -348,8 +348,8 @@ void Screen40::ShowCashTransfers()
   CEGUI::GridView* grid = TransferGrid(this);
   grid->setVisible(true);
   GetScreenWindow(this, "grid_head")->setVisible(true);
-  // A list that holds more than it shows shows its scroll bar.
-  grid->configureScrollbars();
+  // The list goes without its scroll bar; the mouse wheel scrolls it.
+  HideGridScrollbar(grid);
   if (!this->transferListStale)
     return;
   this->transferListStale = false;
@@ -378,7 +378,8 @@ void Screen40::ShowCashTransfers()
     const unsigned column = header->getColumnFromSegment(header->getSegmentFromID(cell.columnId));
     grid->setItem(CEGUI::GridRef(row, column), UiUtil::CreateTextItem(cell.text, NoItemId, cell.alignment));
   }
-  grid->configureScrollbars();
+  // The refill showed the bar where the rows outgrow the list.
+  HideGridScrollbar(grid);
 }
 
 void Screen40::SetupBudgetControls()

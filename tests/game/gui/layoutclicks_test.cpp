@@ -44,7 +44,7 @@ std::vector<State> States()
 {
   std::vector<State> states = {
     {"main menu", {"menu_bg", "menu_root", "menu_main", "version_caption"}, ""},
-    {"new game", {"menu_bg", "menu_root", "menu_newgame", "menu_back"}, "menu_newgame_name"},
+    {"new game", {"menu_bg", "menu_root", "menu_newgame", "menu_back"}, "menu_newgame_playername"},
     {"load menu", {"menu_bg", "menu_root", "menu_loadsave", "menu_back"}, "menu_loadsave_grid"},
     {"options", {"menu_bg", "menu_root", "menu_options", "menu_back"}, ""},
   };

@@ -106,7 +106,6 @@ const std::vector<CodeText>& CodeTexts()
     {"41_colortext3", {"{StatsCompanyOtherCosts}", "{StatsJobsHeavy}", "{StatsVehiclesHeavy}"}},
     {"41_colortext6", {"{StatsVehiclesHeavyTrucks}"}},
     {"50_hint", {"{MessageSelectHint}", "{MessageNoneHint}"}},
-    {"menu_newgame_limit", {"{MenuNameLimit}"}},
     {"51_caption_accept", {"{SellReward}", "{BuyReward}"}},
     // A vehicle's condition, or a coupled pair's in two lines.
     {"20_condition", {"{ServiceConditionMileage}", "{ServiceKindConditionMileage}\n{ServiceKindConditionMileage}"}},
@@ -160,9 +159,6 @@ std::vector<std::string> LongestValues(const std::string& key)
   // A company's name takes the 20 characters the new-game menu allows.
   if (key == "company_name")
     return {u8"Müller Transporte KG"};
-  // The characters a name in the new-game menu may have.
-  if (key == "n")
-    return {"20"};
   if (key == "registration")
     return {"B WM 888"};
   if (key == "vehicles")

@@ -28,7 +28,7 @@ TEST_F(LocaTest, EveryDeclaredIdResolvesAgainstTheShippedStrings)
   if (!LoadShipped())
     GTEST_SKIP() << "the data build is switched off";
   EXPECT_EQ(console.seen, std::vector<std::string>{});
-  ASSERT_EQ(DeclaredIds().size(), 638u);
+  ASSERT_EQ(DeclaredIds().size(), 637u);
   for (StringId* s : DeclaredIds())
   {
     EXPECT_GE(s->id, 0) << s->name;

@@ -38,7 +38,7 @@ void Name(StringId& s, const char* name)
 TEST(StringIdRegistry, HoldsEveryDeclaredNameOnceInByteOrder)
 {
   const std::vector<std::string> names = IndexNames();
-  ASSERT_EQ(names.size(), 638u);
+  ASSERT_EQ(names.size(), 637u);
   for (size_t i = 1; i < names.size(); ++i)
     EXPECT_LT(std::strcmp(names[i - 1].c_str(), names[i].c_str()), 0) << names[i - 1] << " / " << names[i];
   EXPECT_EQ(StringId::Prefix, "ID$");

@@ -277,16 +277,15 @@ TEST_F(Screen40Test, TheTransfersStartWithTheBalanceAndListOnlyWhatIsBooked)
   EXPECT_EQ(rows + 1, grid->getRowCount());
 }
 
-// A list that holds more than it shows shows its scroll bar, also when the tab is chosen again
-// within one visit; one that shows all it holds, or a statement, shows none.
-TEST_F(Screen40Test, TheTransfersShowTheirScrollBarExactlyWhenTheyHoldMoreThanTheyShow)
+// The list goes without its scroll bar, also when it holds more than it shows, after its refill
+// and when the tab is chosen again within one visit; the mouse wheel scrolls it then.
+TEST_F(Screen40Test, TheTransfersHideTheirScrollBarAndScrollByTheWheel)
 {
   Open();
   ClickTab(1);
   auto* grid = static_cast<CEGUI::GridView*>(GetGridWindow(screen));
-  CEGUI::Window* bar = grid->getVertScrollbar();
+  CEGUI::Scrollbar* bar = grid->getVertScrollbar();
   ASSERT_NE(nullptr, bar);
-  ASSERT_LE(grid->getTotalRowHeight(), grid->getListRenderArea().getHeight()) << "a new game's few transfers";
   EXPECT_FALSE(bar->isVisible());
   Game::Manager* manager = Game::Manager::Instance();
   for (int i = 0; i < 40; ++i)
@@ -294,11 +293,19 @@ TEST_F(Screen40Test, TheTransfersShowTheirScrollBarExactlyWhenTheyHoldMoreThanTh
   Open();
   ClickTab(1);
   ASSERT_GT(grid->getTotalRowHeight(), grid->getListRenderArea().getHeight()) << "40 transfers more";
-  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isVisible()) << "after the refill";
   ClickTab(0);
-  EXPECT_FALSE(bar->isVisible()) << "no scroll bar beside a statement";
   ClickTab(1);
-  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isVisible()) << "the tab chosen again";
+  CEGUI::GUIContext& gui = CEGUI::System::getSingleton().getDefaultGUIContext();
+  const CEGUI::Rectf area = grid->getUnclippedOuterRect().get();
+  gui.injectMousePosition((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+  ASSERT_EQ(grid, gui.getWindowContainingMouse());
+  ASSERT_EQ(0.0f, bar->getScrollPosition());
+  gui.injectMouseWheelChange(-2);
+  EXPECT_FLOAT_EQ(2 * bar->getStepSize(), bar->getScrollPosition());
+  EXPECT_FALSE(bar->isVisible());
+  gui.injectMousePosition(0.0f, 0.0f);
 }
 
 TEST_F(Screen40Test, OneTimePaymentsAreOfferedFromFiveThousandAndRetransfersKeepOneMonthsDrawing)

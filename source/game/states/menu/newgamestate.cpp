@@ -2,7 +2,6 @@
 #include "game/states/menu/newgamestate.h"
 
 #include "game/gui/uiutil.h"
-#include "game/localization/loca.h"
 #include "game/states/gamestate.h"
 #include "game/states/statehost.h"
 
@@ -19,15 +18,12 @@ CEGUI::Editbox* Box(const F::String& mainWindow, const char* suffix)
   return static_cast<CEGUI::Editbox*>(UiUtil::FindWindow(mainWindow + suffix));
 }
 
-/// The spaces a keyboard types, the no-break ones included.
-const F::String Blanks(u" \u00A0\u202F");
-
-/// The name a box holds: its text without leading and trailing spaces.
+/// The name a box holds, as typed.
 F::String NameOf(const CEGUI::Editbox* box)
 {
   F::String name;
   name.AssignCeguiString(box->getText());
-  return name.TrimLeft(Blanks).TrimRight(Blanks);
+  return name;
 }
 } // namespace
 
@@ -53,25 +49,15 @@ void NewGameState::OnEnter(const F::String& previous)
     box->setText("");
     this->ValidateInput(CEGUI::WindowEventArgs(box));
   }
-  UiUtil::FindWindow(main + "_limit")
-    ->setText(F::String(Loca::Instance()->GetString(&MenuNameLimit))
-                .Replace("${n}", F::String::FromFormat("%d", MaxNameLength))
-                .AsCeguiString());
-  // The company's name is the form's first field: typing goes there first.
-  Box(main, "_name")->activate();
+  // Typing goes to the player's name first.
+  Box(main, "_playername")->activate();
 }
 
 bool NewGameState::ValidateInput(const CEGUI::EventArgs&)
 {
   const F::String& main = this->MainWindowName();
-  const CEGUI::Editbox* company = Box(main, "_name");
-  const CEGUI::Editbox* player = Box(main, "_playername");
-  const bool filled = !NameOf(company).IsEmpty() && !NameOf(player).IsEmpty();
+  const bool filled = !NameOf(Box(main, "_name")).IsEmpty() && !NameOf(Box(main, "_playername")).IsEmpty();
   UiUtil::FindWindow(main + "_button")->setEnabled(filled);
-  // A full box takes no further character: the hint says why the typing stopped.
-  const bool full = company->getText().length() >= company->getMaxTextLength() ||
-                    player->getText().length() >= player->getMaxTextLength();
-  UiUtil::FindWindow(main + "_limit")->setVisible(full);
   return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // NewGameState: asks for the company's and the player's name and starts a new game when both
-// are given. A name is the typed text without leading and trailing spaces; the start button
-// stays disabled while one is empty. Each box takes at most 20 characters, and a hint shows
-// while one is full.
+// are given, each as typed (at most 20 characters; a name of blanks is a name). The start
+// button stays disabled while one is empty; typing goes to the player's name first.
 #include "game/states/menu/menustatehandler.h"
 
 class NewGameState : public SubMenuStateHandler
@@ -18,7 +17,7 @@ public:
   void OnEnter(const F::String& previous) override;
   bool OnInput(const irr::SEvent& event) override;
 
-  /// Enables the start button when both names are given; shows the hint while a box is full.
+  /// Enables the start button exactly when both boxes hold text.
   bool ValidateInput(const CEGUI::EventArgs& args);
   bool StartGame(const CEGUI::EventArgs& args);
 };

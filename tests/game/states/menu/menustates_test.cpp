@@ -1,6 +1,6 @@
 // The menus over the game shell: the main menu's entries and their places, the background over
-// the whole window, the new-game form (its check, first field, limit hint and the names it
-// keeps), the savegame grid in both modes, and the options' volume bars, resolution and settings.
+// the whole window, the new-game form (its check, first field and the names it keeps), the
+// savegame grid in both modes, and the options' volume bars, resolution and settings.
 #include "game/states/menu/loadsavestate.h"
 #include "game/states/menu/mainmenustate.h"
 #include "game/states/menu/newgamestate.h"
@@ -260,12 +260,12 @@ TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
   auto* player = static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_playername"));
   CEGUI::Window* start = UiUtil::FindWindow("menu_newgame_button");
   CEGUI::GUIContext& gui = TestSupport::GuiEnvironment::Context();
-  // Typing goes first to the company's name, the form's first field.
-  for (char c : std::string("Nord"))
+  // Typing goes first to the player's name.
+  for (char c : std::string("Anna"))
     gui.injectChar(static_cast<CEGUI::utf32>(c));
-  EXPECT_EQ("Nord", company->getText());
-  EXPECT_EQ("", player->getText());
-  // A name is what remains without its leading and trailing spaces.
+  EXPECT_EQ("Anna", player->getText());
+  EXPECT_EQ("", company->getText());
+  // A name is what was typed: blanks alone are a name.
   const struct
   {
     const char* company;
@@ -274,10 +274,10 @@ TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
   } cases[] = {{"", "", false},
                {"Spedition", "", false},
                {"", "Anna", false},
-               {" ", " ", false},
-               {"   ", "Anna", false},
-               {"Spedition", "\u00a0 \u202f", false},
-               {" Spedition ", " Anna", true},
+               {"", " ", false},
+               {" ", " ", true},
+               {"   ", "Anna", true},
+               {"Spedition", "\u00a0 \u202f", true},
                {"Spedition", "Anna", true}};
   for (const auto& c : cases)
   {
@@ -285,33 +285,16 @@ TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
     player->setText(F::String::FromUtf8(c.player).AsCeguiString());
     EXPECT_EQ(c.enabled, !start->isDisabled()) << "'" << c.company << "' '" << c.player << "'";
   }
-  // Names of spaces only start nothing with Enter either.
-  company->setText("  ");
-  player->setText(" ");
-  EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_RETURN)));
-  EXPECT_TRUE(host.requested.IsEmpty());
   EXPECT_EQ(20u, company->getMaxTextLength());
   EXPECT_EQ(20u, player->getMaxTextLength());
-  // Typing stops at 20 characters, and a hint between the boxes and the button says so while
-  // a box is full.
-  CEGUI::Window* hint = UiUtil::FindWindow("menu_newgame_limit");
+  // Typing stops at 20 characters.
   company->setText("");
-  player->setText("Anna");
-  EXPECT_FALSE(hint->isEffectiveVisible());
   company->activate();
   for (int i = 0; i < 25; ++i)
     gui.injectChar('x');
   EXPECT_EQ(20u, company->getText().length());
-  EXPECT_TRUE(hint->isEffectiveVisible());
-  EXPECT_EQ(F::String::FromUtf8("Ein Name hat höchstens 20 Zeichen.").AsCeguiString(), hint->getText());
-  const CEGUI::Rectf shown = hint->getUnclippedOuterRect().get();
-  EXPECT_GE(shown.top(), player->getUnclippedOuterRect().get().bottom());
-  EXPECT_LE(shown.bottom(), start->getUnclippedOuterRect().get().top());
-  gui.injectKeyDown(CEGUI::Key::Backspace);
-  gui.injectKeyUp(CEGUI::Key::Backspace);
-  EXPECT_EQ(19u, company->getText().length());
-  EXPECT_FALSE(hint->isEffectiveVisible()) << "room for one more";
-  // Enter with one name empty starts nothing; Tab goes back and forth.
+  // Enter with one name empty starts nothing; Tab goes back and forth, and from elsewhere to the
+  // company's name.
   player->setText("");
   EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_RETURN)));
   EXPECT_TRUE(host.requested.IsEmpty());
@@ -319,30 +302,34 @@ TEST_F(MenuTest, TheNewGameFormStartsOnlyWithBothNames)
   EXPECT_TRUE(player->isActive());
   host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_TAB));
   EXPECT_TRUE(company->isActive());
-  // Escape returns without a game; the form is empty on the next entry.
+  start->activate();
+  host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_TAB));
+  EXPECT_TRUE(company->isActive());
+  // Escape returns without a game; the form is empty on the next entry, typing in the player's
+  // name again.
   EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_ESCAPE)));
   EXPECT_EQ(F::String("MainMenu"), host.requested);
   host.requested.Clear();
   host.Switch("MainMenu");
   host.Switch("NewGame");
   EXPECT_TRUE(company->getText().empty());
+  EXPECT_TRUE(player->getText().empty());
   EXPECT_TRUE(start->isDisabled());
-  EXPECT_TRUE(company->isActive());
-  EXPECT_FALSE(hint->isEffectiveVisible());
+  EXPECT_TRUE(player->isActive());
 }
 
-// The game keeps the names without their outer spaces, spaces inside kept: the company's and
-// the player's name, and the savegame's label.
-TEST_F(MenuTest, TheNewGameKeepsTheNamesWithoutTheirOuterSpaces)
+// The game keeps the names as typed, outer spaces and names of blanks alone included: the
+// company's and the player's name, and the savegame's label; by the start button and by Enter.
+TEST_F(MenuTest, TheNewGameKeepsTheNamesAsTyped)
 {
   const struct
   {
     const char* company;
     const char* player;
-    const char* storedCompany;
-    const char* storedPlayer;
-  } cases[] = {{"  Spedition Müller ", " Anna Groß  ", "Spedition Müller", "Anna Groß"},
-               {"\u00a0Nord  Fracht\u202f", "Jörg\u00a0", "Nord  Fracht", "Jörg"}};
+    bool byEnter;
+  } cases[] = {{"  Spedition Müller ", " Anna Groß  ", false},
+               {"   ", " ", true},
+               {"\u00a0Nord  Fracht\u202f", "Jörg\u00a0", false}};
   for (const auto& c : cases)
   {
     host.Switch("MainMenu");
@@ -351,17 +338,22 @@ TEST_F(MenuTest, TheNewGameKeepsTheNamesWithoutTheirOuterSpaces)
       ->setText(F::String::FromUtf8(c.company).AsCeguiString());
     static_cast<CEGUI::Editbox*>(UiUtil::FindWindow("menu_newgame_playername"))
       ->setText(F::String::FromUtf8(c.player).AsCeguiString());
-    CEGUI::Window* start = UiUtil::FindWindow("menu_newgame_button");
-    CEGUI::WindowEventArgs click(start);
-    start->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+    if (c.byEnter)
+      EXPECT_TRUE(host.State<NewGameState>("NewGame")->OnInput(KeyDown(irr::KEY_RETURN)));
+    else
+    {
+      CEGUI::Window* start = UiUtil::FindWindow("menu_newgame_button");
+      CEGUI::WindowEventArgs click(start);
+      start->fireEvent(CEGUI::PushButton::EventClicked, click, CEGUI::PushButton::EventNamespace);
+    }
     host.Frame();
     host.Frame();
-    ASSERT_TRUE(GameState::IsGameRunning()) << c.company;
+    ASSERT_TRUE(GameState::IsGameRunning()) << "'" << c.company << "'";
     const TableRow& row = Game::Manager::Instance()->GetCompany().Row();
-    EXPECT_EQ(std::string(c.storedCompany), row.GetString(Attr::Name).AsCharPtr());
-    EXPECT_EQ(std::string(c.storedPlayer), row.GetString(Attr::PlayerName).AsCharPtr());
+    EXPECT_EQ(std::string(c.company), row.GetString(Attr::Name).AsCharPtr());
+    EXPECT_EQ(std::string(c.player), row.GetString(Attr::PlayerName).AsCharPtr());
     const std::string label = SavegameManager::Instance()->LastHandle()->Label().AsCharPtr();
-    EXPECT_EQ(0u, label.find(std::string(c.storedCompany) + ", ")) << label;
+    EXPECT_EQ(0u, label.find(std::string(c.company) + ", ")) << label;
     TestSupport::EndGameAndRemoveSavegames();
   }
 }
