@@ -48,7 +48,8 @@ bool SelectRowOrFirst(CEGUI::GridView* grid, int id);
 /// allow another choice than the shown one. Vehicle -1 empties and disables both.
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
                       F::DateTime date);
-/// "<condition> (<km> km)" for condition class 0 (best) .. 4.
+/// "<condition> (<km> km)" for condition class 0 (best) .. Game::Condition::Irreparable; "Neu" for a
+/// mileage that makes a vehicle new (Game::Vehicle::IsNewAt).
 F::String FormatServiceInterval(int conditionClass, float mileage);
 /// The condition text and the servicing choice of the vehicle (and its connected vehicle) on
 /// the date; the minimum date stands for the vehicle's next possible servicing start from now.
