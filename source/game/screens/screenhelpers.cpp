@@ -190,10 +190,9 @@ bool SelectRowOrFirst(CEGUI::GridView* grid, int id)
   return true;
 }
 
-void ShowRefusal(Game::Refusal refusal)
-{
-  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(&Game::RefusalText(refusal)), CEGUI::Event::Subscriber());
-}
+void ShowRefusal(Game::Refusal refusal) { ShowRefusal(Text(Game::RefusalText(refusal))); }
+
+void ShowRefusal(const F::String& text) { UiUtil::ShowInfoDialog(F::String(), text, CEGUI::Event::Subscriber()); }
 
 void ShowValue(CEGUI::Window* window, const F::String& value)
 {

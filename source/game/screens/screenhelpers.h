@@ -35,6 +35,9 @@ class StopList;
 /// Tells the player in an information dialog why the game refused a decision, by the reason's
 /// one text (Game::RefusalText).
 void ShowRefusal(Game::Refusal refusal);
+/// The same dialog with the screen's own words: the reason's text set among the vehicles or the
+/// driver it concerns, or the notice that what the screen showed has changed since.
+void ShowRefusal(const F::String& text);
 /// Shows the value in the window beside its label, or "–" while there is none yet, so that no
 /// label stands beside an empty place; a window that shows it already is left alone.
 void ShowValue(CEGUI::Window* window, const F::String& value);
