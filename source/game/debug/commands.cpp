@@ -9,6 +9,7 @@
 #include "game/db/gamecolumns.h"
 #include "game/debug/debugshell.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/localization/loca.h"
 
 #include <CEGUI/CEGUI.h>
 #include <cstdlib>
@@ -34,6 +35,8 @@ bool RequireGame(DebugShell& shell)
   shell.PrintfWide(u"no active game");
   return false;
 }
+
+F::String ReasonText(Game::Refusal refusal) { return Loca::Instance()->GetString(&Game::RefusalText(refusal)); }
 
 bool ParseIdArgs(int first, const F::Array<F::String>& args, F::Array<int>& ids)
 {

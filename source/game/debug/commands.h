@@ -13,6 +13,7 @@
 #include "game/db/tablerow.h"
 #include "game/db/tramixdb.h"
 #include "game/debug/consolecommand.h"
+#include "game/gameplay/refusal.h"
 #include "game/gameplay/types.h"
 
 namespace F::App
@@ -55,6 +56,8 @@ bool ListRows(DebugShell& shell, const F::Array<F::String>& args, TableId table,
               void (*print)(DebugShell&, int));
 /// Prints "no active game" when no game runs.
 bool RequireGame(DebugShell& shell);
+/// The reason of a refusal as the player reads it (Game::RefusalText).
+F::String ReasonText(Game::Refusal refusal);
 
 class QuitCommand : public ConsoleCommand
 {

@@ -223,6 +223,8 @@ bool JobAcceptCommand::Execute(DebugShell& shell, const F::Array<F::String>& arg
     shell.PrintfWide(u"no vehicle with id %d", vehicleId);
     return true;
   }
+  // Why the last tour asked refused the job; None while no tour was asked.
+  Game::Refusal refused = Game::Refusal::None;
   const F::Ptr<F::Attr::AttributeTable> fleet = db->Data(TableId::VehiclesFleet)->Values();
   for (int row = 0; row < fleet->NumRows(); ++row)
   {
@@ -232,14 +234,19 @@ bool JobAcceptCommand::Execute(DebugShell& shell, const F::Array<F::String>& arg
     // A tour not started yet that has room comes before the planning slot, which is last.
     for (int tourId : vehicle.InstanceIdList())
     {
-      const Game::Instance tour(tourId);
-      if (tour.IsActive() || Game::Manager::Instance()->Operations().AcceptJob(jobId, tourId) != Game::Refusal::None)
+      if (Game::Instance(tourId).IsActive())
+        continue;
+      refused = Game::Manager::Instance()->Operations().AcceptJob(jobId, tourId);
+      if (refused != Game::Refusal::None)
         continue;
       shell.PrintfWide(u"job %d on tour %d of vehicle %d", jobId, Game::Job(jobId).InstanceId(), vehicle.Id());
       return true;
     }
   }
-  shell.PrintfWide(u"no tour takes job %d", jobId);
+  if (refused == Game::Refusal::None)
+    shell.PrintfWide(u"no tour takes job %d", jobId);
+  else
+    shell.PrintfWide(u"no tour takes job %d: %s", jobId, ReasonText(refused).AsWideCharPtr());
   return true;
 }
 

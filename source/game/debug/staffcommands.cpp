@@ -173,10 +173,13 @@ bool VehicleBindCommand::Execute(DebugShell& shell, const F::Array<F::String>& a
   TramixDb* db = TramixDb::Instance();
   Game::Manager* manager = Game::Manager::Instance();
   const auto bind = [&](int vehicleId, int staffId) {
-    if (manager->Operations().BindDriver(vehicleId, 0, staffId, manager->Operations().EarliestDriving(staffId)) == Game::Refusal::None)
+    const Game::Refusal refusal =
+      manager->Operations().BindDriver(vehicleId, 0, staffId, manager->Operations().EarliestDriving(staffId));
+    if (refusal == Game::Refusal::None)
       shell.PrintfWide(u"staff %d drives vehicle %d", staffId, vehicleId);
     else
-      shell.PrintfWide(u"staff %d cannot drive vehicle %d", staffId, vehicleId);
+      shell.PrintfWide(u"staff %d cannot drive vehicle %d: %s", staffId, vehicleId,
+                       ReasonText(refusal).AsWideCharPtr());
   };
   if (args.Size() == 3)
   {

@@ -156,7 +156,7 @@ int Generator::RemoveExpiredJobOffers(F::DateTime now)
   {
     Job job(ids[i]);
     const JobState::Code state = job.State();
-    if (state >= JobState::Assigned)
+    if (!JobState::IsBeforeTour(state))
       continue;
     F::DateTime limit = job.DeliveryDateUntil();
     if (state == JobState::Open)

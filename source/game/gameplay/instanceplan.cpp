@@ -663,9 +663,10 @@ bool Instance::PlanWithJob(int jobId, StopList* outRoute, F::Array<F::DateTime>*
   F_ASSERT_MSG(jobId > -1, "a job stop names its job");
   if (jobId < 0)
     return false;
-  const JobIdList jobs = this->JobIds();
-  if (jobs.Size() >= Const::MaxNumJobs)
+  // Unlike assigning, planning asks no full tour, not even for a job of its own.
+  if (this->IsFull())
     return false;
+  const JobIdList jobs = this->JobIds();
   if (jobs.Contains(jobId))
   {
     F::Array<F::DateTime> dates = this->EstimateStationDates(outRoute, outDepartures);
@@ -679,10 +680,8 @@ bool Instance::PlanWithJob(int jobId, StopList* outRoute, F::Array<F::DateTime>*
 
 StopList Instance::RouteWithJob(int jobId) const
 {
-  const JobIdList jobs = this->JobIds();
-  F_ASSERT_MSG((jobId == -1) || jobs.Contains(jobId) || ((jobs.Size() + 1) <= Const::MaxNumJobs),
-               "a route holds at most two jobs");
-  return this->BuildRoute(WithJob(jobs, jobId), MapPosition(), 0);
+  F_ASSERT_MSG(jobId == -1 || this->HasRoomFor(jobId), "a route holds at most two jobs");
+  return this->BuildRoute(WithJob(this->JobIds(), jobId), MapPosition(), 0);
 }
 
 F::DateTimeRange Instance::RangeWithDrivers(const TimedIdList<Id2>& bindings) const

@@ -167,10 +167,14 @@ IdList<Const::MaxNumJobs> InstanceRow::JobIds() const
   return ids;
 }
 
+bool InstanceRow::IsFull() const
+{
+  return this->NumJobs() >= Const::MaxNumJobs;
+}
+
 bool InstanceRow::HasRoomFor(int jobId) const
 {
-  const IdList<Const::MaxNumJobs> jobs = this->JobIds();
-  return jobs.Contains(jobId) || jobs.Size() < Const::MaxNumJobs;
+  return this->JobIds().Contains(jobId) || !this->IsFull();
 }
 
 F::Array<int> InstanceRow::HandledJobIds() const

@@ -57,7 +57,9 @@ public:
   void SetDebugMode(int mode);
   int NumJobs() const;
   IdList<Const::MaxNumJobs> JobIds() const;
-  /// The tour holds the job or has room for one more; its plan answers whether it takes it.
+  /// The tour holds as many jobs as a tour may (Const::MaxNumJobs).
+  bool IsFull() const;
+  /// The tour holds the job or is not full; its plan answers whether it takes it.
   bool HasRoomFor(int jobId) const;
   F::Array<int> HandledJobIds() const;
   /// Police checks and accidents together, police checks, accidents.

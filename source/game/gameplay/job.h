@@ -40,6 +40,8 @@ public:
   static const char* ToString(int state);
   /// The cargo is on the vehicle: loaded or loaded transfer.
   static bool IsOnBoard(int state) { return state == Loaded || state == LoadedTransfer; }
+  /// Not yet on a tour: open, scheduled or scheduled transfer.
+  static bool IsBeforeTour(int state) { return state >= Open && state <= ScheduledTransfer; }
   /// Taken on and not ended: scheduled up to loaded transfer.
   static bool IsAccepted(int state) { return state >= Scheduled && state <= LoadedTransfer; }
   /// On a planned tour: assigned, assigned transfer, loaded or loaded transfer.

@@ -133,7 +133,7 @@ JobIds ReschedulableJobs(const F::Array<int>& ids)
     if (!Exists(row) || kept.Size() >= Const::MaxNumJobs)
       continue;
     const int state = row.GetInt(Attr::JobState);
-    if (state >= JobState::Open && state <= JobState::ScheduledTransfer)
+    if (JobState::IsBeforeTour(state))
       kept.Append(id);
   }
   JobIds jobs;

@@ -35,7 +35,7 @@ void WalkRows(const F::Ptr<F::Db::Dataset>& table, Visit visit)
 bool IsWaitingForTour(const Game::Job& job)
 {
   const Game::JobState::Code state = job.State();
-  return state == Game::JobState::Scheduled || state == Game::JobState::ScheduledTransfer;
+  return Game::JobState::IsAccepted(state) && Game::JobState::IsBeforeTour(state);
 }
 
 /// When the client will judge the job's delivery on the route: at the departure from its
@@ -304,14 +304,16 @@ JobEstimate EstimateJob(int jobId, int instanceId, const F::Dictionary<int, Inst
   if (!db->HasRow(TableId::JobsCurrent, jobId) || !db->HasRow(TableId::Instance, instanceId))
     return result;
   const Game::Instance instance(instanceId);
-  const IdList<Game::Const::MaxNumJobs> tourJobs = instance.JobIds();
   // The suggestions hold only tours with room for the job; one that filled up since has none.
-  if (tourJobs.Size() >= Game::Const::MaxNumJobs)
+  if (!instance.HasRoomFor(jobId))
     return result;
+  const IdList<Game::Const::MaxNumJobs> tourJobs = instance.JobIds();
   F::Array<int> jobs;
   for (int i = 0; i < tourJobs.Size(); ++i)
     jobs.Append(tourJobs[i]);
-  jobs.Append(jobId);
+  // A job the tour carries counts once.
+  if (!tourJobs.Contains(jobId))
+    jobs.Append(jobId);
 
   const InstanceStart& start = starts.ValueOf(instanceId);
   Game::Map* map = Game::Map::Instance();

@@ -64,8 +64,8 @@ struct JobEstimate
 
 /// The job's share of the tour's costs by road distance (with the jobs the tour carries or has
 /// delivered) and its payment at the tour's delivery date less that share, from the tour's start
-/// that QueryInstancesForJob gave. Zero for either id -1, a tour that is gone or full, or a tour
-/// without a known start.
+/// that QueryInstancesForJob gave. Zero for either id -1, a tour that is gone or has no room for
+/// the job (Game::InstanceRow::HasRoomFor), or a tour without a known start.
 JobEstimate EstimateJob(int jobId, int instanceId, const F::Dictionary<int, InstanceStart>& starts);
 
 /// The fleet vehicles that could be coupled to the vehicle, except the excluded ids.

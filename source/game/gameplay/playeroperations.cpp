@@ -89,12 +89,17 @@ int PendingResignation(int staffId, F::DateTime now)
 }
 } // namespace
 
+Refusal PlayerOperations::CanChooseOffer(int offerId) const
+{
+  return TramixDb::Instance()->HasRow(TableId::VehiclesOffer, offerId) ? Refusal::None : Refusal::OfferGone;
+}
+
 Refusal PlayerOperations::CanBuyVehicle(int offerId, bool installments) const
 {
-  const DatasetRow offer = TramixDb::Instance()->FindRow(TableId::VehiclesOffer, offerId);
-  if (!offer.GetDataset().IsValid() || offer.RowIndex() < 0)
-    return Refusal::OfferGone;
-  const float needed = FundsToBuy(offer.ToTableRow().GetFloat(Attr::Price), installments);
+  if (const Refusal refusal = this->CanChooseOffer(offerId); refusal != Refusal::None)
+    return refusal;
+  const TableRow offer = TramixDb::Instance()->FindTableRow(TableId::VehiclesOffer, offerId);
+  const float needed = FundsToBuy(offer.GetFloat(Attr::Price), installments);
   return this->manager.GetCompany().AvailableFunds() >= needed ? Refusal::None : Refusal::FundsShort;
 }
 

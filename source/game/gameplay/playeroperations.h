@@ -90,8 +90,11 @@ public:
   PlayerOperations(const PlayerOperations&) = delete;
   PlayerOperations& operator=(const PlayerOperations&) = delete;
 
-  /// Whether the dealer's offer may be bought: not when it has gone or the available funds do not
-  /// cover its price (half of it on installments).
+  /// Whether the dealer's offer may be chosen for a purchase: OfferGone when the dealer has sold
+  /// it or taken it off the market.
+  Refusal CanChooseOffer(int offerId) const;
+  /// Whether the dealer's offer may be bought: not when CanChooseOffer refuses it or the available
+  /// funds do not cover its price (half of it on installments).
   Refusal CanBuyVehicle(int offerId, bool installments) const;
   /// Buys the dealer's offer outright or on installments when CanBuyVehicle allows it; the new
   /// fleet vehicle's id. A used offer leaves the market, a new one stays on sale.

@@ -67,11 +67,6 @@ bool IsKnownVehicleType(const F::String& type)
          type == VehicleType::ToString(VehicleType::Semi);
 }
 
-bool OffTourState(int state)
-{
-  return state == JobState::Open || state == JobState::Scheduled || state == JobState::ScheduledTransfer;
-}
-
 /// The ids of an id text, or false when the text is no id text or holds more than `most`.
 bool ReadIds(const F::String& text, int most, F::Array<int>& ids)
 {
@@ -406,7 +401,7 @@ void SavegameCheck::CheckJobs()
         this->Report("Jobs_Current", id, "a job under way has no tour");
       continue;
     }
-    if (OffTourState(state))
+    if (JobState::IsBeforeTour(state))
       this->Report("Jobs_Current", id, "a job not taken on lies on a tour");
     const int tour = DataUtil::FindRowIndexById(tourId, tours);
     F::Array<int> listed;

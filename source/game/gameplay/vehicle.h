@@ -75,7 +75,10 @@ public:
   float Mileage() const;
   /// Never driven: a new vehicle, or a dealer's new offer, which stays on sale when bought (a
   /// used offer leaves the market).
-  bool IsNew() const { return this->Mileage() <= 0.0f; }
+  bool IsNew() const { return IsNewAt(this->Mileage()); }
+  /// Whether a vehicle that has driven the kilometres is new: none driven, or a stored mileage
+  /// below zero.
+  static constexpr bool IsNewAt(float mileage) { return mileage <= 0.0f; }
   float MileageService() const;
   const F::String& Registration() const;
   int ServiceCondition() const;

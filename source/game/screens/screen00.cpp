@@ -467,7 +467,7 @@ F::String Screen00::TourTooltip(int instanceId)
       text += cargo + " ";
     text += job.CargoDesc() + " (";
     const Game::JobState::Code state = job.State();
-    if (state == Game::JobState::Loaded || state == Game::JobState::LoadedTransfer)
+    if (Game::JobState::IsOnBoard(state))
       text += Text(CargoLoaded) + ", " + Text(DeliveryCaption) + ": " + job.DeliveryCityName();
     else if (state == Game::JobState::AssignedTransfer)
       text += Text(CargoTransfer);

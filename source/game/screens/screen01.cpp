@@ -206,12 +206,12 @@ bool Screen01::OnDrivingOrderAccepted(const CEGUI::EventArgs&)
     return true;
   if (!InstanceExists(instanceId))
   {
-    this->Refuse(DispatchTourChanged);
+    this->ReportTourChanged();
     return true;
   }
   if (const Game::Refusal refusal = ApplyDrivingOrder(instanceId, this); refusal != Game::Refusal::None)
   {
-    this->Refuse(Game::RefusalText(refusal));
+    this->Refuse(refusal);
     return true;
   }
   this->ShowTour(instanceId);
@@ -226,9 +226,15 @@ bool Screen01::OnBackClicked(const CEGUI::EventArgs&)
   return true;
 }
 
-void Screen01::Refuse(const StringId& reason)
+void Screen01::Refuse(Game::Refusal refusal)
 {
-  UiUtil::ShowInfoDialog(F::String(), Text(reason), CEGUI::Event::Subscriber([](const CEGUI::EventArgs&) { return true; }));
+  ShowRefusal(refusal);
+  this->RefreshTours();
+}
+
+void Screen01::ReportTourChanged()
+{
+  ShowRefusal(Text(DispatchTourChanged));
   this->RefreshTours();
 }
 
@@ -245,7 +251,7 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     return true;
   if (!InstanceExists(instanceId))
   {
-    this->Refuse(DispatchTourChanged);
+    this->ReportTourChanged();
     return true;
   }
   Game::Instance instance(instanceId);
@@ -259,7 +265,7 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     const int shownJob = this->jobSlotData[slot]->Values()->NumRows() == 1 ? this->jobSlotData[slot]->Values()->GetInt(Attr::Id, 0) : -1;
     if (jobId != shownJob)
     {
-      this->Refuse(DispatchTourChanged);
+      this->ReportTourChanged();
       return true;
     }
     if (jobs.Size() == 1)
@@ -267,7 +273,7 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobId, -1);
     if (refusal != Game::Refusal::None)
     {
-      this->Refuse(Game::RefusalText(refusal));
+      this->Refuse(refusal);
       return true;
     }
   }
@@ -279,7 +285,7 @@ bool Screen01::OnJobAccepted(const CEGUI::EventArgs& args)
     if (const Game::Refusal refusal = Game::Manager::Instance()->Operations().PlanJob(jobId, instanceId);
         refusal != Game::Refusal::None)
     {
-      this->Refuse(Game::RefusalText(refusal));
+      this->Refuse(refusal);
       return true;
     }
   }

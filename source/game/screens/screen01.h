@@ -8,13 +8,13 @@
 #include "framework/db/dataset.h"
 #include "framework/time/datetime.h"
 #include "framework/util/dictionary.h"
+#include "game/gameplay/refusal.h"
 #include "game/screens/screenhandler.h"
 
 namespace CEGUI
 {
 class MultiColumnCombobox;
 }
-class StringId;
 
 class Screen01 : public ScreenHandler
 {
@@ -55,7 +55,9 @@ private:
   bool OnDrivingOrderAccepted(const CEGUI::EventArgs& args);
   bool OnBackClicked(const CEGUI::EventArgs& args);
   /// Tells the player why the tour did not change, then shows the tour as it now stands.
-  void Refuse(const StringId& reason);
+  void Refuse(Game::Refusal refusal);
+  /// Tells the player that the tour changed since it was shown, then shows it as it now stands.
+  void ReportTourChanged();
 
   F::Ptr<F::Db::Dataset> instanceData;
   F::Ptr<F::Db::Dataset> jobSlotData[2];

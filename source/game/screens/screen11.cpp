@@ -111,7 +111,7 @@ bool Screen11::OnJobSelected(const CEGUI::EventArgs& /*args*/)
   // The list is read on activation and after the player's changes; a job may have ended since.
   if (jobId != -1 && !IsCurrentJob(jobId))
   {
-    this->ReportChangedJob(&Game::RefusalText(Game::Refusal::JobGone));
+    this->ReportChangedJob(Game::Refusal::JobGone);
     return true;
   }
   this->ShowVehicles(jobId);
@@ -201,10 +201,10 @@ int Screen11::GetSelectedVehicleId() const
   return Game::Instance(instanceId).VehicleId();
 }
 
-void Screen11::ReportChangedJob(const StringId* text)
+void Screen11::ReportChangedJob(Game::Refusal refusal)
 {
   this->RefreshJobs(true, true);
-  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(text), CEGUI::Event::Subscriber());
+  ShowRefusal(refusal);
 }
 
 bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
@@ -218,7 +218,7 @@ bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
   this->SetActivation(jobId, this->ActivationObject());
   if (!IsCurrentJob(jobId))
   {
-    this->ReportChangedJob(&Game::RefusalText(Game::Refusal::JobGone));
+    this->ReportChangedJob(Game::Refusal::JobGone);
     return true;
   }
   const int current = Game::Job(jobId).InstanceId();
@@ -230,7 +230,7 @@ bool Screen11::OnVehicleAccepted(const CEGUI::EventArgs& /*args*/)
   const Game::Refusal refusal = Operations().PlanJob(jobId, chosen);
   if (refusal != Game::Refusal::None)
   {
-    this->ReportChangedJob(&Game::RefusalText(refusal));
+    this->ReportChangedJob(refusal);
     return true;
   }
   this->RefreshJobs(true, true);
@@ -251,7 +251,7 @@ bool Screen11::OnCancelClicked(const CEGUI::EventArgs& /*args*/)
   {
     if (refusal != Game::Refusal::JobGone)
       this->SetActivation(jobId, this->ActivationObject());
-    this->ReportChangedJob(&Game::RefusalText(refusal));
+    this->ReportChangedJob(refusal);
     return true;
   }
   this->RefreshJobs(false, true);

@@ -8,9 +8,9 @@
 #include "framework/db/dataset.h"
 #include "framework/util/dictionary.h"
 #include "game/gameplay/planningqueries.h"
+#include "game/gameplay/refusal.h"
 #include "game/screens/screenhandler.h"
 
-class StringId;
 
 class Screen11 : public ScreenHandler
 {
@@ -33,7 +33,7 @@ private:
   void ShowStations(int jobId);
   int GetSelectedVehicleId() const;
   /// Refills the list after the job ended or changed under the player's hands, and says so.
-  void ReportChangedJob(const StringId* text);
+  void ReportChangedJob(Game::Refusal refusal);
 
   bool OnJobSelected(const CEGUI::EventArgs& args);
   bool OnVehicleAccepted(const CEGUI::EventArgs& args);

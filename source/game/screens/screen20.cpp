@@ -226,11 +226,15 @@ void Screen20::RefreshFleet(bool keepSelection)
 
 void Screen20::Refuse(const F::String& reason)
 {
-  UiUtil::ShowInfoDialog(F::String(), reason, CEGUI::Event::Subscriber(&NoHandler));
+  ShowRefusal(reason);
   this->RefreshFleet(true);
 }
 
-void Screen20::Refuse(Game::Refusal refusal) { this->Refuse(Text(Game::RefusalText(refusal))); }
+void Screen20::Refuse(Game::Refusal refusal)
+{
+  ShowRefusal(refusal);
+  this->RefreshFleet(true);
+}
 
 bool Screen20::OnVehicleSelected(const CEGUI::EventArgs& /*args*/)
 {

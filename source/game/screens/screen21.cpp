@@ -320,11 +320,13 @@ bool Screen21::OnJobAccepted(const CEGUI::EventArgs& args)
     return true;
   }
   const int jobId = box->GetSelectedId();
-  // The list was made for this day; a job that ended or a tour that changed since is refused.
-  const int target = this->fittingJobs.Contains(jobId) ? this->fittingJobs.ValueOf(jobId).instanceId : -1;
-  // A job no tour of the list takes is refused as a tour gone would refuse it.
+  // The box lists the day's fitting jobs, each with the tour the list planned it on; the
+  // operations refuse a job that ended or a tour that changed since.
+  F_ASSERT_MSG(this->fittingJobs.Contains(jobId), "the box lists only the day's fitting jobs");
+  if (!this->fittingJobs.Contains(jobId))
+    return true;
   const Game::Refusal refusal =
-    IsInstance(target) ? Game::Manager::Instance()->Operations().PlanJob(jobId, target) : Game::Refusal::TourRefused;
+    Game::Manager::Instance()->Operations().PlanJob(jobId, this->fittingJobs.ValueOf(jobId).instanceId);
   if (refusal != Game::Refusal::None)
   {
     this->ReportRefusal(refusal);

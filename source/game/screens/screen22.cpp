@@ -159,10 +159,13 @@ void Screen22::RefreshOffers(bool keepSelection)
 
 bool Screen22::OfferStillListed(int offerId)
 {
-  if (offerId == -1 || TramixDb::Instance()->HasRow(TableId::VehiclesOffer, offerId))
+  if (offerId == -1)
+    return true;
+  const Game::Refusal refusal = Game::Manager::Instance()->Operations().CanChooseOffer(offerId);
+  if (refusal == Game::Refusal::None)
     return true;
   this->RefreshOffers(false);
-  UiUtil::ShowInfoDialog(F::String(), Text(VehicleOfferGone), CEGUI::Event::Subscriber());
+  ShowRefusal(refusal);
   return false;
 }
 
@@ -291,22 +294,24 @@ bool Screen22::OnPurchaseConfirmed(const CEGUI::EventArgs& /*args*/)
 
 void Screen22::RefusePurchase(Game::Refusal refusal, int seat, int staffId)
 {
-  F::String text = Text(Game::RefusalText(refusal));
+  F::String named;
   if (seat >= 0)
   {
     // The driver is named as the list showed him: he may have left the company since.
     F::Ptr<F::Db::Dataset> drivers = this->driverData[seat];
     const int row = DataUtil::FindRowIndexById(staffId, drivers->Values());
-    F::String message = Text(VehiclePurchaseDriverRefused);
-    message.Replace("${driver}", row >= 0 ? Game::Staff(drivers, row).FullName(false) : F::String());
-    message.Replace("${reason}", text);
-    text = message;
+    named = Text(VehiclePurchaseDriverRefused);
+    named.Replace("${driver}", row >= 0 ? Game::Staff(drivers, row).FullName(false) : F::String());
+    named.Replace("${reason}", Text(Game::RefusalText(refusal)));
   }
   if (refusal == Game::Refusal::OfferGone)
     this->RefreshOffers(false);
   else
     this->EnableAccept(Grid(this)->GetSelectedId());
-  UiUtil::ShowInfoDialog(F::String(), text, CEGUI::Event::Subscriber());
+  if (seat >= 0)
+    ShowRefusal(named);
+  else
+    ShowRefusal(refusal);
 }
 
 void Screen22::ShowPaymentTerms(int offerId)

@@ -239,10 +239,10 @@ void Screen30::FillAssignmentCombo(int id)
   box->setEnabled(box->getItemCount() > 1);
 }
 
-void Screen30::ReportChangedStaff(const StringId* text)
+void Screen30::ReportChangedStaff(Game::Refusal refusal)
 {
   this->RefreshGrid(true, true);
-  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(text), CEGUI::Event::Subscriber());
+  ShowRefusal(refusal);
 }
 
 int Screen30::SelectedEmployee()
@@ -251,7 +251,7 @@ int Screen30::SelectedEmployee()
   // The list is read on activation and after the player's changes; an employee may have left since.
   if (id >= 0 && !IsHired(id))
   {
-    this->ReportChangedStaff(&Game::RefusalText(Game::Refusal::StaffGone));
+    this->ReportChangedStaff(Game::Refusal::StaffGone);
     return -1;
   }
   return id;

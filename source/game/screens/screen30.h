@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class StringId;
 
 class Screen30 : public ScreenHandler
 {
@@ -36,7 +35,7 @@ private:
   void FillSalaryAndBonus(int id);
   void FillAssignmentCombo(int id);
   /// Refills the list after the employee left under the player's hands, and says so.
-  void ReportChangedStaff(const StringId* text);
+  void ReportChangedStaff(Game::Refusal refusal);
   /// The selected employee; -1 when none, or when the employee has left meanwhile (reported).
   int SelectedEmployee();
   /// The list, the calendar and the choices again after a change to the selected employee.

@@ -34,8 +34,8 @@
 
 namespace
 {
-/// The row count of the station list: a tour holds at most two jobs.
-constexpr int NumStationRows = 4;
+/// The row count of the station list: a pickup and a delivery for each job a tour may hold.
+constexpr int NumStationRows = 2 * Game::Const::MaxNumJobs;
 constexpr unsigned NoItemId = static_cast<unsigned>(-1);
 
 const F::String& Text(const StringId& id) { return Loca::Instance()->GetString(&id); }
@@ -120,10 +120,10 @@ void FillDriverCombo(F::Ptr<F::Db::Dataset>& data, CEGUI::MultiColumnCombobox* c
   combo->setTooltipText(selected != nullptr ? selected->getTooltipText() : CEGUI::String());
 }
 
-/// "<text>" of the condition class, 0 (best) .. 4.
+/// "<text>" of the condition class, 0 (best) .. Irreparable.
 const F::String& ConditionText(int conditionClass)
 {
-  F_ASSERT_MSG(conditionClass >= 0 && conditionClass <= 4, "a condition class lies in 0..4");
+  F_ASSERT_MSG(Game::Condition::IsServiceClass(conditionClass), "a condition class lies in 0..Irreparable");
   return Loca::Instance()->GetString(StringId::Offset(conditionClass, &ConditionExcellent));
 }
 
@@ -190,10 +190,9 @@ bool SelectRowOrFirst(CEGUI::GridView* grid, int id)
   return true;
 }
 
-void ShowRefusal(Game::Refusal refusal)
-{
-  UiUtil::ShowInfoDialog(F::String(), Loca::Instance()->GetString(&Game::RefusalText(refusal)), CEGUI::Event::Subscriber());
-}
+void ShowRefusal(Game::Refusal refusal) { ShowRefusal(Text(Game::RefusalText(refusal))); }
+
+void ShowRefusal(const F::String& text) { UiUtil::ShowInfoDialog(F::String(), text, CEGUI::Event::Subscriber()); }
 
 void ShowValue(CEGUI::Window* window, const F::String& value)
 {
@@ -226,7 +225,7 @@ void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandl
 F::String FormatServiceInterval(int conditionClass, float mileage)
 {
   // A vehicle that has not driven yet is new, not the best class of a used one.
-  if (mileage == 0.0f)
+  if (Game::Vehicle::IsNewAt(mileage))
     return Text(NewVehicle);
   F::String text = Text(ServiceConditionMileage);
   text.Replace("${condition}", ConditionText(conditionClass));

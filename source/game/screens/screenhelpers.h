@@ -35,6 +35,9 @@ class StopList;
 /// Tells the player in an information dialog why the game refused a decision, by the reason's
 /// one text (Game::RefusalText).
 void ShowRefusal(Game::Refusal refusal);
+/// The same dialog with the screen's own words: the reason's text set among the vehicles or the
+/// driver it concerns, or the notice that what the screen showed has changed since.
+void ShowRefusal(const F::String& text);
 /// Shows the value in the window beside its label, or "–" while there is none yet, so that no
 /// label stands beside an empty place; a window that shows it already is left alone.
 void ShowValue(CEGUI::Window* window, const F::String& value);
@@ -48,7 +51,8 @@ bool SelectRowOrFirst(CEGUI::GridView* grid, int id);
 /// allow another choice than the shown one. Vehicle -1 empties and disables both.
 void FillDriverCombos(F::Ptr<F::Db::Dataset> (&driverData)[2], const ScreenHandler* screen, int vehicleId,
                       F::DateTime date);
-/// "<condition> (<km> km)" for condition class 0 (best) .. 4.
+/// "<condition> (<km> km)" for condition class 0 (best) .. Game::Condition::Irreparable; "Neu" for a
+/// mileage that makes a vehicle new (Game::Vehicle::IsNewAt).
 F::String FormatServiceInterval(int conditionClass, float mileage);
 /// The condition text and the servicing choice of the vehicle (and its connected vehicle) on
 /// the date; the minimum date stands for the vehicle's next possible servicing start from now.

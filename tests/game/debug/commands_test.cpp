@@ -7,11 +7,15 @@
 #include "framework/audio/audiodevice.h"
 #include "framework/audio/openal/audioengine.h"
 #include "game/db/gamecolumns.h"
+#include "game/gameplay/gamemanager.h"
 #include "game/gameplay/generator.h"
 #include "game/gameplay/instance.h"
 #include "game/gameplay/job.h"
+#include "game/gameplay/refusal.h"
 #include "game/gameplay/reward.h"
+#include "game/gameplay/staff.h"
 #include "game/gameplay/tourstepper.h"
+#include "game/localization/loca.h"
 #include "headless/headlessgame.h"
 #include "headless/headlessplayer.h"
 #include "shellfixture.h"
@@ -38,6 +42,12 @@ Lines Run(DebugShell& shell, const std::string& line)
   if (!lines.empty())
     lines.erase(lines.begin());
   return lines;
+}
+
+/// The refusal's reason as the player reads it.
+std::string Reason(Game::Refusal refusal)
+{
+  return Loca::Instance()->GetString(&Game::RefusalText(refusal)).AsCharPtr();
 }
 
 bool Contains(const Lines& lines, const std::string& text)
@@ -555,9 +565,10 @@ TEST_F(ConsoleCommands, VehicleBindAndJobAcceptPutTheNewestOfferOnATrucksTour)
 {
   EXPECT_TRUE(IsUsage(Run("vehicle.bind 1")));
   EXPECT_TRUE(IsUsage(Run("job.accept x")));
-  // Without drivers no tour can take the job.
+  // Without drivers no tour can take the job, and the console reads out the tour's reason.
   const int job = std::stoi(Run("job.add")[0].substr(24));
-  EXPECT_EQ(Run("job.accept"), (Lines{"no tour takes job " + std::to_string(job)}));
+  EXPECT_EQ(Run("job.accept"),
+            (Lines{"no tour takes job " + std::to_string(job) + ": " + Reason(Game::Refusal::TourRefused)}));
   // Each free employee drives a truck of their own.
   const Lines bound = Run("vehicle.bind");
   ASSERT_FALSE(bound.empty());
@@ -576,4 +587,8 @@ TEST_F(ConsoleCommands, VehicleBindAndJobAcceptPutTheNewestOfferOnATrucksTour)
   const int second = std::stoi(Run("job.add \"deliverycity=Hamburg\"")[0].substr(24));
   Run("job.accept " + std::to_string(second));
   EXPECT_EQ(Game::Job(second).InstanceId(), taken.InstanceId());
+  // An employee on vacation cannot take a truck, and the console says why.
+  Game::Staff(2).SetVacationDate(0, Game::Manager::Instance()->Now().Date());
+  EXPECT_EQ(Run("vehicle.bind 1 2"),
+            (Lines{"staff 2 cannot drive vehicle 1: " + Reason(Game::Refusal::DriverRefused)}));
 }

@@ -259,6 +259,41 @@ TEST_F(InstanceJobs, PlanWithJobAnswersWithoutStoring)
   EXPECT_EQ(dates.Size(), current.Size());
 }
 
+TEST_F(InstanceJobs, AFullTourHasRoomForItsOwnJobButPlansNone)
+{
+  const Game::Vehicle truck = TruckWithDrivers();
+  const int a = WeekJob();
+  const int b = WeekJob("Bremen", "Hannover");
+  const int c = WeekJob("Kiel", "Potsdam");
+  // Assigning a job the tour holds changes nothing, so it has room for it; planning asks no
+  // full tour, not even for a job of its own.
+  const struct
+  {
+    std::vector<int> held;
+    int asked;
+    bool full, room, plans;
+  } cases[] = {
+    {{}, a, false, true, true},       {{a}, a, false, true, true},   {{a}, b, false, true, true},
+    {{a, b}, a, true, true, false},   {{a, b}, c, true, false, false},
+  };
+  for (const auto& k : cases)
+  {
+    Instance tour = Slot(truck);
+    if (!k.held.empty())
+    {
+      JobIds held;
+      held.Assign(k.held.data(), static_cast<int>(k.held.size()));
+      ASSERT_TRUE(tour.SetJobs(held, 0));
+      tour = Instance(Job(k.held.front()).InstanceId());
+    }
+    SCOPED_TRACE(tour.JobIds().ToDebugString().AsCharPtr() + std::string(" asked for ") + std::to_string(k.asked));
+    EXPECT_EQ(tour.IsFull(), k.full);
+    EXPECT_EQ(tour.HasRoomFor(k.asked), k.room);
+    EXPECT_EQ(tour.PlanWithJob(k.asked, nullptr, nullptr, nullptr, nullptr, nullptr), k.plans);
+    tour.RemoveAllJobs();
+  }
+}
+
 TEST_F(InstanceJobs, EstimatedCostsGrowWithTheRouteAndFallForAnEfficientDriver)
 {
   const Game::Vehicle truck = TruckWithDrivers();

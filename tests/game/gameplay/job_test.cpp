@@ -48,32 +48,33 @@ TEST(JobStateText, NamesEachStateAndInvalidOutside)
 TEST(JobStateGroups, EachStateBelongsToTheGroupsOfItsCargoAndTour)
 {
   // On board: the cargo rides on the vehicle. On tour: a planned tour holds the job. Transfer:
-  // the cargo is handed over on the road.
+  // the cargo is handed over on the road. Before a tour: open or taken on, on no tour yet.
   // Accepted: taken on and not ended.
   struct Case
   {
     int state;
-    bool accepted, onBoard, onTour, transfer;
+    bool accepted, onBoard, onTour, transfer, beforeTour;
   };
   const Case cases[] = {
-    {JobState::Open, false, false, false, false},
-    {JobState::Scheduled, true, false, false, false},
-    {JobState::ScheduledTransfer, true, false, false, true},
-    {JobState::Assigned, true, false, true, false},
-    {JobState::AssignedTransfer, true, false, true, true},
-    {JobState::Loaded, true, true, true, false},
-    {JobState::LoadedTransfer, true, true, true, true},
-    {JobState::Delivered, false, false, false, false},
-    {JobState::CanceledTakenOver, false, false, false, false},
-    {JobState::CargoDestroyed, false, false, false, false},
-    {-1, false, false, false, false},
-    {JobState::Count, false, false, false, false},
+    {JobState::Open, false, false, false, false, true},
+    {JobState::Scheduled, true, false, false, false, true},
+    {JobState::ScheduledTransfer, true, false, false, true, true},
+    {JobState::Assigned, true, false, true, false, false},
+    {JobState::AssignedTransfer, true, false, true, true, false},
+    {JobState::Loaded, true, true, true, false, false},
+    {JobState::LoadedTransfer, true, true, true, true, false},
+    {JobState::Delivered, false, false, false, false, false},
+    {JobState::CanceledTakenOver, false, false, false, false, false},
+    {JobState::CargoDestroyed, false, false, false, false, false},
+    {-1, false, false, false, false, false},
+    {JobState::Count, false, false, false, false, false},
   };
   for (const Case& c : cases)
   {
     EXPECT_EQ(JobState::IsAccepted(c.state), c.accepted) << JobState::ToString(c.state);
     EXPECT_EQ(JobState::IsOnBoard(c.state), c.onBoard) << JobState::ToString(c.state);
     EXPECT_EQ(JobState::IsOnTour(c.state), c.onTour) << JobState::ToString(c.state);
+    EXPECT_EQ(JobState::IsBeforeTour(c.state), c.beforeTour) << JobState::ToString(c.state);
     EXPECT_EQ(JobState::IsTransfer(c.state), c.transfer) << JobState::ToString(c.state);
   }
 }

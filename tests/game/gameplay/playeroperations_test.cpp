@@ -90,6 +90,9 @@ TEST_F(PlayerOperations, AffordabilityChecksThePriceOrHalfOfItOnInstallments)
     EXPECT_EQ(LiveIds(TableId::VehiclesFleet).size(), fleet + (bought.Done() ? 1 : 0));
   }
   SetFunds(1e7f, 0.0f);
+  EXPECT_EQ(Game::Manager::Instance()->Operations().CanChooseOffer(offer), Game::Refusal::None);
+  EXPECT_EQ(Game::Manager::Instance()->Operations().CanChooseOffer(999999), Game::Refusal::OfferGone);
+  EXPECT_EQ(Game::Manager::Instance()->Operations().CanChooseOffer(-1), Game::Refusal::OfferGone);
   EXPECT_EQ(Game::Manager::Instance()->Operations().CanBuyVehicle(999999, false), Game::Refusal::OfferGone);
   EXPECT_EQ(Game::Manager::Instance()->Operations().BuyVehicle(999999, false, false).refusal, Game::Refusal::OfferGone);
 }

@@ -196,6 +196,25 @@ TEST_F(Screen10Test, TheJobsShareOfTheTourCostsByDistanceAndTheGainAtTheDelivery
     }
   }
   EXPECT_LT(share, 500.0f) << "the long job of the tour takes the larger share";
+
+  // A job the tour carries counts once, also on a full tour; one it does not carry finds no room.
+  const int third = AddGeneralJob("pickupcity=Kiel;deliverycity=Hamburg");
+  starts.Clear();
+  starts[tour] = Game::PlanningQueries::InstanceStart{onTime, 1000.0f};
+  EXPECT_NEAR(1000.0f, Game::PlanningQueries::EstimateJob(longJob, tour, starts).cost, 0.01f) << "its only job";
+  ASSERT_TRUE(Game::Instance::AcceptJob(general, tour));
+  const struct
+  {
+    const char* name;
+    int jobId;
+    float expectedCost;
+  } full[] = {
+    {"the short job of the full tour", general, share},
+    {"the long job of the full tour", longJob, 1000.0f - share},
+    {"a job the full tour does not carry", third, 0.0f},
+  };
+  for (const auto& c : full)
+    EXPECT_NEAR(c.expectedCost, Game::PlanningQueries::EstimateJob(c.jobId, tour, starts).cost, 0.01f) << c.name;
 }
 
 TEST_F(Screen10Test, AnOfferThatIsGoneOrTakenWhileShownIsNotBookedAndTheListIsRenewed)

@@ -301,6 +301,8 @@ TEST_F(ScreenHelpersTest, AVehicleThatHasNotDrivenReadsNew)
     {0.0f, 800.0f, u8"Lkw: Neu\nAnhänger: Ausgezeichnet (800\u00a0km)"},
     {0.4f, 0.0f, u8"Lkw: Ausgezeichnet (0\u00a0km)\nAnhänger: Neu"},
     {0.0f, 0.0f, u8"Lkw: Neu\nAnhänger: Neu"},
+    // Below zero too, as the dealer and the insurance choice judge a new vehicle.
+    {-1.0f, 0.0f, u8"Lkw: Neu\nAnhänger: Neu"},
   };
   for (const auto& c : cases)
   {
