@@ -64,7 +64,7 @@ begin_journey() {
   next_step hire-driver
   console staff
   staff_before=$(printed_ids staff | wc -l)
-  click_at 105 449
+  show_screen 31 click_at 105 449
   offer_salary
 }
 for ((attempt = 1; ; attempt++)); do
@@ -83,7 +83,7 @@ console staff
 # at once), "Fahrzeug kaufen"; the picture shows the question, then "Ja".
 next_step buy-truck
 bought() { [ "$(grep -c "^BuyVehicle: id=" "$log")" -ge "$1" ]; }
-click_at 105 349
+show_screen 22 click_at 105 349
 click_at 430 107
 click_at 400 314
 click_at 1222 603
@@ -137,7 +137,7 @@ for id in $(printed_ids vehicle); do
     item=$((item + 1))
   fi
 done
-click_at 100 281
+show_screen 20 click_at 100 281
 click_at 463 107
 click_at 518 $((170 + 24 * row))
 click_at 1218 428
@@ -159,7 +159,7 @@ console 'job.add "payment=19999;amount=2;desc=Maschinenteile"' 'job.add "payment
 first_job=$(printed 'job.add "payment=19999;amount=2;desc=Maschinenteile"' | sed -n 's/^created new job with id //p')
 second_job=$(printed 'job.add "payment=19998;amount=3;desc=Ersatzteile;deliverycity=Hamburg"' | sed -n 's/^created new job with id //p')
 [ -n "$first_job" ] && [ -n "$second_job" ] || fail "the offers were not added"
-click_at 100 181
+show_screen 10 click_at 100 181
 click_at 430 107
 click_at 1190 143
 click_at 1190 143
@@ -176,7 +176,7 @@ grep -q "^instance $tour - assign job $second_job$" "$log" || fail "the offers w
 
 # The panel's "Angenommene Aufträge": both jobs with the tour's stations.
 next_step accepted-jobs
-click_at 100 215
+show_screen 11 click_at 100 215
 journey_shot 11
 # The second row holds text: it differs from the fourth, empty one of the same shade.
 [ "$(region "journey/08-accepted-jobs.png" 260 150 440 16)" != "$(region "journey/08-accepted-jobs.png" 260 198 440 16)" ] ||
@@ -184,7 +184,7 @@ journey_shot 11
 
 # Its jump "Disposition": the tour with both jobs, the driver and the co-driver.
 next_step dispatch
-click_at 1122 602
+show_screen 01 click_at 1122 602
 journey_shot 01
 console "instance $tour"
 [ "$(printed_value "instance $tour" truck | cut -d' ' -f1)" = "$truck" ] || fail "the tour is not the new truck's"
@@ -201,7 +201,7 @@ driver2=$(printed_value "instance $tour" driver2 | cut -d' ' -f1)
 # chance.
 next_step tour-running
 console "instance.debug $tour 3" "set SpeedVeryFast 1200"
-click_at 105 81
+show_screen 00 click_at 105 81
 click_at 172 760
 wait_for 1200 set_off "$tour" || fail "the tour did not set off"
 xdotool key --window "$wid" Next
@@ -229,7 +229,7 @@ awk -v account="$(printed_value company Account)" 'BEGIN { exit !(account > 1000
 
 # The panel's "Nachrichten": the newest message on a job's success, in the in-box's place by date.
 next_step payment-message
-click_at 105 615
+show_screen 50 click_at 105 615
 console "table.show Messages"
 message_rows() { printed "table.show Messages" | sed -n -E 's/^ *([0-9]+) +([0-9T:-]+) .*content_id=MsgJobSuccess;.*  (true|false) +(true|false) +(true|false) +[0-9]+ +[0-9T:-]+ *$/\1 \2 \3/p'; }
 message=$(message_rows | sort -k2 | tail -1)
@@ -243,7 +243,7 @@ console "table.show Messages"
 
 # The panel's "Finanzen" opens on the statement.
 next_step statement
-click_at 105 515
+show_screen 40 click_at 105 515
 journey_shot 40
 is_paper 13-statement.png 240 700 || fail "no paper under the statement"
 is_blue 13-statement.png 500 143 || fail "no title bar over the statement"
@@ -251,7 +251,7 @@ is_blue 13-statement.png 500 143 || fail "no title bar over the statement"
 # The panel's "Statistik": the finances' diagram on its deep blue, with the orange key of its
 # first series ("Kontostand") in the legend.
 next_step statistics
-click_at 105 549
+show_screen 41 click_at 105 549
 journey_shot 41
 read -r red green blue <<<"$(journey_pixel 14-statistics.png 304 166)"
 [ "$blue" -gt "$red" ] && [ "$red" -lt 60 ] || fail "no chart on the statistics screen"
@@ -291,7 +291,7 @@ next_step continue
 printf '%s\n' "${listings[@]}" >"$profile/Scripts/startgame.script"
 start_game
 click_at 640 310
-wait_for 600 game_entered 1 || fail "the savegame did not load"
+wait_for 600 game_running 1 || fail "the savegame did not load"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame did not load"
 rm -f "$profile/Scripts/startgame.script"
 journey_running_shot

@@ -105,12 +105,13 @@ console "vehicle.bind" "job.add" "job.accept" "set SpeedVeryFast 240"
 instance=$(sed -n 's/^instance \([0-9]*\) - assign job [0-9]*$/\1/p' "$log" | head -1)
 [ -n "$instance" ] || step_fail "1 (fleet): the console planned no job onto a tour"
 # 1. The fleet before the tour: the van's condition in the service group.
-j2_open 01-fleet-before 20 100 281 518 170
+show_screen 20 click_at 100 281
+j2_open 01-fleet-before 20 518 170
 condition_before=$(j2_measure 01-fleet-before "crc $condition_box")
 # 2. The tour screen at the fastest speed; once the van is under way Page Down selects it (its
 # registration shows) and the driving order's list gives "ignore the speed limit" (its second
 # entry).
-click_at 105 81
+show_screen 00 click_at 105 81
 click_at 158 760
 wait_for 1200 set_off "$instance" || step_fail "2 (tour): the van did not set off"
 xdotool key --window "$wid" Next
@@ -163,7 +164,8 @@ state_police=${m[0]}
 # 4. The panel's "Nachrichten": the newest message, the police's, first; selected, its text
 # carries the fine's check box and the reply button, found in the column at the text's left edge
 # (the wording decides where they fall). The fine comes from the driving order alone.
-j2_open 04-police-message 50 105 615 400 108
+show_screen 50 click_at 105 615
+j2_open 04-police-message 50 400 108
 cp "$j2/04-police-message.png" "$shots/screen-messages-reply.png"
 cp "$j2/04-police-message.png" "$shots/buttons-messages.png"
 read -r -a runs <<<"$(j2_measure 04-police-message "runs 906 96 780")"
@@ -183,19 +185,20 @@ balance_fined=${m[0]}
 [ "${m[1]}" -lt 100 ] || step_fail "6 (answer): the reply button is still shown"
 # 7. Back on the tour screen the console forces a major accident: the accident's clip (the
 # jackknifed truck's blue cab where the road lies in the other clips) and its state.
-click_at 105 81
+show_screen 00 click_at 105 81
 j2_force 6 "accident major" "7 (accident)" 07-accident-tour accident_shown
 [ "${m[1]}" -gt 300 ] || step_fail "7 (accident): the tour screen does not play the accident's clip"
 [ "${m[0]}" != "$state_driving" ] && [ "${m[0]}" != "$state_police" ] ||
   step_fail "7 (accident): the tour screen shows no accident state"
 # 8. The fleet: the van's condition in the service group is a class worse (the word at its start
 # differs; the kilometres follow it).
-j2_open 08-fleet-damaged 20 100 281 518 170
+show_screen 20 click_at 100 281
+j2_open 08-fleet-damaged 20 518 170
 [ "$(j2_measure 08-fleet-damaged "crc $condition_box")" != "$condition_before" ] ||
   step_fail "8 (fleet): the van's condition did not change with the accident"
 # 9. The clock raced on the tour screen until the van's day in the workshop is over and its repair
 # is paid: the information bar's balance changes.
-click_at 105 81
+show_screen 00 click_at 105 81
 console "set SpeedVeryFast 7200"
 xdotool mousemove --window "$wid" 60 725
 repair_paid() { [ "$(j2_measure clock "crc $balance_box")" != "$balance_fined" ]; }
@@ -203,7 +206,8 @@ shot_until 300 journey2/clock.png repair_paid || step_fail "9 (repair): the acco
 rm -f "$j2/clock.png"
 # 10. The finances: the statement's costs hold the fine and the repair (their amounts differ from
 # the zero of the bonus line below them), the transfers list both in red under the balance.
-j2_open 09-finances-statement 40 105 515
+show_screen 40 click_at 105 515
+j2_open 09-finances-statement 40
 mapfile -t m < <(j2_measure 09-finances-statement "crc 700 458 100 14" "crc 700 395 100 14" "crc 700 442 100 14")
 [ "${m[1]}" != "${m[0]}" ] || step_fail "10 (statement): no fine among the costs"
 [ "${m[2]}" != "${m[0]}" ] || step_fail "10 (statement): no repair among the costs"

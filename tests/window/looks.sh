@@ -150,7 +150,7 @@ for size in 1280x800 1024x768 1920x1080; do
   looks_menu 445 OptionsMenu "the options menu" options
   # "Weiterspielen", the first entry.
   click_at $((looks_w / 2)) $((looks_h * 310 / 800))
-  wait_for 600 game_entered 1 || fail "the played game did not load at $size"
+  wait_for 600 game_running 1 || fail "the played game did not load at $size"
   # Every screen is measured: the side panel (or the strip it hides behind, with its tab and
   # arrow in the middle) and the screen area with the information bar fill their places and stay
   # inside the window.
@@ -243,7 +243,10 @@ for size in 1280x800 1024x768 1920x1080; do
       [ "$red" -gt 140 ] && [ "$green" -lt 80 ] && [ "$blue" -lt 80 ] ||
         fail "the negative balance is not on red at $size ($red $green $blue)"
     fi
-    xdotool key --window "$wid" ctrl+Tab
+    # Ctrl+Tab: the next screen of the list (after the last one, the screen that follows it).
+    looks_next=$(printf '%s\n' "${looks_screens[@]}" | sed -n "/^$screen$/{n;p}")
+    [ -n "$looks_next" ] && looks_next=${looks_numbers[$looks_next]} || looks_next="[0-9][0-9]"
+    show_screen "$looks_next" xdotool key --window "$wid" ctrl+Tab
   done
   if [ $((looks_w * 10 / looks_h)) -lt 14 ]; then
     # The panel that hides at 4:3: the mouse at the left edge brings it in over the screen area,
@@ -258,7 +261,7 @@ for size in 1280x800 1024x768 1920x1080; do
       fail "the panel at the left edge at $size: $(tail -1 "$work/looks.out")"
     empty_clicks "the panel" panel 1 $((looks_h / 2))
     looks_before=$(looks_title "$looks_last")
-    click_at $((looks_h * 105 / 800)) $((looks_h * 281 / 800))
+    show_screen 20 click_at $((looks_h * 105 / 800)) $((looks_h * 281 / 800))
     looks_shot panel-fleet 20 1 $((looks_h / 2))
     python3 "$root/tests/window/fill.py" "$looks_last" panel >>"$work/looks.out" 2>&1 ||
       fail "the panel after its button at $size: $(tail -1 "$work/looks.out")"

@@ -7,6 +7,17 @@
 # and a start with a FIFO among the savegames.
 #
 #   tests/window/run.sh [build folder] [folder for the screenshots]
+#
+# Every wait stands for an event and waits for what the game writes once that event has fully
+# happened: a game runs once its first screen is drawn ("Game running"), a screen once the frame
+# that shows it is drawn ("Screen NN shown."), a map once it has drawn its whole view at rest. To
+# see whether a wait stands for the wrong event, run the test with the game slowed down, each
+# frame several times longer than here (CI runs it as it is):
+#
+#   tests/window/slow.sh [build folder] [folder for the screenshots]
+#
+# which confines the whole test (the game, its Xvfb and the tools that drive it) to two cores that
+# two busy loops share (TRAMIX_WINDOW_SLOW_CORES="6,7" chooses them; the last two by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -167,10 +178,18 @@ still_shot() {
   game_settle "${4:-menu}"
   shell_shot "$1"
 }
+# Whether every map window shown has drawn a frame at rest since it last moved or loaded tiles:
+# each logs when it starts to and when it has drawn its whole view again.
+maps_at_rest() {
+  sed -n "s/^Map window '\([^']*\)' \(moves\|at rest\|hidden\).*/\1 \2/p" "$log" 2>/dev/null |
+    awk '{ last[$1] = $2 } END { for (map in last) if (last[map] == "moves") exit 1 }'
+}
 # Waits until the game has handled every input and its picture has come to rest but for what
-# moves by itself in the state $1.
+# moves by itself in the state $1: the maps have said that they are at rest (a picture unchanged
+# for a while is no proof where tiles load slowly), and then the picture stays the same.
 game_settle() {
   game_sync
+  wait_for 600 maps_at_rest || fail "a map did not come to rest: $(grep "^Map window " "$log" | tail -3)"
   # shellcheck disable=SC2046
   "$build/tests/stillcheck" settle "$wid" 600 $(python3 "$root/tests/window/places.py" $shot_size moving "${1:-menu}") \
     >"$work/settle.out" || fail "the picture did not come to rest: $(cat "$work/settle.out")"
@@ -460,6 +479,21 @@ printf '# the start script\n' >"$profile/Scripts/init.script"
 # The journeys' screens open without the tutorial's pages, which have a picture of their own.
 sed -i -e 's/^stats=true/stats=false/' -e 's/^disable_tutorial=false/disable_tutorial=true/' "$profile/Config/settings.ini"
 game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "$1" ]; }
+# The game enters its state while the loading picture is still up; it logs that the game runs
+# once the frame that shows its first screen is drawn, and takes input from then on. Whether
+# that happened at least $1 times since the game started.
+game_running() { [ "$(grep -c "^Game running: " "$log" 2>/dev/null)" -ge "$1" ]; }
+# Whether the screen $1 (its number; "[0-9][0-9]" for any) was shown at least $2 times.
+screens_shown() { [ "$(grep -c "^Screen $1 shown\.$" "$log" 2>/dev/null)" -ge "$2" ]; }
+# Runs the command ($2...), a click or a key, and waits until the game has drawn the screen $1
+# anew: it logs a screen once the frame that shows it is drawn, and the input after goes to it.
+show_screen() {
+  local screen=$1 before
+  shift
+  before=$(grep -c "^Screen $screen shown\.$" "$log" || true)
+  "$@"
+  wait_for 300 screens_shown "$screen" $((before + 1)) || fail "the screen $screen was not shown after: $*"
+}
 savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
 has_savegames() { [ "$(savegames)" -ge "$1" ]; }
 # Chooses in the open drop list by its keys, as a player can, wherever its rows lie: Up to its
@@ -515,7 +549,7 @@ found_company() {
   xdotool key --window "$wid" Tab
   xdotool type --window "$wid" --delay 40 "$1"
   xdotool key --window "$wid" Return
-  wait_for 600 game_entered 1 || fail "the game of \"$1\" did not start"
+  wait_for 600 game_running 1 || fail "the game of \"$1\" did not start"
 }
 start_game
 still_shot menu-main.png 1000 700
@@ -527,7 +561,7 @@ xdotool key --window "$wid" Tab
 xdotool type --window "$wid" --delay 40 "Spedition Müller"
 shell_shot menu-new.png
 xdotool key --window "$wid" Return
-wait_for 600 game_entered 1 || fail "the game did not start"
+wait_for 600 game_running 1 || fail "the game did not start"
 wait_for 300 has_savegames 1 || fail "the new game was not saved at its start"
 still_shot ingame-frame.png 1000 700 00
 # Escape: the menu of a running game (six entries); "Spiel speichern", then "Speichern" on the
@@ -573,7 +607,7 @@ enter_state LoadSave click_at 640 287
 shell_shot menu-load.png
 click_at 346 566
 answer_dialog
-wait_for 600 game_entered 2 || fail "the loaded game did not start"
+wait_for 600 game_running 2 || fail "the loaded game did not start"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame did not load"
 # The options: the resolution list and both volume bars.
 enter_state MainMenu xdotool key --window "$wid" Escape
@@ -606,7 +640,7 @@ expect_exit "\"Programm beenden\" in the menu of a running game"
 # A second run continues the newest savegame: "Weiterspielen" is the first of five entries.
 start_game
 click_at 640 310
-wait_for 600 game_entered 1 || fail "the savegame of the first run did not load"
+wait_for 600 game_running 1 || fail "the savegame of the first run did not load"
 ! grep -q 'Failed creating or loading a game' "$log" || fail "the savegame of the first run did not load"
 close_game "the continued game"
 echo "window test: menus and game passed"
@@ -661,7 +695,7 @@ shot_until 20 screen-tour.png differs tour-unselected.png screen-tour.png 1028 2
   fail "Page Down selected no truck on its way"
 rm -f "$shots/tour-unselected.png"
 # The route button: the dispatch screen on that tour (the clock stands), with the way back.
-click_at 1170 652
+show_screen 01 click_at 1170 652
 still_shot screen-dispatch.png 60 725 01
 # The three boxes across the top end in one line: their arrows (pale where the box is shut) one
 # above the other.
@@ -671,7 +705,7 @@ for y in 111 151 191; do
 done
 cp "$shots/screen-dispatch.png" "$shots/combos-dispatch.png"
 # The way back, over the map's upper right corner: the clock runs on.
-click_at 714 250
+show_screen 00 click_at 714 250
 xdotool mousemove --window "$wid" 60 725
 shot_until 50 screen-tour-later.png differs screen-tour.png screen-tour-later.png 234 8 504 36 ||
   fail "the clock did not advance on the tour screen"
@@ -709,9 +743,9 @@ mkdir -p "$profile/Savegames"
 start_game
 # "Weiterspielen", then the panel's "Statistik" once the game runs and has drawn a frame.
 click_at 640 310
-wait_for 600 game_entered 1 || fail "the played game did not load"
+wait_for 600 game_running 1 || fail "the played game did not load"
 game_sync
-click_at 105 549
+show_screen 41 click_at 105 549
 still_shot screen-statistics.png 1275 795 41
 close_game "the game on the statistics"
 stats_pixel() { python3 "$root/tests/window/pixel.py" "$shots/screen-statistics.png" "$1" "$2"; }
@@ -739,7 +773,7 @@ console "table.set Vehicles_Fleet 2 DriverBindingList \"$since;2;0;\"" "table.se
 # The panel's "Auftragsangebote", the "Stückgut" tab, "Vergütung" twice (highest first; the list
 # keeps the offer chosen before in view, so the wheel takes it back to its top), the grid's first
 # offer.
-click_at 100 181
+show_screen 10 click_at 100 181
 click_at 430 107
 click_at 1190 143
 click_at 1190 143
@@ -751,7 +785,7 @@ click_at 1110 748
 assigned() { grep -q "instance [0-9]* - assign job [0-9]*" "$log"; }
 wait_for 300 assigned || fail "the accepted offer was not planned onto a tour"
 # The panel's "Angenommene Aufträge": the job with its tour and stations.
-click_at 100 215
+show_screen 11 click_at 100 215
 still_shot screen-accepted.png 1000 790 11
 close_game "the game on the job screens"
 job_pixel() { python3 "$root/tests/window/pixel.py" "$shots/$1" "$2" "$3"; }
@@ -768,8 +802,8 @@ echo "window test: job offers and accepted jobs passed"
 new_company "Spedition Kalender" "Jörg"
 console "vehicle.bind" "job.add" "job.accept"
 # The panel's "Angenommene Aufträge", then its jump "Belegungsplan".
-click_at 100 215
-click_at 882 602
+show_screen 11 click_at 100 215
+show_screen 21 click_at 882 602
 game_settle 21
 cell_x() { echo $((261 + 59 * $1)); }
 cell_y() { echo $((406 + 59 * $1)); }
@@ -801,7 +835,7 @@ echo "window test: occupancy calendar passed"
 # area from 218,56); rows are 24 pixels high, listed by id (van, truck, trailer).
 new_company "Spedition Kühn" "Grete"
 # The panel's "Fuhrpark", the "Lkw" tab, the truck's row (the second).
-click_at 100 281
+show_screen 20 click_at 100 281
 click_at 463 107
 click_at 518 194
 # The partner box opens its list: the placeholder, then the trailer.
@@ -868,7 +902,7 @@ done
 console "${lines[@]}"
 # The panel's "Personal", a Wednesday of the vacation (third row, third column), the vacation
 # box's list, its third entry ("Urlaub um 1 Wo. verschieben"), "Änderungen übernehmen".
-click_at 105 415
+show_screen 30 click_at 105 415
 click_at 631 579
 click_at 1228 604
 click_at 1000 662
@@ -894,7 +928,7 @@ echo "window test: staff passed"
 new_company "Spedition Geld" "Maria"
 console "company Account 200000" "company PrivateAccount 100000"
 # The panel's "Finanzen" opens on the statement.
-click_at 105 515
+show_screen 40 click_at 105 515
 still_shot screen-statement.png 1275 795 40
 # The tab "Kontobewegungen".
 click_at 493 107
@@ -910,7 +944,7 @@ budget_applied() { grep -q "budget applied: account 195000.00, private account 1
 wait_for 300 budget_applied || fail "the budget's private bonus was not booked: $(grep 'budget applied' "$log")"
 still_shot screen-budget.png 1275 795 40
 # The panel's "Nachrichten" and the in-box's first message.
-click_at 105 615
+show_screen 50 click_at 105 615
 click_at 400 120
 still_shot screen-messages.png 1275 795 50
 close_game "the game on the finances"
@@ -927,7 +961,7 @@ echo "window test: finances passed"
 # (the screens' area starts at 218, 56; the balance is drawn at 742, 8).
 new_company "Spedition Krämer" "Jens"
 # The panel's "Fahrzeughändler": the first offer is chosen and its model's clip plays.
-click_at 105 349
+show_screen 22 click_at 105 349
 xdotool mousemove --window "$wid" 1275 795
 game_settle 22
 # The clip's first frames come from the video's own thread: pictures until it shows the night sky.
@@ -964,7 +998,7 @@ echo "window test: dealer passed"
 # is founded again.
 for ((attempt = 1; ; attempt++)); do
   new_company "Spedition Krüger" "Paul"
-  click_at 105 449
+  show_screen 31 click_at 105 449
   offer_salary && break
   [ "$attempt" -lt 3 ] || fail "no salary was offered"
   close_game "the game without applicants"
@@ -1000,7 +1034,7 @@ echo "window test: applicants passed"
 new_company "Spedition Hoffmann" "Lena"
 console "company PrivateAccount 100000"
 # The panel's "Belohnungen", the horse (first row, third picture), "Kaufen" and "Ja".
-click_at 105 649
+show_screen 51 click_at 105 649
 # The gallery's cells come as the image loader's thread reads their pictures: pictures until the
 # horse's cell shows.
 reward_cell() { [ "$(python3 "$root/tests/window/pixel.py" "$shots/screen-rewards.png" 750 176)" != "246 244 239" ]; }

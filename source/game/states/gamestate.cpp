@@ -134,6 +134,8 @@ void GameState::OnLeave(const F::String&)
   }
   ShowCursor(false);
   this->SwitchScreen(F::Ptr<InGameScreen>(), -1, F::Ptr<F::RefCounted>());
+  // What was to be shown is no longer: the menus cover it.
+  this->shownReports.Clear();
   if (UiUtil::WindowExists("ingame_root"))
     GetRootWindow()->setVisible(false);
   if (MusicManager::HasInstance())
@@ -145,6 +147,39 @@ void GameState::OnLeave(const F::String&)
 }
 
 F::String GameState::OnFrame()
+{
+  ++this->frames;
+  this->WriteShownReports();
+  this->inFrame = true;
+  const F::String next = this->RunFrame();
+  this->inFrame = false;
+  return next;
+}
+
+void GameState::ReportWhenShown(const F::String& line)
+{
+  // What the input of a frame changes, that frame draws; what its update changes too, since the
+  // update comes before the drawing. The input before an update counts for the update to come.
+  ShownReport report;
+  report.frame = this->inFrame ? this->frames : this->frames + 1;
+  report.line = line;
+  this->shownReports.Append(report);
+}
+
+void GameState::WriteShownReports()
+{
+  F::Array<ShownReport> waiting;
+  for (const ShownReport& report : this->shownReports)
+  {
+    if (report.frame < this->frames)
+      F::Printf("%s\n", report.line.AsCharPtr());
+    else
+      waiting.Append(report);
+  }
+  this->shownReports = waiting;
+}
+
+F::String GameState::RunFrame()
 {
   switch (this->subState)
   {
@@ -367,6 +402,7 @@ bool GameState::StartGame()
   this->lastInfoAccount = 1.17549435e-38f;
   this->lastAutosave = this->gameManager->PlayingTime();
   this->subState = Running;
+  this->ReportWhenShown("Game running: its first screen is shown and takes input.");
   return true;
 }
 
@@ -379,6 +415,7 @@ void GameState::EndGame()
     screen->Unload();
   this->screens.Clear();
   this->previousScreen.Clear();
+  this->shownReports.Clear();
   this->panelMenu.Clear();
   if (this->gameOverScreen != nullptr)
     this->OnGameOverConfirmed(CEGUI::EventArgs());
@@ -409,6 +446,7 @@ void GameState::SwitchScreen(const F::Ptr<InGameScreen>& screen, int activationI
     screen->SetActivation(activationInt, activationObject);
     this->currentScreen = screen;
     screen->Activate(old);
+    this->ReportWhenShown(F::String::FromFormat("Screen %d%d shown.", screen->GetGroup(), screen->GetSub()));
   }
   this->previousScreen = old;
 }

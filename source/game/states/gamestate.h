@@ -15,6 +15,7 @@
 #include "game/states/screenhost.h"
 #include "game/states/statehandler.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Game
@@ -98,6 +99,13 @@ private:
   void Autosave();
   /// Tells the player (and the log) that a save failed; nothing was replaced.
   static void ReportFailedSave(const F::String& name);
+  /// Writes the line into the log once the frame that shows what it tells is drawn: the input
+  /// read from then on reaches what was shown.
+  void ReportWhenShown(const F::String& line);
+  /// At the start of a frame's update: writes the lines whose frame has been drawn.
+  void WriteShownReports();
+  /// The frame's update as the state's OnFrame returns it.
+  F::String RunFrame();
 
   EventCollection events;
   F::Ptr<Game::Map> map;
@@ -117,4 +125,14 @@ private:
   float lastInfoAccount = 0.0f;
   int autosaveInterval = 0;
   F::TimeSpan lastAutosave;
+  /// This state's updates so far, and whether one runs now.
+  uint64_t frames = 0;
+  bool inFrame = false;
+  /// Lines waiting for their frame (the number of the update whose frame shows it).
+  struct ShownReport
+  {
+    uint64_t frame = 0;
+    F::String line;
+  };
+  F::Array<ShownReport> shownReports;
 };

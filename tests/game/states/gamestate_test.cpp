@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 using TestSupport::GameShell;
 
@@ -134,6 +135,56 @@ TEST_F(GameStateTest, TheInformationBarSetsItsDateOnlyWhenTheShownMinuteChanges)
   }
   ASSERT_GE((Game::Manager::Instance()->Now() - start).Ticks(), 2 * F::TimeSpan::TicksPerSecond);
   EXPECT_EQ(shown, written);
+}
+
+// The lines a waiting test reads come once the frame that shows what they tell has been drawn:
+// the shell's frame is the update, which the drawing follows, so a line is due at the update after.
+std::vector<std::string> ShownLines(const TestSupport::FakeConsole& console)
+{
+  std::vector<std::string> lines;
+  for (const std::string& line : console.seen)
+    if (line.find("print:Screen ") == 0 || line.find("print:Game running") == 0)
+      lines.push_back(line.substr(6));
+  return lines;
+}
+
+TEST_F(GameStateTest, TheGameIsToldRunningOnlyAfterTheFrameThatShowsItsFirstScreen)
+{
+  TestSupport::EndGameAndRemoveSavegames();
+  host.Switch("MainMenu");
+  TestSupport::FakeConsole console;
+  game->RequestNewGame("Spedition Zwei", "Anna");
+  host.Switch("Game");
+  EXPECT_TRUE(ShownLines(console).empty()) << "the loading picture is up";
+  host.Frame();
+  ASSERT_EQ(GameState::Running, game->GetSubState());
+  EXPECT_TRUE(ShownLines(console).empty()) << "the update that starts the game comes before its frame";
+  host.Frame();
+  const std::vector<std::string> told{"Screen 00 shown.\n",
+                                      "Game running: its first screen is shown and takes input.\n"};
+  EXPECT_EQ(told, ShownLines(console));
+  host.Frame();
+  EXPECT_EQ(told, ShownLines(console)) << "told once";
+}
+
+TEST_F(GameStateTest, AScreenIsToldShownAfterItsFrameAndNotAtAllWhenTheMenuCameFirst)
+{
+  host.Frame();
+  TestSupport::FakeConsole console;
+  // Switched by input between frames: the next frame draws it, the update after tells it.
+  game->SwitchScreen(game->Screens()[7], -1, F::Ptr<F::RefCounted>());
+  host.Frame();
+  EXPECT_TRUE(ShownLines(console).empty());
+  host.Frame();
+  EXPECT_EQ(std::vector<std::string>{"Screen 30 shown.\n"}, ShownLines(console));
+  // Switched, then left for the menu before any frame showed it: nothing to tell.
+  console.seen.clear();
+  game->SwitchScreen(game->Screens()[4], -1, F::Ptr<F::RefCounted>());
+  EXPECT_TRUE(game->OnInput(Key(irr::KEY_ESCAPE)));
+  host.Frame();
+  ASSERT_EQ(F::String("MainMenu"), host.current);
+  host.Frame();
+  EXPECT_TRUE(ShownLines(console).empty());
 }
 
 TEST_F(GameStateTest, CtrlTabWrapsAroundTheScreensBothWays)

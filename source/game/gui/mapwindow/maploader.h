@@ -126,6 +126,8 @@ public:
   /// The wanted tile ids; loads take them from the end.
   const std::vector<int>& Wanted() const { return this->wanted; }
   int NumJobs() const { return this->numJobs; }
+  /// Every wanted tile is resident: none waits, none decodes, no old result is still thrown away.
+  bool IsComplete() const { return this->wanted.empty() && this->numJobs == 0 && !this->discarding; }
   bool IsDiscarding() const { return this->discarding; }
   int NumFreeTextures() const { return static_cast<int>(this->freeTextures.size()); }
   int NumUsedTextures() const { return static_cast<int>(this->usedTextures.size()); }

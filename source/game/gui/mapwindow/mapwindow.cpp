@@ -577,6 +577,7 @@ void MapWindow::Update()
   if (!this->isEffectiveVisible() || !this->initialised)
   {
     this->lastUpdate = -1.0f;
+    this->restReport.Hidden(this->getName().c_str());
     return;
   }
   const float now = this->Now();
@@ -605,6 +606,19 @@ void MapWindow::Update()
     this->loader->Update();
   MapTextItem::UpdateFades(now);
   this->lastUpdate = now;
+  this->restReport.Updated(this->getName().c_str(), this->IsBusy());
+}
+
+bool MapWindow::IsBusy() const
+{
+  if (this->dirty || this->nav.state != MapNavigation::ViewIdle)
+    return true;
+  if (this->loader != nullptr && !this->loader->IsComplete())
+    return true;
+  for (const MapTextItem* label : MapTextItem::All())
+    if (label->state == MapTextItem::LabelFadingIn || label->state == MapTextItem::LabelFadingOut)
+      return true;
+  return false;
 }
 
 void MapWindow::ZoomIn()
@@ -1082,6 +1096,7 @@ void MapWindow::Draw()
   if (!this->isEffectiveVisible() || !shared.citiesSetUp || shared.target == nullptr)
     return;
   ++this->drawnFrames;
+  this->restReport.Drawn(this->IsBusy());
   driver->enableMaterial2D(true);
   // A page drawn again changes every sprite drawn from it.
   bool whole = shared.atlasesNeedRendering;

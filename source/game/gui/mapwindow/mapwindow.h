@@ -20,6 +20,7 @@
 #include "game/gameplay/tour.h"
 #include "game/gui/rendertargetwindow.h"
 #include "game/gui/mapwindow/mapnavigation.h"
+#include "game/gui/mapwindow/maprestreport.h"
 #include "game/map/maputil.h"
 
 #include <CEGUI/CEGUI.h>
@@ -187,6 +188,9 @@ private:
   void ShowOnlyLabels(const std::vector<int>& cityIds);
   /// Moves or hides the shown labels so that none covers another or a vehicle.
   void KeepLabelsClear(float now);
+  /// Whether the picture is still to change by itself: the view moves, a tile is still loading or
+  /// a label fades.
+  bool IsBusy() const;
 
   int instanceNumber;
   irr::IrrlichtDevice* device = nullptr;
@@ -217,6 +221,8 @@ private:
   F::Ptr<Game::MapTour> focusedTour;
   int selectedId = -1;
   bool initialised = false;
+  /// Tells the log when the window moves or loads and when it has drawn its whole view at rest.
+  MapRestReport restReport;
   ViewAdapter viewAdapter{this};
   CEGUI::Event::Connection scalingConnection;
 };

@@ -235,6 +235,51 @@ TEST_F(MapLoaderTest, AnOldJobStillRunningHoldsBackTheNewView)
   EXPECT_EQ(this->jobs.size(), 2u);
 }
 
+// Complete is what the map window waits for before it says its view is drawn whole: not while a
+// tile waits, decodes or an old result is still to be thrown away.
+TEST_F(MapLoaderTest, CompleteOnlyOnceEveryWantedTileIsInstalled)
+{
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 6; ++y)
+    {
+      this->WriteTile(2, x, y);
+      this->WriteTile(3, x, y);
+    }
+  auto loader = this->MakeLoader(1, 1, 2);
+  EXPECT_TRUE(loader->IsComplete()) << "no view, nothing wanted";
+  for (const auto& view : {std::array<int, 2>{2, 2}, std::array<int, 2>{0, 0}})
+  {
+    loader->SetView(view[0], view[1], 2);
+    EXPECT_FALSE(loader->IsComplete()) << "a new view wants its tiles";
+    std::vector<int> wanted(loader->Wanted());
+    int rounds = 0;
+    for (loader->Update(); !this->jobs.empty(); loader->Update())
+    {
+      EXPECT_FALSE(loader->IsComplete()) << "decoding";
+      this->RunJobs();
+      ASSERT_LT(++rounds, 10);
+    }
+    EXPECT_TRUE(loader->IsComplete());
+    for (const int id : wanted)
+      EXPECT_NE(loader->GetTexture(id), nullptr) << "tile " << id;
+  }
+  // A view changed while its tiles decode: complete only once the old results are collected and
+  // the new ones installed.
+  loader->SetView(3, 3, 2);
+  loader->Update();
+  loader->SetView(1, 1, 2);
+  this->RunJobs();
+  loader->Update();
+  EXPECT_FALSE(loader->IsComplete());
+  while (!this->jobs.empty())
+  {
+    this->RunJobs();
+    loader->Update();
+  }
+  EXPECT_TRUE(loader->IsComplete());
+  EXPECT_NE(loader->GetTexture(MapLoader::TileId(2, 1, 1)), nullptr);
+}
+
 TEST_F(MapLoaderTest, TilesLeavingTheViewFreeTheirTextures)
 {
   for (int x = 0; x < 3; ++x)
