@@ -211,16 +211,23 @@ xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 # The splash: the studio's mark, then (a key after its first second) the title picture; keys
 # pressed until the loading state has handed over to the menu.
 entered() { grep "State '$1' entered." "$log" >/dev/null 2>&1; }
-# Whether the state $1 was entered at least $2 times since the game started.
-entered_times() { [ "$(grep -c "State '$1' entered." "$log" 2>/dev/null)" -ge "$2" ]; }
+# Whether the log holds at least $2 lines that match $1.
+logged_times() { [ "$(grep -c "$1" "$log" 2>/dev/null)" -ge "$2" ]; }
+# Runs the command ($3...), a key or a click, and waits until the game has logged one more line
+# that matches $1; else fails naming what ($2) did not come.
+after_logged() {
+  local pattern=$1 what=$2 before
+  shift 2
+  before=$(grep -c "$pattern" "$log" || true)
+  "$@"
+  wait_for 300 logged_times "$pattern" $((before + 1)) || fail "$what did not come after: $*"
+}
 # Runs the command ($2...), a key or a click, and waits until the game has entered the state $1
 # once more: the game changes its state in the frame after the input.
 enter_state() {
-  local state=$1 before
+  local state=$1
   shift
-  before=$(grep -c "State '$state' entered." "$log" || true)
-  "$@"
-  wait_for 300 entered_times "$state" $((before + 1)) || fail "the state $state did not come after: $*"
+  after_logged "State '$state' entered." "the state $state" "$@"
 }
 # Keys until the loading state has handed over to the menu; a key cuts the splash's pictures
 # short, and the menu comes once the loading is done.
@@ -483,16 +490,13 @@ game_entered() { [ "$(grep -c "State 'Game' entered." "$log" 2>/dev/null)" -ge "
 # once the frame that shows its first screen is drawn, and takes input from then on. Whether
 # that happened at least $1 times since the game started.
 game_running() { [ "$(grep -c "^Game running: " "$log" 2>/dev/null)" -ge "$1" ]; }
-# Whether the screen $1 (its number; "[0-9][0-9]" for any) was shown at least $2 times.
-screens_shown() { [ "$(grep -c "^Screen $1 shown\.$" "$log" 2>/dev/null)" -ge "$2" ]; }
 # Runs the command ($2...), a click or a key, and waits until the game has drawn the screen $1
-# anew: it logs a screen once the frame that shows it is drawn, and the input after goes to it.
+# (its number; "[0-9][0-9]" for any) anew: it logs a screen once the frame that shows it is
+# drawn, and the input after goes to it.
 show_screen() {
-  local screen=$1 before
+  local screen=$1
   shift
-  before=$(grep -c "^Screen $screen shown\.$" "$log" || true)
-  "$@"
-  wait_for 300 screens_shown "$screen" $((before + 1)) || fail "the screen $screen was not shown after: $*"
+  after_logged "^Screen $screen shown\.$" "the screen $screen" "$@"
 }
 savegames() { find "$profile/Savegames" -name '*.sav' | wc -l; }
 has_savegames() { [ "$(savegames)" -ge "$1" ]; }
