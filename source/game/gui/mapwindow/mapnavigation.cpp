@@ -203,6 +203,17 @@ bool MapNavigation::Advance(float now, float dt)
   }
 }
 
+bool MapNavigation::Moves() const
+{
+  if (this->state != ViewGliding)
+    return this->state != ViewIdle;
+  // Each frame keeps (1 - dt / 500) of the velocity, so the glide has about 500 ms of it still
+  // to go, in window pixels; below a 256th of a pixel, finer than rasterisers place vertices,
+  // the picture has come to rest.
+  const float toGo = 500.0f * std::max(std::fabs(this->velocityX * this->panX), std::fabs(this->velocityY * this->panY));
+  return toGo >= 1.0f / 256.0f;
+}
+
 void MapNavigation::Apply(float x, float y, float z)
 {
   this->applied = View{x, y, z};

@@ -88,6 +88,10 @@ public:
   /// Advances drag, glide or zoom to `now` (milliseconds) after `dt` milliseconds; true when a
   /// view was applied (Applied()).
   bool Advance(float now, float dt);
+  /// Whether the view still moves: a drag, a zoom step, or a glide with a visible way to go. A
+  /// glide stays a glide once its velocity has all but died away, as long as the view is left
+  /// alone, so its state alone cannot say this.
+  bool Moves() const;
   /// Applies a view as is (no clamping).
   void Apply(float x, float y, float z);
   /// Sets the navigation centre and zoom and applies them; a glide or a zoom step in progress

@@ -611,7 +611,7 @@ void MapWindow::Update()
 
 bool MapWindow::IsBusy() const
 {
-  if (this->dirty || this->nav.state != MapNavigation::ViewIdle)
+  if (this->dirty || this->nav.Moves())
     return true;
   if (this->loader != nullptr && !this->loader->IsComplete())
     return true;

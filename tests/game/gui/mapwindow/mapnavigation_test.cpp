@@ -187,6 +187,47 @@ TEST(MapNavigation, GlideDecaysPerFrameAndStopsAtTheEdge)
   EXPECT_EQ(nav.velocityX, 0.0f);
 }
 
+TEST(MapNavigation, AGlideStopsMovingLongBeforeItsStateEnds)
+{
+  // A drag of 40 pixels every 50 ms, then held still for `rest` ms before the release, at 16 ms
+  // frames: how long the glide moves the view visibly, while its state stays a glide.
+  struct Case
+  {
+    float rest;
+    bool glides;
+    float movesAtMost;
+  };
+  for (const Case& c : {Case{0, true, 7000}, Case{600, true, 1000}})
+  {
+    MapNavigation nav = Window();
+    nav.MoveTo(4500, 4500, 1);
+    ASSERT_TRUE(nav.ButtonDown(500, 300));
+    EXPECT_TRUE(nav.Moves()) << "a drag moves the view";
+    float now = 0;
+    for (float y = 300; now < 400 + c.rest; now += 16)
+    {
+      if (now < 400 && std::fmod(now, 48) == 0)
+        nav.MouseMove(500, y -= 40);
+      nav.Advance(now, 16);
+    }
+    nav.ButtonUp();
+    ASSERT_EQ(nav.state == MapNavigation::ViewGliding, c.glides) << "rest " << c.rest;
+    float moved = 0;
+    for (; nav.Moves() && moved < 60000; moved += 16)
+      nav.Advance(now + moved, 16);
+    EXPECT_LE(moved, c.movesAtMost) << "rest " << c.rest;
+    EXPECT_EQ(nav.state, MapNavigation::ViewGliding) << "the glide only decays";
+    EXPECT_NE(nav.velocityY, 0.0f) << "rest " << c.rest << ": the velocity has not died away";
+    const float y = nav.Applied().y;
+    for (int frame = 0; frame < 100; ++frame)
+      nav.Advance(now + moved + 16.0f * static_cast<float>(frame), 16);
+    EXPECT_NEAR(nav.Applied().y, y, 1.0f / 256.0f) << "rest " << c.rest << ": the view keeps still";
+  }
+  MapNavigation nav = Window();
+  nav.Wheel(-1);
+  EXPECT_TRUE(nav.Moves()) << "a zoom step moves the view";
+}
+
 TEST(MapNavigation, NoZoomWhileDraggingAndNoDragWhileZooming)
 {
   MapNavigation nav = Window();
