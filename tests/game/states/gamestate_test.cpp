@@ -6,6 +6,8 @@
 #include "game/gameplay/company.h"
 #include "game/db/gamecolumns.h"
 #include "game/gameplay/gamemanager.h"
+#include "game/gameplay/reward.h"
+#include "game/gui/gridview.h"
 #include "game/gui/multicolumncombobox.h"
 #include "game/gui/tutorialdialog.h"
 #include "game/localization/loca.h"
@@ -543,12 +545,30 @@ TEST_F(GameStateTest, AScreenWhereNothingMovesLeavesTheGuiUnchangedFromFrameToFr
     for (int i = 0; i < 40 && changesIn(5); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
   };
+  // The rewards' gallery gives each reward its cell once the pool has decoded its picture, which
+  // takes its time on a loaded machine: the gallery, three to a row, is complete once its last
+  // reward has a cell.
+  const auto galleryFilled = [](const ScreenHandler& screen) {
+    if (screen.GetGroup() != 5 || screen.GetSub() != 1)
+      return true;
+    const auto& grid = static_cast<const CEGUI::GridView&>(*GetGridWindow(&screen));
+    const int rewards = Game::Manager::Instance()->GetRewardManager()->RewardIds().Size();
+    const CEGUI::GridRef last(static_cast<unsigned>((rewards - 1) / 3), static_cast<unsigned>((rewards - 1) % 3));
+    return rewards == 0 || (last.row < grid.getRowCount() && grid.getItemAtGridReference(last) != nullptr);
+  };
   Game::Manager::Instance()->Pause();
   for (const F::Ptr<InGameScreen>& screen : game->Screens())
   {
     game->SwitchScreen(screen, -1, F::Ptr<F::RefCounted>());
+    const auto& handler = *static_cast<const ScreenHandler*>(screen.Get());
+    for (int frame = 0; frame < 6000 && !galleryFilled(handler); ++frame)
+    {
+      changesIn(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(galleryFilled(handler)) << "the rewards' pictures did not arrive within half a minute";
     settle();
-    EXPECT_FALSE(changesIn(30)) << "screen " << static_cast<ScreenHandler*>(screen.Get())->GetScreenIndex();
+    EXPECT_FALSE(changesIn(30)) << "screen " << handler.GetScreenIndex();
   }
   game->SwitchScreen(game->Screens()[0], -1, F::Ptr<F::RefCounted>());
   Game::Manager::Instance()->SetSpeed(Game::Manager::SpeedVeryFast);
