@@ -74,13 +74,19 @@ j2_open() {
   done
   still_shot "journey2/$name.png" 1275 795 "$screen"
 }
+# The van's tour has to outlast every step up to the accident, however long this machine takes for
+# them: the clock runs fast (four game minutes a second) only while the test waits for the van to
+# set off or for an event it forced, and at real time (one game second a second) while it looks
+# and clicks.
+real_time() { console "set SpeedVeryFast 1"; }
 # On the tour screen: the console forces the event of mode $1 on the tour, whose log line names it
 # ($2; step $3 fails without it); the shot $4, taken until the command $5 finds the event shown,
 # then gives m: the CRC of the tour's state and the motorway-blue pixels where the accident clip's
 # truck has its cab.
 j2_force() {
-  console "instance.debug $instance $1"
+  console "set SpeedVeryFast 240" "instance.debug $instance $1"
   wait_for 300 grep -q "tour $instance - $2" "$log" || step_fail "$3: no $2 on tour $instance"
+  real_time
   xdotool mousemove --window "$wid" 60 725
   shot_until 50 "journey2/$4.png" "$5" "$4" || true
   mapfile -t m < <(j2_measure "$4" "crc $state_box" "count blue $cab_box")
@@ -108,12 +114,13 @@ instance=$(sed -n 's/^instance \([0-9]*\) - assign job [0-9]*$/\1/p' "$log" | he
 show_screen 20 click_at 100 281
 j2_open 01-fleet-before 20 518 170
 condition_before=$(j2_measure 01-fleet-before "crc $condition_box")
-# 2. The tour screen at the fastest speed; once the van is under way Page Down selects it (its
-# registration shows) and the driving order's list gives "ignore the speed limit" (its second
-# entry).
+# 2. The tour screen at the fastest speed; once the van is under way (and the clock at real time)
+# Page Down selects it (its registration shows) and the driving order's list gives "ignore the
+# speed limit" (its second entry).
 show_screen 00 click_at 105 81
 click_at 158 760
 wait_for 1200 set_off "$instance" || step_fail "2 (tour): the van did not set off"
+real_time
 xdotool key --window "$wid" Next
 xdotool mousemove --window "$wid" 60 725
 van_named() { [ "$(j2_measure tour-selected "count dark 1028 296 222 24")" -gt 20 ]; }
